@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+// The error value of the system: a domain (the text shown to the courier, or a transport's
+// own domain name) and a code (a reply code or a local one such as 2000-2002).
+class KRError {
+public:
+    KRError() = default;
+    KRError(QString domain, qint64 code) : domain_(std::move(domain)), code_(code), null_(false) {}
+
+    bool isNull() const { return null_; }
+    explicit operator bool() const { return !null_; }
+    const QString& domain() const { return domain_; }
+    qint64 code() const { return code_; }
+
+    bool operator==(const KRError& other) const {
+        return null_ == other.null_ && code_ == other.code_ && domain_ == other.domain_;
+    }
+
+private:
+    QString domain_;
+    qint64 code_ = 0;
+    bool null_ = true;
+};

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QDateTime>
+#include <QObject>
+#include <functional>
+
+// Time and timers for the whole application. App code reads "now" and arms timers only
+// through this layer, so a test can install a ManualClock and move time by hand.
+namespace clk {
+
+class Timer;
+
+class Clock {
+public:
+    virtual ~Clock() = default;
+
+    // Milliseconds since the Unix epoch.
+    virtual qint64 nowMs() const = 0;
+
+protected:
+    friend class Timer;
+    // Arms the timer to fire after intervalMs (and every intervalMs when repeating).
+    virtual void arm(Timer* timer, int intervalMs) = 0;
+    virtual void disarm(Timer* timer) = 0;
+};
+
+// The installed clock; the real one unless a test installed another.
+Clock& current();
+// Installs a clock for the whole process; nullptr goes back to the real clock.
+void install(Clock* clock);
+
+qint64 nowMs();
+// Local date and time of now().
+QDateTime now();
+
+// Calls fn once after ms on the main loop. With a context, the call is dropped when the
+// context is destroyed first.
+void after(int ms, QObject* context, std::function<void()> fn);
+
+}  // namespace clk

@@ -1,0 +1,74 @@
+#include "ManualClock.h"
+
+#include "Timer.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QPointer>
+#include <algorithm>
+
+namespace clk {
+
+ManualClock::ManualClock(qint64 startMs) : now_(startMs) {}
+
+ManualClock::~ManualClock() {
+    for (const Entry& e : entries_) {
+        e.timer->forgetClock();
+    }
+}
+
+qint64 ManualClock::defaultStartMs() {
+    return QDateTime(QDate(2026, 3, 2), QTime(9, 30, 0, 0)).toMSecsSinceEpoch();
+}
+
+qint64 ManualClock::nextDueMs() const {
+    qint64 best = -1;
+    for (const Entry& e : entries_) {
+        if (best < 0 || e.due < best) {
+            best = e.due;
+        }
+    }
+    return best;
+}
+
+void ManualClock::arm(Timer* timer, int intervalMs) {
+    disarm(timer);
+    entries_.push_back({timer, now_ + intervalMs, seq_++});
+}
+
+void ManualClock::disarm(Timer* timer) {
+    entries_.erase(std::remove_if(entries_.begin(), entries_.end(),
+                                  [timer](const Entry& e) { return e.timer == timer; }),
+                   entries_.end());
+}
+
+void ManualClock::advance(qint64 ms) { advanceTo(now_ + std::max<qint64>(ms, 0)); }
+
+void ManualClock::advanceTo(qint64 target) {
+    for (;;) {
+        auto next = std::min_element(entries_.begin(), entries_.end(),
+                                     [](const Entry& a, const Entry& b) {
+                                         return a.due != b.due ? a.due < b.due : a.seq < b.seq;
+                                     });
+        if (next == entries_.end() || next->due > target) {
+            break;
+        }
+        QPointer<Timer> timer = next->timer;
+        now_ = std::max(now_, next->due);
+        if (timer->isSingleShot()) {
+            entries_.erase(next);
+        } else {
+            // A zero interval still moves on by a millisecond, or advance() would never end.
+            next->due += std::max(timer->interval(), 1);
+            next->seq = seq_++;
+        }
+        timer->fire();
+    }
+    now_ = std::max(now_, target);
+}
+
+ManualClockScope::ManualClockScope(qint64 startMs) : clock_(startMs) { install(&clock_); }
+
+ManualClockScope::~ManualClockScope() { install(nullptr); }
+
+}  // namespace clk

@@ -1,0 +1,132 @@
+#include "Clock/Clock.h"
+#include "Clock/ManualClock.h"
+#include "Clock/Timer.h"
+#include "TestSupport.h"
+
+#include <QElapsedTimer>
+#include <QStringList>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+class ManualClockTest : public ::testing::Test {
+protected:
+    clk::ManualClockScope scope;
+    QStringList fired;
+
+    std::unique_ptr<clk::Timer> makeTimer(const QString& name, int ms, bool singleShot) {
+        auto t = std::make_unique<clk::Timer>();
+        t->setSingleShot(singleShot);
+        QObject::connect(t.get(), &clk::Timer::timeout, [this, name] {
+            fired << QStringLiteral("%1@%2").arg(name).arg(clk::nowMs() - scope->defaultStartMs());
+        });
+        t->start(ms);
+        return t;
+    }
+};
+
+TEST_F(ManualClockTest, FiresOneShotAndRepeatingTimersInOrderAtTheirOwnTimes) {
+    QElapsedTimer real;
+    real.start();
+    auto timeout = makeTimer("timeout", 20000, true);
+    auto upload = makeTimer("upload", 10000, false);
+
+    scope->advance(35000);
+
+    // A tie at 20 s goes to the timer armed first.
+    EXPECT_EQ(fired, (QStringList{"upload@10000", "timeout@20000", "upload@20000", "upload@30000"}));
+    EXPECT_FALSE(timeout->isActive());
+    EXPECT_TRUE(upload->isActive());
+    EXPECT_EQ(clk::nowMs() - scope->defaultStartMs(), 35000);
+    EXPECT_LT(real.elapsed(), 1000);
+}
+
+TEST_F(ManualClockTest, NothingFiresBeforeItsTime) {
+    auto t = makeTimer("t", 5000, true);
+    scope->advance(4999);
+    EXPECT_TRUE(fired.isEmpty());
+    scope->advance(1);
+    EXPECT_EQ(fired, QStringList{"t@5000"});
+}
+
+TEST_F(ManualClockTest, StopAndRestartFromInsideAHandler) {
+    clk::Timer repeating;
+    int count = 0;
+    QObject::connect(&repeating, &clk::Timer::timeout, [&] {
+        if (++count == 3) {
+            repeating.stop();
+        }
+    });
+    repeating.start(1000);
+
+    clk::Timer restarted;
+    restarted.setSingleShot(true);
+    int restarts = 0;
+    QObject::connect(&restarted, &clk::Timer::timeout, [&] {
+        if (++restarts < 2) {
+            restarted.start(500);
+        }
+    });
+    restarted.start(500);
+
+    scope->advance(10000);
+    EXPECT_EQ(count, 3);
+    EXPECT_EQ(restarts, 2);
+    EXPECT_EQ(scope->pendingTimers(), 0);
+}
+
+TEST_F(ManualClockTest, DestroyedTimerOrContextNeverFires) {
+    auto t = makeTimer("gone", 1000, true);
+    t.reset();
+    bool called = false;
+    {
+        QObject context;
+        clk::after(1000, &context, [&] { called = true; });
+    }
+    scope->advance(2000);
+    EXPECT_TRUE(fired.isEmpty());
+    EXPECT_FALSE(called);
+}
+
+TEST_F(ManualClockTest, DelayedCallsRunOnceInOrder) {
+    QObject context;
+    QStringList calls;
+    clk::after(300, &context, [&] { calls << "b"; });
+    clk::after(0, &context, [&] { calls << "a"; });
+    clk::after(300, &context, [&] { calls << "c"; });
+    scope->runDue();
+    EXPECT_EQ(calls, QStringList{"a"});
+    scope->advance(1000);
+    EXPECT_EQ(calls, (QStringList{"a", "b", "c"}));
+}
+
+TEST_F(ManualClockTest, NowFollowsTheManualClock) {
+    const QDateTime start = clk::now();
+    EXPECT_EQ(start.date(), QDate(2026, 3, 2));
+    EXPECT_EQ(start.time(), QTime(9, 30));
+    scope->advance(90 * 60 * 1000);
+    EXPECT_EQ(clk::now().time(), QTime(11, 0));
+}
+
+TEST(ClockLifetime, TimerOutlivingItsManualClockIsSafe) {
+    clk::Timer survivor;
+    {
+        clk::ManualClockScope scope;
+        survivor.start(1000);
+        EXPECT_TRUE(survivor.isActive());
+    }
+    EXPECT_FALSE(survivor.isActive());
+    survivor.stop();
+}
+
+TEST(RealClock, FiresOnTheEventLoop) {
+    clk::Timer t;
+    t.setSingleShot(true);
+    bool fired = false;
+    QObject::connect(&t, &clk::Timer::timeout, [&] { fired = true; });
+    t.start(5);
+    EXPECT_TRUE(krtest::waitUntil([&] { return fired; }, 2000));
+}
+
+}  // namespace
