@@ -88,14 +88,10 @@ QString CustomStringUtils::stripHTML(const QString& text) {
     if (isBlankString(text)) {
         return QStringLiteral("");
     }
-    // Removing one tag can join the text around it into a new tag ("<<b>a>"); that one
-    // goes too, so nothing tag-like is left.
+    // Removing the leftmost tag never forms a new one before it, so one pass left to right
+    // leaves the same text as removing the first tag again and again.
     static const QRegularExpression tag = RegexPattern::compile(QStringLiteral("<[^>]+>"));
-    QString result = text;
-    for (QRegularExpressionMatch m = tag.match(result); m.hasMatch(); m = tag.match(result)) {
-        result.remove(m.capturedStart(), m.capturedLength());
-    }
-    return result;
+    return QString(text).remove(tag);
 }
 
 int CustomStringUtils::countWord(const QString& text) {

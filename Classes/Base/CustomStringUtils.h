@@ -23,7 +23,7 @@ public:
     static QString platformString(const QString& identifier);
 
     // The text with every tag ("<" up to the next ">", at least one character between)
-    // removed, again and again until none is left; the empty text for a blank text.
+    // removed; the empty text for a blank text.
     static QString stripHTML(const QString& text);
     // Words as a column of a form counts them: a wide character is one, and two narrow
     // characters or blanks are one; 0 when the text holds blanks only.

@@ -31,11 +31,14 @@ QSizeF CustomSizeUtils::customSizeWithStr(const QString& text, const QFont& font
     layout.beginLayout();
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
         line.setLineWidth(size.width());
-        if (height > 0 && height + line.height() > size.height()) {
+        // The line's own height is rounded up to whole pixels; sizes here are not rounded,
+        // and a line is as tall as the one-line size says.
+        const qreal lineHeight = line.ascent() + line.descent();
+        if (height > 0 && height + lineHeight > size.height()) {
             break;
         }
         line.setPosition(QPointF(0, height));
-        height += line.height();
+        height += lineHeight;
         width = qMax(width, line.naturalTextWidth());
     }
     layout.endLayout();
