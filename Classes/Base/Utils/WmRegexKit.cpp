@@ -14,6 +14,9 @@ struct Span {
 
 QList<Span> matchesOf(const QString& text, const QString& pattern) {
     QList<Span> spans;
+    if (pattern.isEmpty()) {
+        return spans;
+    }
     const QRegularExpression re = RegexPattern::compile(pattern);
     if (!re.isValid()) {
         return spans;
@@ -35,21 +38,21 @@ WmTextPart partOf(const QString& text, qsizetype start, qsizetype end, qsizetype
     return part;
 }
 
-void collectMatched(const QString& text, const QString& pattern, QList<WmTextPart>& out) {
-    if (pattern.isEmpty()) {
-        return;
-    }
+QList<WmTextPart> matchedParts(const QString& text, const QString& pattern) {
+    QList<WmTextPart> out;
     const QList<Span> spans = matchesOf(text, pattern);
     for (qsizetype k = 0; k < spans.size(); ++k) {
         out.append(partOf(text, spans[k].start, spans[k].end, k, true));
     }
+    return out;
 }
 
-void collectSeparated(const QString& text, const QString& pattern, QList<WmTextPart>& out) {
-    const QList<Span> spans = pattern.isEmpty() ? QList<Span>() : matchesOf(text, pattern);
+QList<WmTextPart> separatedParts(const QString& text, const QString& pattern) {
+    QList<WmTextPart> out;
+    const QList<Span> spans = matchesOf(text, pattern);
     if (spans.isEmpty()) {
         out.append(partOf(text, 0, text.size(), 0, false));
-        return;
+        return out;
     }
     qsizetype cursor = 0;
     for (qsizetype k = 0; k < spans.size(); ++k) {
@@ -61,9 +64,13 @@ void collectSeparated(const QString& text, const QString& pattern, QList<WmTextP
     if (cursor < text.size()) {
         out.append(partOf(text, cursor, text.size(), spans.size(), false));
     }
+    return out;
 }
 
 void report(const QList<WmTextPart>& parts, const WmRegexKit::TextPart& handler) {
+    if (!handler) {
+        return;
+    }
     for (const WmTextPart& part : parts) {
         handler(part);
     }
@@ -73,36 +80,22 @@ void report(const QList<WmTextPart>& parts, const WmRegexKit::TextPart& handler)
 
 void WmRegexKit::stringsMatchedByText(const QString& text, const QString& pattern,
                                       const TextPart& handler) {
-    if (!handler) {
-        return;
-    }
-    QList<WmTextPart> parts;
-    collectMatched(text, pattern, parts);
-    report(parts, handler);
+    report(matchedParts(text, pattern), handler);
 }
 
 void WmRegexKit::stringsSeparatedByText(const QString& text, const QString& pattern,
                                         const TextPart& handler) {
-    if (!handler) {
-        return;
-    }
-    QList<WmTextPart> parts;
-    collectSeparated(text, pattern, parts);
-    report(parts, handler);
+    report(separatedParts(text, pattern), handler);
 }
 
 void WmRegexKit::stringsAllPartByText(const QString& text, const QString& pattern,
                                       const TextPart& handler) {
-    QList<WmTextPart> parts;
-    collectMatched(text, pattern, parts);
-    collectSeparated(text, pattern, parts);
+    QList<WmTextPart> parts = matchedParts(text, pattern) + separatedParts(text, pattern);
     std::stable_sort(parts.begin(), parts.end(), [](const WmTextPart& a, const WmTextPart& b) {
         return a.range.location < b.range.location;
     });
     for (qsizetype i = 0; i < parts.size(); ++i) {
         parts[i].index = i;
     }
-    if (handler) {
-        report(parts, handler);
-    }
+    report(parts, handler);
 }
