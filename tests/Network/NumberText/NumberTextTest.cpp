@@ -1,8 +1,7 @@
 #include "Network/KRNumberText.h"
+#include "TestSupport.h"
 
 #include <gtest/gtest.h>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QStringList>
 #include <bit>
 #include <charconv>
@@ -98,7 +97,7 @@ double parsed(const std::string& text) {
 // Runs a few thousand values through the script engine and compares every text. Random bit
 // patterns cover the whole range; decimal-looking values land on the notation boundaries.
 TEST(KRNumberText, AgreesWithTheScriptEngineOnRandomValues) {
-    if (QStandardPaths::findExecutable(QStringLiteral("node")).isEmpty()) {
+    if (!krtest::hasNode()) {
         GTEST_SKIP() << "node is not installed";
     }
     std::mt19937_64 rng(20260302);
@@ -132,17 +131,10 @@ TEST(KRNumberText, AgreesWithTheScriptEngineOnRandomValues) {
         addFloat(static_cast<float>(parsed(QString::number(degrees, 'f', 6).toStdString())));
     }
 
-    QProcess node;
-    node.start(QStringLiteral("node"),
-               {QStringLiteral(KR_SOURCE_DIR "/tests/Network/NumberText/shortest-float.js")});
-    ASSERT_TRUE(node.waitForStarted(10000));
-    node.write((input.join(u'\n') + u'\n').toLatin1());
-    node.closeWriteChannel();
-    ASSERT_TRUE(node.waitForFinished(60000));
-    ASSERT_EQ(node.exitCode(), 0) << node.readAllStandardError().constData();
-    const QStringList theirs =
-        QString::fromLatin1(node.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
-
+    const krtest::NodeRun node = krtest::runNode(
+        {QStringLiteral(KR_SOURCE_DIR "/tests/Network/NumberText/shortest-float.js")}, input);
+    ASSERT_TRUE(node.error.isEmpty()) << node.error.toStdString();
+    const QStringList& theirs = node.lines;
     ASSERT_EQ(theirs.size(), ours.size());
     int mismatches = 0;
     for (int i = 0; i < ours.size() && mismatches < 10; ++i) {

@@ -2,14 +2,13 @@
 #include "Console/Console.h"
 #include "Network/KRNumberText.h"
 #include "Network/KRSignature.h"
+#include "TestSupport.h"
 
 #include <gtest/gtest.h>
 #include <QDateTime>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
-#include <QStandardPaths>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -159,7 +158,7 @@ process.stdout.write(out.join('\n') + '\n');
 // Bodies as they go on the wire (our JSON writer), signed by the service's engine: every
 // digest must match ours, whatever numbers the body holds.
 TEST(KRSignature, ServiceComputesTheSameSignFromTheWrittenBody) {
-    if (QStandardPaths::findExecutable(QStringLiteral("node")).isEmpty()) {
+    if (!krtest::hasNode()) {
         GTEST_SKIP() << "node is not installed";
     }
     std::mt19937_64 rng(7);
@@ -205,15 +204,10 @@ TEST(KRSignature, ServiceComputesTheSameSignFromTheWrittenBody) {
                                        .toJson(QJsonDocument::Compact));
     }
 
-    QProcess node;
-    node.start(QStringLiteral("node"), {QStringLiteral("-e"), QString::fromLatin1(kServiceSigner)});
-    ASSERT_TRUE(node.waitForStarted(10000));
-    node.write((lines.join(u'\n') + u'\n').toUtf8());
-    node.closeWriteChannel();
-    ASSERT_TRUE(node.waitForFinished(60000));
-    ASSERT_EQ(node.exitCode(), 0) << node.readAllStandardError().constData();
-    const QStringList theirs =
-        QString::fromLatin1(node.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    const krtest::NodeRun node =
+        krtest::runNode({QStringLiteral("-e"), QString::fromLatin1(kServiceSigner)}, lines);
+    ASSERT_TRUE(node.error.isEmpty()) << node.error.toStdString();
+    const QStringList& theirs = node.lines;
     ASSERT_EQ(theirs.size(), ours.size());
     int mismatches = 0;
     for (int i = 0; i < ours.size() && mismatches < 5; ++i) {
