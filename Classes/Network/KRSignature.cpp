@@ -1,25 +1,13 @@
 #include "KRSignature.h"
 
+#include "Base/Utils/KRLogFormat.h"
 #include "Clock/Clock.h"
 #include "Console/Console.h"
+#include "KREncryption.h"
 #include "KRNumberText.h"
 
-#include <QCryptographicHash>
 #include <QJsonArray>
 #include <algorithm>
-
-namespace {
-
-const QString kMask = QStringLiteral("******");
-
-// Keys whose values never reach the log.
-bool isSecretKey(const QString& key) {
-    static const QStringList secrets = {"pwd",     "password", "oPwd",   "userKey",
-                                        "captcha", "capSign",  "cardNum"};
-    return secrets.contains(key);
-}
-
-}  // namespace
 
 KRSignature::Text KRSignature::signingText(const QJsonObject& body, const QString& signKey) {
     QStringList keys = body.keys();
@@ -31,7 +19,7 @@ KRSignature::Text KRSignature::signingText(const QJsonObject& body, const QStrin
     for (const QString& key : keys) {
         const QJsonValue value = body.value(key);
         const QString valueText = valueStringWithObj(value);
-        const QString shown = isSecretKey(key) ? kMask : valueText;
+        const QString shown = KRLogFormat::isSecretKey(key) ? KRLogFormat::kMask : valueText;
         if (value.isArray()) {
             text.plain += valueText + u'&';
             text.masked += shown + u'&';
@@ -41,7 +29,7 @@ KRSignature::Text KRSignature::signingText(const QJsonObject& body, const QStrin
         }
     }
     text.plain += QStringLiteral("userKey=") + signKey;
-    text.masked += QStringLiteral("userKey=") + kMask;
+    text.masked += QStringLiteral("userKey=") + KRLogFormat::kMask;
     text.plain = text.plain.toLower();
     text.masked = text.masked.toLower();
     return text;
@@ -50,7 +38,7 @@ KRSignature::Text KRSignature::signingText(const QJsonObject& body, const QStrin
 QString KRSignature::signWithRequsetDic(const QJsonObject& body, const QString& signKey) {
     const Text text = signingText(body, signKey);
     console::log(QStringLiteral("签名前字符串:") + text.masked);
-    const QString sign = stringWithMD5EncryptionString(text.plain);
+    const QString sign = KREncryption::stringWithMD5EncryptionString(text.plain);
     console::log(QStringLiteral("签名:") + sign);
     return sign;
 }
@@ -87,9 +75,4 @@ QString KRSignature::timeText(const QTime& time) {
         .arg(time.minute(), 2, 10, QLatin1Char('0'))
         .arg(time.second(), 2, 10, QLatin1Char('0'))
         .arg(time.msec(), 3, 10, QLatin1Char('0'));
-}
-
-QString KRSignature::stringWithMD5EncryptionString(const QString& text) {
-    return QString::fromLatin1(
-        QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Md5).toHex());
 }

@@ -31,8 +31,4 @@ public:
     // both midnight and noon give hour 12.
     static QString currentTimeInterval();
     static QString timeText(const QTime& time);
-
-private:
-    // Kept apart so the shared digest helper can take its place.
-    static QString stringWithMD5EncryptionString(const QString& text);
 };
