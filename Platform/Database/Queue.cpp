@@ -2,8 +2,8 @@
 
 #include "Console/Console.h"
 
-#include <QFile>
 #include <sqlite3.h>
+#include <QFile>
 
 namespace db {
 

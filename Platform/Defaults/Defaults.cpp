@@ -43,9 +43,13 @@ bool save(Store& s) {
 
 }  // namespace
 
-QString path() { return files::dataRoot() + QStringLiteral("/Library/Preferences/UserDefaults.plist"); }
+QString path() {
+    return files::dataRoot() + QStringLiteral("/Library/Preferences/UserDefaults.plist");
+}
 
-QJsonValue value(const QString& key) { return loaded().values.value(key); }
+QJsonValue value(const QString& key) {
+    return loaded().values.value(key);
+}
 
 bool setValue(const QString& key, const QJsonValue& value) {
     if (value.isNull() || value.isUndefined()) {
@@ -67,6 +71,8 @@ bool synchronize() {
     return s.onDisk || save(s);
 }
 
-void reload() { store().path.clear(); }
+void reload() {
+    store().path.clear();
+}
 
 }  // namespace defaults

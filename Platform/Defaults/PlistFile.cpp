@@ -8,8 +8,8 @@
 #include <QJsonArray>
 #include <QJsonObject>
 
-#include <cstdlib>
 #include <plist/plist.h>
+#include <cstdlib>
 
 namespace defaults {
 
@@ -160,9 +160,10 @@ PlistRead readPlist(const QString& path, QJsonValue::Type expected) {
     }
     if (value.type() != expected) {
         const QString aside = files::moveAside(path);
-        console::log(aside.isEmpty()
-                         ? QStringLiteral("plist: %1 is damaged and could not be moved aside").arg(path)
-                         : QStringLiteral("plist: %1 is damaged; moved aside to %2").arg(path, aside));
+        console::log(
+            aside.isEmpty()
+                ? QStringLiteral("plist: %1 is damaged and could not be moved aside").arg(path)
+                : QStringLiteral("plist: %1 is damaged; moved aside to %2").arg(path, aside));
         return {PlistStatus::Damaged, QJsonValue(QJsonValue::Undefined)};
     }
     return {PlistStatus::Ok, value};

@@ -22,9 +22,13 @@ QString readIdentifier(const QString& file) {
 
 }  // namespace
 
-QString systemName() { return QSysInfo::productType(); }
+QString systemName() {
+    return QSysInfo::productType();
+}
 
-QString systemVersion() { return QSysInfo::productVersion(); }
+QString systemVersion() {
+    return QSysInfo::productVersion();
+}
 
 QString model() {
     QFile dmi(QStringLiteral("/sys/class/dmi/id/product_name"));
@@ -52,6 +56,8 @@ QString vendorIdentifier() {
     return id;
 }
 
-QString bundleIdentifier() { return settings::text(QStringLiteral("app.bundleIdentifier")); }
+QString bundleIdentifier() {
+    return settings::text(QStringLiteral("app.bundleIdentifier"));
+}
 
 }  // namespace device

@@ -7,11 +7,11 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
-#include <cerrno>
-#include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstdio>
 
 namespace files {
 
@@ -93,11 +93,17 @@ QString dataRoot() {
     return ensured(root);
 }
 
-void setDataRoot(const QString& path) { explicitRoot() = path; }
+void setDataRoot(const QString& path) {
+    explicitRoot() = path;
+}
 
-QString documentsDirectory() { return ensured(dataRoot() + QStringLiteral("/Documents")); }
+QString documentsDirectory() {
+    return ensured(dataRoot() + QStringLiteral("/Documents"));
+}
 
-QString cachesDirectory() { return ensured(dataRoot() + QStringLiteral("/Library/Caches")); }
+QString cachesDirectory() {
+    return ensured(dataRoot() + QStringLiteral("/Library/Caches"));
+}
 
 bool writeAtomically(const QString& path, const QByteArray& bytes) {
     const QByteArray target = QFile::encodeName(path);
@@ -134,8 +140,12 @@ QString moveAside(const QString& path) {
     return QFile::rename(path, aside) ? aside : QString();
 }
 
-InterruptWritesScope::InterruptWritesScope() { interruptWrites() = true; }
+InterruptWritesScope::InterruptWritesScope() {
+    interruptWrites() = true;
+}
 
-InterruptWritesScope::~InterruptWritesScope() { interruptWrites() = false; }
+InterruptWritesScope::~InterruptWritesScope() {
+    interruptWrites() = false;
+}
 
 }  // namespace files

@@ -14,7 +14,9 @@ const QString kAccount = QStringLiteral("account");
 const QString kService = QStringLiteral("service");
 const QString kSecret = QStringLiteral("secret");
 
-QJsonArray items() { return defaults::readPlist(path(), QJsonValue::Array).value.toArray(); }
+QJsonArray items() {
+    return defaults::readPlist(path(), QJsonValue::Array).value.toArray();
+}
 
 qsizetype find(const QJsonArray& list, const QString& account, const QString& service) {
     for (qsizetype i = 0; i < list.size(); ++i) {
@@ -40,7 +42,9 @@ bool store(QJsonArray list, qsizetype at, const QString& account, const QString&
 
 }  // namespace
 
-QString path() { return files::dataRoot() + QStringLiteral("/Library/Keychain.plist"); }
+QString path() {
+    return files::dataRoot() + QStringLiteral("/Library/Keychain.plist");
+}
 
 bool add(const QString& account, const QString& service, const QString& secret) {
     const QJsonArray list = items();
