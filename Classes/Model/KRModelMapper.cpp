@@ -1,6 +1,6 @@
 #include "KRModelMapper.h"
 
-#include "Store/KRValue.h"
+#include "Base/Utils/KRValue.h"
 
 #include <algorithm>
 #include <limits>

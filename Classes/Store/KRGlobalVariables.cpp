@@ -5,7 +5,7 @@
 #include "Defaults/Defaults.h"
 #include "Defaults/PlistFile.h"
 #include "Files/Files.h"
-#include "Store/KRValue.h"
+#include "Base/Utils/KRValue.h"
 
 #include <QFile>
 

@@ -1,7 +1,7 @@
 #include "KRLocalMainParamUtils.h"
 
 #include "Defaults/Defaults.h"
-#include "Store/KRValue.h"
+#include "Base/Utils/KRValue.h"
 
 #include <QJsonObject>
 

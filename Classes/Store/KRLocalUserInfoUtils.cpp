@@ -5,7 +5,7 @@
 #include "Defaults/Defaults.h"
 #include "Device/Device.h"
 #include "Keychain/Keychain.h"
-#include "Store/KRValue.h"
+#include "Base/Utils/KRValue.h"
 
 #include <optional>
 

@@ -62,6 +62,9 @@ bool setValue(const QString& key, const QJsonValue& value) {
 
 bool remove(const QString& key) {
     Store& s = loaded();
+    if (!s.values.contains(key)) {
+        return s.onDisk || save(s);
+    }
     s.values.remove(key);
     return save(s);
 }

@@ -1,5 +1,7 @@
 #include "KRValue.h"
 
+#include "Network/KRNumberText.h"
+
 #include <QRegularExpression>
 #include <limits>
 
@@ -74,7 +76,7 @@ QString KRValue::textValue(const QJsonValue& value) {
         return value.toString();
     }
     if (value.isDouble()) {
-        return value.toVariant().toString();
+        return KRNumberText::fromDouble(value.toDouble());
     }
     return QString();
 }

@@ -16,7 +16,7 @@ public:
     // A number when not 0; a text starting (after blanks) with Y, y, T, t or, past a sign and
     // zeros, a digit 1-9; true itself; anything else false.
     static bool boolValue(const QJsonValue& value);
-    // A text as it is, a number as its shortest decimal text, no value (a null text) for
+    // A text as it is, a number as the service prints it, no value (a null text) for
     // anything else.
     static QString textValue(const QJsonValue& value);
 };
