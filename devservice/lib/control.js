@@ -3,10 +3,18 @@
 
 const { FAULTS } = require('./routes');
 
-function sendToAll(io, text) {
+// How a push goes out: as a "message" packet (what the route protocol reads), or as the
+// socket.io JSON or event packets the client must not mistake for one.
+const PACKET_KINDS = {
+    message: (socket, text) => socket.send(text),
+    json: (socket, text) => socket.json.send(JSON.parse(text)),
+    event: (socket, text) => socket.emit('push', JSON.parse(text)),
+};
+
+function sendToAll(io, text, kind) {
     const clients = io.sockets.clients();
     for (const socket of clients) {
-        socket.send(text);
+        PACKET_KINDS[kind](socket, text);
     }
     return clients.length;
 }
@@ -37,15 +45,16 @@ const ENDPOINTS = {
     },
     'POST push': (body, ctx) => {
         const text = pushText(body);
-        if (text === undefined) {
-            return { status: 400, error: 'push needs text, message, or route' };
+        const kind = body.packet || 'message';
+        if (text === undefined || !(kind in PACKET_KINDS) || (kind !== 'message' && !('message' in body))) {
+            return { status: 400, error: 'push needs text, message, or route (packet: message, json, event)' };
         }
         const delay = Number(body.delayMs) || 0;
         if (delay > 0) {
-            setTimeout(() => sendToAll(ctx.io, text), delay);
+            setTimeout(() => sendToAll(ctx.io, text, kind), delay);
             return { scheduled: true };
         }
-        return { sent: sendToAll(ctx.io, text) };
+        return { sent: sendToAll(ctx.io, text, kind) };
     },
     'POST fault': (body, ctx) => {
         if (!(body.mode in FAULTS) || body.code === undefined) {
