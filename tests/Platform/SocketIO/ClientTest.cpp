@@ -2,6 +2,7 @@
 #include "Clock/ManualClock.h"
 #include "Console/Console.h"
 #include "DevService.h"
+#include "QtPrinters.h"
 #include "SocketIO/Client.h"
 #include "TestSupport.h"
 
