@@ -1,18 +1,11 @@
 #pragma once
 
-#include <QString>
+#include "Core/TransportError.h"
 
 namespace http {
 
-// Why a call failed: the transport's domain name ("http.transport", "http.status",
-// "http.timeout", "http.json"), a code within it (the network error number or the HTTP
-// status) and a short English text. Null on success.
-struct Error {
-    QString domain;
-    int code = 0;
-    QString message;
-
-    bool isNull() const { return domain.isEmpty(); }
-};
+// Domains: "http.transport" (code: the network error number), "http.status" (code: the HTTP
+// status), "http.timeout", "http.json" (the reply is not JSON).
+using Error = core::TransportError;
 
 }  // namespace http

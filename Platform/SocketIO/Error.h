@@ -1,19 +1,11 @@
 #pragma once
 
-#include <QString>
+#include "Core/TransportError.h"
 
 namespace sio {
 
-// Why a connection ended or failed: a domain naming the stage ("sio.handshake",
-// "sio.transport", "sio.heartbeat", "sio.connect", "sio.server"), a code (an HTTP status or a
-// WebSocket close code where there is one) and a short English text. Null when the
-// connection was closed on purpose.
-struct Error {
-    QString domain;
-    int code = 0;
-    QString message;
-
-    bool isNull() const { return domain.isEmpty(); }
-};
+// Domains: "sio.handshake", "sio.transport" (code: the WebSocket close code),
+// "sio.heartbeat", "sio.connect", "sio.server". Null when close() ended the connection.
+using Error = core::TransportError;
 
 }  // namespace sio

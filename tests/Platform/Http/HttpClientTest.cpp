@@ -1,6 +1,6 @@
 #include "CannedHttpServer.h"
 #include "Clock/ManualClock.h"
-#include "DevService.h"
+#include "DevServiceTest.h"
 #include "Http/Client.h"
 #include "QtPrinters.h"
 #include "TestSupport.h"
@@ -24,26 +24,15 @@ http::Client::JsonHandler recordInto(Outcome& outcome) {
     };
 }
 
-class HttpClientTest : public ::testing::Test {
+class HttpClientTest : public krtest::DevServiceTest {
 protected:
-    static void SetUpTestSuite() {
-        service = new krtest::DevService();
-        ASSERT_TRUE(service->start());
-    }
-    static void TearDownTestSuite() {
-        delete service;
-        service = nullptr;
-    }
     QUrl serviceUrl(const QString& path) const {
         return QUrl(
             QStringLiteral("http://%1:%2/%3").arg(service->host()).arg(service->port()).arg(path));
     }
 
-    static krtest::DevService* service;
     http::Client client;
 };
-
-krtest::DevService* HttpClientTest::service = nullptr;
 
 TEST_F(HttpClientTest, ServerLookupAnswersTheServicesOwnSocketAddress) {
     Outcome outcome;

@@ -1,7 +1,7 @@
 #include "CannedHttpServer.h"
 #include "Clock/ManualClock.h"
 #include "Console/Console.h"
-#include "DevService.h"
+#include "DevServiceTest.h"
 #include "QtPrinters.h"
 #include "SocketIO/Client.h"
 #include "TestSupport.h"
@@ -30,28 +30,14 @@ struct Recorder {
     QStringList messages;
 };
 
-class ClientTest : public ::testing::Test {
+class ClientTest : public krtest::DevServiceTest {
 protected:
-    static void SetUpTestSuite() {
-        service = new krtest::DevService();
-        ASSERT_TRUE(service->start());
-    }
-    static void TearDownTestSuite() {
-        delete service;
-        service = nullptr;
-    }
-    void SetUp() override { service->reset(); }
-
     bool connectClient(Client& client, Recorder& seen) {
         client.connectToHost(service->host(), service->port());
         return krtest::waitUntil([&] { return !seen.events.isEmpty(); }, 10000) &&
                seen.events == QStringList{"connected"};
     }
-
-    static krtest::DevService* service;
 };
-
-krtest::DevService* ClientTest::service = nullptr;
 
 TEST_F(ClientTest, HandshakeFailuresEndTheAttemptWithAReason) {
     struct Case {

@@ -1,5 +1,6 @@
 #include "Base/Lib/Quenda/Quenda.h"
 #include "Console/Console.h"
+#include "JsonText.h"
 #include "QtPrinters.h"
 
 #include <gtest/gtest.h>
@@ -7,18 +8,10 @@
 
 namespace {
 
+using krtest::jsonText;
+
 QJsonObject object(const char* json) {
     return QJsonDocument::fromJson(json).object();
-}
-
-// Compact JSON of any value; "<none>" for no value.
-QString text(const QJsonValue& value) {
-    if (value.isUndefined()) {
-        return "<none>";
-    }
-    const QString inArray =
-        QString::fromUtf8(QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact));
-    return inArray.mid(1, inArray.size() - 2);
 }
 
 // A route client that is never connected: requests get ids and wait, nothing goes out.
@@ -33,12 +26,12 @@ protected:
             quenda.requestWithRoute("c.h.r", {}, [](const QJsonValue&) {});
         }
         quenda.requestWithRoute("c.h.r", {}, [this, name](const QJsonValue& body) {
-            calls.append(name + " " + text(body));
+            calls.append(name + " " + jsonText(body));
         });
     }
     void bind(const QString& route, const QString& name) {
         quenda.onRoute(route, [this, name](const QJsonObject& message) {
-            calls.append(name + " " + text(message));
+            calls.append(name + " " + jsonText(message));
         });
     }
 };

@@ -1,6 +1,7 @@
 #include "Base/Lib/Quenda/Quenda.h"
 #include "Console/Console.h"
-#include "DevService.h"
+#include "DevServiceTest.h"
+#include "JsonText.h"
 #include "QtPrinters.h"
 #include "TestSupport.h"
 
@@ -8,15 +9,6 @@
 #include <QJsonDocument>
 
 namespace {
-
-QString text(const QJsonValue& value) {
-    if (value.isUndefined()) {
-        return "<none>";
-    }
-    const QString inArray =
-        QString::fromUtf8(QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact));
-    return inArray.mid(1, inArray.size() - 2);
-}
 
 class Owner : public QObject, public QuendaDelegate {
 public:
@@ -30,18 +22,8 @@ public:
 };
 
 // The real route client over the real socket.io client, against devservice.
-class QuendaIntegrationTest : public ::testing::Test {
+class QuendaIntegrationTest : public krtest::DevServiceTest {
 protected:
-    static void SetUpTestSuite() {
-        service = new krtest::DevService();
-        ASSERT_TRUE(service->start());
-    }
-    static void TearDownTestSuite() {
-        delete service;
-        service = nullptr;
-    }
-    void SetUp() override { service->reset(); }
-
     bool connectNow() {
         const qsizetype before = owner.events.count("connect");
         quenda.connectToHost(service->host(), service->port());
@@ -51,25 +33,22 @@ protected:
     void request(const QString& name, const QJsonObject& params,
                  const QString& route = QStringLiteral("c.h.r")) {
         quenda.requestWithRoute(route, params, [this, name](const QJsonValue& body) {
-            calls.append(name + " " + text(body));
+            calls.append(name + " " + krtest::jsonText(body));
         });
     }
     void bind(const QString& route, const QString& name) {
         quenda.onRoute(route, [this, name](const QJsonObject& message) {
-            calls.append(name + " " + text(message.value("body")));
+            calls.append(name + " " + krtest::jsonText(message.value("body")));
         });
     }
     bool waitForCalls(qsizetype count) {
         return krtest::waitUntil([&] { return calls.size() >= count; });
     }
 
-    static krtest::DevService* service;
     Owner owner;
     Quenda quenda{&owner};
     QStringList calls;
 };
-
-krtest::DevService* QuendaIntegrationTest::service = nullptr;
 
 const QString kOk = R"({"code":200,"msg":""})";
 
