@@ -1,0 +1,240 @@
+#include "App/LocationTracker.h"
+
+#include "App/BackgroundTaskManager.h"
+#include "App/LocationShareModel.h"
+#include "Application/Application.h"
+#include "Base/Utils/KRLogFormat.h"
+#include "Base/Utils/KRValue.h"
+#include "Clock/Clock.h"
+#include "Console/Console.h"
+#include "Defaults/Defaults.h"
+#include "Location/MapConversion.h"
+#include "Store/KRLocalUserInfoUtils.h"
+
+#include <QJsonArray>
+#include <charconv>
+
+namespace {
+
+const QString kUserLastLocation = QStringLiteral("UserLastLocation");
+
+// Fixes older than this are the location service's stale cache, not where the courier is.
+constexpr qint64 kMaxFixAgeMs = 30000;
+// An accuracy this coarse places the courier nowhere useful.
+constexpr double kWorstAccuracy = 2000;
+constexpr int kRestartMs = 60000;
+constexpr int kStopMs = 10000;
+constexpr double kMinMoveMetres = 1.0;
+
+// A value kept as a single-precision number: the float nearest to v, as the shortest decimal
+// that reads back as that float (so 120.123456 travels as 120.12346, not as the float's long
+// binary expansion).
+double singlePrecision(double v) {
+    char text[32];
+    const auto r = std::to_chars(text, text + sizeof text, static_cast<float>(v));
+    return QByteArray(text, static_cast<int>(r.ptr - text)).toDouble();
+}
+
+QString fixed(double v, int decimals) {
+    return QString::number(v, 'f', decimals);
+}
+
+}  // namespace
+
+LocationTracker::LocationTracker(QObject* parent) : QObject(parent) {
+    shareModel = &LocationShareModel::sharedModel();
+    shareModel->myLocationArray = QJsonArray();
+    connect(&shareModel->timer, &clk::Timer::timeout, this,
+            &LocationTracker::restartLocationUpdates);
+    connect(&shareModel->delay10Seconds, &clk::Timer::timeout, this,
+            &LocationTracker::stopLocationDelayBy10Seconds);
+    connect(&app::Application::shared(), &app::Application::didEnterBackground, this,
+            &LocationTracker::applicationEnterBackground);
+}
+
+loc::Manager* LocationTracker::sharedLocationManager() {
+    // Created once on first use (thread-safe static) and kept for the whole process.
+    static loc::Manager* manager = [] {
+        auto* m = new loc::Manager;
+        m->setDesiredAccuracy(loc::kAccuracyBestForNavigation);
+        m->setAllowsBackgroundLocationUpdates(true);
+        m->setPausesLocationUpdatesAutomatically(false);
+        return m;
+    }();
+    return manager;
+}
+
+void LocationTracker::startSharedManager() {
+    loc::Manager* manager = sharedLocationManager();
+    manager->setDelegate(this);
+    manager->setDesiredAccuracy(loc::kAccuracyBestForNavigation);
+    manager->setDistanceFilter(loc::kDistanceFilterNone);
+    manager->requestAlwaysAuthorization();
+    manager->startUpdatingLocation();
+}
+
+void LocationTracker::showLocationServiceAlert() {
+    emit alertShown(QStringLiteral("定位服务已关闭"),
+                    QStringLiteral("请到设置->隐私->定位服务中开启【Tolvena快递员版】定位服务，"
+                                   "以便用户能够准确获得您的位置信息"),
+                    QStringLiteral("好的"));
+}
+
+void LocationTracker::startLocationTracking() {
+    if (!loc::Manager::locationServicesEnabled()) {
+        console::log("locationServicesEnabled false");
+        showLocationServiceAlert();
+        return;
+    }
+    const loc::AuthorizationStatus status = loc::Manager::authorizationStatus();
+    if (status == loc::AuthorizationStatus::Restricted ||
+        status == loc::AuthorizationStatus::Denied) {
+        showLocationServiceAlert();
+        return;
+    }
+    console::log("authorizationStatus authorized");
+    startSharedManager();
+}
+
+void LocationTracker::stopLocationTracking() {
+    shareModel->timer.stop();
+    sharedLocationManager()->stopUpdatingLocation();
+}
+
+void LocationTracker::restartLocationUpdates() {
+    shareModel->timer.stop();
+    startSharedManager();
+}
+
+void LocationTracker::stopLocationDelayBy10Seconds() {
+    sharedLocationManager()->stopUpdatingLocation();
+    console::log("locationManager stop Updating after 10 seconds");
+}
+
+void LocationTracker::applicationEnterBackground() {
+    startSharedManager();
+    shareModel->bgTask = &BackgroundTaskManager::sharedBackgroundTaskManager();
+    shareModel->bgTask->beginNewBackgroundTask();
+}
+
+void LocationTracker::locationManagerDidUpdateLocations(loc::Manager* manager,
+                                                        const QList<loc::Fix>& fixes) {
+    Q_UNUSED(manager);
+    const qint64 now = clk::nowMs();
+    for (const loc::Fix& fix : fixes) {
+        const double accuracy = fix.horizontalAccuracy;
+        if (now - fix.timestampMs > kMaxFixAgeMs || !(accuracy > 0) || accuracy >= kWorstAccuracy ||
+            (fix.coordinate.latitude == 0 && fix.coordinate.longitude == 0)) {
+            continue;
+        }
+        myLastLocation = {fix.coordinate.latitude, fix.coordinate.longitude};
+        myLastLocationAccuracy = accuracy;
+        shareModel->myLocationArray.append(QJsonObject{
+            {"latitude", singlePrecision(fix.coordinate.latitude)},
+            {"longitude", singlePrecision(fix.coordinate.longitude)},
+            {"theAccuracy", singlePrecision(accuracy)},
+        });
+    }
+    // The first delivery of a cycle keeps the process alive in the background and sets the
+    // cycle: updates stop 10 s from now and start again 60 s from now.
+    if (shareModel->timer.isActive()) {
+        return;
+    }
+    shareModel->bgTask = &BackgroundTaskManager::sharedBackgroundTaskManager();
+    shareModel->bgTask->beginNewBackgroundTask();
+    shareModel->timer.start(kRestartMs);
+    shareModel->delay10Seconds.stop();
+    shareModel->delay10Seconds.start(kStopMs);
+}
+
+void LocationTracker::locationManagerDidFailWithError(loc::Manager* manager, int code) {
+    Q_UNUSED(manager);
+    if (code == loc::ErrorDenied) {
+        if (app::Application::shared().state() == app::State::Active) {
+            showLocationServiceAlert();
+        }
+    } else if (code == loc::ErrorNetwork) {
+        emit alertShown(QStringLiteral("网络错误"), QStringLiteral("请检查您的网络连接"),
+                        QStringLiteral("确定"));
+    }
+}
+
+void LocationTracker::updateLocationToServer() {
+    const QJsonArray& fixes = shareModel->myLocationArray;
+    QJsonObject best;
+    for (const QJsonValue& v : fixes) {
+        const QJsonObject fix = v.toObject();
+        // Among equal accuracies the latest fix wins.
+        if (best.isEmpty() ||
+            fix.value("theAccuracy").toDouble() <= best.value("theAccuracy").toDouble()) {
+            best = fix;
+        }
+    }
+    console::log(
+        QStringLiteral("My Best location:%1").arg(KRLogFormat::descriptionWithLocale(best)));
+    if (!fixes.isEmpty()) {
+        myLocation = {best.value("latitude").toDouble(), best.value("longitude").toDouble()};
+        myLocationAccuracy = best.value("theAccuracy").toDouble();
+    } else {
+        console::log("Unable to get location, use the last known location");
+        myLocation = myLastLocation;
+        myLocationAccuracy = myLastLocationAccuracy;
+    }
+
+    const loc::Coordinate map = loc::convertToMap({myLocation.latitude, myLocation.longitude});
+    const Coordinate converted{map.latitude, map.longitude};
+    if (KRLocalUserInfoUtils::userLoggedIn()) {
+        if (locationEnable(converted) && needUploadUserLocationWithNewCoordinate(converted)) {
+            submitLocationRequest(converted);
+        }
+    } else {
+        // Keeps "UserLastLocation" current while nobody is logged in; nothing is sent.
+        needUploadUserLocationWithNewCoordinate(converted);
+    }
+    shareModel->myLocationArray = QJsonArray();
+}
+
+bool LocationTracker::locationEnable(const Coordinate& coordinate) {
+    return coordinate.latitude > 0 && coordinate.longitude > 0;
+}
+
+bool LocationTracker::needUploadUserLocationWithNewCoordinate(const Coordinate& coordinate) {
+    if (!locationEnable(coordinate)) {
+        return false;
+    }
+    const QJsonObject stored = defaults::value(kUserLastLocation).toObject();
+    if (!stored.isEmpty()) {
+        // One entry: the latitude text is the key, the longitude text its value.
+        const double lastLat = KRValue::doubleValue(stored.begin().key());
+        const double lastLon = KRValue::doubleValue(stored.begin().value());
+        const double distance = KRCenterCoordinate::getDistanceWithLon1(
+            lastLon, lastLat, coordinate.longitude, coordinate.latitude);
+        console::log(fixed(distance, 6));
+        if (distance < kMinMoveMetres) {
+            return false;
+        }
+    }
+    defaults::setValue(kUserLastLocation, QJsonObject{{fixed(coordinate.latitude, 7),
+                                                       fixed(coordinate.longitude, 7)}});
+    return true;
+}
+
+void LocationTracker::submitLocationRequest(const Coordinate& coordinate) {
+    if (!locationEnable(coordinate)) {
+        return;
+    }
+    const bool tenth = submitLocationCount >= 10 && submitLocationCount % 10 == 0;
+    sendPosition(QJsonObject{
+        {"lon", singlePrecision(fixed(coordinate.longitude, 6).toDouble())},
+        {"lat", singlePrecision(fixed(coordinate.latitude, 6).toDouble())},
+        {"type", tenth ? 2 : 1},
+    });
+    submitLocationCount = submitLocationCount > 99 ? 0 : submitLocationCount + 1;
+}
+
+void LocationTracker::sendPosition(const QJsonObject& param) {
+    // The one hand-over of a position to the service: operation 0x36, a notify that gets no
+    // reply, goes out through the facade object locSubmitInterface. positionSent lets
+    // observers see each position handed over.
+    emit positionSent(param);
+}

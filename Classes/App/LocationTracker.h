@@ -1,0 +1,71 @@
+#pragma once
+
+#include "Base/Utils/KRCenterCoordinate.h"
+#include "Location/Manager.h"
+
+#include <QJsonObject>
+#include <QObject>
+
+class LocationShareModel;
+
+// Samples the courier's position about 10 seconds in every 60, also in the background, and
+// on each upload tick sends the best recent fix, in map coordinates, once the courier has
+// moved at least 1 metre from the last stored position ("UserLastLocation").
+class LocationTracker : public QObject, public loc::ManagerDelegate {
+    Q_OBJECT
+public:
+    using Coordinate = KRCenterCoordinate::Coordinate;
+
+    explicit LocationTracker(QObject* parent = nullptr);
+
+    // The one platform location manager of the process, set for navigation accuracy and
+    // background updates without pausing.
+    static loc::Manager* sharedLocationManager();
+
+    // Starts updates, or shows the location-service alert when locating is off or refused.
+    void startLocationTracking();
+    // Stops updates and drops a pending restart.
+    void stopLocationTracking();
+    // Targets of the restart and stop timers and of entering the background.
+    void restartLocationUpdates();
+    void stopLocationDelayBy10Seconds();
+    void applicationEnterBackground();
+
+    // One upload tick: best fix, map conversion, move test, send.
+    void updateLocationToServer();
+
+    // Both latitude and longitude above 0.
+    static bool locationEnable(const Coordinate& coordinate);
+    // True when the position lies 1 metre or more from the stored one (or none is stored);
+    // it then becomes the stored one.
+    bool needUploadUserLocationWithNewCoordinate(const Coordinate& coordinate);
+    // Sends the position as operation 0x36, "type" 2 on every tenth upload after the first.
+    void submitLocationRequest(const Coordinate& coordinate);
+
+    void locationManagerDidUpdateLocations(loc::Manager* manager,
+                                           const QList<loc::Fix>& fixes) override;
+    void locationManagerDidFailWithError(loc::Manager* manager, int code) override;
+
+    // Uploads so far, 0 to 100, then round again.
+    qint64 submitLocationCount = 0;
+    // The last fix that passed the filters.
+    Coordinate myLastLocation;
+    double myLastLocationAccuracy = 0;
+    // The position chosen for the current upload, before conversion.
+    Coordinate myLocation;
+    double myLocationAccuracy = 0;
+    LocationShareModel* shareModel = nullptr;
+
+signals:
+    // Every position handed to the service, with "lon", "lat" and "type".
+    void positionSent(const QJsonObject& param);
+    // An alert for the courier, with one button that only closes it.
+    void alertShown(const QString& title, const QString& message, const QString& button);
+
+private:
+    // Operation 0x36 is a notify without reply: this is the one place that hands the position
+    // over to the service.
+    void sendPosition(const QJsonObject& param);
+    void startSharedManager();
+    void showLocationServiceAlert();
+};
