@@ -148,6 +148,9 @@ function main() {
         actions.reply(res, 404, { code: 404, msg: 'not found' });
     });
 
+    // A client that goes away mid-handshake resets its connection; that ends the connection,
+    // never the service.
+    server.on('connection', (conn) => conn.on('error', () => conn.destroy()));
     server.on('error', (e) => {
         log(e.message);
         process.exit(1);

@@ -1,4 +1,5 @@
 #include "DevService.h"
+#include "KrBuildPaths.h"
 
 #include "Settings/Settings.h"
 #include "TestSupport.h"

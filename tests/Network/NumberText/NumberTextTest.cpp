@@ -1,3 +1,4 @@
+#include "KrBuildPaths.h"
 #include "Network/KRNumberText.h"
 #include "TestSupport.h"
 
