@@ -1,6 +1,7 @@
 #include "Application/Application.h"
 #include "Clock/Clock.h"
 #include "Clock/ManualClock.h"
+#include "KrBuildPaths.h"
 #include "Location/Manager.h"
 #include "Location/Source.h"
 #include "QtPrinters.h"
