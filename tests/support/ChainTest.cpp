@@ -3,8 +3,13 @@
 #include "Base/Utils/KRCenterCoordinate.h"
 #include "Files/Files.h"
 #include "Network/KRNetInstance.h"
+#include "Settings/Settings.h"
 #include "Store/KRLocalUserInfoUtils.h"
 #include "TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
 
 namespace krtest {
 
@@ -18,6 +23,24 @@ void ChainTest::SetUp() {
 void ChainTest::TearDown() {
     disconnectSocket();
     files::setDataRoot(QString());
+    if (!settingsFile_.isEmpty()) {
+        qputenv("KR_SETTINGS", service->settingsFile().toUtf8());
+        settings::reload();
+    }
+}
+
+void ChainTest::setServerAddress(const QString& name, const QString& address) {
+    QJsonObject all = settings::all();
+    QJsonObject server = all.value(QStringLiteral("server")).toObject();
+    server[name] = address;
+    all[QStringLiteral("server")] = server;
+    settingsFile_ = QDir(tempDir()).filePath(QStringLiteral("settings.json"));
+    QFile out(settingsFile_);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(QJsonDocument(all).toJson());
+    out.close();
+    qputenv("KR_SETTINGS", settingsFile_.toUtf8());
+    settings::reload();
 }
 
 bool ChainTest::connectSocket() {

@@ -1,10 +1,20 @@
 #pragma once
 
 #include "Network/KRInterface.h"
+#include "QtPrinters.h"
 
 #include <QList>
 #include <QObject>
 #include <functional>
+#include <ostream>
+
+inline void PrintTo(const KRError& error, std::ostream* out) {
+    if (error.isNull()) {
+        *out << "no error";
+    } else {
+        *out << "(\"" << error.domain().toStdString() << "\", " << error.code() << ')';
+    }
+}
 
 namespace krtest {
 
