@@ -1,5 +1,8 @@
 #include "DictionaryRequest.h"
 
+#include "Base/Utils/KRValue.h"
+#include "KRServiceConstants.h"
+
 #include <QJsonArray>
 
 QJsonValue DictionaryRequest::krObjectForKey(const QJsonObject& dictionary, const QString& key,
@@ -20,4 +23,8 @@ QJsonValue DictionaryRequest::krObjectForKey(const QJsonObject& dictionary, cons
         default:
             return QJsonValue(QJsonValue::Undefined);
     }
+}
+
+qint64 DictionaryRequest::replyCode(const QJsonObject& reply) {
+    return KRValue::integerValue(krObjectForKey(reply, KRReplyCodeKey, 1));
 }

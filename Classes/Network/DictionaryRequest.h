@@ -12,4 +12,6 @@ public:
     // no value (undefined) for any other type.
     static QJsonValue krObjectForKey(const QJsonObject& dictionary, const QString& key,
                                      int classType);
+    // The reply's "code" as an integer (a number or its text); 0 when missing or null.
+    static qint64 replyCode(const QJsonObject& reply);
 };

@@ -18,8 +18,7 @@ void KREntity::request(KRRequest* request, const KRResult& result, const KRError
         sendResult(std::nullopt, error);
         return;
     }
-    const qint64 code =
-        KRValue::integerValue(DictionaryRequest::krObjectForKey(*result, KRReplyCodeKey, 1));
+    const qint64 code = DictionaryRequest::replyCode(*result);
     if (code == 200) {
         sendResult(result, KRError());
         return;

@@ -141,8 +141,7 @@ void KRRequest::sendResult(const KRResult& result, const KRError& error) {
         report(std::nullopt, error);
         return;
     }
-    const qint64 code =
-        KRValue::integerValue(DictionaryRequest::krObjectForKey(*result, KRReplyCodeKey, 1));
+    const qint64 code = DictionaryRequest::replyCode(*result);
     if (code == 200) {
         report(result, KRError());
         return;

@@ -63,8 +63,7 @@ void KRUploadImageEntity::judge(const QJsonValue& reply, const http::Error& erro
         return;
     }
     const QJsonObject result = reply.toObject();
-    const qint64 code =
-        KRValue::integerValue(DictionaryRequest::krObjectForKey(result, KRReplyCodeKey, 1));
+    const qint64 code = DictionaryRequest::replyCode(result);
     if (code == 200) {
         sendResult(result, KRError());
         return;
