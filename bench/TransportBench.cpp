@@ -1,9 +1,17 @@
-// Cost of one socket request: framing it and reading it back, and a whole round trip to
+// Cost of one socket request: framing it and reading it back, a whole round trip to
 // devservice on loopback (compare devservice/bench/roundtrip.js, the same trip made by the
-// Node socket.io 0.9 client).
+// Node socket.io 0.9 client), and the same trip as a screen makes it, through the facade with
+// its entity, body, position and signature.
 #include "Base/Lib/Quenda/Quenda.h"
 #include "Base/Lib/Quenda/QuendaProtocol.h"
+#include "Base/Utils/KRCenterCoordinate.h"
+#include "Console/Console.h"
 #include "DevService.h"
+#include "Files/Files.h"
+#include "Network/KRInterface.h"
+#include "Network/KRNetInstance.h"
+#include "Network/KRServiceConstants.h"
+#include "Network/KRSignature.h"
 #include "SocketIO/FrameDecoder.h"
 #include "TestSupport.h"
 
@@ -54,7 +62,12 @@ void BM_RoundTripToDevService(benchmark::State& state) {
         state.SkipWithError("no connection");
         return;
     }
-    const QJsonObject params = typicalRequest();
+    // Signed as the service checks it, so it does the same work as for the facade's request.
+    QJsonObject params = typicalRequest();
+    params.remove(QStringLiteral("sign"));
+    console::setSink([](const QString&) {});
+    params[QStringLiteral("sign")] = KRSignature::signWithRequsetDic(params, KRDefaultSignKey());
+    console::setSink({});
     QEventLoop loop;
     for (auto _ : state) {
         bool answered = false;
@@ -69,6 +82,54 @@ void BM_RoundTripToDevService(benchmark::State& state) {
     quenda.disconnect();
 }
 BENCHMARK(BM_RoundTripToDevService)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+// A caller that ends the wait when its answer comes.
+class Waiter : public QObject, public KRInterfaceDelegate {
+public:
+    void interface(KRInterface*, const KRResult& result, const KRError&) override {
+        answered = true;
+        ok = result.has_value();
+        loop.quit();
+    }
+    QEventLoop loop;
+    bool answered = false;
+    bool ok = false;
+};
+
+void BM_SignedRequestThroughInterface(benchmark::State& state) {
+    krtest::DevService service;
+    if (!service.start()) {
+        state.SkipWithError("devservice did not start");
+        return;
+    }
+    files::setDataRoot(krtest::tempDir());
+    KRCenterCoordinate::setCenterCoordinateWithCoor({31.230416, 121.473701});
+    // The signing lines are still built, only not written out.
+    console::setSink([](const QString&) {});
+    Quenda* quenda = KRNetInstance::netInstance()->quenda();
+    quenda->connectToHost(service.host(), service.port());
+    if (!krtest::waitUntil([&] { return quenda->connected(); }, 10000)) {
+        state.SkipWithError("no connection");
+        return;
+    }
+    Waiter waiter;
+    KRInterface facade(&waiter);
+    const QJsonObject params{{"page", 1}};
+    for (auto _ : state) {
+        waiter.answered = false;
+        facade.interfaceWithType(0x84, params);  // "code" 3102, as the raw trip sends
+        if (!waiter.answered) {
+            waiter.loop.exec();
+        }
+        if (!waiter.ok) {
+            state.SkipWithError("the request was refused");
+            break;
+        }
+    }
+    quenda->disconnect();
+    console::setSink({});
+}
+BENCHMARK(BM_SignedRequestThroughInterface)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 }  // namespace
 

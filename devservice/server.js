@@ -1,11 +1,13 @@
 'use strict';
-// Local stand-in of the pick-up service: HTTP actions, the socket.io 0.9 route protocol and
-// a control endpoint for tests, all on one loopback-only HTTP server.
+// Local stand-in of the pick-up service: HTTP actions, image upload, the socket.io 0.9 route
+// protocol and a control endpoint for tests, all on one loopback-only HTTP server. Every
+// request's signature is checked with the keys of the shared settings file.
 //
 //   node devservice/server.js [--port N] [--settings FILE] [--state DIR] [--exit-with-stdin]
 
 const fs = require('fs');
 const http = require('http');
+const os = require('os');
 const path = require('path');
 
 const actions = require('./lib/actions');
@@ -13,6 +15,7 @@ const args = require('./lib/args');
 const control = require('./lib/control');
 const routes = require('./lib/routes');
 const stateFactory = require('./lib/state');
+const upload = require('./lib/upload');
 
 const HOST = '127.0.0.1';
 const MAX_BODY = 8 * 1024 * 1024;
@@ -25,8 +28,12 @@ function readJson(file) {
     return JSON.parse(fs.readFileSync(file, 'utf8'));
 }
 
-function loadData(dir) {
-    return { replies: readJson(path.join(dir, 'replies.json')), actions: readJson(path.join(dir, 'actions.json')) };
+function loadData(dir, settings) {
+    return {
+        replies: readJson(path.join(dir, 'replies.json')),
+        actions: readJson(path.join(dir, 'actions.json')),
+        settings,
+    };
 }
 
 function pathOf(address, fallback) {
@@ -37,7 +44,7 @@ function pathOf(address, fallback) {
     }
 }
 
-function readBody(req, done) {
+function readRaw(req, done) {
     const chunks = [];
     let size = 0;
     req.on('data', (chunk) => {
@@ -48,8 +55,12 @@ function readBody(req, done) {
         }
         chunks.push(chunk);
     });
-    req.on('end', () => {
-        const text = Buffer.concat(chunks).toString('utf8');
+    req.on('end', () => done(Buffer.concat(chunks)));
+}
+
+function readBody(req, done) {
+    readRaw(req, (raw) => {
+        const text = raw.toString('utf8');
         if (text.trim() === '') {
             done(undefined, {});
             return;
@@ -74,17 +85,18 @@ function main() {
                          path.join(__dirname, '..', 'config', 'settings.json');
     const settings = readJson(settingsFile);
     const actionPath = pathOf((settings.server || {}).actionBase, '/actions/');
+    const apiPath = pathOf((settings.server || {}).apiBase, '/');
+    const actionPaths = [actionPath, `${apiPath}actions/`];
     const port = options.port !== undefined ? options.port : ((settings.devservice || {}).httpPort || 0);
-    if (options.state) {
-        fs.mkdirSync(options.state, { recursive: true });
-    }
+    const stateDir = options.state || fs.mkdtempSync(path.join(os.tmpdir(), 'devservice-'));
+    fs.mkdirSync(stateDir, { recursive: true });
     if (options.exitWithStdin) {
         process.stdin.on('end', () => process.exit(0));
         process.stdin.on('close', () => process.exit(0));
         process.stdin.resume();
     }
 
-    const data = loadData(path.join(__dirname, 'data'));
+    const data = loadData(path.join(__dirname, 'data'), settings);
     const state = stateFactory.create();
     const server = http.createServer();
     const io = require('socket.io').listen(server, { 'log level': 1 });
@@ -95,7 +107,7 @@ function main() {
     });
 
     const ctx = {
-        io, state, data, upgraded, host: HOST,
+        io, state, data, upgraded, stateDir, host: HOST,
         port: () => server.address().port,
         applyHeartbeat: () => {
             io.set('heartbeat timeout', state.heartbeat.timeout);
@@ -126,17 +138,29 @@ function main() {
             });
             return;
         }
-        if (req.method === 'POST' && url.pathname.startsWith(actionPath)) {
+        const under = actionPaths.find((p) => url.pathname.startsWith(p));
+        if (req.method === 'POST' && under) {
             readBody(req, (error, body) => {
                 if (error) {
                     actions.reply(res, 400, { code: 400, msg: error.message });
                     return;
                 }
-                const name = url.pathname.slice(actionPath.length);
-                state.messages.push({ kind: 'http', route: `actions/${name}`, id: 0, body });
-                const out = actions.handle(name, body, ctx);
+                const out = actions.handle(url.pathname.slice(under.length), body, ctx);
                 actions.reply(res, out.status, out.body);
             });
+            return;
+        }
+        if (req.method === 'POST' && url.pathname === `${apiPath}service/upload`) {
+            readRaw(req, (raw) => {
+                // Addresses of stored images as the client reached us.
+                const uploadCtx = { ...ctx, apiBase: `http://${req.headers.host}${apiPath}` };
+                upload.handle(req, raw, uploadCtx).then((out) => actions.reply(res, 200, out),
+                                                        (e) => actions.reply(res, 500, { code: 500, msg: e.message }));
+            });
+            return;
+        }
+        if (req.method === 'GET' && url.pathname.startsWith(`${apiPath}uploads/`)) {
+            upload.serve(url.pathname.slice(`${apiPath}uploads/`.length), ctx, res);
             return;
         }
         if (url.pathname.startsWith('/socket.io/')) {

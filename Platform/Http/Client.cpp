@@ -8,6 +8,7 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
+#include <QUuid>
 
 namespace http {
 
@@ -36,6 +37,28 @@ void deliverReply(QNetworkReply* reply, const Client::JsonHandler& handler) {
             Error{});
 }
 
+// A file name inside a quoted header parameter: quotes and line breaks percent-encoded, as
+// browsers send them, so a name can never end the parameter or the header early.
+QByteArray quotedFileName(const QString& fileName) {
+    QByteArray out;
+    for (const char c : fileName.toUtf8()) {
+        switch (c) {
+            case '"':
+                out += "%22";
+                break;
+            case '\r':
+                out += "%0D";
+                break;
+            case '\n':
+                out += "%0A";
+                break;
+            default:
+                out += c;
+        }
+    }
+    return out;
+}
+
 }  // namespace
 
 Client::Client(QObject* parent) : QObject(parent), network_(new QNetworkAccessManager(this)) {}
@@ -46,6 +69,29 @@ void Client::postJson(const QUrl& url, const QJsonObject& body, QObject* context
     request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
     request.setRawHeader("Accept", "application/json");
     send(request, QJsonDocument(body).toJson(QJsonDocument::Compact), context, std::move(handler));
+}
+
+void Client::postMultipart(const QUrl& url, const QList<FilePart>& parts, const Headers& headers,
+                           QObject* context, JsonHandler handler) {
+    const QByteArray boundary = "----kr" + QUuid::createUuid().toByteArray(QUuid::Id128);
+    QByteArray body;
+    for (const FilePart& part : parts) {
+        body += "--" + boundary + "\r\n";
+        body += "Content-Disposition: form-data; name=\"" + quotedFileName(part.name) +
+                "\"; filename=\"" + quotedFileName(part.fileName) + "\"\r\n";
+        body += "Content-Type: " + part.contentType.toLatin1() + "\r\n\r\n";
+        body += part.data + "\r\n";
+    }
+    body += "--" + boundary + "--\r\n";
+
+    QNetworkRequest request(url);
+    request.setHeader(QNetworkRequest::ContentTypeHeader,
+                      QByteArray("multipart/form-data; boundary=" + boundary));
+    request.setRawHeader("Accept", "application/json");
+    for (const auto& [name, value] : headers) {
+        request.setRawHeader(name, value);
+    }
+    send(request, body, context, std::move(handler));
 }
 
 void Client::send(const QNetworkRequest& request, const QByteArray& body, QObject* context,

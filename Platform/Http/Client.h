@@ -2,9 +2,12 @@
 
 #include "Error.h"
 
+#include <QByteArray>
 #include <QJsonObject>
 #include <QJsonValue>
+#include <QList>
 #include <QObject>
+#include <QPair>
 #include <QUrl>
 #include <functional>
 
@@ -27,8 +30,21 @@ public:
     void setTimeoutMs(int ms) { timeoutMs_ = ms; }
     int timeoutMs() const { return timeoutMs_; }
 
+    // One file of a multipart form.
+    struct FilePart {
+        QString name;  // the form field
+        QString fileName;
+        QString contentType;  // e.g. "image/jpeg"
+        QByteArray data;
+    };
+    using Headers = QList<QPair<QByteArray, QByteArray>>;
+
     // POSTs body as JSON. When context is given and destroyed first, nothing is reported.
     void postJson(const QUrl& url, const QJsonObject& body, QObject* context, JsonHandler handler);
+    // POSTs the files as multipart form data, with extra header fields; the reply is read as
+    // JSON like any other.
+    void postMultipart(const QUrl& url, const QList<FilePart>& parts, const Headers& headers,
+                       QObject* context, JsonHandler handler);
 
 private:
     // Sends a prepared request and reports its finished reply once (shared by every kind of

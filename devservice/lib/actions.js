@@ -1,6 +1,8 @@
 'use strict';
-// HTTP actions under the action base: JSON POST in, JSON reply out, as data/actions.json
-// lists them.
+// HTTP actions under the action base (and the registration under the API base's "actions/"):
+// JSON POST in, its "sign" checked, JSON reply out as data/actions.json lists them.
+
+const signing = require('./signing');
 
 function reply(res, status, body) {
     const text = JSON.stringify(body);
@@ -10,9 +12,14 @@ function reply(res, status, body) {
 }
 
 function handle(name, body, context) {
+    const sign = signing.verify(body, signing.keysFor(null, context.state, context.data.settings), context.state);
+    context.state.messages.push({ kind: 'http', route: `actions/${name}`, id: 0, body, sign });
     const action = context.data.actions[name];
     if (!action) {
         return { status: 404, body: { code: 404, msg: 'unknown action' } };
+    }
+    if (sign === 'bad') {
+        return { status: 200, body: { ...signing.REFUSAL } };
     }
     const out = { ...action.reply };
     if (action.withSocketAddress) {

@@ -79,6 +79,24 @@ const ENDPOINTS = {
         }
         return { dropped: clients.length };
     },
+    // The courier whose user key signs requests from now on (null: the default key again),
+    // until the next reset.
+    'POST signing': (body, ctx) => {
+        if (body.userKey !== null && typeof body.userKey !== 'string') {
+            return { status: 400, error: 'signing needs a userKey text or null' };
+        }
+        ctx.state.userKey = body.userKey;
+        return {};
+    },
+    // Bare transport, until the next reset: signatures go unchecked and every request gets
+    // the plain default reply, for tests of the framing below the operations.
+    'POST bare': (body, ctx) => {
+        if (typeof body.on !== 'boolean') {
+            return { status: 400, error: 'bare needs on (boolean)' };
+        }
+        ctx.state.bare = body.on;
+        return {};
+    },
     'POST heartbeat': (body, ctx) => {
         const timeout = Number(body.timeout);
         const interval = Number(body.interval);

@@ -1,8 +1,10 @@
 'use strict';
-// Socket side: decodes each framed message, records it, and answers requests on the
-// request routes. A fault scripted for the request's operation code changes the answer.
+// Socket side: decodes each framed message, checks its "sign", records it, and answers
+// requests on the request routes from the reply table. A badly signed request is refused; a
+// fault scripted for the request's operation code changes the answer.
 
 const framing = require('./framing');
+const signing = require('./signing');
 
 // Each fault turns the normal reply into the frames actually sent (texts).
 const FAULTS = {
@@ -15,10 +17,17 @@ const FAULTS = {
         [JSON.stringify([...(fault.before || []), { id, body: reply }, ...(fault.after || [])])],
     // A reply body of the test's own choosing.
     'body': (id, fault) => [JSON.stringify({ id, body: fault.body })],
+    // The reply waits for the socket's next request and goes out just before that one's
+    // answer: late, yet in a known order.
+    'hold': () => [],
 };
 
+// The table's reply of an operation: by code and version ("3037@1.0.1"), by code, or the
+// default, always with "code" 200 and an empty "msg" unless the entry says otherwise.
 function operationReply(body, data) {
-    return { ...data.replies.default };
+    const code = body && typeof body === 'object' ? body.code : undefined;
+    const entry = data.replies[`${code}@${body && body.ver}`] || data.replies[String(code)] || {};
+    return { ...data.replies.default, ...entry };
 }
 
 const ROUTES = {
@@ -29,6 +38,7 @@ const ROUTES = {
 
 function onMessage(socket, text, state, data, log) {
     const frame = framing.decode(text);
+    const sign = frame.error ? undefined : signing.verify(frame.body, signing.keysFor(frame.route, state, data.settings), state);
     state.messages.push({
         kind: frame.id === 0 ? 'notify' : 'request',
         socket: socket.id,
@@ -36,6 +46,7 @@ function onMessage(socket, text, state, data, log) {
         route: frame.route,
         body: frame.body,
         error: frame.error,
+        sign,
     });
     if (frame.error) {
         log(`ignored socket message: ${frame.error}`);
@@ -49,9 +60,21 @@ function onMessage(socket, text, state, data, log) {
         log(`no route ${JSON.stringify(frame.route)}`);
         return;
     }
-    const reply = handler(frame.body, data);
+    for (const held of socket.held || []) {
+        socket.send(held);
+    }
+    socket.held = [];
+    if (sign === 'bad') {
+        socket.send(JSON.stringify({ id: frame.id, body: signing.REFUSAL }));
+        return;
+    }
+    const reply = state.bare ? { ...data.replies.default } : handler(frame.body, data);
     const code = frame.body && typeof frame.body === 'object' ? frame.body.code : undefined;
     const fault = state.faults.get(String(code));
+    if (fault && fault.mode === 'hold') {
+        socket.held.push(JSON.stringify({ id: frame.id, body: reply }));
+        return;
+    }
     const frames = fault ? FAULTS[fault.mode](frame.id, fault, reply)
                          : [JSON.stringify({ id: frame.id, body: reply })];
     for (const out of frames) {

@@ -1,6 +1,6 @@
 'use strict';
 // What tests steer and read back: every message received, scripted faults per operation
-// code, and the heartbeat in force.
+// code, the heartbeat in force, and whose key signs the requests.
 
 const DEFAULT_HEARTBEAT = { timeout: 60, interval: 25 };
 
@@ -9,10 +9,14 @@ function create() {
         messages: [],
         faults: new Map(),
         heartbeat: { ...DEFAULT_HEARTBEAT },
+        userKey: null,
+        bare: false,
         reset() {
             this.messages = [];
             this.faults.clear();
             this.heartbeat = { ...DEFAULT_HEARTBEAT };
+            this.userKey = null;
+            this.bare = false;
         },
     };
 }

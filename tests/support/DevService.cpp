@@ -211,6 +211,16 @@ void DevService::reset() {
     control("POST", QStringLiteral("reset"));
 }
 
+void DevService::setSigningUserKey(const QString& userKey) {
+    control("POST", QStringLiteral("signing"),
+            {{QStringLiteral("userKey"),
+              userKey.isNull() ? QJsonValue(QJsonValue::Null) : QJsonValue(userKey)}});
+}
+
+void DevService::setBare(bool bare) {
+    control("POST", QStringLiteral("bare"), {{QStringLiteral("on"), bare}});
+}
+
 void DevService::setHeartbeat(double timeoutSeconds, double intervalSeconds) {
     control("POST", QStringLiteral("heartbeat"),
             {{QStringLiteral("timeout"), timeoutSeconds},

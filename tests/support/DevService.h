@@ -49,11 +49,19 @@ public:
     int pushText(const QString& text);
     int pushRoute(const QString& route, const QJsonObject& body);
     // Scripts the answer to one operation code ("no-reply", "no-body", "non-object-body",
-    // "duplicate", "non-json", "batch", "body"); extra adds "body", "before", "after".
+    // "duplicate", "non-json", "batch", "body", or "hold": the reply waits for the socket's
+    // next request and goes out just before that one's); extra adds "body", "before", "after".
     void fault(int code, const QString& mode, const QJsonObject& extra = {});
     // Drops every socket connection; hard cuts TCP without the goodbye packet.
     int drop(bool hard = false);
     void reset();
+    // The user key of the courier whose requests it checks from now on: their "sign" must use
+    // the key's digest (login routes may use either key). A null text goes back to the
+    // default key.
+    void setSigningUserKey(const QString& userKey);
+    // Bare transport (until the next reset): no "sign" check, and every request answered with
+    // the plain {"code": 200, "msg": ""}; for tests of the framing below the operations.
+    void setBare(bool bare);
     // Heartbeat time-out and interval (seconds) offered to the next connections.
     void setHeartbeat(double timeoutSeconds, double intervalSeconds);
 

@@ -26,6 +26,10 @@ http::Client::JsonHandler recordInto(Outcome& outcome) {
 
 class HttpClientTest : public krtest::DevServiceTest {
 protected:
+    void SetUp() override {
+        DevServiceTest::SetUp();
+        service->setBare(true);  // bare bodies: the transport is under test here
+    }
     QUrl serviceUrl(const QString& path) const {
         return QUrl(
             QStringLiteral("http://%1:%2/%3").arg(service->host()).arg(service->port()).arg(path));

@@ -24,6 +24,10 @@ public:
 // The real route client over the real socket.io client, against devservice.
 class QuendaIntegrationTest : public krtest::DevServiceTest {
 protected:
+    void SetUp() override {
+        DevServiceTest::SetUp();
+        service->setBare(true);  // bare bodies: the framing is under test here
+    }
     bool connectNow() {
         const qsizetype before = owner.events.count("connect");
         quenda.connectToHost(service->host(), service->port());

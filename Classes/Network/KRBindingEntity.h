@@ -1,0 +1,17 @@
+#pragma once
+
+#include "KREntity.h"
+
+// The push-route bindings: {"on": 1} adds a listener on the row's route, while 0, a missing
+// "on" or no parameter at all removes every listener of that route. Each message pushed on the
+// route then comes back as a result with "code" 200, for as long as this entity lives.
+class KRBindingEntity : public KREntity {
+    Q_OBJECT
+public:
+    using KREntity::KREntity;
+
+    void entityWithParam(const QJsonObject& param) override;
+
+protected:
+    void bind(bool on);
+};

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "KREntity.h"
+
+// The shape most operations share, driven by their row of the operation table: the caller's
+// parameters plus "code", "ver" and the row's extra keys, sent over the row's transport
+// (socket request or notify on "c.h.r", or an HTTP action).
+class KRCommonEntity : public KREntity {
+    Q_OBJECT
+public:
+    using KREntity::KREntity;
+
+    void entityWithParam(const QJsonObject& param) override;
+
+protected:
+    // The body handed to the request.
+    virtual QJsonObject bodyWithParam(const QJsonObject& param) const;
+    // "code" and "ver" of the row.
+    QJsonObject codeAndVersion() const;
+    // The row's extra keys that have a value: "devId", and the device's "brand", "release"
+    // and "model" when not blank.
+    QJsonObject extraKeys() const;
+};

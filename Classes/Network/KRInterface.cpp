@@ -1,0 +1,58 @@
+#include "KRInterface.h"
+
+#include "KREntityFactory.h"
+
+KRInterface::KRInterface(KRInterfaceDelegate* delegate, QObject* parent)
+    : QObject(parent), delegate_(delegate) {}
+
+KRInterface::~KRInterface() = default;
+
+std::unique_ptr<KRInterface> KRInterface::interfaceWithDelegate(KRInterfaceDelegate* delegate) {
+    return std::make_unique<KRInterface>(delegate);
+}
+
+void KRInterface::interfaceWithType(int type, const QJsonObject& param) {
+    type_ = type;
+    if (const KROperation* operation = KROperationTable::find(type)) {
+        call(*operation, param);
+    }
+}
+
+void KRInterface::operationWithParam(const QString& operation, const QJsonObject& param) {
+    for (const KROperation& row : KROperationTable::rows()) {
+        if (operation == QLatin1String(row.operation)) {
+            interfaceWithType(row.type, param);
+            return;
+        }
+    }
+}
+
+void KRInterface::call(const KROperation& operation, const QJsonObject& param) {
+    std::shared_ptr<KREntity> entity = KREntityFactory::entityWithDelegate(operation, this);
+    if (!entity) {
+        return;
+    }
+    // The replaced entity goes now, and with it every outcome of its call still under way.
+    entities_.insert(operation.type, entity);
+    entity->entityWithParam(param);
+}
+
+KREntity* KRInterface::entityOfType(int type) const {
+    return entities_.value(type).get();
+}
+
+KREntity* KRInterface::entityProperty(const QString& name) const {
+    for (const KROperation& row : KROperationTable::rows()) {
+        if (row.entityProperty() == name) {
+            return entityOfType(row.type);
+        }
+    }
+    return nullptr;
+}
+
+void KRInterface::entity(KREntity* entity, const KRResult& result, const KRError& error) {
+    Q_UNUSED(entity);
+    if (KRInterfaceDelegate* delegate = delegate_.get()) {
+        delegate->interface(this, result, error);
+    }
+}

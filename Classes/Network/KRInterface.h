@@ -1,0 +1,50 @@
+#pragma once
+
+#include "Core/WeakDelegate.h"
+#include "KREntity.h"
+#include "KREntityDelegate.h"
+#include "KRInterfaceDelegate.h"
+
+#include <QHash>
+#include <QObject>
+#include <memory>
+
+// The one door from screens to the service. A caller keeps one facade per kind of call, asks
+// for an operation by its type and a parameter dictionary, and hears the outcome through
+// interface(). The facade keeps one entity slot per operation: a new call of an operation
+// replaces that operation's entity, so an outcome of the replaced call reaches nobody.
+class KRInterface : public QObject, public KREntityDelegate {
+    Q_OBJECT
+public:
+    explicit KRInterface(KRInterfaceDelegate* delegate = nullptr, QObject* parent = nullptr);
+    ~KRInterface() override;
+
+    static std::unique_ptr<KRInterface> interfaceWithDelegate(KRInterfaceDelegate* delegate);
+
+    KRInterfaceDelegate* delegate() const { return delegate_.get(); }
+    void setDelegate(KRInterfaceDelegate* delegate) { delegate_.reset(delegate); }
+    // The type of the latest call, also when it named no operation.
+    int type() const { return type_; }
+    void setType(int type) { type_ = type; }
+
+    // Records the type and starts one call of its operation; a type between the table's rows,
+    // above 0x88 or negative does nothing more. Some outcomes arrive before this returns.
+    void interfaceWithType(int type, const QJsonObject& param = {});
+    // The same, with the operation named as in the table ("loginWithParam").
+    void operationWithParam(const QString& operation, const QJsonObject& param = {});
+
+    // The entity of the latest call of a type, or of the slot named as in the table
+    // ("loginEntity", "neVersionEntity"); none before the first call.
+    KREntity* entityOfType(int type) const;
+    KREntity* entityProperty(const QString& name) const;
+
+    // Relays an entity's outcome to the delegate, result and error side by side.
+    void entity(KREntity* entity, const KRResult& result, const KRError& error) override;
+
+private:
+    void call(const KROperation& operation, const QJsonObject& param);
+
+    core::WeakDelegate<KRInterfaceDelegate> delegate_;
+    int type_ = 0;
+    QHash<int, std::shared_ptr<KREntity>> entities_;
+};

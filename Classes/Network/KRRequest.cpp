@@ -1,0 +1,251 @@
+#include "KRRequest.h"
+
+#include "Base/CustomStringUtils.h"
+#include "Base/Lib/Quenda/Quenda.h"
+#include "Base/Utils/KRValue.h"
+#include "Clock/Timer.h"
+#include "DictionaryRequest.h"
+#include "Http/Client.h"
+#include "KREncryption.h"
+#include "KRNetInstance.h"
+#include "KRNumberText.h"
+#include "KRServiceConstants.h"
+#include "KRSignature.h"
+#include "Store/KRLocalUserInfoUtils.h"
+
+namespace {
+
+constexpr int kSocketTimeoutMs = 20000;
+constexpr qint64 kLocalNetworkError = 2001;
+constexpr qint64 kLocalNotConnected = 2002;
+
+const QString kTime = QStringLiteral("time");
+const QString kLon = QStringLiteral("lon");
+const QString kLat = QStringLiteral("lat");
+const QString kSign = QStringLiteral("sign");
+
+KRError networkError() {
+    return KRError(QStringLiteral("网络错误"), kLocalNetworkError);
+}
+
+// A coordinate goes out as its six-decimal text read back in single precision, and the body
+// holds the double the service will read for that value, so body and signature agree.
+double positionNumber(double degrees) {
+    const float value = QString::asprintf("%.6f", degrees).toFloat();
+    return KRNumberText::serviceDouble(value);
+}
+
+}  // namespace
+
+KRRequest::KRRequest(KRRequestDelegate* delegate)
+    : delegate_(delegate),
+      quenda_(KRNetInstance::netInstance()->quenda()),
+      requestManager_(KRNetInstance::netInstance()->requestManager()) {}
+
+KRRequest::~KRRequest() = default;
+
+void KRRequest::socketRequstWithType(int type, const QJsonObject& param) {
+    if (!quenda_ || !quenda_->connected()) {
+        KRLocalUserInfoUtils::updateUserAutoLogin(false);
+        sendResult(std::nullopt, KRError(QStringLiteral("服务器没有连接"), kLocalNotConnected));
+        return;
+    }
+    const QString route = socketAuthStringWithType(type);
+    const QJsonObject body = requestDicWithParam(param, SocketBody);
+    startTimer();
+    QPointer<KRRequest> self(this);
+    quenda_->requestWithRoute(route, body, [self](const QJsonValue& reply) {
+        if (self) {
+            self->onSocketReply(reply);
+        }
+    });
+}
+
+void KRRequest::sockeNotifytWithType(int type, const QJsonObject& param) {
+    if (quenda_) {
+        quenda_->notifyWithRoute(socketAuthStringWithType(type),
+                                 requestDicWithParam(param, SocketBody));
+    }
+}
+
+void KRRequest::socketBindWithType(int type, bool on) {
+    if (!quenda_) {
+        return;
+    }
+    const QString route = bindRouteStringWith(type);
+    if (!on) {
+        quenda_->offRoute(route);
+        return;
+    }
+    QPointer<KRRequest> self(this);
+    quenda_->onRoute(route, [self, route](const QJsonObject& message) {
+        if (self) {
+            self->onPush(route, message);
+        }
+    });
+}
+
+void KRRequest::httpRequestWithType(int type, const QJsonObject& param) {
+    if (!requestManager_) {
+        return;
+    }
+    requestManager_->postJson(QUrl(httpHostWithType(type)), requestDicWithParam(param, HttpBody),
+                              this, [this](const QJsonValue& reply, const http::Error& error) {
+                                  if (!error.isNull()) {
+                                      // The transport's own domain name, so a failure can be told
+                                      // from a refusal.
+                                      report(std::nullopt,
+                                             KRError(error.domain, kLocalNetworkError));
+                                  } else if (reply.isObject()) {
+                                      sendResult(reply.toObject(), KRError());
+                                  } else {
+                                      report(std::nullopt, networkError());
+                                  }
+                              });
+}
+
+QJsonObject KRRequest::requestDicWithParam(const QJsonObject& param, BodyKind kind) {
+    QJsonObject body = param;
+    // A "sign" of the caller's would enter the signing text and be replaced afterwards,
+    // leaving a digest the service cannot recompute.
+    body.remove(kSign);
+    body[kTime] = KRSignature::currentTimeInterval();
+    if (kind == SocketBody && !(param.contains(kLon) && param.contains(kLat))) {
+        const KRCenterCoordinate::Coordinate here = KRCenterCoordinate::getMyLocationCoordinate();
+        if (locationEnable(here)) {
+            body[kLon] = positionNumber(here.longitude);
+            body[kLat] = positionNumber(here.latitude);
+        }
+    }
+    body[kSign] = signWithRequsetDic(body);
+    return body;
+}
+
+bool KRRequest::locationEnable(const KRCenterCoordinate::Coordinate& coordinate) {
+    return coordinate.latitude > 0 && coordinate.longitude > 0;
+}
+
+QString KRRequest::signWithRequsetDic(const QJsonObject& body) {
+    return KRSignature::signWithRequsetDic(body, getUserKey());
+}
+
+QString KRRequest::getUserKey() {
+    if (KRLocalUserInfoUtils::userLoggedIn()) {
+        return KREncryption::stringWithMD5EncryptionString(KRLocalUserInfoUtils::getLocalUserKey());
+    }
+    return KRDefaultSignKey();
+}
+
+void KRRequest::sendResult(const KRResult& result, const KRError& error) {
+    if (error || !result) {
+        report(std::nullopt, error);
+        return;
+    }
+    const qint64 code = DictionaryRequest::replyCode(*result);
+    if (code == 200) {
+        report(result, KRError());
+        return;
+    }
+    QJsonValue message = DictionaryRequest::krObjectForKey(*result, KRReplyMessageKey, 0);
+    if (message.isString() && message.toString().isEmpty()) {
+        message = QStringLiteral("数据异常");
+    }
+    QJsonObject refused = *result;
+    if (!CustomStringUtils::isBlankString(message)) {
+        refused[KRReplyMessageKey] = message;
+    }
+    report(refused, KRError());
+}
+
+QString KRRequest::socketAuthStringWithType(int type) {
+    switch (type) {
+        case 1:
+            return QStringLiteral("c.h.b_login");
+        case 2:
+            return QStringLiteral("c.h.b_auto_login");
+        default:
+            return QStringLiteral("c.h.r");
+    }
+}
+
+QString KRRequest::bindRouteStringWith(int type) {
+    static const QString routes[] = {
+        QStringLiteral("c.h.b_bind_order"),    QStringLiteral("c.h.b_bind_position"),
+        QStringLiteral("c.h.b_bind_cancel"),   QStringLiteral("c.h.b_bind_pay"),
+        QStringLiteral("c.h.b_bind_lock"),     QStringLiteral("onKick"),
+        QStringLiteral("onOrderAppointed"),    QStringLiteral("onOrderClosed"),
+        QStringLiteral("onRedPacketChanged "),  // the service's route ends in a blank
+    };
+    return type >= 0 && type < int(std::size(routes)) ? routes[type] : QString();
+}
+
+QString KRRequest::httpHostWithType(int type) {
+    const QString action = KRActionServerBase();
+    switch (type) {
+        case 0:
+            return action + QStringLiteral("b_find_server");
+        case 1:
+            return action + QStringLiteral("b_send_captcha");
+        case 2:
+            return action + QStringLiteral("b_auth_captcha");
+        case 3: {
+            QString api = KRApiServerBase();
+            if (!api.endsWith(u'/')) {
+                api += u'/';
+            }
+            return api + QStringLiteral("actions/b_register_v2");
+        }
+        case 4:
+            return action + QStringLiteral("b_forgot");
+        case 5:
+            return action + QStringLiteral("b_new_version");
+        default:
+            return action;
+    }
+}
+
+void KRRequest::startTimer() {
+    if (!outTimer_) {
+        outTimer_ = new clk::Timer(this);
+        outTimer_->setSingleShot(true);
+        connect(outTimer_, &clk::Timer::timeout, this, &KRRequest::timerFire);
+    }
+    outTimer_->start(kSocketTimeoutMs);
+}
+
+void KRRequest::timerFire() {
+    // The reply handler stays with the socket client and drops a late reply.
+    sendResult(std::nullopt, KRError(QStringLiteral("请求超时"), kLocalNetworkError));
+}
+
+void KRRequest::onSocketReply(const QJsonValue& body) {
+    if (!outTimer_ || !outTimer_->isActive()) {
+        return;  // the time-out has been reported already
+    }
+    outTimer_->stop();
+    if (body.isObject()) {
+        sendResult(body.toObject(), KRError());
+    } else {
+        sendResult(std::nullopt, networkError());
+    }
+}
+
+void KRRequest::onPush(const QString& route, const QJsonObject& message) {
+    const QString pushed =
+        KRValue::textValue(DictionaryRequest::krObjectForKey(message, QStringLiteral("route"), 0));
+    if (pushed != route) {
+        report(std::nullopt, networkError());
+        return;
+    }
+    // Straight to the delegate: a push is never judged by its own "code".
+    QJsonObject result =
+        DictionaryRequest::krObjectForKey(message, QStringLiteral("body"), 3).toObject();
+    result[KRReplyCodeKey] = 200;
+    report(result, KRError());
+}
+
+void KRRequest::report(const KRResult& result, const KRError& error) {
+    if (KRRequestDelegate* delegate = delegate_.get()) {
+        delegate->request(this, result, error);
+    }
+}

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "Base/Lib/Quenda/Quenda.h"
+#include "Base/Utils/KRCenterCoordinate.h"
+#include "Core/WeakDelegate.h"
+#include "Http/Client.h"
+#include "KRError.h"
+#include "KRRequestDelegate.h"
+
+#include <QJsonObject>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+namespace clk {
+class Timer;
+}
+
+// One call to the service: a socket request (one reply, 20-second time-out), a socket
+// notify, the binding of a push route, or an HTTP POST of a JSON body. It adds "time", on the
+// socket the courier's "lon"/"lat", and "sign" to the body, and reports the outcome to its
+// delegate. Made anew for every call and held by whoever made it; when that owner lets it go,
+// its outcome goes nowhere.
+class KRRequest : public QObject {
+    Q_OBJECT
+public:
+    // What kind of body requestDicWithParam() builds.
+    enum BodyKind { HttpBody = 0, SocketBody = 1 };
+
+    // Takes the shared socket and HTTP clients of KRNetInstance (weakly).
+    explicit KRRequest(KRRequestDelegate* delegate = nullptr);
+    ~KRRequest() override;
+
+    KRRequestDelegate* delegate() const { return delegate_.get(); }
+    void setDelegate(KRRequestDelegate* delegate) { delegate_.reset(delegate); }
+    Quenda* quenda() const { return quenda_; }
+    http::Client* requestManager() const { return requestManager_; }
+
+    // Socket request on the route of the socket type; while the socket is down it reports
+    // ("服务器没有连接", 2002) before returning and clears the stored auto-login flag.
+    void socketRequstWithType(int type, const QJsonObject& param);
+    // Socket notify: no connection test, no time-out, no outcome.
+    void sockeNotifytWithType(int type, const QJsonObject& param);
+    // Adds a listener for this request on the push route of the bind index, or removes every
+    // listener of that route (whoever added them). Sends nothing to the service.
+    void socketBindWithType(int type, bool on);
+    // HTTP POST to the action address of the HTTP type.
+    void httpRequestWithType(int type, const QJsonObject& param);
+
+    // The complete body: the parameters, "time", on the socket "lon"/"lat" unless the
+    // parameters hold both, and "sign" over everything else.
+    static QJsonObject requestDicWithParam(const QJsonObject& param, BodyKind kind);
+    // A position is usable when latitude and longitude are both above 0.
+    static bool locationEnable(const KRCenterCoordinate::Coordinate& coordinate);
+    // The "sign" of a body under the signing key of the moment.
+    static QString signWithRequsetDic(const QJsonObject& body);
+    // MD5 of the stored user key while a courier is logged in, else the default key.
+    static QString getUserKey();
+
+    // Normalises a reply and reports it: a refused one as a result whose "msg" is filled in.
+    void sendResult(const KRResult& result, const KRError& error);
+
+    static QString socketAuthStringWithType(int type);
+    static QString bindRouteStringWith(int type);
+    static QString httpHostWithType(int type);
+
+private:
+    void startTimer();
+    void timerFire();
+    void onSocketReply(const QJsonValue& body);
+    void onPush(const QString& route, const QJsonObject& message);
+    void report(const KRResult& result, const KRError& error);
+
+    core::WeakDelegate<KRRequestDelegate> delegate_;
+    QPointer<Quenda> quenda_;
+    QPointer<http::Client> requestManager_;
+    clk::Timer* outTimer_ = nullptr;
+};

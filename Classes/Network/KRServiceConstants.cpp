@@ -1,0 +1,23 @@
+#include "KRServiceConstants.h"
+
+#include "Settings/Settings.h"
+
+QString KRActionServerBase() {
+    return settings::text(QStringLiteral("server.actionBase"));
+}
+
+QString KRResourceServerBase() {
+    return settings::text(QStringLiteral("server.resourceBase"));
+}
+
+QString KRApiServerBase() {
+    return settings::text(QStringLiteral("server.apiBase"));
+}
+
+QString KRShareServerBase() {
+    return settings::text(QStringLiteral("server.shareBase"));
+}
+
+QString KRDefaultSignKey() {
+    return settings::text(QStringLiteral("signing.defaultSignKey"));
+}

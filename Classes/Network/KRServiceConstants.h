@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+// The service's addresses and keys. The four base addresses and the default signing key are
+// deployment values shared with the service, so they come from the settings file
+// ("server.*", "signing.defaultSignKey") that devservice reads too; each call reads the file
+// as it stands. The action base ends in "actions/"; the others end in "/".
+QString KRActionServerBase();
+QString KRResourceServerBase();
+QString KRApiServerBase();
+QString KRShareServerBase();
+// The signing key of every body while no courier is logged in, and of every image upload.
+QString KRDefaultSignKey();
+
+// The reply's code, the operation version and the reply's message.
+inline const QString KRReplyCodeKey = QStringLiteral("code");
+inline const QString KRVersionKey = QStringLiteral("ver");
+inline const QString KRReplyMessageKey = QStringLiteral("msg");

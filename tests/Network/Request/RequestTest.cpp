@@ -1,0 +1,290 @@
+#include "Base/Utils/KRCenterCoordinate.h"
+#include "CannedHttpServer.h"
+#include "ChainTest.h"
+#include "JsonText.h"
+#include "Network/KREncryption.h"
+#include "Network/KRInterface.h"
+#include "Network/KRNumberText.h"
+#include "Store/KRLocalUserInfoUtils.h"
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+#include <QDateTime>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+using krtest::jsonText;
+
+// 0x84 is a plain socket request ("code" 3102), 0x69 a plain HTTP action ("code" 10005).
+constexpr int kSocketType = 0x84;
+constexpr int kSocketCode = 3102;
+constexpr int kHttpType = 0x69;
+constexpr int kHttpCode = 10005;
+
+class RequestTest : public krtest::ChainTest {
+protected:
+    // One call through a facade of its own; its single report.
+    krtest::InterfaceRecorder::Report callAndWait(int type, const QJsonObject& param) {
+        const qsizetype before = recorder.reports.size();
+        KRInterface facade(&recorder);
+        facade.interfaceWithType(type, param);
+        EXPECT_TRUE(recorder.waitFor(before + 1));
+        return recorder.reports.value(before);
+    }
+    QJsonObject receivedBody(int code) {
+        const auto message = receivedWithCode(code);
+        EXPECT_TRUE(message) << "code " << code;
+        return message ? (*message)["body"].toObject() : QJsonObject();
+    }
+};
+
+TEST_F(RequestTest, BodyGetsTimePositionAndSignAsTheServiceChecksThem) {
+    // Hours on the socket's own timers would end the connection: move the clock without it.
+    disconnectSocket();
+    clock->advanceTo(QDateTime(QDate(2026, 3, 2), QTime(15, 15, 42, 123)).toMSecsSinceEpoch());
+    ASSERT_TRUE(connectSocket());
+    const double lon = KRNumberText::serviceDouble(121.473701f);
+    const double lat = KRNumberText::serviceDouble(31.230416f);
+    const QJsonValue kAbsent(QJsonValue::Undefined);
+    struct Case {
+        const char* name;
+        int type;
+        QJsonObject param;
+        KRCenterCoordinate::Coordinate here;
+        QJsonValue lon, lat;
+    } cases[] = {
+        {"a valid position is added",
+         kSocketType,
+         {{"page", 1}},
+         {31.230416, 121.473701},
+         lon,
+         lat},
+        {"the caller's time and sign are replaced",
+         kSocketType,
+         {{"time", "x"}, {"sign", "forged"}},
+         {31.230416, 121.473701},
+         lon,
+         lat},
+        {"both given are kept", kSocketType, {{"lon", 1.5}, {"lat", 2.5}}, {31.2, 121.4}, 1.5, 2.5},
+        {"one given: both replaced",
+         kSocketType,
+         {{"lon", 1.5}},
+         {31.230416, 121.473701},
+         lon,
+         lat},
+        {"latitude 0 adds nothing", kSocketType, {}, {0, 121.4}, kAbsent, kAbsent},
+        {"an HTTP body never has them", kHttpType, {}, {31.230416, 121.473701}, kAbsent, kAbsent},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        service->reset();
+        KRCenterCoordinate::setCenterCoordinateWithCoor(c.here);
+        const auto report = callAndWait(c.type, c.param);
+        EXPECT_FALSE(report.error) << report.error.domain().toStdString();
+        const auto message = receivedWithCode(c.type == kSocketType ? kSocketCode : kHttpCode);
+        ASSERT_TRUE(message);
+        EXPECT_EQ((*message)["sign"].toString(), "default");
+        const QJsonObject body = (*message)["body"].toObject();
+        EXPECT_EQ(body["time"].toString(), "031542123");
+        EXPECT_EQ(jsonText(body.value("lon")), jsonText(c.lon));
+        EXPECT_EQ(jsonText(body.value("lat")), jsonText(c.lat));
+    }
+}
+
+TEST_F(RequestTest, NumbersAndTextsSignAsTheServiceReadsThem) {
+    struct Case {
+        const char* name;
+        QJsonValue value;
+        KRCenterCoordinate::Coordinate here;
+    } cases[] = {
+        {"a million", 1000000.0, {31.230416, 121.473701}},
+        {"a millionth", 0.000001, {39.916527, 116.397128}},
+        {"exponent form above 1e21", 1e21, {22.543096, 114.057865}},
+        {"exponent form below 1e-6", 1e-7, {0.000001, 0.000002}},
+        {"negative zero", -0.0, {89.999999, 179.999999}},
+        {"shortest round trip", 0.1 + 0.2, {1.5, 2.25}},
+        {"past 2^53", 9007199254740993.0, {45.123456, 90.654321}},
+        {"largest double", std::numeric_limits<double>::max(), {31.2, 121.4}},
+        {"booleans", QJsonArray{true, false}, {31.2, 121.4}},
+        {"texts and nesting",
+         QJsonArray{"张三 ABC", QJsonArray{1, 2.5}, QJsonObject{}},
+         {31.2, 121.4}},
+        {"null", QJsonValue::Null, {31.2, 121.4}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        service->reset();
+        KRCenterCoordinate::setCenterCoordinateWithCoor(c.here);
+        const auto report = callAndWait(kSocketType, {{"value", c.value}, {"Upper", "Case"}});
+        EXPECT_TRUE(report.result);
+        const auto message = receivedWithCode(kSocketCode);
+        ASSERT_TRUE(message);
+        EXPECT_EQ((*message)["sign"].toString(), "default")
+            << jsonText((*message)["body"]).toStdString();
+    }
+}
+
+TEST_F(RequestTest, LoggedInCourierSignsWithTheUserKeyUntilTheSocketFails) {
+    service->setSigningUserKey("uk-7f3a9c");
+    logIn("uk-7f3a9c");
+    auto report = callAndWait(kSocketType, {});
+    EXPECT_TRUE(report.result && !report.error);
+    EXPECT_EQ((*receivedWithCode(kSocketCode))["sign"].toString(), "user");
+
+    // Down: the call fails before it returns and the auto-login flag goes.
+    disconnectSocket();
+    KRInterface facade(&recorder);
+    const qsizetype before = recorder.reports.size();
+    facade.interfaceWithType(kSocketType, {});
+    ASSERT_EQ(recorder.reports.size(), before + 1);
+    EXPECT_EQ(recorder.reports.last().error, KRError("服务器没有连接", 2002));
+    EXPECT_FALSE(recorder.reports.last().result);
+    EXPECT_FALSE(KRLocalUserInfoUtils::userLoggedIn());
+    // A notify reports nothing, not even then.
+    facade.interfaceWithType(0x36, {});
+    EXPECT_EQ(recorder.reports.size(), before + 1);
+
+    // Back up, the client signs with the default key; the service, still expecting the
+    // courier's key, refuses with a clear message.
+    ASSERT_TRUE(connectSocket());
+    service->reset();
+    service->setSigningUserKey("uk-7f3a9c");
+    report = callAndWait(kSocketType, {});
+    EXPECT_EQ((*receivedWithCode(kSocketCode))["sign"].toString(), "bad");
+    EXPECT_EQ(report.error, KRError("签名错误", 401));
+}
+
+TEST_F(RequestTest, RefusedRepliesBecomeErrorsOfTheirMessageAndCode) {
+    struct Case {
+        const char* name;
+        QJsonObject reply;
+        KRError error;  // null: passed on whole as the result
+    } cases[] = {
+        {"message kept", {{"code", 500}, {"msg", "余额不足"}}, {"余额不足", 500}},
+        {"empty message", {{"code", 500}, {"msg", ""}}, {"数据异常", 500}},
+        {"no message", {{"code", 403}}, {"数据异常", 403}},
+        {"null message", {{"code", 201}, {"msg", QJsonValue::Null}}, {"数据异常", 201}},
+        {"blank message kept", {{"code", 500}, {"msg", "  "}}, {"  ", 500}},
+        {"no code", {{"msg", "x"}}, {"x", 0}},
+        {"code as text", {{"code", "200"}, {"data", 1}}, {}},
+        {"success", {{"code", 200}, {"msg", ""}, {"list", QJsonArray{1}}}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        service->fault(kSocketCode, "body", {{"body", c.reply}});
+        const auto report = callAndWait(kSocketType, {});
+        if (c.error) {
+            EXPECT_EQ(report.error, c.error) << report.error.domain().toStdString();
+            EXPECT_FALSE(report.result);
+        } else {
+            EXPECT_FALSE(report.error);
+            ASSERT_TRUE(report.result);
+            EXPECT_EQ(jsonText(*report.result), jsonText(c.reply));
+        }
+    }
+}
+
+TEST_F(RequestTest, TimeOutAfterTwentySecondsAndTheLateReplyIsDropped) {
+    service->fault(kSocketCode, "hold");
+    KRInterface held(&recorder);
+    held.interfaceWithType(kSocketType, {});
+    ASSERT_TRUE(krtest::waitUntil([&] { return receivedWithCode(kSocketCode).has_value(); }));
+    clock->advance(19999);
+    EXPECT_TRUE(recorder.reports.isEmpty());
+    clock->advance(1);
+    ASSERT_EQ(recorder.reports.size(), 1);
+    EXPECT_EQ(recorder.reports[0].error, KRError("请求超时", 2001));
+
+    // The held reply goes out right before the next call's; once that one is in, so is it.
+    KRInterface next(&recorder);
+    next.interfaceWithType(0x33, {});
+    ASSERT_TRUE(recorder.waitFor(2));
+    EXPECT_EQ(recorder.reports[1].from, &next);
+    clock->advance(60000);
+    EXPECT_EQ(recorder.reports.size(), 2);
+}
+
+TEST_F(RequestTest, OnlyTheLatestCallOfATypeReports) {
+    service->fault(3033, "hold");
+    KRInterface facade(&recorder);
+    facade.interfaceWithType(0x33, {{"n", 1}});
+    ASSERT_TRUE(krtest::waitUntil([&] { return receivedWithCode(3033).has_value(); }));
+    service->fault(3033, "body", {{"body", QJsonObject{{"code", 200}, {"n", 2}}}});
+    facade.interfaceWithType(0x33, {{"n", 2}});
+    // Both replies arrive, the held first; only the second call's reaches the caller.
+    ASSERT_TRUE(recorder.waitFor(1));
+    KRInterface marker(&recorder);
+    marker.interfaceWithType(0x84, {});
+    ASSERT_TRUE(recorder.waitFor(2));
+    EXPECT_EQ(recorder.reports[0].from, &facade);
+    EXPECT_EQ(recorder.reports[0].result->value("n").toInt(), 2);
+    EXPECT_EQ(recorder.reports[1].from, &marker);
+}
+
+TEST_F(RequestTest, HttpFailuresCarryTheTransportDomain) {
+    struct Case {
+        const char* name;
+        QByteArray response;
+        KRError error;
+        qint64 advanceMs = 0;
+    } cases[] = {
+        {"status outside 2xx",
+         krtest::CannedHttpServer::response(500, "{}"),
+         {"http.status", 2001}},
+        {"not JSON", krtest::CannedHttpServer::response(200, "<html>"), {"http.json", 2001}},
+        {"JSON but no object", krtest::CannedHttpServer::response(200, "[1]"), {"网络错误", 2001}},
+        {"no answer in 20 s", QByteArray(), {"http.timeout", 2001}, 20000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        krtest::CannedHttpServer server(c.response);
+        setServerAddress("actionBase",
+                         QStringLiteral("http://127.0.0.1:%1/actions/").arg(server.port()));
+        recorder.reports.clear();
+        KRInterface facade(&recorder);
+        facade.interfaceWithType(kHttpType, {});
+        ASSERT_TRUE(krtest::waitUntil([&] { return server.requests() == 1; }));
+        clock->advance(c.advanceMs);
+        ASSERT_TRUE(recorder.waitFor(1));
+        EXPECT_EQ(recorder.reports[0].error, c.error)
+            << recorder.reports[0].error.domain().toStdString();
+        EXPECT_FALSE(recorder.reports[0].result);
+    }
+}
+
+TEST_F(RequestTest, FacadeRelaysOnlyWhatItShould) {
+    KRInterface facade(&recorder);
+    for (const int type : {0x0A, 0x7F, 0x89, -1}) {
+        facade.interfaceWithType(type, {{"page", 1}});
+        EXPECT_EQ(facade.type(), type);
+        EXPECT_EQ(facade.entityOfType(type), nullptr);
+    }
+
+    // A caller gone before the answer: nothing reaches anyone, nothing breaks.
+    auto gone = std::make_unique<krtest::InterfaceRecorder>();
+    KRInterface orphan(gone.get());
+    orphan.interfaceWithType(0x84, {});
+    gone.reset();
+
+    // A caller that starts the same call again from inside its report replaces the entity
+    // that is reporting.
+    int again = 0;
+    recorder.onReport = [&](KRInterface* from, const KRResult&, const KRError&) {
+        if (from == &facade && again++ < 2) {
+            facade.interfaceWithType(0x84, {});
+        }
+    };
+    facade.interfaceWithType(0x84, {});
+    ASSERT_TRUE(recorder.waitFor(3));
+    for (const auto& report : recorder.reports) {
+        EXPECT_EQ(report.from, &facade);
+        EXPECT_TRUE(report.result);
+    }
+    EXPECT_NE(facade.entityProperty("myCenterEntity"), nullptr);
+    EXPECT_EQ(facade.entityProperty("myCenterEntity")->entityClass(), "KRMyCenterEntity");
+    EXPECT_EQ(received("request").size(), 4) << "the orphan's call went out too";
+}
+
+}  // namespace

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "Clock/ManualClock.h"
+#include "Console/Console.h"
+#include "DevServiceTest.h"
+#include "InterfaceRecorder.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <optional>
+
+namespace krtest {
+
+// The request chain against devservice: a fresh data root, the shared socket connected to
+// devservice, a valid courier position and the manual clock, so only a test moves time.
+class ChainTest : public DevServiceTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    bool connectSocket();
+    void disconnectSocket();
+    // Stores a logged-in courier with this user key.
+    static void logIn(const QString& userKey);
+    // Points one "server.*" address of the client's settings elsewhere, until the test ends.
+    void setServerAddress(const QString& name, const QString& address);
+
+    // Messages devservice received, by kind ("request", "notify", "http", "upload").
+    QJsonArray received(const QString& kind = QString());
+    // The one message whose body carries this "code" (and "ver", when given).
+    std::optional<QJsonObject> receivedWithCode(int code, const QString& ver = QString());
+
+    QString settingsFile_;
+    clk::ManualClockScope clock;
+    console::Capture quiet;  // the signing lines of every call
+    InterfaceRecorder recorder;
+};
+
+}  // namespace krtest
