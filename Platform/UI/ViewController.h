@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Screen.h"
+#include "View.h"
 
 #include <QObject>
 #include <QPointer>

@@ -138,19 +138,28 @@ bool Window::eventFilter(QObject* watched, QEvent* event) {
     const QPointF point = widget->mapTo(this, mouse->position());
     switch (type) {
         case QEvent::MouseButtonPress:
-            if (mouse->button() == Qt::LeftButton) {
+            // A press the touched widget ignored travels on to its parents: same touch.
+            if (mouse->button() == Qt::LeftButton &&
+                !(touching_ && touch_.target && widget->isAncestorOf(touch_.target))) {
                 beginTouch(widget, point);
             }
             return false;
         case QEvent::MouseMove:
-            return touching_ && (mouse->buttons() & Qt::LeftButton) && moveTouch(point);
+            if (!touching_ || !(mouse->buttons() & Qt::LeftButton)) {
+                return false;
+            }
+            if (point == touch_.last) {
+                return touch_.taken;  // the same move passed on to a parent
+            }
+            touch_.last = point;
+            return moveTouch(point);
         default:
             return touching_ && mouse->button() == Qt::LeftButton && endTouch(point);
     }
 }
 
 void Window::beginTouch(QWidget* target, const QPointF& point) {
-    touch_ = Touch{target, {}, false};
+    touch_ = Touch{target, {}, false, point};
     touching_ = true;
     QWidget* w = target;
     while (w && !qobject_cast<View*>(w)) {

@@ -45,6 +45,7 @@ private:
         QPointer<QWidget> target;
         QList<QPointer<GestureRecognizer>> recognizers;
         bool taken = false;
+        QPointF last;
     };
     void beginTouch(QWidget* target, const QPointF& point);
     bool moveTouch(const QPointF& point);
