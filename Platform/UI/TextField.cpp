@@ -74,6 +74,10 @@ protected:
     }
 
     void keyPressEvent(QKeyEvent* event) override {
+        if (!owner_->isFirstResponder()) {
+            event->ignore();  // no keyboard, no typing
+            return;
+        }
         const auto outcome = TextInputFilter::forKey(*event, text(), selectionOf(this),
                                                      QGuiApplication::clipboard()->text(), false);
         event->accept();
@@ -97,6 +101,10 @@ protected:
     }
 
     void inputMethodEvent(QInputMethodEvent* event) override {
+        if (!owner_->isFirstResponder()) {
+            event->ignore();
+            return;
+        }
         const auto outcome = TextInputFilter::forInputMethod(*event, selectionOf(this));
         if (outcome.kind == TextInputFilter::Kind::PassThrough) {
             QLineEdit::inputMethodEvent(event);

@@ -54,6 +54,10 @@ protected:
     }
 
     void keyPressEvent(QKeyEvent* event) override {
+        if (!owner_->isFirstResponder()) {
+            event->ignore();  // no keyboard, no typing
+            return;
+        }
         const bool returnKey = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
         if (returnKey && owner_->autoReturn_ && toPlainText().isEmpty()) {
             event->accept();
@@ -80,6 +84,10 @@ protected:
     }
 
     void inputMethodEvent(QInputMethodEvent* event) override {
+        if (!owner_->isFirstResponder()) {
+            event->ignore();
+            return;
+        }
         const auto outcome = TextInputFilter::forInputMethod(*event, selectionOf(this));
         if (outcome.kind == TextInputFilter::Kind::PassThrough) {
             QTextEdit::inputMethodEvent(event);
