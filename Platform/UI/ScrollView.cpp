@@ -150,20 +150,19 @@ void ScrollView::settle(const QPointF& velocity) {
     QPointF target = clamp(contentOffset());
     if (paging_) {
         const QSizeF page = frame().size();
-        auto pageAlong = [](qreal offset, qreal start, qreal v, qreal pageSize) {
+        auto pageAlong = [](qreal offset, qreal v, qreal pageSize) {
             if (pageSize <= 0) {
                 return offset;
             }
-            qreal index = qRound(offset / pageSize);
-            if (qAbs(v) > kPageFlick) {
-                // A flick moves one page on from where the drag started.
-                index = qRound(start / pageSize) + (v < 0 ? 1 : -1);
-            }
+            const qreal pages = offset / pageSize;
+            // A flick carries on to the next page the way it went; else the nearest page.
+            const qreal index = v < -kPageFlick  ? qCeil(pages)
+                                : v > kPageFlick ? qFloor(pages)
+                                                 : qRound(pages);
             return index * pageSize;
         };
-        target = clamp(
-            QPointF(pageAlong(contentOffset().x(), dragStart_.x(), velocity.x(), page.width()),
-                    pageAlong(contentOffset().y(), dragStart_.y(), velocity.y(), page.height())));
+        target = clamp(QPointF(pageAlong(contentOffset().x(), velocity.x(), page.width()),
+                               pageAlong(contentOffset().y(), velocity.y(), page.height())));
     }
     const bool glide = target != contentOffset();
     if (delegate_) {
