@@ -14,8 +14,8 @@ TEST(NotificationCenterTest, DeliversByNameAndSenderAndForgetsObserversThatDied)
     center.observe("a", observer.get(), [&](const notes::Notification& n) {
         seen << "observer:" + n.name + ":" + n.userInfo.value("k").toString();
     });
-    center.observe("a", &keeper, [&](const notes::Notification&) { seen << "from sender"; },
-                   &sender);
+    center.observe(
+        "a", &keeper, [&](const notes::Notification&) { seen << "from sender"; }, &sender);
     center.observe("", &keeper, [&](const notes::Notification& n) { seen << "any:" + n.name; });
 
     center.post("a", QVariant(), {{"k", "1"}});

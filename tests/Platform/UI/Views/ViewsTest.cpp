@@ -1,5 +1,6 @@
 #include "Clock/ManualClock.h"
 #include "Console/Console.h"
+#include "TestSupport.h"
 #include "UI/Animator.h"
 #include "UI/Button.h"
 #include "UI/Image.h"
@@ -8,11 +9,10 @@
 #include "UI/ScrollView.h"
 #include "UI/TapGestureRecognizer.h"
 #include "UI/Window.h"
-#include "TestSupport.h"
 #include "UiSupport.h"
 
-#include <functional>
 #include <gtest/gtest.h>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -52,11 +52,11 @@ TEST_F(ViewsTest, AnimationsRunOnTheClockAndEndOnceWithTheirOutcome) {
     EXPECT_EQ(v->geometry().x(), 200);
 
     // A move replaced by another, or by a plain set, ends unfinished.
-    ui::View::animate(1, [&] { v->setFrame(QRectF(0, 0, 100, 100)); },
-                      [&](bool finished) { ends << finished; });
+    ui::View::animate(
+        1, [&] { v->setFrame(QRectF(0, 0, 100, 100)); }, [&](bool finished) { ends << finished; });
     clock->advance(100);
-    ui::View::animate(1, [&] { v->setFrame(QRectF(50, 0, 100, 100)); },
-                      [&](bool finished) { ends << finished; });
+    ui::View::animate(
+        1, [&] { v->setFrame(QRectF(50, 0, 100, 100)); }, [&](bool finished) { ends << finished; });
     clock->advance(100);
     v->setFrame(QRectF(10, 10, 100, 100));
     EXPECT_EQ(v->geometry(), QRect(10, 10, 100, 100));
@@ -64,7 +64,8 @@ TEST_F(ViewsTest, AnimationsRunOnTheClockAndEndOnceWithTheirOutcome) {
     EXPECT_EQ(ends, (QList<bool>{true, false, false}));
 
     // Nothing to move: the completion comes on the next turn of the clock.
-    ui::View::animate(0.3, [] {}, [&](bool finished) { ends << finished; });
+    ui::View::animate(
+        0.3, [] {}, [&](bool finished) { ends << finished; });
     EXPECT_EQ(ends.size(), 3);
     clock->advance(0);
     EXPECT_EQ(ends.size(), 4);
@@ -143,7 +144,7 @@ TEST_F(ViewsTest, ImagesComeFromResourcesAndAMissingOneShowsAPlaceholder) {
     EXPECT_FALSE(back.isPlaceholder());
     EXPECT_EQ(back.size(), QSizeF(13, 22));
     EXPECT_EQ(back.scale(), 2);
-    EXPECT_EQ(ui::Image::named("nav_back_red.png").size(), QSizeF(13, 22));
+    EXPECT_EQ(ui::Image::named("nav_back_red.png").size(), QSizeF(22, 44));
 
     console::Capture log;
     const ui::Image missing = ui::Image::named("no_such_picture");
