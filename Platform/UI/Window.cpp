@@ -30,6 +30,11 @@ Window::Window(const QRectF& frame) : View(frame) {
 Window::~Window() {
     qApp->removeEventFilter(this);
     allWindows().removeAll(this);
+    // Editing ends and the window stops being key while it is still whole.
+    endEditing();
+    if (key == this) {
+        key = nullptr;
+    }
     // Screens first, while the views they reach for still stand.
     delete root_;
     root_ = nullptr;
