@@ -4,11 +4,8 @@
 #include "Fonts/Fonts.h"
 #include "Image.h"
 #include "Keyboard.h"
+#include "RoutedEditor.h"
 
-#include <QClipboard>
-#include <QGuiApplication>
-#include <QInputMethodEvent>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPointer>
@@ -52,76 +49,17 @@ Image clearImage() {
 }  // namespace
 
 // The editor inside a field: every change of text is routed through the field first.
-class FieldEditor : public QLineEdit {
+class FieldEditor : public RoutedEditor<QLineEdit, TextField> {
 public:
-    explicit FieldEditor(TextField* owner) : QLineEdit(owner), owner_(owner) {
+    explicit FieldEditor(TextField* owner) : RoutedEditor(owner, false) {
         setFrame(false);
-        setFocusPolicy(Qt::NoFocus);  // focus comes only through the field's responder rules
-        setContextMenuPolicy(Qt::NoContextMenu);
-        setAcceptDrops(false);
         setDragEnabled(false);
-        setAttribute(Qt::WA_TranslucentBackground);
-        setStyleSheet(QStringLiteral("background: transparent; border: none;"));
     }
 
 protected:
-    void mousePressEvent(QMouseEvent* event) override {
-        if (!owner_->isFirstResponder() && !owner_->becomeFirstResponder()) {
-            event->accept();
-            return;
-        }
-        QLineEdit::mousePressEvent(event);
-    }
-
-    void keyPressEvent(QKeyEvent* event) override {
-        if (!owner_->isFirstResponder()) {
-            event->ignore();  // no keyboard, no typing
-            return;
-        }
-        const auto outcome = TextInputFilter::forKey(*event, text(), selectionOf(this),
-                                                     QGuiApplication::clipboard()->text(), false);
-        event->accept();
-        switch (outcome.kind) {
-            case TextInputFilter::Kind::PassThrough:
-                QLineEdit::keyPressEvent(event);
-                break;
-            case TextInputFilter::Kind::Cut:
-                QGuiApplication::clipboard()->setText(selectedText());
-                owner_->requestEdit(outcome.edit);
-                break;
-            case TextInputFilter::Kind::Edit:
-                owner_->requestEdit(outcome.edit);
-                break;
-            case TextInputFilter::Kind::Return:
-                owner_->returnPressed();
-                break;
-            case TextInputFilter::Kind::Block:
-                break;
-        }
-    }
-
-    void inputMethodEvent(QInputMethodEvent* event) override {
-        if (!owner_->isFirstResponder()) {
-            event->ignore();
-            return;
-        }
-        const auto outcome = TextInputFilter::forInputMethod(*event, selectionOf(this));
-        if (outcome.kind == TextInputFilter::Kind::PassThrough) {
-            QLineEdit::inputMethodEvent(event);
-            return;
-        }
-        QPointer<FieldEditor> self(this);
-        owner_->requestEdit(outcome.edit);
-        if (self) {
-            // The composition still going on is shown; the committed part is settled.
-            QInputMethodEvent preedit(event->preeditString(), event->attributes());
-            QLineEdit::inputMethodEvent(&preedit);
-        }
-        event->accept();
-    }
-
-private:
-    TextField* owner_;
+    QString currentText() const override { return text(); }
+    TextInputFilter::Selection currentSelection() const override { return selectionOf(this); }
+    QString selectedPart() const override { return selectedText(); }
 };
 
 TextField::TextField(const QRectF& frame)
@@ -306,10 +244,11 @@ bool TextField::requestEdit(const TextEdit& edit) {
     return true;
 }
 
+bool TextField::returnKeyDisabled() const {
+    return autoReturn_ && text().isEmpty();
+}
+
 void TextField::returnPressed() {
-    if (autoReturn_ && text().isEmpty()) {
-        return;
-    }
     if (delegate_) {
         delegate_->textFieldShouldReturn(this);
     }

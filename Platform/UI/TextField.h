@@ -96,9 +96,11 @@ public:
     void layoutSubviews() override;
 
 private:
-    friend class FieldEditor;
+    template <class, class>
+    friend class RoutedEditor;
     bool requestEdit(const TextEdit& edit);
     void returnPressed();
+    bool returnKeyDisabled() const;
     void clearPressed();
     void refreshClearButton();
 

@@ -2,13 +2,10 @@
 
 #include "Fonts/Fonts.h"
 #include "Keyboard.h"
+#include "RoutedEditor.h"
 
 #include <QAbstractTextDocumentLayout>
-#include <QClipboard>
 #include <QFontMetricsF>
-#include <QGuiApplication>
-#include <QInputMethodEvent>
-#include <QKeyEvent>
 #include <QMimeData>
 #include <QPointer>
 #include <QTextBlock>
@@ -28,79 +25,22 @@ TextInputFilter::Selection selectionOf(const QTextEdit* area) {
 }  // namespace
 
 // The editor inside a text view: every change of text is routed through the view first.
-class AreaEditor : public QTextEdit {
+class AreaEditor : public RoutedEditor<QTextEdit, TextView> {
 public:
-    explicit AreaEditor(TextView* owner) : QTextEdit(owner), owner_(owner) {
+    explicit AreaEditor(TextView* owner) : RoutedEditor(owner, true) {
         setAcceptRichText(false);
         setUndoRedoEnabled(false);
         setFrameShape(QFrame::NoFrame);
-        setFocusPolicy(Qt::NoFocus);
-        setContextMenuPolicy(Qt::NoContextMenu);
-        setAcceptDrops(false);
         setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         document()->setDocumentMargin(0);
         viewport()->setAutoFillBackground(false);
-        setStyleSheet(QStringLiteral("background: transparent; border: none;"));
     }
 
 protected:
-    void mousePressEvent(QMouseEvent* event) override {
-        if (!owner_->isFirstResponder() && !owner_->becomeFirstResponder()) {
-            event->accept();
-            return;
-        }
-        QTextEdit::mousePressEvent(event);
-    }
-
-    void keyPressEvent(QKeyEvent* event) override {
-        if (!owner_->isFirstResponder()) {
-            event->ignore();  // no keyboard, no typing
-            return;
-        }
-        const bool returnKey = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-        if (returnKey && owner_->autoReturn_ && toPlainText().isEmpty()) {
-            event->accept();
-            return;
-        }
-        const auto outcome = TextInputFilter::forKey(*event, toPlainText(), selectionOf(this),
-                                                     QGuiApplication::clipboard()->text(), true);
-        event->accept();
-        switch (outcome.kind) {
-            case TextInputFilter::Kind::PassThrough:
-                QTextEdit::keyPressEvent(event);
-                break;
-            case TextInputFilter::Kind::Cut:
-                QGuiApplication::clipboard()->setText(textCursor().selectedText());
-                owner_->requestEdit(outcome.edit);
-                break;
-            case TextInputFilter::Kind::Edit:
-                owner_->requestEdit(outcome.edit);
-                break;
-            case TextInputFilter::Kind::Return:
-            case TextInputFilter::Kind::Block:
-                break;
-        }
-    }
-
-    void inputMethodEvent(QInputMethodEvent* event) override {
-        if (!owner_->isFirstResponder()) {
-            event->ignore();
-            return;
-        }
-        const auto outcome = TextInputFilter::forInputMethod(*event, selectionOf(this));
-        if (outcome.kind == TextInputFilter::Kind::PassThrough) {
-            QTextEdit::inputMethodEvent(event);
-            return;
-        }
-        QPointer<AreaEditor> self(this);
-        owner_->requestEdit(outcome.edit);
-        if (self) {
-            QInputMethodEvent preedit(event->preeditString(), event->attributes());
-            QTextEdit::inputMethodEvent(&preedit);
-        }
-        event->accept();
-    }
+    QString currentText() const override { return toPlainText(); }
+    TextInputFilter::Selection currentSelection() const override { return selectionOf(this); }
+    QString selectedPart() const override { return textCursor().selectedText(); }
 
     // Any other way in (a drop, a paste from elsewhere) asks as well.
     void insertFromMimeData(const QMimeData* source) override {
@@ -109,9 +49,6 @@ protected:
             owner_->requestEdit(TextEdit{s.start, s.length, source->text()});
         }
     }
-
-private:
-    TextView* owner_;
 };
 
 TextView::TextView(const QRectF& frame)

@@ -87,8 +87,13 @@ public:
     void layoutSubviews() override;
 
 private:
+    template <class, class>
+    friend class RoutedEditor;
     friend class AreaEditor;
     bool requestEdit(const TextEdit& edit);
+    // The return key of a text view breaks the line, through requestEdit().
+    void returnPressed() {}
+    bool returnKeyDisabled() const { return autoReturn_ && text().isEmpty(); }
     void grow();
 
     class AreaEditor* area_;

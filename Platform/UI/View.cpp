@@ -67,13 +67,21 @@ void View::showTransform(const QTransform& transform) {
 }
 
 void View::placeWidget() {
+    // Widgets sit on whole pixels; a view remembers how far its true place lies from its
+    // widget's, so that it draws, and places its subviews, where they really are.
     QPointF origin = shownFrame_.topLeft() + QPointF(shownTransform_.dx(), shownTransform_.dy());
     if (View* parent = superview()) {
-        origin -= parent->boundsOrigin_;
+        origin += parent->pixelOffset_ - parent->boundsOrigin_;
     }
     const QRectF shown(origin, shownFrame_.size());
     // Keep a sub-pixel rule visible: round the edges outwards.
-    setGeometry(shown.toAlignedRect());
+    const QRect pixels = shown.toAlignedRect();
+    setGeometry(pixels);
+    const QPointF offset = origin - QPointF(pixels.topLeft());
+    if (offset != pixelOffset_) {
+        pixelOffset_ = offset;
+        placeSubviews();
+    }
 }
 
 void View::placeSubviews() {
@@ -380,11 +388,8 @@ void View::paintEvent(QPaintEvent* event) {
     Q_UNUSED(event);
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    // The widget covers the frame rounded outwards; draw at the frame's own offset.
-    const QPointF shift =
-        shownFrame_.topLeft() + QPointF(shownTransform_.dx(), shownTransform_.dy()) -
-        (superview() ? superview()->boundsOrigin_ : QPointF()) - QPointF(geometry().topLeft());
-    painter.translate(shift);
+    // The widget covers the frame rounded outwards; draw at the frame's own place.
+    painter.translate(pixelOffset_);
     const QRectF box(QPointF(0, 0), shownFrame_.size());
     if (shownBackground_.isValid() && shownBackground_.alpha() > 0) {
         painter.setPen(Qt::NoPen);

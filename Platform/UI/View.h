@@ -145,6 +145,7 @@ private:
     QRectF frame_;
     QRectF shownFrame_;
     QPointF boundsOrigin_;
+    QPointF pixelOffset_;  // true top left less the widget's, under one pixel
     QTransform transform_;
     QTransform shownTransform_;
     qreal alpha_ = 1;
