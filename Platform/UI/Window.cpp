@@ -74,7 +74,8 @@ void Window::setRootViewController(ViewController* controller) {
         if (shown) {
             old->endAppearanceTransition();
         }
-        delete old;
+        // Later: the old root may be the one replacing itself.
+        old->deleteLater();
     }
     if (!controller) {
         return;

@@ -1,5 +1,6 @@
 #include "Clock/ManualClock.h"
 #include "Console/Console.h"
+#include "Fonts/Fonts.h"
 #include "TestSupport.h"
 #include "UI/Animator.h"
 #include "UI/Button.h"
@@ -8,10 +9,12 @@
 #include "UI/Label.h"
 #include "UI/ScrollView.h"
 #include "UI/TapGestureRecognizer.h"
+#include "UI/TextLayout.h"
 #include "UI/Window.h"
 #include "UiSupport.h"
 
 #include <gtest/gtest.h>
+#include <QFontMetricsF>
 #include <functional>
 #include <memory>
 
@@ -62,6 +65,14 @@ TEST_F(ViewsTest, AnimationsRunOnTheClockAndEndOnceWithTheirOutcome) {
     EXPECT_EQ(v->geometry(), QRect(10, 10, 100, 100));
     clock->advance(0);
     EXPECT_EQ(ends, (QList<bool>{true, false, false}));
+
+    // A slide by transform moves what is shown, not the frame.
+    ui::View::animate(0.2, [&] { v->setTransform(QTransform::fromTranslate(0, -30)); });
+    clock->advance(200);
+    EXPECT_EQ(v->frame(), QRectF(10, 10, 100, 100));
+    EXPECT_EQ(v->geometry(), QRect(10, -20, 100, 100));
+    v->setTransform(QTransform());
+    EXPECT_EQ(v->geometry(), QRect(10, 10, 100, 100));
 
     // Nothing to move: the completion comes on the next turn of the clock.
     ui::View::animate(
@@ -157,6 +168,38 @@ TEST_F(ViewsTest, ImagesComeFromResourcesAndAMissingOneShowsAPlaceholder) {
     window->addSubview(view);
     const QImage shot = krtest::renderToPng(window.get(), krtest::tempDir() + "/missing.png");
     EXPECT_NE(shot.pixelColor(12, 3), QColor(Qt::black));  // something shows where it is
+}
+
+TEST_F(ViewsTest, TextMeasuresLineByLineWithSpacingBetweenLines) {
+    const QFont font = fonts::systemFont(14);
+    const qreal line = QFontMetricsF(font).height();
+    const qreal wide = ui::TextLayout::singleLineWidth("取件员接单", font);
+    ui::ParagraphStyle spaced;
+    spaced.lineSpacing = 5;
+    spaced.lineBreak = ui::LineBreak::CharWrap;
+    struct Case {
+        const char* what;
+        QString text;
+        qreal width;
+        ui::ParagraphStyle style;
+        int maxLines;
+        QSizeF size;
+    };
+    const Case cases[] = {
+        {"empty", "", 100, {}, 0, QSizeF(0, 0)},
+        {"one line", "取件员接单", 300, spaced, 0, QSizeF(wide, line)},
+        {"two lines and one spacing", "取件员接单取件员接单", wide + 1, spaced, 0,
+         QSizeF(wide, 2 * line + 5)},
+        {"a line break", "取件员接单\n取件员接单", 300, spaced, 0, QSizeF(wide, 2 * line + 5)},
+        {"cut to one line", "取件员接单取件员接单", wide + 1, spaced, 1, QSizeF(wide, line)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QSizeF size =
+            ui::TextLayout::boundingSize(c.text, font, c.width, c.style, c.maxLines);
+        EXPECT_NEAR(size.width(), c.size.width(), 0.01);
+        EXPECT_NEAR(size.height(), c.size.height(), 0.01);
+    }
 }
 
 TEST_F(ViewsTest, PagingScrollViewSettlesOnWholePages) {
