@@ -27,6 +27,9 @@ struct Track {
     QVariant from;
     QVariant to;
     Animator::Apply apply;
+    bool removed = false;  // replaced or stopped; dropped with its group
+
+    bool live() const { return !removed && target; }
 };
 
 struct Group {
@@ -36,6 +39,7 @@ struct Group {
     QEasingCurve easing;
     Animator::Completion completion;
     bool interrupted = false;
+    bool ended = false;  // every move was removed; the completion is on its way
     qint64 endMs() const { return startMs + durationMs; }
 };
 
@@ -91,25 +95,29 @@ void Engine::tick() {
     const qint64 now = clk::nowMs();
     std::vector<std::pair<Animator::Completion, bool>> done;
     done.swap(pendingCompletions);
+    // Applying a value may reach back here (a scroll offset tells its delegate, which moves
+    // other views): removals only mark, and groups leave the list only in this loop.
     for (auto it = running.begin(); it != running.end();) {
         Group& g = **it;
-        if (now >= g.endMs()) {
-            for (Track& t : g.tracks) {
-                if (t.target) {
-                    t.apply(t.to);
-                }
-            }
-            done.emplace_back(std::move(g.completion), !g.interrupted);
+        if (g.ended) {
             it = running.erase(it);
             continue;
         }
-        if (now >= g.startMs && g.durationMs > 0) {
-            const qreal p = g.easing.valueForProgress(qreal(now - g.startMs) / g.durationMs);
-            for (Track& t : g.tracks) {
-                if (t.target) {
-                    t.apply(Animator::interpolate(t.from, t.to, p));
+        const bool last = now >= g.endMs();
+        if (last || (now >= g.startMs && g.durationMs > 0)) {
+            const qreal p =
+                last ? 1 : g.easing.valueForProgress(qreal(now - g.startMs) / g.durationMs);
+            for (size_t i = 0; i < g.tracks.size(); ++i) {
+                if (g.tracks[i].live()) {
+                    const Track& t = g.tracks[i];
+                    t.apply(last ? t.to : Animator::interpolate(t.from, t.to, p));
                 }
             }
+        }
+        if (last && !g.ended) {
+            done.emplace_back(std::move(g.completion), !g.interrupted);
+            it = running.erase(it);
+            continue;
         }
         ++it;
     }
@@ -126,19 +134,23 @@ void Engine::tick() {
 // other move.
 void removeTrack(const QObject* key, int property) {
     Engine& e = engine();
-    for (auto it = e.running.begin(); it != e.running.end(); ++it) {
-        Group& g = **it;
+    for (auto& group : e.running) {
+        Group& g = *group;
+        if (g.ended) {
+            continue;
+        }
         auto t = std::find_if(g.tracks.begin(), g.tracks.end(), [&](const Track& tr) {
-            return tr.key == key && tr.property == property;
+            return !tr.removed && tr.key == key && tr.property == property;
         });
         if (t == g.tracks.end()) {
             continue;
         }
-        g.tracks.erase(t);
+        t->removed = true;
         g.interrupted = true;
-        if (g.tracks.empty()) {
+        if (std::none_of(g.tracks.begin(), g.tracks.end(),
+                         [](const Track& tr) { return !tr.removed; })) {
+            g.ended = true;
             e.pendingCompletions.emplace_back(std::move(g.completion), false);
-            e.running.erase(it);
             e.schedule();
         }
         return;
@@ -193,7 +205,7 @@ void Animator::stop(QObject* target, int property) {
 bool Animator::isMoving(const QObject* target, int property) {
     for (const auto& g : engine().running) {
         for (const Track& t : g->tracks) {
-            if (t.key == target && t.property == property) {
+            if (!t.removed && t.key == target && t.property == property) {
                 return true;
             }
         }
@@ -208,7 +220,8 @@ bool Animator::isCapturing() {
 int Animator::runningCount() {
     int n = 0;
     for (const auto& g : engine().running) {
-        n += int(g->tracks.size());
+        n += int(std::count_if(g->tracks.begin(), g->tracks.end(),
+                               [](const Track& t) { return t.live(); }));
     }
     return n;
 }

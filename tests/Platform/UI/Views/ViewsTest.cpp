@@ -82,6 +82,35 @@ TEST_F(ViewsTest, AnimationsRunOnTheClockAndEndOnceWithTheirOutcome) {
     EXPECT_EQ(ends.size(), 4);
 }
 
+// Moves the marker with the scroll position, stopping the marker's own animation.
+class Follower : public QObject, public ui::ScrollViewDelegate {
+public:
+    ui::View* marker = nullptr;
+    void scrollViewDidScroll(ui::ScrollView* scroll) override {
+        marker->setFrame(QRectF(scroll->contentOffset().x() / 10, 0, 10, 10));
+    }
+};
+
+TEST_F(ViewsTest, AMoveMayStopOtherMovesWhileItSteps) {
+    auto* scroll = new ui::ScrollView(QRectF(0, 0, 375, 300));
+    scroll->setContentSize(QSizeF(375 * 3, 300));
+    auto* marker = new ui::View(QRectF(0, 0, 10, 10));
+    window->addSubview(scroll);
+    window->addSubview(marker);
+    Follower follower;
+    follower.marker = marker;
+    scroll->setDelegate(&follower);
+    QList<bool> ends;
+    ui::View::animate(
+        1, [&] { marker->setFrame(QRectF(300, 0, 10, 10)); },
+        [&](bool finished) { ends << finished; });
+    scroll->setContentOffset(QPointF(750, 0), true);
+    clock->advance(1000);
+    EXPECT_EQ(ends, QList<bool>{false});
+    EXPECT_EQ(scroll->contentOffset(), QPointF(750, 0));
+    EXPECT_EQ(marker->geometry(), QRect(75, 0, 10, 10));
+}
+
 TEST_F(ViewsTest, StackingTagsAndAutoresizing) {
     auto* parent = new ui::View(QRectF(0, 0, 200, 100));
     window->addSubview(parent);
