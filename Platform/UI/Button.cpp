@@ -30,7 +30,11 @@ QString Button::title(unsigned state) const {
 }
 
 void Button::setTitleColor(const QColor& color, unsigned state) {
-    titleColors_[state] = color;
+    if (color.isValid()) {
+        titleColors_[state] = color;
+    } else {
+        titleColors_.remove(state);
+    }
     update();
 }
 
@@ -39,7 +43,11 @@ QColor Button::titleColor(unsigned state) const {
 }
 
 void Button::setImage(const Image& image, unsigned state) {
-    images_[state] = image;
+    if (image.isNull()) {
+        images_.remove(state);
+    } else {
+        images_[state] = image;
+    }
     update();
 }
 
@@ -48,7 +56,11 @@ Image Button::image(unsigned state) const {
 }
 
 void Button::setBackgroundImage(const Image& image, unsigned state) {
-    backgrounds_[state] = image;
+    if (image.isNull()) {
+        backgrounds_.remove(state);
+    } else {
+        backgrounds_[state] = image;
+    }
     update();
 }
 

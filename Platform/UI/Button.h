@@ -9,7 +9,8 @@
 namespace ui {
 
 // A control with a title, an image and a background image per state. A state without a
-// value of its own shows the normal one. Image and title sit side by side, centred.
+// value of its own shows the normal one; setting a null image or an invalid colour takes
+// the state's own value away. Image and title sit side by side, centred.
 class Button : public Control {
     Q_OBJECT
 public:

@@ -331,6 +331,11 @@ TEST_F(BaseViewControllerTest, LeftButtonPopsAndTheRenderedBarShowsTheScheme) {
     EXPECT_EQ(shot.pixelColor(400, 127), QColor(133, 11, 11));  // separator rule
     EXPECT_EQ(shot.pixelColor(400, 128), QColor(Qt::white));    // screen
 
+    // No highlighted image given: pressed, the button keeps showing the normal one.
+    next->navLeftBarBtn->setHighlighted(true);
+    EXPECT_EQ(next->navLeftBarBtn->currentImage(), ui::Image::named("home_back"));
+    next->navLeftBarBtn->setHighlighted(false);
+
     krtest::tap(window.get(), next->navLeftBarBtn->frame().center());
     clock->advance(350);
     EXPECT_EQ(nav->topViewController(), screen);
