@@ -1,4 +1,5 @@
 #include "Settings.h"
+#include "KrBuildPaths.h"
 
 #include "Console/Console.h"
 
@@ -64,6 +65,8 @@ QString text(const QString& dottedPath, const QString& fallback) {
     return v.isString() ? v.toString() : fallback;
 }
 
-void reload() { load(); }
+void reload() {
+    load();
+}
 
 }  // namespace settings

@@ -4,6 +4,7 @@
 #include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 namespace krtest {
@@ -14,5 +15,16 @@ bool waitUntil(const std::function<bool()>& pred, int realMs = 5000);
 
 // A fresh temporary folder, removed at process exit.
 QString tempDir();
+
+// The service's script engine, for checking our texts against its own. Tests skip when it is
+// not installed.
+bool hasNode();
+struct NodeRun {
+    QStringList lines;  // standard output, one entry per non-empty line
+    QString error;      // empty when it ran and exited with 0
+};
+// Runs node with args (a script path, or "-e" and a script), the input lines on its standard
+// input, waiting at most realMs.
+NodeRun runNode(const QStringList& args, const QStringList& input, int realMs = 60000);
 
 }  // namespace krtest
