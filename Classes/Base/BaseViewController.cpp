@@ -2,6 +2,7 @@
 
 #include "Base/BaseNavController.h"
 #include "Base/CustomStringUtils.h"
+#include "Base/Utils/CustomSizeUtils.h"
 
 #include "Analytics/Analytics.h"
 #include "Fonts/Fonts.h"
@@ -68,7 +69,7 @@ qreal screenWidth() {
 }
 
 qreal titleWidth(const QString& text) {
-    return ui::TextLayout::singleLineWidth(text, fonts::systemFont(15));
+    return CustomSizeUtils::simpleSizeWithStr(text, fonts::systemFont(15)).width();
 }
 
 // The back arrow with a text beside it, drawn into one image per state.
@@ -144,7 +145,9 @@ void BaseViewController::viewDidLoad() {
     navBarView_->addSubview(segmentedControl);
 
     // The text is measured in the 21-point font but drawn in the 19-point one.
-    const qreal textWidth = ui::TextLayout::singleLineWidth(kConnectingText, fonts::systemFont(21));
+    const qreal textWidth =
+        CustomSizeUtils::customSizeWithStr(kConnectingText, fonts::systemFont(21), QSizeF(1e6, 21))
+            .width();
     activityIndicatorView = new ui::ActivityIndicator(ui::ActivityIndicator::Style::White);
     const QSizeF natural = activityIndicatorView->frame().size();
     activityIndicatorView->setFrame(QRectF((w - (textWidth + natural.width() + 10)) / 2,

@@ -1,6 +1,7 @@
 #include "Image.h"
 
 #include "Console/Console.h"
+#include "KrBuildPaths.h"
 #include "Screen.h"
 
 #include <QDir>
