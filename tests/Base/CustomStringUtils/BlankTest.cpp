@@ -1,8 +1,8 @@
 #include "Base/CustomStringUtils.h"
 
+#include <gtest/gtest.h>
 #include <QJsonArray>
 #include <QJsonObject>
-#include <gtest/gtest.h>
 
 TEST(CustomStringUtils, BlankTest) {
     struct Case {

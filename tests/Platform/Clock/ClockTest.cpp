@@ -3,9 +3,9 @@
 #include "Clock/Timer.h"
 #include "TestSupport.h"
 
+#include <gtest/gtest.h>
 #include <QElapsedTimer>
 #include <QStringList>
-#include <gtest/gtest.h>
 #include <memory>
 
 namespace {
@@ -35,7 +35,8 @@ TEST_F(ManualClockTest, FiresOneShotAndRepeatingTimersInOrderAtTheirOwnTimes) {
     scope->advance(35000);
 
     // A tie at 20 s goes to the timer armed first.
-    EXPECT_EQ(fired, (QStringList{"upload@10000", "timeout@20000", "upload@20000", "upload@30000"}));
+    EXPECT_EQ(fired,
+              (QStringList{"upload@10000", "timeout@20000", "upload@20000", "upload@30000"}));
     EXPECT_FALSE(timeout->isActive());
     EXPECT_TRUE(upload->isActive());
     EXPECT_EQ(clk::nowMs() - scope->defaultStartMs(), 35000);

@@ -1,8 +1,8 @@
 #include "Fonts/Fonts.h"
 
+#include <gtest/gtest.h>
 #include <QFontInfo>
 #include <QFontMetricsF>
-#include <gtest/gtest.h>
 
 TEST(Fonts, SystemFontIsTheInstalledCjkFontAtPixelSize) {
     const QFont font = fonts::systemFont(15);

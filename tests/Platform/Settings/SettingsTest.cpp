@@ -2,8 +2,8 @@
 #include "Settings/Settings.h"
 #include "TestSupport.h"
 
-#include <QFile>
 #include <gtest/gtest.h>
+#include <QFile>
 
 namespace {
 

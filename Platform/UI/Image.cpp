@@ -1,0 +1,129 @@
+#include "Image.h"
+
+#include "Console/Console.h"
+#include "KrBuildPaths.h"
+#include "Screen.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <QPainter>
+#include <QSvgRenderer>
+
+namespace ui {
+
+namespace {
+
+constexpr qreal kPlaceholderSide = 24;
+
+QStringList candidates(const QString& name) {
+    QString base = name;
+    for (const char* ext : {".png", ".svg", ".jpg"}) {
+        if (base.endsWith(QLatin1String(ext), Qt::CaseInsensitive)) {
+            base.chop(4);
+            break;
+        }
+    }
+    return {name, base + "@2x.png", base + ".png", base + ".svg", base + ".jpg"};
+}
+
+}  // namespace
+
+Image::Image(QImage pixels, qreal scale) : pixels_(std::move(pixels)), scale_(scale) {}
+
+QString Image::resourceDir() {
+    return QStringLiteral(KR_RESOURCES_DIR);
+}
+
+QSizeF Image::size() const {
+    return isNull() ? QSizeF() : QSizeF(pixels_.size()) / scale_;
+}
+
+Image Image::named(const QString& name) {
+    if (name.isEmpty()) {
+        return Image();
+    }
+    static QHash<QString, Image> cache;
+    auto it = cache.find(name);
+    if (it == cache.end()) {
+        Image image = load(name);
+        if (image.isNull()) {
+            console::log(QStringLiteral("image: %1 missing, drawing a placeholder").arg(name));
+            image = placeholder(name);
+        }
+        image.name_ = name;
+        it = cache.insert(name, image);
+    }
+    return *it;
+}
+
+bool Image::exists(const QString& name) {
+    const QDir dir(resourceDir());
+    for (const QString& file : candidates(name)) {
+        if (!name.isEmpty() && QFileInfo(dir.filePath(file)).isFile()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+Image Image::load(const QString& name) {
+    const QDir dir(resourceDir());
+    for (const QString& file : candidates(name)) {
+        const QString path = dir.filePath(file);
+        if (!QFileInfo(path).isFile()) {
+            continue;
+        }
+        if (file.endsWith(QLatin1String(".svg"))) {
+            QSvgRenderer svg(path);
+            if (!svg.isValid()) {
+                continue;
+            }
+            const qreal scale = Screen::scale();
+            QImage pixels((QSizeF(svg.defaultSize()) * scale).toSize(),
+                          QImage::Format_ARGB32_Premultiplied);
+            pixels.fill(Qt::transparent);
+            QPainter painter(&pixels);
+            svg.render(&painter);
+            painter.end();
+            return Image(pixels, scale);
+        }
+        QImage pixels(path);
+        if (!pixels.isNull()) {
+            return Image(pixels, file.contains(QLatin1String("@2x.")) ? 2 : 1);
+        }
+    }
+    return Image();
+}
+
+Image Image::placeholder(const QString& name) {
+    Q_UNUSED(name);
+    const qreal scale = Screen::scale();
+    QImage pixels(QSize(int(kPlaceholderSide * scale), int(kPlaceholderSide * scale)),
+                  QImage::Format_ARGB32_Premultiplied);
+    pixels.fill(QColor(255, 0, 255, 90));
+    QPainter painter(&pixels);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(scale, scale);
+    painter.setPen(QPen(QColor(200, 0, 200), 1.5));
+    const QRectF box(0.75, 0.75, kPlaceholderSide - 1.5, kPlaceholderSide - 1.5);
+    painter.drawRect(box);
+    painter.drawLine(box.topLeft(), box.bottomRight());
+    painter.drawLine(box.topRight(), box.bottomLeft());
+    painter.end();
+    Image image(pixels, scale);
+    image.placeholder_ = true;
+    return image;
+}
+
+void Image::draw(QPainter& painter, const QRectF& target) const {
+    if (isNull()) {
+        return;
+    }
+    painter.save();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(target, pixels_);
+    painter.restore();
+}
+
+}  // namespace ui

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QImage>
+#include <QSizeF>
+#include <QString>
+
+class QPainter;
+
+namespace ui {
+
+// A picture with a size in points. Named images come from the resource folder: a PNG
+// ("name.png", or "name@2x.png" drawn at two pixels to the point) or an SVG ("name.svg",
+// its size in points). A named image that is not there is a visible placeholder, so a
+// missing picture shows on screen and in renders instead of leaving a hole.
+class Image {
+public:
+    Image() = default;
+    explicit Image(QImage pixels, qreal scale = 1);
+
+    // By name, with or without extension ("home_back", "nav_back_white.png").
+    static Image named(const QString& name);
+    // Whether a resource of that name exists.
+    static bool exists(const QString& name);
+    static QString resourceDir();
+
+    bool isNull() const { return pixels_.isNull(); }
+    bool isPlaceholder() const { return placeholder_; }
+    QString name() const { return name_; }
+    QSizeF size() const;
+    qreal scale() const { return scale_; }
+    const QImage& pixels() const { return pixels_; }
+
+    void draw(QPainter& painter, const QRectF& target) const;
+
+    bool operator==(const Image& other) const {
+        return pixels_.cacheKey() == other.pixels_.cacheKey() || (isNull() && other.isNull());
+    }
+
+private:
+    static Image load(const QString& name);
+    static Image placeholder(const QString& name);
+
+    QImage pixels_;
+    qreal scale_ = 1;
+    QString name_;
+    bool placeholder_ = false;
+};
+
+}  // namespace ui

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "ViewController.h"
+
+#include "Core/WeakDelegate.h"
+
+namespace ui {
+
+class NavigationController;
+class ScreenEdgePanGestureRecognizer;
+
+class NavigationControllerDelegate {
+public:
+    virtual ~NavigationControllerDelegate() = default;
+    virtual void navigationControllerWillShow(NavigationController* navigationController,
+                                              ViewController* controller, bool animated) {
+        Q_UNUSED(navigationController);
+        Q_UNUSED(controller);
+        Q_UNUSED(animated);
+    }
+    // After a screen was pushed or popped into view, and each time the stack itself appears.
+    virtual void navigationControllerDidShow(NavigationController* navigationController,
+                                             ViewController* controller, bool animated) {
+        Q_UNUSED(navigationController);
+        Q_UNUSED(controller);
+        Q_UNUSED(animated);
+    }
+};
+
+// A stack of screens, the top one shown. Pushes slide in from the right, pops slide out;
+// a swipe from the left edge pops interactively. It owns its screens; a popped screen is
+// deleted once off screen. It has no bar of its own: screens draw theirs.
+class NavigationController : public ViewController {
+    Q_OBJECT
+public:
+    explicit NavigationController(ViewController* root = nullptr);
+    ~NavigationController() override;
+
+    virtual void pushViewController(ViewController* controller, bool animated);
+    virtual ViewController* popViewController(bool animated);
+    virtual QList<ViewController*> popToRootViewController(bool animated);
+    QList<ViewController*> popToViewController(ViewController* controller, bool animated);
+
+    QList<ViewController*> viewControllers() const { return childViewControllers(); }
+    ViewController* topViewController() const;
+
+    // A flag only: screens draw their own bars.
+    bool isNavigationBarHidden() const { return barHidden_; }
+    void setNavigationBarHidden(bool hidden, bool animated = false);
+
+    // The edge swipe that pops the top screen; it never begins on the root screen or while
+    // a push or pop is under way.
+    ScreenEdgePanGestureRecognizer* interactivePopGestureRecognizer() const { return edgePan_; }
+    bool isTransitioning() const { return transitioning_; }
+
+    NavigationControllerDelegate* delegate() const { return delegate_.get(); }
+    void setDelegate(NavigationControllerDelegate* delegate) { delegate_.reset(delegate); }
+
+protected:
+    void loadView() override;
+    QList<ViewController*> appearanceChildren() const override;
+    void willBeginAppearing() override;
+    void didFinishAppearing() override;
+
+private:
+    void show(ViewController* from, const QList<ViewController*>& removed, bool forward,
+              bool animated);
+    void finishTransition();
+    void onEdgePan();
+    void endEdgePan(bool pop);
+    void installTop();
+
+    ScreenEdgePanGestureRecognizer* edgePan_;
+    core::WeakDelegate<NavigationControllerDelegate> delegate_;
+    std::function<void()> pendingFinish_;
+    QPointer<ViewController> edgeFrom_;
+    QPointer<ViewController> edgeTo_;
+    bool barHidden_ = false;
+    bool transitioning_ = false;
+};
+
+}  // namespace ui

@@ -1,0 +1,102 @@
+#pragma once
+
+#include "TextInputFilter.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPointer>
+
+namespace ui {
+
+// A Qt text editor inside one of our text inputs (Owner): it takes focus only through the
+// owner's responder rules, takes keys only while the owner has the keyboard, and hands
+// every change of text to the owner, which asks its delegate and applies it.
+//
+// Owner provides isFirstResponder(), becomeFirstResponder(), requestEdit(const TextEdit&),
+// returnPressed() and returnKeyDisabled(); the editor provides its text and selection.
+template <class Base, class Owner>
+class RoutedEditor : public Base {
+public:
+    RoutedEditor(Owner* owner, bool multiline) : Base(owner), owner_(owner), multiline_(multiline) {
+        Base::setFocusPolicy(Qt::NoFocus);
+        Base::setContextMenuPolicy(Qt::NoContextMenu);
+        Base::setAcceptDrops(false);
+        Base::setAttribute(Qt::WA_TranslucentBackground);
+        Base::setStyleSheet(QStringLiteral("background: transparent; border: none;"));
+    }
+
+protected:
+    virtual QString currentText() const = 0;
+    virtual TextInputFilter::Selection currentSelection() const = 0;
+    virtual QString selectedPart() const = 0;
+
+    void mousePressEvent(QMouseEvent* event) override {
+        if (!owner_->isFirstResponder() && !owner_->becomeFirstResponder()) {
+            event->accept();
+            return;
+        }
+        Base::mousePressEvent(event);
+    }
+
+    void keyPressEvent(QKeyEvent* event) override {
+        if (!owner_->isFirstResponder()) {
+            event->ignore();  // no keyboard, no typing
+            return;
+        }
+        event->accept();
+        const bool returnKey = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+        if (returnKey && owner_->returnKeyDisabled()) {
+            return;
+        }
+        const auto outcome =
+            TextInputFilter::forKey(*event, currentText(), currentSelection(),
+                                    QGuiApplication::clipboard()->text(), multiline_);
+        switch (outcome.kind) {
+            case TextInputFilter::Kind::PassThrough:
+                Base::keyPressEvent(event);
+                break;
+            case TextInputFilter::Kind::Cut:
+                QGuiApplication::clipboard()->setText(selectedPart());
+                owner_->requestEdit(outcome.edit);
+                break;
+            case TextInputFilter::Kind::Edit:
+                owner_->requestEdit(outcome.edit);
+                break;
+            case TextInputFilter::Kind::Return:
+                owner_->returnPressed();
+                break;
+            case TextInputFilter::Kind::Block:
+                break;
+        }
+    }
+
+    void inputMethodEvent(QInputMethodEvent* event) override {
+        if (!owner_->isFirstResponder()) {
+            event->ignore();
+            return;
+        }
+        const auto outcome = TextInputFilter::forInputMethod(*event, currentSelection());
+        if (outcome.kind == TextInputFilter::Kind::PassThrough) {
+            Base::inputMethodEvent(event);
+            return;
+        }
+        QPointer<Base> self(this);
+        owner_->requestEdit(outcome.edit);
+        if (self) {
+            // The composition still going on is shown; the committed part is settled.
+            QInputMethodEvent preedit(event->preeditString(), event->attributes());
+            Base::inputMethodEvent(&preedit);
+        }
+        event->accept();
+    }
+
+    Owner* owner_;
+
+private:
+    bool multiline_;
+};
+
+}  // namespace ui

@@ -1,0 +1,419 @@
+#include "View.h"
+
+#include "GestureRecognizer.h"
+#include "Keyboard.h"
+#include "Window.h"
+
+#include <QGraphicsOpacityEffect>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPolygon>
+#include <QRegion>
+
+namespace ui {
+
+View::View(const QRectF& frame) : frame_(frame), shownFrame_(frame) {
+    setAttribute(Qt::WA_NoSystemBackground);
+    placeWidget();
+}
+
+View::~View() {
+    Animator::stop(this, FrameProperty);
+    Animator::stop(this, AlphaProperty);
+    Animator::stop(this, TransformProperty);
+    Animator::stop(this, BackgroundProperty);
+}
+
+void View::setFrame(const QRectF& frame) {
+    const QSizeF oldSize = frame_.size();
+    frame_ = frame;
+    if (!Animator::track(this, FrameProperty, shownFrame_, frame,
+                         [this](const QVariant& v) { showFrame(v.toRectF()); })) {
+        showFrame(frame);
+    }
+    if (oldSize != frame.size()) {
+        resizeSubviews(oldSize);
+        layoutSubviews();
+    }
+}
+
+void View::setCenter(const QPointF& center) {
+    QRectF f = frame_;
+    f.moveCenter(center);
+    setFrame(f);
+}
+
+void View::setTransform(const QTransform& transform) {
+    transform_ = transform;
+    if (!Animator::track(this, TransformProperty, QVariant::fromValue(shownTransform_),
+                         QVariant::fromValue(transform),
+                         [this](const QVariant& v) { showTransform(v.value<QTransform>()); })) {
+        showTransform(transform);
+    }
+}
+
+void View::showFrame(const QRectF& frame) {
+    const bool resized = frame.size() != shownFrame_.size();
+    shownFrame_ = frame;
+    placeWidget();
+    if (resized) {
+        updateMask();
+    }
+}
+
+void View::showTransform(const QTransform& transform) {
+    shownTransform_ = transform;
+    placeWidget();
+}
+
+void View::placeWidget() {
+    // Widgets sit on whole pixels; a view remembers how far its true place lies from its
+    // widget's, so that it draws, and places its subviews, where they really are.
+    QPointF origin = shownFrame_.topLeft() + QPointF(shownTransform_.dx(), shownTransform_.dy());
+    if (View* parent = superview()) {
+        origin += parent->pixelOffset_ - parent->boundsOrigin_;
+    }
+    const QRectF shown(origin, shownFrame_.size());
+    // Keep a sub-pixel rule visible: round the edges outwards.
+    const QRect pixels = shown.toAlignedRect();
+    setGeometry(pixels);
+    const QPointF offset = origin - QPointF(pixels.topLeft());
+    if (offset != pixelOffset_) {
+        pixelOffset_ = offset;
+        placeSubviews();
+    }
+}
+
+void View::placeSubviews() {
+    for (View* v : subviews()) {
+        v->placeWidget();
+    }
+}
+
+void View::setBoundsOrigin(const QPointF& origin) {
+    if (origin == boundsOrigin_) {
+        return;
+    }
+    boundsOrigin_ = origin;
+    placeSubviews();
+}
+
+void View::resizeSubviews(const QSizeF& oldSize) {
+    const qreal dw = frame_.width() - oldSize.width();
+    const qreal dh = frame_.height() - oldSize.height();
+    // Shares a size change among the flexible parts of one axis, in proportion to their
+    // current lengths, as a stretchy layout would.
+    auto share = [](qreal delta, bool flexA, qreal a, bool flexB, qreal b, bool flexC, qreal c,
+                    qreal& outA, qreal& outB) {
+        const qreal total = (flexA ? a : 0) + (flexB ? b : 0) + (flexC ? c : 0);
+        const int count = int(flexA) + int(flexB) + int(flexC);
+        outA = outB = 0;
+        if (count == 0) {
+            return;
+        }
+        if (total > 0) {
+            outA = flexA ? delta * a / total : 0;
+            outB = flexB ? delta * b / total : 0;
+        } else {
+            outA = flexA ? delta / count : 0;
+            outB = flexB ? delta / count : 0;
+        }
+    };
+    for (View* v : subviews()) {
+        const unsigned m = v->autoresizing_;
+        if (m == AutoresizingNone) {
+            continue;
+        }
+        QRectF f = v->frame_;
+        qreal moveX, growW, moveY, growH;
+        share(dw, m & FlexibleLeftMargin, f.x(), m & FlexibleWidth, f.width(),
+              m & FlexibleRightMargin, oldSize.width() - f.right(), moveX, growW);
+        share(dh, m & FlexibleTopMargin, f.y(), m & FlexibleHeight, f.height(),
+              m & FlexibleBottomMargin, oldSize.height() - f.bottom(), moveY, growH);
+        f.translate(moveX, moveY);
+        f.setSize(QSizeF(f.width() + growW, f.height() + growH));
+        if (f != v->frame_) {
+            v->setFrame(f);
+        }
+    }
+}
+
+View* View::superview() const {
+    return qobject_cast<View*>(parentWidget());
+}
+
+QList<View*> View::subviews() const {
+    QList<View*> list;
+    for (QObject* child : children()) {
+        if (auto* v = qobject_cast<View*>(child)) {
+            list.append(v);
+        }
+    }
+    return list;
+}
+
+void View::addSubview(View* view) {
+    if (!view || view == this) {
+        return;
+    }
+    if (view->parentWidget() == this) {
+        view->raise();
+        return;
+    }
+    view->setParent(this);
+    view->placeWidget();
+    view->QWidget::setVisible(!view->hidden_);
+}
+
+void View::insertSubview(View* view, int index) {
+    const QList<View*> before = subviews();
+    addSubview(view);
+    if (index >= 0 && index < before.size() && before[index] != view) {
+        view->stackUnder(before[index]);
+    }
+}
+
+void View::insertSubviewBelow(View* view, View* sibling) {
+    addSubview(view);
+    if (sibling && sibling != view && sibling->parentWidget() == this) {
+        view->stackUnder(sibling);
+    }
+}
+
+void View::insertSubviewAbove(View* view, View* sibling) {
+    addSubview(view);
+    if (!sibling || sibling == view || sibling->parentWidget() != this) {
+        return;
+    }
+    const QList<View*> list = subviews();
+    const int i = list.indexOf(sibling);
+    if (i + 1 < list.size() && list[i + 1] != view) {
+        view->stackUnder(list[i + 1]);
+    }
+}
+
+void View::bringSubviewToFront(View* view) {
+    if (view && view->parentWidget() == this) {
+        view->raise();
+    }
+}
+
+void View::sendSubviewToBack(View* view) {
+    if (view && view->parentWidget() == this) {
+        view->lower();
+    }
+}
+
+void View::removeFromSuperview() {
+    if (!parentWidget()) {
+        return;
+    }
+    endEditing();
+    setParent(nullptr);
+}
+
+bool View::isDescendantOf(const View* view) const {
+    for (const QWidget* w = this; w; w = w->parentWidget()) {
+        if (w == view) {
+            return true;
+        }
+    }
+    return false;
+}
+
+Window* View::hostWindow() const {
+    return qobject_cast<Window*>(QWidget::window());
+}
+
+View* View::viewWithTag(qint64 tag) {
+    if (tag_ == tag) {
+        return this;
+    }
+    for (View* v : subviews()) {
+        if (View* found = v->viewWithTag(tag)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+void View::setVisible(bool visible) {
+    hidden_ = !visible;
+    // A view off any window only remembers the flag; showing it would open a window.
+    if (parentWidget() || isWindow_) {
+        QWidget::setVisible(visible);
+    }
+}
+
+void View::setAlpha(qreal alpha) {
+    alpha = qBound<qreal>(0, alpha, 1);
+    alpha_ = alpha;
+    if (!Animator::track(this, AlphaProperty, shownAlpha_, alpha,
+                         [this](const QVariant& v) { showAlpha(v.toDouble()); })) {
+        showAlpha(alpha);
+    }
+    updateTouchability();
+}
+
+void View::showAlpha(qreal alpha) {
+    shownAlpha_ = alpha;
+    if (isWindow_) {
+        return;
+    }
+    auto* effect = qobject_cast<QGraphicsOpacityEffect*>(graphicsEffect());
+    if (alpha >= 1) {
+        if (effect) {
+            setGraphicsEffect(nullptr);
+        }
+        return;
+    }
+    if (!effect) {
+        effect = new QGraphicsOpacityEffect;
+        setGraphicsEffect(effect);
+    }
+    effect->setOpacity(alpha);
+}
+
+void View::setBackgroundColor(const QColor& color) {
+    background_ = color;
+    if (!Animator::track(this, BackgroundProperty, shownBackground_, color,
+                         [this](const QVariant& v) {
+                             shownBackground_ = v.value<QColor>();
+                             update();
+                         })) {
+        shownBackground_ = color;
+        update();
+    }
+}
+
+void View::setCornerRadius(qreal radius) {
+    cornerRadius_ = radius;
+    updateMask();
+    update();
+}
+
+void View::setBorder(qreal width, const QColor& color) {
+    borderWidth_ = width;
+    borderColor_ = color;
+    update();
+}
+
+void View::setClipsToBounds(bool clips) {
+    clipsToBounds_ = clips;
+    updateMask();
+}
+
+void View::updateMask() {
+    if (clipsToBounds_ && cornerRadius_ > 0) {
+        QPainterPath path;
+        path.addRoundedRect(QRectF(QPointF(0, 0), shownFrame_.size()), cornerRadius_,
+                            cornerRadius_);
+        setMask(QRegion(path.toFillPolygon().toPolygon()));
+    } else if (!mask().isEmpty()) {
+        clearMask();
+    }
+}
+
+void View::setUserInteractionEnabled(bool enabled) {
+    interaction_ = enabled;
+    updateTouchability();
+}
+
+void View::updateTouchability() {
+    setAttribute(Qt::WA_TransparentForMouseEvents, !interaction_ || alpha_ < 0.01);
+}
+
+void View::addGestureRecognizer(GestureRecognizer* recognizer) {
+    if (recognizer) {
+        recognizer->setParent(this);
+    }
+}
+
+void View::removeGestureRecognizer(GestureRecognizer* recognizer) {
+    if (recognizer && recognizer->parent() == this) {
+        recognizer->reset();
+        recognizer->setParent(nullptr);
+    }
+}
+
+QList<GestureRecognizer*> View::gestureRecognizers() const {
+    QList<GestureRecognizer*> list;
+    for (QObject* child : children()) {
+        if (auto* r = qobject_cast<GestureRecognizer*>(child)) {
+            list.append(r);
+        }
+    }
+    return list;
+}
+
+QPointF View::convertPoint(const QPointF& point, const View* to) const {
+    // Every step up adds the view's place in its superview less its own scroll position.
+    auto toRoot = [](const View* v, QPointF p) {
+        for (; v && v->superview(); v = v->superview()) {
+            p += v->frame_.topLeft() - v->boundsOrigin_ +
+                 QPointF(v->transform_.dx(), v->transform_.dy());
+        }
+        return p;
+    };
+    const QPointF inRoot = toRoot(this, point);
+    return to ? inRoot - toRoot(to, QPointF(0, 0)) : inRoot;
+}
+
+QRectF View::convertRect(const QRectF& rect, const View* to) const {
+    return QRectF(convertPoint(rect.topLeft(), to), rect.size());
+}
+
+QSizeF View::sizeThatFits(const QSizeF& size) const {
+    Q_UNUSED(size);
+    return frame_.size();
+}
+
+void View::sizeToFit() {
+    const QSizeF size = sizeThatFits(frame_.size());
+    setFrame(QRectF(frame_.topLeft(), size));
+}
+
+bool View::isFirstResponder() const {
+    return Keyboard::firstResponder() == this;
+}
+
+void View::endEditing() {
+    View* responder = Keyboard::firstResponder();
+    if (responder && responder->isDescendantOf(this)) {
+        Keyboard::resign(responder);
+    }
+}
+
+void View::paintEvent(QPaintEvent* event) {
+    Q_UNUSED(event);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    // The widget covers the frame rounded outwards; draw at the frame's own place.
+    painter.translate(pixelOffset_);
+    const QRectF box(QPointF(0, 0), shownFrame_.size());
+    if (shownBackground_.isValid() && shownBackground_.alpha() > 0) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(shownBackground_);
+        if (cornerRadius_ > 0) {
+            painter.drawRoundedRect(box, cornerRadius_, cornerRadius_);
+        } else {
+            painter.drawRect(box);
+        }
+    }
+    painter.save();
+    draw(painter);
+    painter.restore();
+    if (borderWidth_ > 0) {
+        const qreal half = borderWidth_ / 2;
+        painter.setPen(QPen(borderColor_, borderWidth_));
+        painter.setBrush(Qt::NoBrush);
+        const QRectF inner = box.adjusted(half, half, -half, -half);
+        if (cornerRadius_ > 0) {
+            painter.drawRoundedRect(inner, cornerRadius_ - half, cornerRadius_ - half);
+        } else {
+            painter.drawRect(inner);
+        }
+    }
+}
+
+}  // namespace ui

@@ -1,0 +1,166 @@
+#pragma once
+
+#include "Animator.h"
+
+#include <QColor>
+#include <QList>
+#include <QRectF>
+#include <QTransform>
+#include <QWidget>
+
+class QPainter;
+
+namespace ui {
+
+class GestureRecognizer;
+class Window;
+
+// How a view follows its superview's size changes.
+enum Autoresizing : unsigned {
+    AutoresizingNone = 0,
+    FlexibleLeftMargin = 1,
+    FlexibleWidth = 2,
+    FlexibleRightMargin = 4,
+    FlexibleTopMargin = 8,
+    FlexibleHeight = 16,
+    FlexibleBottomMargin = 32,
+};
+
+// A rectangle on screen, in points, with subviews stacked back to front. Geometry is
+// fractional (a 0.5-point rule is a 0.5-point frame) and is shown on the nearest pixels.
+// A view belongs to its superview; a view taken out with removeFromSuperview() belongs to
+// whoever took it out.
+class View : public QWidget {
+    Q_OBJECT
+public:
+    explicit View(const QRectF& frame = QRectF());
+    ~View() override;
+
+    // Frame in the superview's coordinates; bounds in the view's own (its origin is the
+    // scroll position of a scroll view). Frame, alpha, transform and background colour
+    // animate when set inside Animator::animate().
+    QRectF frame() const { return frame_; }
+    void setFrame(const QRectF& frame);
+    QRectF bounds() const { return QRectF(boundsOrigin_, frame_.size()); }
+    QPointF center() const { return frame_.center(); }
+    void setCenter(const QPointF& center);
+    // Only the translation of a transform moves what is shown.
+    QTransform transform() const { return transform_; }
+    void setTransform(const QTransform& transform);
+    unsigned autoresizingMask() const { return autoresizing_; }
+    void setAutoresizingMask(unsigned mask) { autoresizing_ = mask; }
+
+    View* superview() const;
+    QList<View*> subviews() const;  // back to front
+    void addSubview(View* view);
+    void insertSubview(View* view, int index);
+    void insertSubviewBelow(View* view, View* sibling);
+    void insertSubviewAbove(View* view, View* sibling);
+    void bringSubviewToFront(View* view);
+    void sendSubviewToBack(View* view);
+    void removeFromSuperview();
+    bool isDescendantOf(const View* view) const;
+    // The window the view is shown in, if any.
+    Window* hostWindow() const;
+
+    qint64 tag() const { return tag_; }
+    void setTag(qint64 tag) { tag_ = tag; }
+    // This view or the first descendant (depth first, back to front) with the tag.
+    View* viewWithTag(qint64 tag);
+
+    // Hidden as set by setHidden()/setVisible(), whether or not the view is on screen.
+    bool hidden() const { return hidden_; }
+    qreal alpha() const { return alpha_; }
+    void setAlpha(qreal alpha);
+    QColor backgroundColor() const { return background_; }
+    void setBackgroundColor(const QColor& color);
+    qreal cornerRadius() const { return cornerRadius_; }
+    void setCornerRadius(qreal radius);
+    qreal borderWidth() const { return borderWidth_; }
+    QColor borderColor() const { return borderColor_; }
+    void setBorder(qreal width, const QColor& color);
+    // Subviews are always cut at the view's rectangle; this also cuts them at rounded corners.
+    bool clipsToBounds() const { return clipsToBounds_; }
+    void setClipsToBounds(bool clips);
+    // A view that takes no touches lets them through to what lies behind it, with its
+    // subviews; so does a view whose alpha is below 0.01.
+    bool userInteractionEnabled() const { return interaction_; }
+    void setUserInteractionEnabled(bool enabled);
+
+    // The view owns its recognizers.
+    void addGestureRecognizer(GestureRecognizer* recognizer);
+    void removeGestureRecognizer(GestureRecognizer* recognizer);
+    QList<GestureRecognizer*> gestureRecognizers() const;
+
+    // A point or rectangle of this view in another view's coordinates (the window's when
+    // to is null).
+    QPointF convertPoint(const QPointF& point, const View* to) const;
+    QRectF convertRect(const QRectF& rect, const View* to) const;
+
+    virtual QSizeF sizeThatFits(const QSizeF& size) const;
+    void sizeToFit();
+    // Text inputs take the keyboard as first responder; other views decline.
+    virtual bool becomeFirstResponder() { return false; }
+    virtual bool resignFirstResponder() { return true; }
+    bool isFirstResponder() const;
+    // Resigns the text input being edited when it lies inside this view.
+    void endEditing();
+
+    // Runs after the view's size changed and its subviews followed their autoresizing.
+    virtual void layoutSubviews() {}
+
+    void setVisible(bool visible) override;
+
+    static void animate(double seconds, const std::function<void()>& changes,
+                        Animator::Completion completion = {},
+                        AnimationCurve curve = AnimationCurve::EaseInOut, double delay = 0) {
+        Animator::animate(seconds, changes, std::move(completion), curve, delay);
+    }
+
+protected:
+    // Draws the content over the background, in the view's own coordinates, into
+    // shownBounds() (the size on screen now, which differs from bounds() while animating).
+    virtual void draw(QPainter& painter) { Q_UNUSED(painter); }
+    QRectF shownBounds() const { return QRectF(QPointF(0, 0), shownFrame_.size()); }
+    // A touch that started in this view was taken over by a gesture.
+    virtual void touchesCancelled() {}
+    void setBoundsOrigin(const QPointF& origin);
+    // Marks a top-level view that may show itself (the window).
+    void setIsWindow() { isWindow_ = true; }
+
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    friend class Window;
+    enum Property { FrameProperty, AlphaProperty, TransformProperty, BackgroundProperty };
+    void showFrame(const QRectF& frame);
+    void showAlpha(qreal alpha);
+    void showTransform(const QTransform& transform);
+    void placeWidget();
+    void placeSubviews();
+    void resizeSubviews(const QSizeF& oldSize);
+    void updateMask();
+    void updateTouchability();
+
+    QRectF frame_;
+    QRectF shownFrame_;
+    QPointF boundsOrigin_;
+    QPointF pixelOffset_;  // true top left less the widget's, under one pixel
+    QTransform transform_;
+    QTransform shownTransform_;
+    qreal alpha_ = 1;
+    qreal shownAlpha_ = 1;
+    QColor background_;
+    QColor shownBackground_;
+    qreal cornerRadius_ = 0;
+    qreal borderWidth_ = 0;
+    QColor borderColor_ = Qt::black;
+    unsigned autoresizing_ = AutoresizingNone;
+    qint64 tag_ = 0;
+    bool hidden_ = false;
+    bool clipsToBounds_ = false;
+    bool interaction_ = true;
+    bool isWindow_ = false;
+};
+
+}  // namespace ui

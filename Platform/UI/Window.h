@@ -1,0 +1,60 @@
+#pragma once
+
+#include "Screen.h"
+#include "View.h"
+
+#include <QPointer>
+
+namespace ui {
+
+class GestureRecognizer;
+class ViewController;
+
+// The phone's window: 375 x 667 points. Its root view controller's view fills it; screens
+// presented from there stack above it, and views added to the window itself stay above
+// every screen. The window also hands touches to gesture recognizers.
+class Window : public View {
+    Q_OBJECT
+public:
+    explicit Window(const QRectF& frame = Screen::bounds());
+    ~Window() override;
+
+    static Window* keyWindow();
+    // Every window, oldest first.
+    static QList<Window*> windows();
+    void makeKeyAndVisible();
+    bool isKeyWindow() const { return keyWindow() == this; }
+
+    ViewController* rootViewController() const { return root_; }
+    // Takes ownership; a replaced root is deleted.
+    void setRootViewController(ViewController* controller);
+
+    // The device turned: the interface follows only when the screen on top allows it.
+    void deviceOrientationDidChange(Orientation orientation);
+    Orientation interfaceOrientation() const { return orientation_; }
+    void setInterfaceOrientation(Orientation orientation);
+
+    // Whether recognizer may begin beside the gestures running on the current touch.
+    bool gestureMayBegin(GestureRecognizer* recognizer) const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct Touch {
+        QPointer<QWidget> target;
+        QList<QPointer<GestureRecognizer>> recognizers;
+        bool taken = false;
+        QPointF last;
+    };
+    void beginTouch(QWidget* target, const QPointF& point);
+    bool moveTouch(const QPointF& point);
+    bool endTouch(const QPointF& point);
+
+    ViewController* root_ = nullptr;
+    Orientation orientation_ = OrientationPortrait;
+    Touch touch_;
+    bool touching_ = false;
+};
+
+}  // namespace ui

@@ -1,0 +1,36 @@
+#include "Gallery.h"
+
+#include "UI/Window.h"
+
+#include <algorithm>
+
+namespace gallery {
+
+namespace {
+
+std::vector<Entry>& catalogue() {
+    static std::vector<Entry> list;
+    return list;
+}
+
+}  // namespace
+
+const std::vector<Entry>& entries() {
+    std::vector<Entry>& list = catalogue();
+    std::sort(list.begin(), list.end(),
+              [](const Entry& a, const Entry& b) { return a.name < b.name; });
+    return list;
+}
+
+Registrar::Registrar(const QString& name, const QString& description, Build build) {
+    catalogue().push_back({name, description, std::move(build)});
+}
+
+std::unique_ptr<ui::Window> windowWith(ui::ViewController* root) {
+    auto window = std::make_unique<ui::Window>();
+    window->setRootViewController(root);
+    window->makeKeyAndVisible();
+    return window;
+}
+
+}  // namespace gallery

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace ui {
+class ViewController;
+class Window;
+}  // namespace ui
+
+// The gallery's catalogue. An entry builds what it shows (usually a window) and hands it
+// over; the gallery lets the clock run a second so animations settle, then renders it.
+namespace gallery {
+
+using Build = std::function<std::unique_ptr<QWidget>()>;
+
+struct Entry {
+    QString name;  // "group/item"; the file is group_item.png
+    QString description;
+    Build build;
+};
+
+const std::vector<Entry>& entries();
+
+// One static Registrar per entry, in the entry's own file.
+struct Registrar {
+    Registrar(const QString& name, const QString& description, Build build);
+};
+
+// A shown key window with the controller at its root.
+std::unique_ptr<ui::Window> windowWith(ui::ViewController* root);
+
+}  // namespace gallery

@@ -1,0 +1,262 @@
+#include "Clock/ManualClock.h"
+#include "Console/Console.h"
+#include "Fonts/Fonts.h"
+#include "TestSupport.h"
+#include "UI/Animator.h"
+#include "UI/Button.h"
+#include "UI/Image.h"
+#include "UI/ImageView.h"
+#include "UI/Label.h"
+#include "UI/ScrollView.h"
+#include "UI/TapGestureRecognizer.h"
+#include "UI/TextLayout.h"
+#include "UI/Window.h"
+#include "UiSupport.h"
+
+#include <gtest/gtest.h>
+#include <QFontMetricsF>
+#include <functional>
+#include <memory>
+
+namespace {
+
+class ViewsTest : public ::testing::Test {
+protected:
+    clk::ManualClockScope clock;
+    std::unique_ptr<ui::Window> window = std::make_unique<ui::Window>();
+
+    void SetUp() override { window->makeKeyAndVisible(); }
+    void TearDown() override {
+        window.reset();
+        EXPECT_EQ(ui::Animator::runningCount(), 0);
+    }
+};
+
+TEST_F(ViewsTest, AnimationsRunOnTheClockAndEndOnceWithTheirOutcome) {
+    auto* v = new ui::View(QRectF(0, 0, 100, 100));
+    window->addSubview(v);
+    QList<bool> ends;
+    ui::View::animate(
+        0.5,
+        [&] {
+            v->setFrame(QRectF(200, 0, 100, 100));
+            v->setAlpha(0);
+        },
+        [&](bool finished) { ends << finished; }, ui::AnimationCurve::Linear);
+    EXPECT_EQ(v->frame().x(), 200);  // the value changes at once...
+    EXPECT_EQ(v->alpha(), 0);
+    EXPECT_EQ(v->geometry().x(), 0);  // ...what is shown moves with the clock
+    clock->advance(250);
+    EXPECT_NEAR(v->geometry().x(), 100, 4);
+    clock->advance(249);
+    EXPECT_TRUE(ends.isEmpty());
+    clock->advance(1);
+    EXPECT_EQ(ends, QList<bool>{true});
+    EXPECT_EQ(v->geometry().x(), 200);
+
+    // A move replaced by another, or by a plain set, ends unfinished.
+    ui::View::animate(
+        1, [&] { v->setFrame(QRectF(0, 0, 100, 100)); }, [&](bool finished) { ends << finished; });
+    clock->advance(100);
+    ui::View::animate(
+        1, [&] { v->setFrame(QRectF(50, 0, 100, 100)); }, [&](bool finished) { ends << finished; });
+    clock->advance(100);
+    v->setFrame(QRectF(10, 10, 100, 100));
+    EXPECT_EQ(v->geometry(), QRect(10, 10, 100, 100));
+    clock->advance(0);
+    EXPECT_EQ(ends, (QList<bool>{true, false, false}));
+
+    // A slide by transform moves what is shown, not the frame.
+    ui::View::animate(0.2, [&] { v->setTransform(QTransform::fromTranslate(0, -30)); });
+    clock->advance(200);
+    EXPECT_EQ(v->frame(), QRectF(10, 10, 100, 100));
+    EXPECT_EQ(v->geometry(), QRect(10, -20, 100, 100));
+    v->setTransform(QTransform());
+    EXPECT_EQ(v->geometry(), QRect(10, 10, 100, 100));
+
+    // Nothing to move: the completion comes on the next turn of the clock.
+    ui::View::animate(
+        0.3, [] {}, [&](bool finished) { ends << finished; });
+    EXPECT_EQ(ends.size(), 3);
+    clock->advance(0);
+    EXPECT_EQ(ends.size(), 4);
+}
+
+// Moves the marker with the scroll position, stopping the marker's own animation.
+class Follower : public QObject, public ui::ScrollViewDelegate {
+public:
+    ui::View* marker = nullptr;
+    void scrollViewDidScroll(ui::ScrollView* scroll) override {
+        marker->setFrame(QRectF(scroll->contentOffset().x() / 10, 0, 10, 10));
+    }
+};
+
+TEST_F(ViewsTest, AMoveMayStopOtherMovesWhileItSteps) {
+    auto* scroll = new ui::ScrollView(QRectF(0, 0, 375, 300));
+    scroll->setContentSize(QSizeF(375 * 3, 300));
+    auto* marker = new ui::View(QRectF(0, 0, 10, 10));
+    window->addSubview(scroll);
+    window->addSubview(marker);
+    Follower follower;
+    follower.marker = marker;
+    scroll->setDelegate(&follower);
+    QList<bool> ends;
+    ui::View::animate(
+        1, [&] { marker->setFrame(QRectF(300, 0, 10, 10)); },
+        [&](bool finished) { ends << finished; });
+    scroll->setContentOffset(QPointF(750, 0), true);
+    clock->advance(1000);
+    EXPECT_EQ(ends, QList<bool>{false});
+    EXPECT_EQ(scroll->contentOffset(), QPointF(750, 0));
+    EXPECT_EQ(marker->geometry(), QRect(75, 0, 10, 10));
+}
+
+TEST_F(ViewsTest, StackingTagsAndAutoresizing) {
+    auto* parent = new ui::View(QRectF(0, 0, 200, 100));
+    window->addSubview(parent);
+    auto* a = new ui::View;
+    auto* b = new ui::View;
+    auto* c = new ui::View;
+    a->setTag(1);
+    b->setTag(2);
+    c->setTag(2);
+    parent->addSubview(a);
+    parent->addSubview(b);
+    parent->insertSubviewBelow(c, a);
+    EXPECT_EQ(parent->subviews(), (QList<ui::View*>{c, a, b}));
+    EXPECT_EQ(parent->viewWithTag(2), c);  // depth first, back to front
+    parent->bringSubviewToFront(c);
+    parent->insertSubviewAbove(b, c);
+    EXPECT_EQ(parent->subviews(), (QList<ui::View*>{a, c, b}));
+    EXPECT_EQ(window->viewWithTag(1), a);
+
+    auto* fill = new ui::View(QRectF(10, 10, 180, 20));
+    fill->setAutoresizingMask(ui::FlexibleWidth);
+    auto* pinned = new ui::View(QRectF(150, 70, 40, 20));
+    pinned->setAutoresizingMask(ui::FlexibleLeftMargin | ui::FlexibleTopMargin);
+    parent->addSubview(fill);
+    parent->addSubview(pinned);
+    parent->setFrame(QRectF(0, 0, 300, 200));
+    EXPECT_EQ(fill->frame(), QRectF(10, 10, 280, 20));
+    EXPECT_EQ(pinned->frame(), QRectF(250, 170, 40, 20));
+    EXPECT_EQ(pinned->convertPoint(QPointF(1, 1), nullptr), QPointF(251, 171));
+}
+
+TEST_F(ViewsTest, TouchesPassThroughViewsThatTakeNone) {
+    int taps = 0;
+    auto* button = new ui::Button(QRectF(0, 0, 100, 100));
+    button->addAction(ui::ControlEvent::TouchUpInside, window.get(), [&] { ++taps; });
+    window->addSubview(button);
+    auto* cover = new ui::View(QRectF(0, 0, 100, 100));
+    window->addSubview(cover);
+    struct Case {
+        const char* what;
+        std::function<void()> set;
+        int tapsAfter;
+    };
+    const Case cases[] = {
+        {"a plain cover takes the touch", [] {}, 0},
+        {"no interaction", [&] { cover->setUserInteractionEnabled(false); }, 1},
+        {"interaction back", [&] { cover->setUserInteractionEnabled(true); }, 1},
+        {"all but transparent", [&] { cover->setAlpha(0.005); }, 2},
+        {"faint but there", [&] { cover->setAlpha(0.05); }, 2},
+        {"hidden", [&] { cover->setHidden(true); }, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.set();
+        krtest::tap(window.get(), QPointF(50, 50));
+        EXPECT_EQ(taps, c.tapsAfter);
+    }
+
+    // A tap recognizer sees taps on its view's subviews; a drag is no tap.
+    int recognized = 0;
+    auto* tap = new ui::TapGestureRecognizer([&](ui::GestureRecognizer*) { ++recognized; });
+    window->addGestureRecognizer(tap);
+    krtest::tap(window.get(), QPointF(50, 50));
+    krtest::drag(window.get(), QPointF(50, 50), QPointF(50, 200));
+    EXPECT_EQ(recognized, 1);
+    EXPECT_EQ(taps, 4);
+}
+
+TEST_F(ViewsTest, ImagesComeFromResourcesAndAMissingOneShowsAPlaceholder) {
+    const ui::Image back = ui::Image::named("home_back");
+    EXPECT_FALSE(back.isPlaceholder());
+    EXPECT_EQ(back.size(), QSizeF(13, 22));
+    EXPECT_EQ(back.scale(), 2);
+    EXPECT_EQ(ui::Image::named("nav_back_red.png").size(), QSizeF(22, 44));
+
+    console::Capture log;
+    const ui::Image missing = ui::Image::named("no_such_picture");
+    EXPECT_TRUE(missing.isPlaceholder());
+    EXPECT_FALSE(missing.isNull());
+    EXPECT_TRUE(log.contains("no_such_picture"));
+
+    auto* view = new ui::ImageView(missing);
+    view->setFrame(QRectF(0, 0, 24, 24));
+    window->addSubview(view);
+    const QImage shot = krtest::renderToPng(window.get(), krtest::tempDir() + "/missing.png");
+    EXPECT_NE(shot.pixelColor(12, 3), QColor(Qt::black));  // something shows where it is
+}
+
+TEST_F(ViewsTest, TextMeasuresLineByLineWithSpacingBetweenLines) {
+    const QFont font = fonts::systemFont(14);
+    const qreal line = QFontMetricsF(font).height();
+    const qreal wide = ui::TextLayout::singleLineWidth("取件员接单", font);
+    ui::ParagraphStyle spaced;
+    spaced.lineSpacing = 5;
+    spaced.lineBreak = ui::LineBreak::CharWrap;
+    struct Case {
+        const char* what;
+        QString text;
+        qreal width;
+        ui::ParagraphStyle style;
+        int maxLines;
+        QSizeF size;
+    };
+    const Case cases[] = {
+        {"empty", "", 100, {}, 0, QSizeF(0, 0)},
+        {"one line", "取件员接单", 300, spaced, 0, QSizeF(wide, line)},
+        {"two lines and one spacing", "取件员接单取件员接单", wide + 1, spaced, 0,
+         QSizeF(wide, 2 * line + 5)},
+        {"a line break", "取件员接单\n取件员接单", 300, spaced, 0, QSizeF(wide, 2 * line + 5)},
+        {"cut to one line", "取件员接单取件员接单", wide + 1, spaced, 1, QSizeF(wide, line)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QSizeF size =
+            ui::TextLayout::boundingSize(c.text, font, c.width, c.style, c.maxLines);
+        EXPECT_NEAR(size.width(), c.size.width(), 0.01);
+        EXPECT_NEAR(size.height(), c.size.height(), 0.01);
+    }
+}
+
+TEST_F(ViewsTest, PagingScrollViewSettlesOnWholePages) {
+    auto* scroll = new ui::ScrollView(QRectF(0, 0, 375, 667));
+    scroll->setContentSize(QSizeF(375 * 4, 667));
+    scroll->setPagingEnabled(true);
+    scroll->setBounces(false);
+    window->addSubview(scroll);
+    struct Case {
+        const char* what;
+        qreal dx;
+        int steps, stepMs;
+        qreal offsetAfter;
+    };
+    const Case cases[] = {
+        {"a slow short drag falls back", -100, 10, 60, 0},
+        {"a slow long drag goes on", -250, 10, 60, 375},
+        {"a quick flick goes one page", -60, 3, 16, 750},
+        {"back by a flick", 60, 3, 16, 375},
+        {"no bounce past the first page", 500, 10, 60, 0},
+        {"nor past the last", -2000, 10, 16, 1125},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        krtest::drag(window.get(), QPointF(200, 300), QPointF(200 + c.dx, 300), c.steps, c.stepMs);
+        clock->advance(300);
+        EXPECT_EQ(scroll->contentOffset(), QPointF(c.offsetAfter, 0));
+    }
+}
+
+}  // namespace

@@ -1,0 +1,73 @@
+#include "UiSupport.h"
+
+#include "Clock/Clock.h"
+#include "Clock/ManualClock.h"
+#include "UI/Snapshot.h"
+#include "UI/Window.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+
+namespace krtest {
+
+QImage renderToPng(QWidget* widget, const QString& path, qreal scale) {
+    ui::Snapshot::save(widget, path, scale);
+    return ui::Snapshot::render(widget, scale);
+}
+
+void flushDeletes() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void advanceClock(qint64 ms) {
+    if (auto* manual = dynamic_cast<clk::ManualClock*>(&clk::current())) {
+        manual->advance(ms);
+    }
+}
+
+Touch::Touch(ui::Window* window, const QPointF& point) : window_(window), last_(point) {
+    QWidget* hit = window->childAt(point.toPoint());
+    target_ = hit ? hit : window;
+    send(QEvent::MouseButtonPress, point);
+}
+
+void Touch::moveTo(const QPointF& point) {
+    send(QEvent::MouseMove, point);
+}
+
+void Touch::up(const QPointF& point) {
+    send(QEvent::MouseButtonRelease, point);
+}
+
+void Touch::up() {
+    up(last_);
+}
+
+void Touch::send(int type, const QPointF& point) {
+    last_ = point;
+    if (!window_ || !target_) {
+        return;
+    }
+    const QPointF local = target_->mapFrom(window_.data(), point);
+    const auto t = QEvent::Type(type);
+    const Qt::MouseButton button = t == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    const Qt::MouseButtons buttons =
+        t == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(Qt::LeftButton);
+    QMouseEvent event(t, local, window_->mapToGlobal(point), button, buttons, Qt::NoModifier);
+    QApplication::sendEvent(target_.data(), &event);
+}
+
+void tap(ui::Window* window, const QPointF& point) {
+    Touch(window, point).up(point);
+}
+
+void drag(ui::Window* window, const QPointF& from, const QPointF& to, int steps, int stepMs) {
+    Touch touch(window, from);
+    for (int i = 1; i <= steps; ++i) {
+        advanceClock(stepMs);
+        touch.moveTo(from + (to - from) * (qreal(i) / steps));
+    }
+    touch.up(to);
+}
+
+}  // namespace krtest

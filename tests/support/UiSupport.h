@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QImage>
+#include <QPointF>
+#include <QPointer>
+#include <QString>
+
+class QWidget;
+
+namespace ui {
+class Window;
+}
+
+namespace krtest {
+
+// Renders a window, a screen's view or any view to a PNG file (folder made as needed) and
+// returns the picture; scale is pixels per point.
+QImage renderToPng(QWidget* widget, const QString& path, qreal scale = 1);
+
+// Deletes what was handed to deleteLater() (popped and dismissed screens), as the event
+// loop would.
+void flushDeletes();
+
+// Moves a manual clock when one is installed; otherwise does nothing.
+void advanceClock(qint64 ms);
+
+// One finger on a window, in window points: down on whatever lies under it, then moves
+// and up delivered to that same widget, as the platform would.
+class Touch {
+public:
+    Touch(ui::Window* window, const QPointF& point);
+    void moveTo(const QPointF& point);
+    void up(const QPointF& point);
+    void up();
+
+private:
+    void send(int type, const QPointF& point);
+    QPointer<ui::Window> window_;
+    QPointer<QWidget> target_;
+    QPointF last_;
+};
+
+void tap(ui::Window* window, const QPointF& point);
+// A drag in steps, the manual clock moving stepMs between steps (speed matters to gestures).
+void drag(ui::Window* window, const QPointF& from, const QPointF& to, int steps = 10,
+          int stepMs = 16);
+
+}  // namespace krtest
