@@ -9,6 +9,7 @@
 #include "Console/Console.h"
 #include "Defaults/Defaults.h"
 #include "Location/MapConversion.h"
+#include "Network/KRInterface.h"
 #include "Store/KRLocalUserInfoUtils.h"
 
 #include <QJsonArray>
@@ -51,6 +52,8 @@ LocationTracker::LocationTracker(QObject* parent) : QObject(parent) {
     connect(&app::Application::shared(), &app::Application::didEnterBackground, this,
             &LocationTracker::applicationEnterBackground);
 }
+
+LocationTracker::~LocationTracker() = default;
 
 loc::Manager* LocationTracker::sharedLocationManager() {
     // Created once on first use (thread-safe static) and kept for the whole process.
@@ -234,7 +237,14 @@ void LocationTracker::submitLocationRequest(const Coordinate& coordinate) {
 
 void LocationTracker::sendPosition(const QJsonObject& param) {
     // The one hand-over of a position to the service: operation 0x36, a notify that gets no
-    // reply, goes out through the facade object locSubmitInterface. positionSent lets
-    // observers see each position handed over.
+    // reply. positionSent lets observers see each position handed over.
+    locSubmitInterface()->interfaceWithType(0x36, param);
     emit positionSent(param);
+}
+
+KRInterface* LocationTracker::locSubmitInterface() {
+    if (!locSubmitInterface_) {
+        locSubmitInterface_ = KRInterface::interfaceWithDelegate(this);
+    }
+    return locSubmitInterface_.get();
 }

@@ -2,21 +2,25 @@
 
 #include "Base/Utils/KRCenterCoordinate.h"
 #include "Location/Manager.h"
+#include "Network/KRInterfaceDelegate.h"
 
 #include <QJsonObject>
 #include <QObject>
+#include <memory>
 
+class KRInterface;
 class LocationShareModel;
 
 // Samples the courier's position about 10 seconds in every 60, also in the background, and
 // on each upload tick sends the best recent fix, in map coordinates, once the courier has
 // moved at least 1 metre from the last stored position ("UserLastLocation").
-class LocationTracker : public QObject, public loc::ManagerDelegate {
+class LocationTracker : public QObject, public loc::ManagerDelegate, public KRInterfaceDelegate {
     Q_OBJECT
 public:
     using Coordinate = KRCenterCoordinate::Coordinate;
 
     explicit LocationTracker(QObject* parent = nullptr);
+    ~LocationTracker() override;
 
     // The one platform location manager of the process, set for navigation accuracy and
     // background updates without pausing.
@@ -56,6 +60,9 @@ public:
     double myLocationAccuracy = 0;
     LocationShareModel* shareModel = nullptr;
 
+    // Operation 0x36, made on first use.
+    KRInterface* locSubmitInterface();
+
 signals:
     // Every position handed to the service, with "lon", "lat" and "type".
     void positionSent(const QJsonObject& param);
@@ -68,4 +75,6 @@ private:
     void sendPosition(const QJsonObject& param);
     void startSharedManager();
     void showLocationServiceAlert();
+
+    std::unique_ptr<KRInterface> locSubmitInterface_;
 };

@@ -1,6 +1,7 @@
 #include "App/VoPush.h"
 
 #include "Application/Application.h"
+#include "Console/Console.h"
 #include "Push/Push.h"
 #include "Settings/Settings.h"
 
@@ -82,5 +83,15 @@ void VoPush::tagsAliasCallback(int resultCode, const QSet<QString>& tags, const 
         // A copy: the block may set new tags, replacing itself while it runs.
         const TagsAliasBlock block = ResBlock;
         block(resultCode == 0, tags, alias);
+    }
+}
+
+void VoPush::logTagsAliasResult(bool success, const QSet<QString>& tags, const QString& alias) {
+    if (success) {
+        QStringList sorted(tags.values());
+        sorted.sort();
+        console::log(QStringLiteral("设置成功：%1,%2").arg(sorted.join(','), alias));
+    } else {
+        console::log(QStringLiteral("设置失败"));
     }
 }

@@ -34,6 +34,8 @@ public:
     // Asks the push service to file this device under tags and alias; block gets the outcome.
     // Only the latest block is kept: an answer to an earlier request reaches the latest one.
     static void setTags(const QSet<QString>& tags, const QString& alias, TagsAliasBlock block);
+    // The handler that only writes the outcome to the console log.
+    static void logTagsAliasResult(bool success, const QSet<QString>& tags, const QString& alias);
 
     // A payload from the push service: the badge first, then every listener in order.
     void didReceiveRemoteNotification(const QJsonObject& payload) override;

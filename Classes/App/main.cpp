@@ -1,13 +1,12 @@
-#include "Clock/Clock.h"
+#include "App/FenWarloAppDelegate.h"
 
 #include <QApplication>
-#include <QWidget>
+#include <QJsonObject>
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    QWidget window;
-    window.resize(375, 667);
-    window.show();
-    clk::after(0, &app, [] { QApplication::quit(); });
-    return app.exec();
+    QApplication application(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(true);
+    FenWarloAppDelegate delegate;
+    delegate.didFinishLaunchingWithOptions(QJsonObject());
+    return application.exec();
 }

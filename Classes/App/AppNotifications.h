@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+// Names of the notifications the app delegate and the screens around it post and observe.
+inline const QString kUserLoggedInNotification = QStringLiteral("User_LoggedIn_Notification");
+inline const QString kRushOrderNotification = QStringLiteral("RushOrder_Notification");
+inline const QString kCompleteCancelOrderNotification = QStringLiteral("Complete_Cancel_Order");
+inline const QString kRedBubbleNotification = QStringLiteral("RedBubble_Notification");
+inline const QString kRemoteNotification = QStringLiteral("Remote_Notification");
+inline const QString kAutoLoginSucessNotification = QStringLiteral("KRAutoLoginSucessNotification");
+
+// User defaults the shell reads or writes.
+inline const QString kStartWorkEnableKey = QStringLiteral("Start_Work_Enable");
+inline const QString kRemoteNotificationKey = QStringLiteral("Remote_Notification");

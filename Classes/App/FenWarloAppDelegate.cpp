@@ -1,0 +1,623 @@
+#include "FenWarloAppDelegate.h"
+
+#include "Account/KRLoginController.h"
+#include "Analytics/Analytics.h"
+#include "App/AppFeedback.h"
+#include "App/AppNotifications.h"
+#include "App/LocationTracker.h"
+#include "App/VoPush.h"
+#include "Application/Application.h"
+#include "Base/BaseNavController.h"
+#include "Base/CustomStringUtils.h"
+#include "Base/Utils/KRCenterCoordinate.h"
+#include "Base/ViewControllerUtils.h"
+#include "Console/Console.h"
+#include "Defaults/Defaults.h"
+#include "Home/KRCancelOrderView.h"
+#include "Home/KRHomeController.h"
+#include "Home/KRNoticeView.h"
+#include "Home/KROrderListController.h"
+#include "Location/MapConversion.h"
+#include "Map/Map.h"
+#include "Model/KRModelMapper.h"
+#include "Model/KROrderDetail.h"
+#include "Model/KRSelfInfomation.h"
+#include "Network/KRInterface.h"
+#include "Notifications/NotificationCenter.h"
+#include "Order/KRCancelDetailController.h"
+#include "Order/KRFinishedDetailController.h"
+#include "Order/KRUnfinishedDetailController.h"
+#include "Push/Push.h"
+#include "Settings/Settings.h"
+#include "Sharing/Sharing.h"
+#include "Speech/Speech.h"
+#include "Store/HDeviceIdentifier.h"
+#include "Store/KRGlobalVariables.h"
+#include "Store/KRLocalUserInfoUtils.h"
+#include "Store/KRUserDefaults.h"
+#include "UI/Screen.h"
+#include "UI/Window.h"
+
+#include <QJsonArray>
+
+namespace {
+
+FenWarloAppDelegate* g_delegate = nullptr;
+
+// Sharing platforms: a micro-blog and the chat app.
+constexpr int kMicroBlogPlatform = 1;
+constexpr int kChatAppPlatform = 997;
+
+// The courier is at work while "Start_Work_Enable" holds 1.
+bool atWork() {
+    const QJsonValue value = defaults::value(kStartWorkEnableKey);
+    return !value.isUndefined() && value.toInteger() == 1;
+}
+
+void clearPushTagsAndAlias() {
+    VoPush::setTags({}, QString(), &VoPush::logTagsAliasResult);
+}
+
+BaseNavController* stackWithHiddenBar(ui::ViewController* root) {
+    auto* stack = new BaseNavController(root);
+    stack->setNavigationBarHidden(true);
+    return stack;
+}
+
+}  // namespace
+
+FenWarloAppDelegate::FenWarloAppDelegate() {
+    g_delegate = this;
+    app::Application& application = app::Application::shared();
+    connect(&application, &app::Application::didEnterBackground, this,
+            &FenWarloAppDelegate::applicationDidEnterBackground);
+    connect(&application, &app::Application::willEnterForeground, this,
+            &FenWarloAppDelegate::applicationWillEnterForeground);
+    connect(&application, &app::Application::didRegisterForRemoteNotifications, this,
+            &FenWarloAppDelegate::applicationDidRegisterForRemoteNotificationsWithDeviceToken);
+    // The system hands a pushed payload to the app through its background-fetch callback.
+    connect(&push::Service::shared(), &push::Service::remoteNotification, this,
+            [this](const QJsonObject& payload) {
+                applicationDidReceiveRemoteNotification(payload, [](int) {});
+            });
+    locationUpdatedTimer_.setSingleShot(false);
+    connect(&locationUpdatedTimer_, &clk::Timer::timeout, this,
+            &FenWarloAppDelegate::updateLocation);
+    notes::NotificationCenter::defaultCenter().observe(
+        kUserLoggedInNotification, this,
+        [this](const notes::Notification&) { startLocationUpload(); });
+}
+
+FenWarloAppDelegate::~FenWarloAppDelegate() {
+    if (g_delegate == this) {
+        g_delegate = nullptr;
+    }
+    if (locationManager_) {
+        locationManager_->stopUpdatingLocation();
+    }
+}
+
+FenWarloAppDelegate* FenWarloAppDelegate::sharedDelegate() {
+    return g_delegate;
+}
+
+// Launch.
+
+bool FenWarloAppDelegate::didFinishLaunchingWithOptions(const QJsonObject& launchOptions) {
+    VoPush::registerPush(launchOptions);
+    app::Application& application = app::Application::shared();
+    application.registerForRemoteNotifications(app::Badge | app::Sound);
+    application.setBadgeNumber(0);
+    initializeAppGuideView();
+    HDeviceIdentifier::syncDeviceIdentifier();
+    setUpSpeechRecognizer();
+    setUpAnalytics();
+    setUpSharing();
+    setUpMapServices();
+    startLocation();
+    startAutoLoginRequest();
+    // The window exists only once the start operation has answered, inside the request.
+    showAppGuideView();
+    VoPush::addPushListener(this);
+    needMonitorHomeController = true;
+    return true;
+}
+
+void FenWarloAppDelegate::initializeAppGuideView() {
+    const bool everLaunched = defaults::value(QStringLiteral("everLaunched")).toBool();
+    if (!everLaunched) {
+        defaults::setValue(QStringLiteral("everLaunched"), true);
+        defaults::setValue(QStringLiteral("firstLaunched"), true);
+    } else {
+        defaults::setValue(QStringLiteral("firstLaunched"), false);
+    }
+}
+
+void FenWarloAppDelegate::showAppGuideView() {
+    if (isFirstLaunchApp() && window_) {
+        AppFeedback::showGuide(window_.get(), kGuidePageCount);
+    }
+}
+
+bool FenWarloAppDelegate::isFirstLaunchApp() const {
+    return defaults::value(QStringLiteral("firstLaunched")).toBool();
+}
+
+void FenWarloAppDelegate::setUpSpeechRecognizer() {
+    speech::createUtility(QStringLiteral("appid=%1").arg(settings::text("sdk.speechAppId")));
+}
+
+void FenWarloAppDelegate::setUpAnalytics() {
+    analytics::start(settings::text("sdk.analyticsAppKey"), 0, QStringLiteral("App Store"));
+}
+
+void FenWarloAppDelegate::setUpSharing() {
+    share::registerApp(
+        settings::text("sdk.shareAppKey"), {kMicroBlogPlatform, kChatAppPlatform},
+        [](int platform) { return platform == kChatAppPlatform; },
+        [](int platform) -> QVariantMap {
+            if (platform == kChatAppPlatform) {
+                return {{"appId", settings::text("sdk.chatAppId")},
+                        {"appSecret", settings::text("sdk.chatAppSecret")}};
+            }
+            return {{"appKey", QString()},
+                    {"appSecret", QString()},
+                    {"redirectUri", QString()},
+                    {"authType", QStringLiteral("both")}};
+        });
+}
+
+void FenWarloAppDelegate::setUpMapServices() {
+    const QString key = settings::text("sdk.mapApiKey");
+    for (map::Service service : {map::Service::Map, map::Service::Navigation, map::Service::Search,
+                                 map::Service::Location}) {
+        map::setApiKey(service, key);
+    }
+}
+
+void FenWarloAppDelegate::startLocation() {
+    locationManager()->startUpdatingLocation();
+}
+
+loc::Manager* FenWarloAppDelegate::locationManager() {
+    if (!locationManager_) {
+        locationManager_ = std::make_unique<loc::Manager>();
+        locationManager_->setDelegate(this);
+        locationManager_->setAllowsBackgroundLocationUpdates(true);
+    }
+    return locationManager_.get();
+}
+
+void FenWarloAppDelegate::locationManagerDidUpdateLocations(loc::Manager*,
+                                                            const QList<loc::Fix>& fixes) {
+    if (fixes.isEmpty()) {
+        return;
+    }
+    const loc::Coordinate map = loc::convertToMap(fixes.last().coordinate);
+    if (map.latitude > 0 && map.longitude > 0) {
+        KRCenterCoordinate::setCenterCoordinateWithCoor({map.latitude, map.longitude});
+    }
+}
+
+void FenWarloAppDelegate::startAutoLoginRequest() {
+    KRLocalUserInfoUtils::updateUserAutoLogin(false);
+    startAutoLoginWithInitialize = true;
+    startInterface()->interfaceWithType(0x00);
+    bindOtherLoginInterface()->interfaceWithType(0x73);
+}
+
+// Facade objects, one per kind of call.
+
+KRInterface* FenWarloAppDelegate::facade(std::unique_ptr<KRInterface>& slot) {
+    if (!slot) {
+        slot = KRInterface::interfaceWithDelegate(this);
+    }
+    return slot.get();
+}
+
+KRInterface* FenWarloAppDelegate::startInterface() {
+    return facade(startInterface_);
+}
+KRInterface* FenWarloAppDelegate::stopInterface() {
+    return facade(stopInterface_);
+}
+KRInterface* FenWarloAppDelegate::bindOtherLoginInterface() {
+    return facade(bindOtherLoginInterface_);
+}
+KRInterface* FenWarloAppDelegate::pauseBackgroundInterface() {
+    return facade(pauseBackgroundInterface_);
+}
+KRInterface* FenWarloAppDelegate::monitorRushOrderInterface() {
+    return facade(monitorRushOrderInterface_);
+}
+KRInterface* FenWarloAppDelegate::monitorOrderCancelInterface() {
+    return facade(monitorOrderCancelInterface_);
+}
+KRInterface* FenWarloAppDelegate::monitorOrderCloseInterface() {
+    return facade(monitorOrderCloseInterface_);
+}
+KRInterface* FenWarloAppDelegate::monitorOrderAppointedInterface() {
+    return facade(monitorOrderAppointedInterface_);
+}
+
+// Outcomes.
+
+void FenWarloAppDelegate::interface(KRInterface* interface, const KRResult& result,
+                                    const KRError& error) {
+    const QJsonObject body = result.value_or(QJsonObject());
+    if (interface == startInterface_.get()) {
+        startAnswered(result, error);
+    } else if (interface == bindOtherLoginInterface_.get()) {
+        error ? AppFeedback::showError(error.domain()) : showKickOutAlert();
+    } else if (interface == pauseBackgroundInterface_.get()) {
+        if (error) {
+            console::log(QStringLiteral("application state report failed: %1 (%2)")
+                             .arg(error.domain())
+                             .arg(error.code()));
+        }
+    } else if (interface == monitorOrderCancelInterface_.get()) {
+        error ? AppFeedback::showError(error.domain()) : cancelOrderNotify(body);
+    } else if (interface == monitorOrderCloseInterface_.get()) {
+        error ? AppFeedback::showError(error.domain()) : closedOrder(body);
+    } else if (interface == monitorRushOrderInterface_.get()) {
+        error ? AppFeedback::showError(error.domain()) : newOrders(body);
+    } else if (interface == monitorOrderAppointedInterface_.get()) {
+        if (error) {
+            console::log(QStringLiteral("appointed-order binding failed: %1 (%2)")
+                             .arg(error.domain())
+                             .arg(error.code()));
+        } else {
+            appointedOrder(body);
+        }
+    }
+}
+
+void FenWarloAppDelegate::startAnswered(const KRResult& result, const KRError& error) {
+    if (error) {
+        // Without a network the start operation reconnects by itself once it returns.
+        if (error.code() != 2000) {
+            AppFeedback::showError(error.domain());
+        }
+        return;
+    }
+    if (KRLocalUserInfoUtils::userLoggedIn()) {
+        notes::NotificationCenter::defaultCenter().post(kUserLoggedInNotification);
+        if (atWork()) {
+            needMonitorHomeController = false;
+            monitorRushOrderActionWithSwitchOn(true);
+            monitorOrderCancelActionWithSwitchOn(true);
+            monitorOrderCloseActionWithSwitchOn(true);
+            monitorOrderAppointedActionWihtSwitchOn(true);
+        }
+        return;
+    }
+    switch (result.value_or(QJsonObject()).value("autoLogin").toInteger()) {
+        case 0:
+            if (startAutoLoginWithInitialize) {
+                goLoginController();
+            }
+            break;
+        case 1: {
+            if (startAutoLoginWithInitialize) {
+                goHomeController();
+            }
+            locationTracker()->startLocationTracking();
+            const app::State state = app::Application::shared().state();
+            if (state == app::State::Background) {
+                pauseBackgroundInterface()->interfaceWithType(0x76, {{"status", 2}});
+            } else if (state == app::State::Active) {
+                notes::NotificationCenter::defaultCenter().post(kAutoLoginSucessNotification);
+            }
+            break;
+        }
+        case 2:
+            showKickOutAlert();
+            break;
+        default:
+            break;
+    }
+}
+
+// Windows.
+
+void FenWarloAppDelegate::showWindow(BaseNavController* stack) {
+    auto window = std::make_unique<ui::Window>(ui::Screen::bounds());
+    window->setRootViewController(stack);
+    window->makeKeyAndVisible();
+    window_ = std::move(window);
+}
+
+ui::ViewController* FenWarloAppDelegate::pushOrderListIfWorking(BaseNavController* stack) {
+    if (!atWork()) {
+        return nullptr;
+    }
+    auto* list = new KROrderListController;
+    list->setDelegate(qobject_cast<KRHomeController*>(stack->topViewController()));
+    stack->pushViewController(list, false);
+    return list;
+}
+
+void FenWarloAppDelegate::goHomeController() {
+    BaseNavController* stack = stackWithHiddenBar(new KRHomeController);
+    showWindow(stack);
+    pushOrderListIfWorking(stack);
+}
+
+void FenWarloAppDelegate::goLoginController() {
+    clearPushTagsAndAlias();
+    BaseNavController* home = stackWithHiddenBar(new KRHomeController);
+    BaseNavController* login = stackWithHiddenBar(new KRLoginController);
+    showWindow(home);
+    ui::ViewController* from = pushOrderListIfWorking(home);
+    (from ? from : home->topViewController())->presentViewController(login, true);
+}
+
+// Background and foreground.
+
+void FenWarloAppDelegate::applicationDidEnterBackground() {
+    app::Application& application = app::Application::shared();
+    application.setBadgeNumber(0);
+    defaults::remove(kRemoteNotificationKey);
+    KRLocalUserInfoUtils::updateUserAutoLogin(false);
+    stopInterface()->interfaceWithType(0x40);
+    auto task = std::make_shared<app::BackgroundTaskId>(app::kInvalidBackgroundTask);
+    *task = application.beginBackgroundTask(
+        [task] { app::Application::shared().endBackgroundTask(*task); });
+}
+
+void FenWarloAppDelegate::applicationWillEnterForeground() {
+    app::Application::shared().setBadgeNumber(0);
+    if (KRLocalUserInfoUtils::userLoggedIn()) {
+        pauseBackgroundInterface()->interfaceWithType(0x76, {{"status", 1}});
+    } else {
+        startAutoLoginWithInitialize = false;
+        startInterface()->interfaceWithType(0x00, {{"start", 0}});
+    }
+}
+
+// Order pushes.
+
+void FenWarloAppDelegate::monitorRushOrderActionWithSwitchOn(bool on) {
+    monitorRushOrderInterface()->interfaceWithType(0x35, {{"on", on ? 1 : 0}});
+}
+
+void FenWarloAppDelegate::monitorOrderCancelActionWithSwitchOn(bool on) {
+    monitorOrderCancelInterface()->interfaceWithType(0x58, {{"on", on ? 1 : 0}});
+}
+
+void FenWarloAppDelegate::monitorOrderCloseActionWithSwitchOn(bool on) {
+    monitorOrderCloseInterface()->interfaceWithType(0x87, {{"on", on ? 1 : 0}});
+}
+
+void FenWarloAppDelegate::monitorOrderAppointedActionWihtSwitchOn(bool on) {
+    monitorOrderAppointedInterface()->interfaceWithType(0x86, {{"on", on ? 1 : 0}});
+}
+
+void FenWarloAppDelegate::newOrders(const QJsonObject& result) {
+    if (auto* home =
+            qobject_cast<KRHomeController*>(ViewControllerUtils::currentViewController())) {
+        auto* list = new KROrderListController;
+        list->setDelegate(home);
+        home->navigationController()->pushViewController(list, false);
+    }
+    QList<KROrderDetail> orders;
+    for (const QJsonValue& order : result.value("orList").toArray()) {
+        orders.append(KRModelMapper::modelWithDict<KROrderDetail>(order.toObject()));
+    }
+    notes::NotificationCenter::defaultCenter().post(kRushOrderNotification,
+                                                    QVariant::fromValue(orders));
+    AppFeedback::playSound(QStringLiteral("vorlisha.wav"));
+}
+
+void FenWarloAppDelegate::cancelOrderNotify(const QJsonObject& push) {
+    const QString sAddr = push.value("sAddr").toString();
+    const QString sDetail = push.value("sDetail").toString();
+    canceledOrderID = push.value("orderId").toString();
+    const qsizetype slash = sAddr.indexOf('/');
+    const QString address = slash < 0 ? QString() : sAddr.mid(slash + 1);
+    dropNoticeView();
+    cancelOrderView()->show(address + sDetail);
+    notes::NotificationCenter::defaultCenter().post(kCompleteCancelOrderNotification, push);
+}
+
+void FenWarloAppDelegate::closedOrder(const QJsonObject& result) {
+    newerOrderId = result.value("orderId").toString();
+    KRNoticeView* notice = noticeView();
+    notice->setTag(kClosedNoticeTag);
+    notice->setNoticeViewDelegate(this);
+    dropCancelOrderView();
+    notice->showNoticeViewWithMsg(QStringLiteral("您有一笔订单被用户关闭"), 3);
+}
+
+void FenWarloAppDelegate::appointedOrder(const QJsonObject& result) {
+    dropCancelOrderView();
+    const qint64 otype = result.value("otype").toInteger();
+    newerOrderId = result.value("orderId").toString();
+    QString format;
+    qint64 noticeType = 0;
+    switch (otype) {
+        case 1:
+            format = QStringLiteral("用户%1追加新订单给您");
+            noticeType = 0;
+            break;
+        case 2:
+        case 3:
+            format = QStringLiteral("用户%1指定新订单给您");
+            noticeType = otype - 1;
+            break;
+        default:
+            return;
+    }
+    KRNoticeView* notice = noticeView();
+    notice->setNoticeViewDelegate(this);
+    notice->setTag(kAppointedNoticeTag);
+    notice->showNoticeViewWithMsg(format.arg(result.value("phone").toString()), noticeType);
+}
+
+KRCancelOrderView* FenWarloAppDelegate::cancelOrderView() {
+    if (!cancelOrderView_) {
+        cancelOrderView_ = new KRCancelOrderView(this);
+    }
+    return cancelOrderView_;
+}
+
+KRNoticeView* FenWarloAppDelegate::noticeView() {
+    if (!noticeView_) {
+        noticeView_ = new KRNoticeView(ui::Screen::bounds());
+        noticeView_->setNoticeViewDelegate(this);
+        if (ui::Window* key = ui::Window::keyWindow()) {
+            key->addSubview(noticeView_);
+        }
+    }
+    return noticeView_;
+}
+
+void FenWarloAppDelegate::dropCancelOrderView() {
+    if (cancelOrderView_) {
+        cancelOrderView_->removeFromSuperview();
+        cancelOrderView_->deleteLater();
+        cancelOrderView_ = nullptr;
+    }
+}
+
+void FenWarloAppDelegate::dropNoticeView() {
+    if (noticeView_) {
+        noticeView_->removeFromSuperview();
+        noticeView_->deleteLater();
+        noticeView_ = nullptr;
+    }
+}
+
+// Pop-up taps.
+
+void FenWarloAppDelegate::pushOnCurrentStack(ui::ViewController* controller) {
+    ui::ViewController* current = ViewControllerUtils::currentViewController();
+    ui::NavigationController* stack = current ? current->navigationController() : nullptr;
+    if (!stack) {
+        delete controller;
+        return;
+    }
+    stack->pushViewController(controller, true);
+}
+
+void FenWarloAppDelegate::cancelOrderViewDidClickConfirmBtn(KRCancelOrderView*, ui::Button*) {
+    notes::NotificationCenter::defaultCenter().post(kRedBubbleNotification);
+}
+
+void FenWarloAppDelegate::cancelOrderViewDidClickSeeDetailBtn(KRCancelOrderView*, ui::Button*) {
+    auto* detail = new KRCancelDetailController;
+    detail->setOrderId(canceledOrderID);
+    pushOnCurrentStack(detail);
+}
+
+void FenWarloAppDelegate::KRNV_onClickLookOrderDetailInfo(KRNoticeView* view) {
+    const bool blank = CustomStringUtils::isBlankString(newerOrderId);
+    if (view->tag() == kClosedNoticeTag) {
+        auto* detail = new KRFinishedDetailController;
+        if (!blank) {
+            detail->setOrderNumber(newerOrderId);
+        }
+        pushOnCurrentStack(detail);
+    } else if (view->tag() == kAppointedNoticeTag) {
+        auto* detail = new KRUnfinishedDetailController;
+        if (!blank) {
+            detail->setOrderId(newerOrderId);
+        }
+        pushOnCurrentStack(detail);
+    }
+}
+
+// Kick-out.
+
+void FenWarloAppDelegate::showKickOutAlert() {
+    AppFeedback::alert(QString(),
+                       QStringLiteral("您的账号在其他设备登陆，如非本人操作请及时修改密码。"),
+                       QStringLiteral("确定"), kKickOutAlertTag,
+                       [this] { alertViewDidDismiss(kKickOutAlertTag); });
+}
+
+void FenWarloAppDelegate::alertViewDidDismiss(qint64 tag) {
+    if (tag != kKickOutAlertTag ||
+        qobject_cast<KRLoginController*>(ViewControllerUtils::currentViewController())) {
+        return;
+    }
+    clearPushTagsAndAlias();
+    BaseNavController* login = stackWithHiddenBar(new KRLoginController);
+    ui::ViewController* current = ViewControllerUtils::currentViewController();
+    console::log(QStringLiteral("current screen: %1")
+                     .arg(current ? current->metaObject()->className() : "none"));
+    KRGlobalVariables::deleteUserDefaults();
+    KRUserDefaults::standardUserDefaults().clearAtLogout();
+    for (const char* key : {"Start_Work_Enable", "Complete_User_Info", "MyCenter_User_Info"}) {
+        defaults::remove(QString::fromLatin1(key));
+    }
+    KRSelfInfomation::shareSelfInfomation().clearSelfInformation();
+    KRLocalUserInfoUtils::removeLocalUserInfo();
+    if (ui::NavigationController* stack = current ? current->navigationController() : nullptr) {
+        stack->popToRootViewController(false);
+    }
+    ui::ViewController* top = ViewControllerUtils::currentViewController();
+    if (!top) {
+        delete login;
+        return;
+    }
+    ui::ViewController* presenter = top->navigationController();
+    (presenter ? presenter : top)->presentViewController(login, true);
+}
+
+// Remote notifications.
+
+void FenWarloAppDelegate::applicationDidRegisterForRemoteNotificationsWithDeviceToken(
+    const QByteArray& token) {
+    push::Service::shared().registerDeviceToken(token);
+}
+
+void FenWarloAppDelegate::applicationDidReceiveRemoteNotification(const QJsonObject& payload) {
+    push::Service::shared().handleRemoteNotification(payload);
+}
+
+void FenWarloAppDelegate::applicationDidReceiveRemoteNotification(
+    const QJsonObject& payload, const std::function<void(int)>& completion) {
+    push::Service::shared().handleRemoteNotification(payload);
+    if (completion) {
+        completion(0);  // new data
+    }
+    VoPush::sharedVoPush().didReceiveRemoteNotification(payload);
+}
+
+void FenWarloAppDelegate::didReceiveRemoteNotification(const QJsonObject& payload) {
+    defaults::setValue(kRemoteNotificationKey, payload);
+    if (KRLocalUserInfoUtils::userLoggedIn()) {
+        notes::NotificationCenter::defaultCenter().post(kRemoteNotification);
+    }
+}
+
+// Position upload.
+
+LocationTracker* FenWarloAppDelegate::locationTracker() {
+    if (!locationTracker_) {
+        locationTracker_ = std::make_unique<LocationTracker>();
+        connect(locationTracker_.get(), &LocationTracker::alertShown, this,
+                [](const QString& title, const QString& message, const QString& button) {
+                    AppFeedback::alert(title, message, button, 0);
+                });
+        locationUpdatedTimer_.start(kLocationUploadMs);
+    }
+    return locationTracker_.get();
+}
+
+void FenWarloAppDelegate::startLocationUpload() {
+    // The timer stops for good at a tick without a stored courier; a courier who logs in
+    // later in the same process would otherwise never have a position uploaded again.
+    if (locationTracker_ && !locationUpdatedTimer_.isActive()) {
+        locationUpdatedTimer_.start(kLocationUploadMs);
+    }
+}
+
+void FenWarloAppDelegate::updateLocation() {
+    if (defaults::value(QStringLiteral("localUserInfo")).isUndefined()) {
+        locationUpdatedTimer_.stop();
+        return;
+    }
+    locationTracker_->updateLocationToServer();
+}

@@ -1,0 +1,25 @@
+#include "ViewControllerUtils.h"
+
+#include "UI/NavigationController.h"
+#include "UI/Window.h"
+
+ui::ViewController* ViewControllerUtils::currentViewController() {
+    ui::Window* window = ui::Window::keyWindow();
+    if (!window || !window->rootViewController()) {
+        return nullptr;
+    }
+    return findBestViewController(window->rootViewController());
+}
+
+ui::ViewController* ViewControllerUtils::findBestViewController(ui::ViewController* controller) {
+    if (ui::ViewController* presented = controller->presentedViewController()) {
+        return findBestViewController(presented);
+    }
+    // The platform has no split or tab containers: stacks are the only ones to descend.
+    if (auto* stack = qobject_cast<ui::NavigationController*>(controller)) {
+        if (!stack->viewControllers().isEmpty()) {
+            return findBestViewController(stack->topViewController());
+        }
+    }
+    return controller;
+}

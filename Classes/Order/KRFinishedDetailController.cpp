@@ -1,0 +1,7 @@
+#include "KRFinishedDetailController.h"
+
+void KRFinishedDetailController::viewDidLoad() {
+    BaseViewController::viewDidLoad();
+    adaptNavBarWithBgTag(1, QStringLiteral("订单详情"), {});
+    adaptLeftItemWithTitle(QString(), true);
+}
