@@ -109,6 +109,7 @@ bool FenWarloAppDelegate::didFinishLaunchingWithOptions(const QJsonObject& launc
     application.registerForRemoteNotifications(app::Badge | app::Sound);
     application.setBadgeNumber(0);
     initializeAppGuideView();
+    showAppGuideView();
     HDeviceIdentifier::syncDeviceIdentifier();
     setUpSpeechRecognizer();
     setUpAnalytics();
@@ -116,8 +117,6 @@ bool FenWarloAppDelegate::didFinishLaunchingWithOptions(const QJsonObject& launc
     setUpMapServices();
     startLocation();
     startAutoLoginRequest();
-    // The window exists only once the start operation has answered, inside the request.
-    showAppGuideView();
     VoPush::addPushListener(this);
     needMonitorHomeController = true;
     return true;
@@ -134,9 +133,9 @@ void FenWarloAppDelegate::initializeAppGuideView() {
 }
 
 void FenWarloAppDelegate::showAppGuideView() {
-    if (isFirstLaunchApp() && window_) {
-        AppFeedback::showGuide(window_.get(), kGuidePageCount);
-    }
+    // There is no window yet: the first window built goes under the guide, whenever the
+    // start operation's answer builds it.
+    guidePending_ = isFirstLaunchApp();
 }
 
 bool FenWarloAppDelegate::isFirstLaunchApp() const {
@@ -325,6 +324,10 @@ void FenWarloAppDelegate::showWindow(BaseNavController* stack) {
     window->setRootViewController(stack);
     window->makeKeyAndVisible();
     window_ = std::move(window);
+    if (guidePending_) {
+        guidePending_ = false;
+        AppFeedback::showGuide(window_.get(), kGuidePageCount);
+    }
 }
 
 ui::ViewController* FenWarloAppDelegate::pushOrderListIfWorking(BaseNavController* stack) {

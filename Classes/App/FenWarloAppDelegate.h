@@ -148,6 +148,7 @@ private:
     QPointer<KRNoticeView> noticeView_;
 
     bool startAutoLoginWithInitialize = false;
+    bool guidePending_ = false;
     QString newerOrderId;
     QString canceledOrderID;
 };

@@ -97,6 +97,20 @@ const ENDPOINTS = {
         ctx.state.bare = body.on;
         return {};
     },
+    // A remote notification for the device: the payload waits here until the push service's
+    // side (a test harness, standing in for the system) takes it with GET remote.
+    'POST remote': (body, ctx) => {
+        if (typeof body.payload !== 'object' || body.payload === null || Array.isArray(body.payload)) {
+            return { status: 400, error: 'remote needs a payload object' };
+        }
+        ctx.state.remoteNotifications.push(body.payload);
+        return { queued: ctx.state.remoteNotifications.length };
+    },
+    'GET remote': (body, ctx) => {
+        const payloads = ctx.state.remoteNotifications;
+        ctx.state.remoteNotifications = [];
+        return { payloads };
+    },
     'POST heartbeat': (body, ctx) => {
         const timeout = Number(body.timeout);
         const interval = Number(body.interval);

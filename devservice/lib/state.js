@@ -11,12 +11,15 @@ function create() {
         heartbeat: { ...DEFAULT_HEARTBEAT },
         userKey: null,
         bare: false,
+        // Remote-notification payloads waiting for the push service's stand-in to fetch them.
+        remoteNotifications: [],
         reset() {
             this.messages = [];
             this.faults.clear();
             this.heartbeat = { ...DEFAULT_HEARTBEAT };
             this.userKey = null;
             this.bare = false;
+            this.remoteNotifications = [];
         },
     };
 }

@@ -1,6 +1,8 @@
 #include "DevService.h"
+
 #include "KrBuildPaths.h"
 
+#include "Push/Push.h"
 #include "Settings/Settings.h"
 #include "TestSupport.h"
 
@@ -219,6 +221,16 @@ void DevService::setSigningUserKey(const QString& userKey) {
 
 void DevService::setBare(bool bare) {
     control("POST", QStringLiteral("bare"), {{QStringLiteral("on"), bare}});
+}
+
+int DevService::deliverRemoteNotification(const QJsonObject& payload) {
+    control("POST", QStringLiteral("remote"), {{QStringLiteral("payload"), payload}});
+    const QJsonArray waiting =
+        control("GET", QStringLiteral("remote")).value(QStringLiteral("payloads")).toArray();
+    for (const QJsonValue& each : waiting) {
+        push::Service::shared().deliver(each.toObject());
+    }
+    return int(waiting.size());
 }
 
 void DevService::setHeartbeat(double timeoutSeconds, double intervalSeconds) {

@@ -62,6 +62,10 @@ public:
     // Bare transport (until the next reset): no "sign" check, and every request answered with
     // the plain {"code": 200, "msg": ""}; for tests of the framing below the operations.
     void setBare(bool bare);
+    // Sends a remote notification for the device through devservice and, standing in for
+    // the phone's system, hands every payload waiting there to the push service; the count
+    // handed over.
+    int deliverRemoteNotification(const QJsonObject& payload);
     // Heartbeat time-out and interval (seconds) offered to the next connections.
     void setHeartbeat(double timeoutSeconds, double intervalSeconds);
 

@@ -1,0 +1,485 @@
+#include "Account/KRLoginController.h"
+#include "App/AppFeedback.h"
+#include "App/AppNotifications.h"
+#include "App/FenWarloAppDelegate.h"
+#include "App/LocationTracker.h"
+#include "App/VoPush.h"
+#include "Application/Application.h"
+#include "Base/BaseNavController.h"
+#include "Base/ViewControllerUtils.h"
+#include "ChainTest.h"
+#include "Defaults/Defaults.h"
+#include "Home/KRHomeController.h"
+#include "Home/KROrderListController.h"
+#include "Location/Source.h"
+#include "Model/KROrderDetail.h"
+#include "Network/KRInterface.h"
+#include "Notifications/NotificationCenter.h"
+#include "Order/KRCancelDetailController.h"
+#include "Order/KRFinishedDetailController.h"
+#include "Order/KRUnfinishedDetailController.h"
+#include "Push/Push.h"
+#include "Store/KRLocalUserInfoUtils.h"
+#include "TestSupport.h"
+#include "UI/Button.h"
+#include "UI/Window.h"
+#include "UiSupport.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+using krtest::waitUntil;
+
+// The app delegate against devservice, launched as the system launches it. The start
+// operation's answers are handed to the delegate the way the facade hands them over.
+class AppDelegateTest : public krtest::ChainTest {
+protected:
+    void SetUp() override {
+        ChainTest::SetUp();
+        app::Application::shared().reset();
+        push::Service::shared().reset();
+        loc::Source::shared().reset();
+        loc::Source::shared().setAuthorizationStatus(loc::AuthorizationStatus::AuthorizedAlways);
+        notes::NotificationCenter::defaultCenter().observe(
+            QString(), &observer, [this](const notes::Notification& note) {
+                posted << note.name;
+                if (note.name == kRushOrderNotification) {
+                    rushOrders = note.object.value<QList<KROrderDetail>>();
+                }
+            });
+    }
+    void TearDown() override {
+        delegate.reset();
+        krtest::flushDeletes();
+        for (const int type : {0x35, 0x58, 0x73, 0x86, 0x87}) {
+            KRInterface(nullptr).interfaceWithType(type, {{"on", 0}});
+        }
+        loc::Source::shared().reset();
+        app::Application::shared().reset();
+        ChainTest::TearDown();
+    }
+
+    FenWarloAppDelegate& launch() {
+        delegate = std::make_unique<FenWarloAppDelegate>();
+        EXPECT_TRUE(delegate->didFinishLaunchingWithOptions({}));
+        return *delegate;
+    }
+    void answerStart(const QJsonObject& result) {
+        delegate->interface(delegate->startInterface(), result, KRError());
+    }
+    void settle(qint64 ms = 1000) {
+        clock->advance(ms);
+        krtest::flushDeletes();
+    }
+    static void setAtWork(bool atWork) { defaults::setValue(kStartWorkEnableKey, atWork ? 1 : 0); }
+    QList<ui::ViewController*> stack() const {
+        auto* nav =
+            qobject_cast<ui::NavigationController*>(delegate->window()->rootViewController());
+        return nav ? nav->viewControllers() : QList<ui::ViewController*>{};
+    }
+    ui::ViewController* presented() const {
+        auto* root = delegate->window()->rootViewController();
+        return root ? root->presentedViewController() : nullptr;
+    }
+    ui::View* windowChild(const char* name) const {
+        for (ui::View* view : delegate->window()->subviews()) {
+            if (view->objectName() == QLatin1String(name)) {
+                return view;
+            }
+        }
+        return nullptr;
+    }
+    template <class T>
+    T* current() const {
+        return qobject_cast<T*>(ViewControllerUtils::currentViewController());
+    }
+
+    std::unique_ptr<FenWarloAppDelegate> delegate;
+    QObject observer;
+    QStringList posted;
+    QList<KROrderDetail> rushOrders;
+};
+
+TEST_F(AppDelegateTest, StartAnswersChooseTheFirstScreen) {
+    struct Case {
+        const char* name;
+        bool storedKey;
+        bool atWork;
+        bool firstLaunch;
+    };
+    const Case cases[] = {
+        {"no key, first launch", false, false, true},
+        {"no key, at work", false, true, false},
+        {"stored key, at work", true, true, false},
+        {"stored key, off work, first launch", true, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        defaults::remove("everLaunched");
+        if (!c.firstLaunch) {
+            defaults::setValue("everLaunched", true);
+        }
+        setAtWork(c.atWork);
+        push::Service::shared().setTagsAndAlias({"courier"}, "1001", nullptr, {});
+        settle(0);
+        ASSERT_EQ(push::Service::shared().alias(), "1001");
+        if (c.storedKey) {
+            logIn("uk-1001");
+        } else {
+            KRLocalUserInfoUtils::removeLocalUserInfo();
+        }
+        launch();
+        EXPECT_EQ(delegate->window(), nullptr) << "no window before the start operation answers";
+        answerStart({{"autoLogin", c.storedKey ? 1 : 0}});
+        settle();
+
+        ASSERT_NE(delegate->window(), nullptr);
+        EXPECT_TRUE(delegate->window()->isKeyWindow());
+        const QList<ui::ViewController*> screens = stack();
+        ASSERT_EQ(screens.size(), c.atWork ? 2 : 1);
+        auto* home = qobject_cast<KRHomeController*>(screens.first());
+        ASSERT_NE(home, nullptr);
+        if (c.atWork) {
+            auto* list = qobject_cast<KROrderListController*>(screens.last());
+            ASSERT_NE(list, nullptr);
+            EXPECT_EQ(list->delegate(), home);
+        }
+        auto* login = qobject_cast<BaseNavController*>(presented());
+        EXPECT_EQ(login != nullptr, !c.storedKey);
+        if (login) {
+            EXPECT_NE(qobject_cast<KRLoginController*>(login->topViewController()), nullptr);
+            EXPECT_EQ(push::Service::shared().alias(), "") << "the login window clears it";
+        }
+        ui::View* guide = windowChild(AppFeedback::kGuideName);
+        EXPECT_EQ(guide != nullptr, c.firstLaunch);
+        if (guide) {
+            EXPECT_EQ(delegate->window()->subviews().last(), guide) << "the guide covers all";
+        }
+        EXPECT_EQ(delegate->locationUpdatedTimer().isActive(), c.storedKey);
+        EXPECT_TRUE(delegate->needMonitorHomeController);
+        EXPECT_EQ(delegate->bindOtherLoginInterface()->type(), 0x73);
+        delegate.reset();
+        krtest::flushDeletes();
+    }
+}
+
+TEST_F(AppDelegateTest, LaunchSetsUpTheServicesItUses) {
+    launch();
+    EXPECT_EQ(push::Service::shared().registration().types, 7);
+    EXPECT_EQ(push::Service::shared().registration().channel, "AppStore");
+    EXPECT_EQ(app::Application::shared().remoteNotificationTypes(), 3);
+    EXPECT_EQ(app::Application::shared().badgeNumber(), 0);
+    EXPECT_TRUE(defaults::value("everLaunched").toBool());
+    EXPECT_TRUE(defaults::value("firstLaunched").toBool());
+    EXPECT_FALSE(KRLocalUserInfoUtils::userIsAutoLogin()) << "logged in only after auto-login";
+    EXPECT_EQ(delegate->startInterface()->type(), 0x00);
+    delegate.reset();
+    launch();
+    EXPECT_FALSE(defaults::value("firstLaunched").toBool()) << "a second launch shows no guide";
+}
+
+// A courier at work whose auto-login completed: the delegate binds the four order routes and
+// turns each push into its pop-up, notification and detail screen.
+TEST_F(AppDelegateTest, OrderPushesShowTheirPopUpsAndOpenTheirDetails) {
+    struct Case {
+        const char* route;
+        QJsonObject body;
+        const char* notification;  // posted, or empty
+        const char* popUpText;     // cancel text, or notice title + "|" + message
+        qint64 tag;
+        const char* detailClass;
+        QString detailId;
+    };
+    const Case cases[] = {
+        {"c.h.b_bind_cancel",
+         {{"sAddr", "浙江省/杭州市/西湖区"}, {"sDetail", "文三路1号"}, {"orderId", "C1"}},
+         "Complete_Cancel_Order",
+         "寄件地址: 杭州市/西湖区文三路1号",
+         0,
+         "KRCancelDetailController",
+         "C1"},
+        {"c.h.b_bind_cancel",
+         {{"sDetail", "文三路1号"}, {"orderId", "C2"}},
+         "Complete_Cancel_Order",
+         "寄件地址: 文三路1号",
+         0,
+         "KRCancelDetailController",
+         "C2"},
+        {"onOrderClosed",
+         {{"orderId", "D1"}},
+         "",
+         "订单已关闭|您有一笔订单被用户关闭",
+         10010,
+         "KRFinishedDetailController",
+         "D1"},
+        {"onOrderAppointed",
+         {{"otype", 3}, {"orderId", "E1"}, {"phone", "13900000000"}},
+         "",
+         "新订单提醒|用户13900000000指定新订单给您",
+         10086,
+         "KRUnfinishedDetailController",
+         "E1"},
+        {"onOrderAppointed",
+         {{"otype", 1}, {"orderId", " "}, {"phone", "13900000001"}},
+         "",
+         "追单提醒|用户13900000001追加新订单给您",
+         10086,
+         "KRUnfinishedDetailController",
+         ""},
+    };
+    logIn("uk-1001");
+    setAtWork(true);
+    launch();
+    answerStart({{"autoLogin", 1}});
+    KRLocalUserInfoUtils::updateUserAutoLogin(true);
+    answerStart({});
+    settle();
+    EXPECT_FALSE(delegate->needMonitorHomeController);
+    EXPECT_TRUE(posted.contains(kUserLoggedInNotification));
+    auto* nav = qobject_cast<ui::NavigationController*>(delegate->window()->rootViewController());
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.route);
+        nav->popToViewController(stack().at(1), false);
+        settle();
+        posted.clear();
+        ASSERT_EQ(service->pushRoute(c.route, c.body), 1);
+        // What tells this push's pop-up from the one before.
+        const QString marker =
+            c.body.contains("phone") ? c.body.value("phone").toString() : QStringLiteral("关闭");
+        QString shown;
+        qint64 tag = 0;
+        ui::Button* look = nullptr;
+        ASSERT_TRUE(waitUntil([&] {
+            if (KRCancelOrderView* cancel = delegate->cancelOrderViewIfAny();
+                cancel && cancel->isShowing() && !delegate->noticeViewIfAny()) {
+                shown = cancel->addressText();
+                look = cancel->seeDetailButton();
+                return posted.contains(c.notification);
+            }
+            if (KRNoticeView* notice = delegate->noticeViewIfAny();
+                notice && notice->isShowing() && !delegate->cancelOrderViewIfAny()) {
+                shown = notice->titleText() + "|" + notice->messageText();
+                tag = notice->tag();
+                look = notice->lookButton();
+                return shown.contains(marker);
+            }
+            return false;
+        }));
+        EXPECT_EQ(shown, c.popUpText);
+        EXPECT_EQ(tag, c.tag);
+        EXPECT_EQ(posted.contains(c.notification), *c.notification != 0)
+            << posted.join(",").toStdString();
+
+        look->sendActions(ui::ControlEvent::TouchUpInside);
+        settle();
+        ui::ViewController* top = ViewControllerUtils::currentViewController();
+        ASSERT_NE(top, nullptr);
+        EXPECT_STREQ(top->metaObject()->className(), c.detailClass);
+        QString id;
+        if (auto* d = qobject_cast<KRCancelDetailController*>(top))
+            id = d->orderId();
+        if (auto* d = qobject_cast<KRFinishedDetailController*>(top))
+            id = d->orderNumber();
+        if (auto* d = qobject_cast<KRUnfinishedDetailController*>(top))
+            id = d->orderId();
+        EXPECT_EQ(id, c.detailId);
+    }
+}
+
+TEST_F(AppDelegateTest, NewOrdersOverHomeBringUpTheGrabList) {
+    logIn("uk-1001");
+    setAtWork(true);
+    launch();
+    answerStart({{"autoLogin", 1}});
+    KRLocalUserInfoUtils::updateUserAutoLogin(true);
+    answerStart({});
+    auto* nav = qobject_cast<ui::NavigationController*>(delegate->window()->rootViewController());
+    nav->popToRootViewController(false);
+    settle();
+    console::Capture console;
+    ASSERT_EQ(service->pushRoute("c.h.b_bind_order",
+                                 {{"orList", QJsonArray{QJsonObject{{"orderId", "A1"}},
+                                                        QJsonObject{{"orderId", "A2"}}}}}),
+              1);
+    ASSERT_TRUE(waitUntil([&] { return posted.contains(kRushOrderNotification); }));
+    ASSERT_EQ(stack().size(), 2);
+    EXPECT_NE(qobject_cast<KROrderListController*>(stack().last()), nullptr);
+    ASSERT_EQ(rushOrders.size(), 2);
+    EXPECT_EQ(rushOrders.at(1).orderId, "A2");
+    EXPECT_TRUE(console.lines().contains("sound vorlisha.wav"));
+
+    // With the grab list on top a push only posts the records.
+    posted.clear();
+    ASSERT_EQ(service->pushRoute("c.h.b_bind_order", {}), 1);
+    ASSERT_TRUE(waitUntil([&] { return posted.contains(kRushOrderNotification); }));
+    EXPECT_EQ(stack().size(), 2);
+    EXPECT_TRUE(rushOrders.isEmpty());
+}
+
+TEST_F(AppDelegateTest, KickOutClearsTheCourierAndPresentsLogin) {
+    struct Case {
+        const char* name;
+        bool byPush;  // a message on "onKick", else an "autoLogin" 2 answer
+    };
+    for (const Case& c : {Case{"onKick", true}, Case{"autoLogin 2", false}}) {
+        SCOPED_TRACE(c.name);
+        logIn("uk-1001");
+        setAtWork(true);
+        for (const char* key : {"Complete_User_Info", "MyCenter_User_Info"}) {
+            defaults::setValue(key, QJsonObject{{"a", 1}});
+        }
+        launch();
+        answerStart({{"autoLogin", 1}});
+        settle();
+        ASSERT_EQ(stack().size(), 2);
+        if (c.byPush) {
+            ASSERT_EQ(service->pushRoute("onKick", {}), 1);
+        } else {
+            answerStart({{"autoLogin", 2}});
+        }
+        ui::View* alert = nullptr;
+        ASSERT_TRUE(waitUntil([&] { return (alert = windowChild(AppFeedback::kAlertName)); }));
+        EXPECT_EQ(alert->tag(), 201);
+        ui::Button* ok = alert->findChild<ui::Button*>();
+        ok->sendActions(ui::ControlEvent::TouchUpInside);
+        settle();
+
+        EXPECT_EQ(stack().size(), 1) << "back to the home screen";
+        auto* login = qobject_cast<BaseNavController*>(presented());
+        ASSERT_NE(login, nullptr);
+        EXPECT_NE(qobject_cast<KRLoginController*>(login->topViewController()), nullptr);
+        for (const char* key :
+             {"Start_Work_Enable", "Complete_User_Info", "MyCenter_User_Info", "localUserInfo"}) {
+            EXPECT_TRUE(defaults::value(key).isUndefined()) << key;
+        }
+        EXPECT_EQ(push::Service::shared().alias(), "");
+
+        // Another kick-out alert dismissed over the login screen changes nothing more.
+        answerStart({{"autoLogin", 2}});
+        ASSERT_TRUE(waitUntil([&] { return (alert = windowChild(AppFeedback::kAlertName)); }));
+        alert->findChild<ui::Button*>()->sendActions(ui::ControlEvent::TouchUpInside);
+        settle();
+        EXPECT_EQ(presented(), login);
+        delegate.reset();
+        krtest::flushDeletes();
+    }
+}
+
+TEST_F(AppDelegateTest, BackgroundAndForegroundReportTheAppState) {
+    logIn("uk-1001");
+    launch();
+    answerStart({{"autoLogin", 1}});
+    KRLocalUserInfoUtils::updateUserAutoLogin(true);
+    defaults::setValue(kRemoteNotificationKey, QJsonObject{{"dvFlag", 1}});
+    app::Application& application = app::Application::shared();
+    application.setBadgeNumber(4);
+
+    application.setState(app::State::Background);
+    EXPECT_EQ(application.badgeNumber(), 0);
+    EXPECT_TRUE(defaults::value(kRemoteNotificationKey).isUndefined());
+    EXPECT_FALSE(KRLocalUserInfoUtils::userLoggedIn());
+    EXPECT_EQ(delegate->stopInterface()->type(), 0x40);
+    EXPECT_EQ(application.backgroundTasks().size(), 2) << "the delegate's and the tracker's";
+
+    // An auto-login completing in the background reports "status" 2.
+    answerStart({{"autoLogin", 1}});
+    ASSERT_TRUE(waitUntil([&] { return receivedWithCode(3070).has_value(); }));
+    EXPECT_EQ(receivedWithCode(3070)->value("body")["status"], 2);
+
+    // Back while logged in: only the state report, "status" 1.
+    service->reset();
+    KRLocalUserInfoUtils::updateUserAutoLogin(true);
+    application.setState(app::State::Active);
+    ASSERT_TRUE(waitUntil([&] { return receivedWithCode(3070).has_value(); }));
+    EXPECT_EQ(receivedWithCode(3070)->value("body")["status"], 1);
+
+    // Back while not logged in: the start operation again, and its answers build no window.
+    application.setState(app::State::Background);
+    ui::Window* window = delegate->window();
+    application.setState(app::State::Active);
+    EXPECT_EQ(delegate->startInterface()->type(), 0x00);
+    answerStart({{"autoLogin", 0}});
+    EXPECT_EQ(delegate->window(), window);
+    EXPECT_EQ(presented(), nullptr);
+}
+
+TEST_F(AppDelegateTest, RemoteNotificationsAreParkedAndAnnouncedToALoggedInCourier) {
+    launch();
+    answerStart({{"autoLogin", 0}});
+    const QJsonObject payload{{"aps", QJsonObject{{"badge", 3}}}, {"dvFlag", 2}};
+    ASSERT_EQ(service->deliverRemoteNotification(payload), 1);
+    EXPECT_EQ(defaults::value(kRemoteNotificationKey).toObject(), payload);
+    EXPECT_FALSE(posted.contains(kRemoteNotification)) << "nobody logged in";
+    EXPECT_EQ(app::Application::shared().badgeNumber(), 2);
+    EXPECT_EQ(push::Service::shared().handledNotifications().size(), 1);
+
+    logIn("uk-1001");
+    const QJsonObject next{{"dvFlag", 5}};
+    ASSERT_EQ(service->deliverRemoteNotification(next), 1);
+    EXPECT_EQ(defaults::value(kRemoteNotificationKey).toObject(), next);
+    EXPECT_TRUE(posted.contains(kRemoteNotification));
+    EXPECT_EQ(app::Application::shared().badgeNumber(), 0) << "never below 0";
+}
+
+TEST_F(AppDelegateTest, PositionsGoOutEveryTenSecondsAndResumeAfterALaterLogin) {
+    // Minutes pass on the manual clock: a connection that outlives them.
+    service->setHeartbeat(3600, 25);
+    disconnectSocket();
+    ASSERT_TRUE(connectSocket());
+    logIn("uk-1001");
+    launch();
+    answerStart({{"autoLogin", 1}});
+    KRLocalUserInfoUtils::updateUserAutoLogin(true);
+    auto commits = [this] {
+        QJsonArray found;
+        for (const QJsonValue& m : received("notify")) {
+            if (m["body"]["code"].toInt() == 3034)
+                found.append(m["body"]);
+        }
+        return found;
+    };
+    loc::Source::shared().feed({{31.2304, 121.4737}, 5, 0});
+    clock->advance(9999);
+    EXPECT_TRUE(commits().isEmpty());
+    clock->advance(1);
+    ASSERT_TRUE(waitUntil([&] { return commits().size() == 1; }));
+    EXPECT_EQ(commits()[0].toObject()["lat"].toDouble(), 31.2304);
+    EXPECT_EQ(commits()[0].toObject()["type"], 1);
+
+    // Logged out: the next tick stops the timer.
+    KRLocalUserInfoUtils::removeLocalUserInfo();
+    clock->advance(10000);
+    EXPECT_FALSE(delegate->locationUpdatedTimer().isActive());
+
+    // A later login in the same process uploads again.
+    logIn("uk-1001");
+    notes::NotificationCenter::defaultCenter().post(kUserLoggedInNotification);
+    EXPECT_TRUE(delegate->locationUpdatedTimer().isActive());
+    // The courier moves; the tracker hears of it once the minute of its cycle is over.
+    for (int tick = 0; tick < 6 && commits().size() < 2; ++tick) {
+        loc::Source::shared().feed({{31.2404, 121.4737}, 5, 0});
+        clock->advance(10000);
+        QCoreApplication::processEvents();
+    }
+    ASSERT_TRUE(waitUntil([&] { return commits().size() == 2; }));
+    EXPECT_EQ(commits()[1].toObject()["lat"].toDouble(), 31.2404);
+}
+
+TEST(CurrentViewController, DescendsThroughPresentedStacks) {
+    ui::Window window;
+    window.makeKeyAndVisible();
+    auto* root = new BaseNavController(new KRHomeController);
+    window.setRootViewController(root);
+    EXPECT_NE(qobject_cast<KRHomeController*>(ViewControllerUtils::currentViewController()),
+              nullptr);
+    auto* presented = new BaseNavController(new KRHomeController);
+    auto* top = new KRLoginController;
+    presented->pushViewController(top, false);
+    root->topViewController()->presentViewController(presented, false);
+    EXPECT_EQ(ViewControllerUtils::currentViewController(), top);
+}
+
+}  // namespace
