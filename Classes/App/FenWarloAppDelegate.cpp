@@ -58,6 +58,13 @@ void clearPushTagsAndAlias() {
     VoPush::setTags({}, QString(), &VoPush::logTagsAliasResult);
 }
 
+void logError(const char* what, const KRError& error) {
+    if (error) {
+        console::log(
+            QStringLiteral("%1 failed: %2 (%3)").arg(what, error.domain()).arg(error.code()));
+    }
+}
+
 BaseNavController* stackWithHiddenBar(ui::ViewController* root) {
     auto* stack = new BaseNavController(root);
     stack->setNavigationBarHidden(true);
@@ -249,11 +256,7 @@ void FenWarloAppDelegate::interface(KRInterface* interface, const KRResult& resu
     } else if (interface == bindOtherLoginInterface_.get()) {
         error ? AppFeedback::showError(error.domain()) : showKickOutAlert();
     } else if (interface == pauseBackgroundInterface_.get()) {
-        if (error) {
-            console::log(QStringLiteral("application state report failed: %1 (%2)")
-                             .arg(error.domain())
-                             .arg(error.code()));
-        }
+        logError("application state report", error);
     } else if (interface == monitorOrderCancelInterface_.get()) {
         error ? AppFeedback::showError(error.domain()) : cancelOrderNotify(body);
     } else if (interface == monitorOrderCloseInterface_.get()) {
@@ -261,13 +264,7 @@ void FenWarloAppDelegate::interface(KRInterface* interface, const KRResult& resu
     } else if (interface == monitorRushOrderInterface_.get()) {
         error ? AppFeedback::showError(error.domain()) : newOrders(body);
     } else if (interface == monitorOrderAppointedInterface_.get()) {
-        if (error) {
-            console::log(QStringLiteral("appointed-order binding failed: %1 (%2)")
-                             .arg(error.domain())
-                             .arg(error.code()));
-        } else {
-            appointedOrder(body);
-        }
+        error ? logError("appointed-order binding", error) : appointedOrder(body);
     }
 }
 

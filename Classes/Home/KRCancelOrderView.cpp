@@ -1,12 +1,11 @@
 #include "KRCancelOrderView.h"
 
+#include "Base/ViewFade.h"
 #include "Fonts/Fonts.h"
 #include "UI/Button.h"
 #include "UI/Label.h"
 #include "UI/Screen.h"
 #include "UI/Window.h"
-
-#include <QPointer>
 
 KRCancelOrderView::KRCancelOrderView(KRCancelOrderViewDelegate* delegate)
     : ui::View(ui::Screen::bounds()) {
@@ -58,11 +57,10 @@ KRCancelOrderView::KRCancelOrderView(KRCancelOrderViewDelegate* delegate)
 
 void KRCancelOrderView::show(const QString& text) {
     address_->setText(QStringLiteral("寄件地址: %1").arg(text));
-    setHidden(false);
     if (ui::View* parent = superview()) {
         parent->bringSubviewToFront(this);
     }
-    animate(kFadeSeconds, [this] { setAlpha(1); });
+    ViewFade::fadeIn(this, kFadeSeconds);
 }
 
 bool KRCancelOrderView::isShowing() const {
@@ -74,13 +72,5 @@ QString KRCancelOrderView::addressText() const {
 }
 
 void KRCancelOrderView::fadeOut() {
-    QPointer<KRCancelOrderView> self(this);
-    animate(
-        kFadeSeconds, [this] { setAlpha(0); },
-        [self](bool finished) {
-            // A show() during the fade stopped it: the pop-up stays.
-            if (self && finished) {
-                self->setHidden(true);
-            }
-        });
+    ViewFade::fadeOutAndHide(this, kFadeSeconds);
 }

@@ -1,11 +1,10 @@
 #include "KRNoticeView.h"
 
+#include "Base/ViewFade.h"
 #include "Fonts/Fonts.h"
 #include "UI/Button.h"
 #include "UI/Label.h"
 #include "UI/Window.h"
-
-#include <QPointer>
 
 KRNoticeView::KRNoticeView(const QRectF& frame) : ui::View(frame) {
     setBackgroundColor(QColor(0, 0, 0, 120));
@@ -61,8 +60,7 @@ void KRNoticeView::showNoticeViewWithMsg(const QString& message, qint64 noticeTy
             break;
     }
     message_->setText(message);
-    setHidden(false);
-    animate(kFadeSeconds, [this] { setAlpha(1); });
+    ViewFade::fadeIn(this, kFadeSeconds);
     if (ui::Window* window = ui::Window::keyWindow(); window && superview() == window) {
         window->bringSubviewToFront(this);
     }
@@ -81,13 +79,5 @@ QString KRNoticeView::messageText() const {
 }
 
 void KRNoticeView::fadeOut() {
-    QPointer<KRNoticeView> self(this);
-    animate(
-        kFadeSeconds, [this] { setAlpha(0); },
-        [self](bool finished) {
-            // A show() during the fade stopped it: the pop-up stays.
-            if (self && finished) {
-                self->setHidden(true);
-            }
-        });
+    ViewFade::fadeOutAndHide(this, kFadeSeconds);
 }

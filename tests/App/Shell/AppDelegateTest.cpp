@@ -66,6 +66,15 @@ protected:
         EXPECT_TRUE(delegate->didFinishLaunchingWithOptions({}));
         return *delegate;
     }
+    // A courier at work whose auto-login completes after the launch.
+    void launchAtWorkAndAutoLogIn() {
+        logIn("uk-1001");
+        setAtWork(true);
+        launch();
+        answerStart({{"autoLogin", 1}});
+        KRLocalUserInfoUtils::updateUserAutoLogin(true);
+        answerStart({});
+    }
     void answerStart(const QJsonObject& result) {
         delegate->interface(delegate->startInterface(), result, KRError());
     }
@@ -229,12 +238,7 @@ TEST_F(AppDelegateTest, OrderPushesShowTheirPopUpsAndOpenTheirDetails) {
          "KRUnfinishedDetailController",
          ""},
     };
-    logIn("uk-1001");
-    setAtWork(true);
-    launch();
-    answerStart({{"autoLogin", 1}});
-    KRLocalUserInfoUtils::updateUserAutoLogin(true);
-    answerStart({});
+    launchAtWorkAndAutoLogIn();
     settle();
     EXPECT_FALSE(delegate->needMonitorHomeController);
     EXPECT_TRUE(posted.contains(kUserLoggedInNotification));
@@ -290,12 +294,7 @@ TEST_F(AppDelegateTest, OrderPushesShowTheirPopUpsAndOpenTheirDetails) {
 }
 
 TEST_F(AppDelegateTest, NewOrdersOverHomeBringUpTheGrabList) {
-    logIn("uk-1001");
-    setAtWork(true);
-    launch();
-    answerStart({{"autoLogin", 1}});
-    KRLocalUserInfoUtils::updateUserAutoLogin(true);
-    answerStart({});
+    launchAtWorkAndAutoLogIn();
     auto* nav = qobject_cast<ui::NavigationController*>(delegate->window()->rootViewController());
     nav->popToRootViewController(false);
     settle();
