@@ -5,7 +5,9 @@ DictationConfig* DictationConfig::sharedInstance() {
     return config;
 }
 
-DictationConfig::DictationConfig() { defaultSetting(); }
+DictationConfig::DictationConfig() {
+    defaultSetting();
+}
 
 void DictationConfig::defaultSetting() {
     speechTimeout = QStringLiteral("30000");

@@ -41,4 +41,6 @@ audio::SoundId PlaySoundUtil::playingBgSoundEffectWith(const QString& fileName) 
     return play(fileName);
 }
 
-void PlaySoundUtil::disposeSoundID(audio::SoundId soundId) { audio::disposeSystemSound(soundId); }
+void PlaySoundUtil::disposeSoundID(audio::SoundId soundId) {
+    audio::disposeSystemSound(soundId);
+}

@@ -10,8 +10,8 @@ Capture* capture = nullptr;
 }
 
 bool hasOutput() {
-    static const bool output = qgetenv("KR_AUDIO_OUTPUT") != "none" &&
-                               !QMediaDevices::audioOutputs().isEmpty();
+    static const bool output =
+        qgetenv("KR_AUDIO_OUTPUT") != "none" && !QMediaDevices::audioOutputs().isEmpty();
     return output;
 }
 
@@ -21,8 +21,12 @@ void record(EventKind kind, const QString& path) {
     }
 }
 
-Capture::Capture() : previous_(capture) { capture = this; }
+Capture::Capture() : previous_(capture) {
+    capture = this;
+}
 
-Capture::~Capture() { capture = previous_; }
+Capture::~Capture() {
+    capture = previous_;
+}
 
 }  // namespace audio

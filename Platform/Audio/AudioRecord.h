@@ -9,9 +9,9 @@
 namespace audio {
 
 enum class EventKind {
-    SoundPlayed,     // a system sound, with its file
-    Vibrated,        // the vibration
-    PlayerStarted,   // a player started or resumed
+    SoundPlayed,    // a system sound, with its file
+    Vibrated,       // the vibration
+    PlayerStarted,  // a player started or resumed
     PlayerPaused,
     PlayerStopped,
     PlayerFinished,  // played to its end

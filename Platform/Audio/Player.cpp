@@ -55,8 +55,10 @@ bool Player::play() {
     if (!prepared_ && !prepareToPlay()) {
         return false;
     }
+    if (positionAtStartMs_ >= durationMs_) {
+        positionAtStartMs_ = 0;
+    }
     playing_ = true;
-    positionAtStartMs_ = positionMs() >= durationMs_ ? 0 : positionAtStartMs_;
     startedAtMs_ = clk::nowMs();
     endTimer_->start(static_cast<int>(durationMs_ - positionAtStartMs_));
     if (media_) {
@@ -121,6 +123,7 @@ void Player::reachEnd() {
 
 void Player::breakOff() {
     halt();
+    prepared_ = false;  // whatever was set up no longer has a file behind it
     record(EventKind::PlayerFailed, url_.toLocalFile());
     if (auto* d = delegate_.get()) {
         d->audioPlayerDidFinishPlaying(this, false);

@@ -55,8 +55,12 @@ void playSystemSound(SoundId id) {
     record(EventKind::SoundPlayed, it->second.path);
 }
 
-void disposeSystemSound(SoundId id) { sounds().erase(id); }
+void disposeSystemSound(SoundId id) {
+    sounds().erase(id);
+}
 
-int liveSystemSounds() { return static_cast<int>(sounds().size()); }
+int liveSystemSounds() {
+    return static_cast<int>(sounds().size());
+}
 
 }  // namespace audio

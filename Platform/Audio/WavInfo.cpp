@@ -40,8 +40,7 @@ WavInfo parseWav(const QByteArray& bytes) {
             info.bitsPerSample = le16(bytes, body + 14);
             haveFormat = true;
         } else if (id == "data") {
-            if (!haveFormat || info.channels == 0 || info.sampleRate == 0 ||
-                info.byteRate == 0) {
+            if (!haveFormat || info.channels == 0 || info.sampleRate == 0 || info.byteRate == 0) {
                 return info;
             }
             info.dataBytes = std::min<qint64>(size, bytes.size() - body);

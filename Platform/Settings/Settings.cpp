@@ -64,6 +64,8 @@ QString text(const QString& dottedPath, const QString& fallback) {
     return v.isString() ? v.toString() : fallback;
 }
 
-void reload() { load(); }
+void reload() {
+    load();
+}
 
 }  // namespace settings

@@ -2,7 +2,6 @@
 
 #include "Clock/Clock.h"
 
-
 namespace share {
 
 namespace {
@@ -40,7 +39,9 @@ void configurePlatform(unsigned platform, const QHash<QString, QString>& setting
     standIn().configured.insert(platform, settings);
 }
 
-bool isRegistered() { return !standIn().appKey.isEmpty(); }
+bool isRegistered() {
+    return !standIn().appKey.isEmpty();
+}
 
 bool isConfigured(unsigned platform) {
     const unsigned parent = parentPlatform(platform);
@@ -63,10 +64,16 @@ void shareContent(unsigned platform, const Content& content, QObject* context,
     });
 }
 
-void setOutcome(const Outcome& outcome) { standIn().outcome = outcome; }
+void setOutcome(const Outcome& outcome) {
+    standIn().outcome = outcome;
+}
 
-const QList<Record>& records() { return standIn().records; }
+const QList<Record>& records() {
+    return standIn().records;
+}
 
-void reset() { standIn() = StandIn(); }
+void reset() {
+    standIn() = StandIn();
+}
 
 }  // namespace share

@@ -18,8 +18,8 @@ enum class State { Begin = 0, Success = 1, Fail = 2, Cancel = 3 };
 
 // Error codes of the stand-in itself; a configured failure brings its own.
 enum ErrorCode : qint64 {
-    NotRegistered = 100,         // registerApp() was not called or had no key
-    PlatformNotConfigured = 101, // the platform (or its parent app) has no configuration
+    NotRegistered = 100,          // registerApp() was not called or had no key
+    PlatformNotConfigured = 101,  // the platform (or its parent app) has no configuration
 };
 
 struct Error {
@@ -54,8 +54,8 @@ void shareContent(unsigned platform, const Content& content, QObject* context,
 
 struct Outcome {
     State state = State::Success;
-    Error error;       // for Fail
-    int delayMs = 0;   // clock time from the share to the outcome
+    Error error;      // for Fail
+    int delayMs = 0;  // clock time from the share to the outcome
 };
 // The outcome of every later share (Success at once unless set).
 void setOutcome(const Outcome& outcome);

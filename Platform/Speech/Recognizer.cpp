@@ -31,7 +31,9 @@ bool setUp(const QString& params) {
     return !id.isEmpty();
 }
 
-QString appId() { return storedAppId(); }
+QString appId() {
+    return storedAppId();
+}
 
 Recognizer* Recognizer::shared() {
     static Recognizer* recognizer = new Recognizer();
@@ -94,8 +96,8 @@ void Recognizer::plan(const Entry& entry) {
     const QStringList segments = entry.text.split(space, Qt::SkipEmptyParts);
     if (segments.isEmpty()) {
         failDescription_ = QStringLiteral("未检测到语音");
-        events_.push_back({msParameter(param::beginSilence, kDefaultSilenceMs), Step::Fail, {},
-                           NoSpeech});
+        events_.push_back(
+            {msParameter(param::beginSilence, kDefaultSilenceMs), Step::Fail, {}, NoSpeech});
         return;
     }
     const int timeout = msParameter(param::speechTimeout, kDefaultTimeoutMs);
@@ -112,7 +114,9 @@ void Recognizer::plan(const Entry& entry) {
     planEnding(std::min<qint64>(at + msParameter(param::endSilence, kDefaultSilenceMs), timeout));
 }
 
-void Recognizer::planEnding(qint64 atMs) { events_.push_back({atMs, Step::End, {}}); }
+void Recognizer::planEnding(qint64 atMs) {
+    events_.push_back({atMs, Step::End, {}});
+}
 
 void Recognizer::armNext() {
     if (next_ >= events_.size()) {
@@ -209,7 +213,9 @@ void Recognizer::cancel() {
     }
 }
 
-void Recognizer::enqueueSpeech(const QString& text) { script_.push_back({text, false, Finished, {}}); }
+void Recognizer::enqueueSpeech(const QString& text) {
+    script_.push_back({text, false, Finished, {}});
+}
 
 void Recognizer::enqueueFailure(int code, const QString& description) {
     script_.push_back({QString(), true, code, description});

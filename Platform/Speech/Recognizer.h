@@ -80,8 +80,8 @@ class Recognizer : public QObject {
     Q_OBJECT
 public:
     // Timing of a scripted run, in ms of clock time.
-    static constexpr int kBeginDelayMs = 300;      // start -> begin of speech
-    static constexpr int kSegmentMs = 400;         // one spoken segment
+    static constexpr int kBeginDelayMs = 300;       // start -> begin of speech
+    static constexpr int kSegmentMs = 400;          // one spoken segment
     static constexpr int kDefaultSilenceMs = 3000;  // end and begin silence when unset
     static constexpr int kDefaultTimeoutMs = 60000;
 

@@ -48,10 +48,16 @@ bool addAppScheme(const QString& scheme) {
     return true;
 }
 
-bool isAppScheme(const QString& scheme) { return appSchemes().contains(scheme.toLower()); }
+bool isAppScheme(const QString& scheme) {
+    return appSchemes().contains(scheme.toLower());
+}
 
-bool engineStarted() { return started; }
+bool engineStarted() {
+    return started;
+}
 
-void markEngineStarted() { started = true; }
+void markEngineStarted() {
+    started = true;
+}
 
 }  // namespace web

@@ -4,8 +4,8 @@
 
 #include <QPointer>
 #include <QVBoxLayout>
-#include <QWebEngineLoadingInfo>
 #include <QWebEngineHistory>
+#include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
@@ -62,7 +62,9 @@ struct WebView::Alive {
 };
 
 WebView::WebView(QWidget* parent)
-    : QWidget(parent), alive_(std::make_shared<Alive>()), view_(new QWebEngineView(this)),
+    : QWidget(parent),
+      alive_(std::make_shared<Alive>()),
+      view_(new QWebEngineView(this)),
       page_(new Page(this)) {
     markEngineStarted();
     auto* layout = new QVBoxLayout(this);
@@ -101,8 +103,9 @@ void WebView::reportAppScheme(const QUrl& url) {
                 return;
             }
             if (auto* d = self->delegate_.get()) {
-                d->didFailLoad(self, {LoadError::AppScheme, 0,
-                                      QStringLiteral("%1 is handled by the app").arg(url.scheme())});
+                d->didFailLoad(self,
+                               {LoadError::AppScheme, 0,
+                                QStringLiteral("%1 is handled by the app").arg(url.scheme())});
             }
         },
         Qt::QueuedConnection);
@@ -163,23 +166,41 @@ void WebView::onProgress(int percent) {
     }
 }
 
-void WebView::loadRequest(const QUrl& url) { page_->load(url); }
+void WebView::loadRequest(const QUrl& url) {
+    page_->load(url);
+}
 
-void WebView::reload() { page_->triggerAction(QWebEnginePage::Reload); }
+void WebView::reload() {
+    page_->triggerAction(QWebEnginePage::Reload);
+}
 
-void WebView::stopLoading() { page_->triggerAction(QWebEnginePage::Stop); }
+void WebView::stopLoading() {
+    page_->triggerAction(QWebEnginePage::Stop);
+}
 
-bool WebView::canGoBack() const { return page_->history()->canGoBack(); }
+bool WebView::canGoBack() const {
+    return page_->history()->canGoBack();
+}
 
-bool WebView::canGoForward() const { return page_->history()->canGoForward(); }
+bool WebView::canGoForward() const {
+    return page_->history()->canGoForward();
+}
 
-void WebView::goBack() { page_->triggerAction(QWebEnginePage::Back); }
+void WebView::goBack() {
+    page_->triggerAction(QWebEnginePage::Back);
+}
 
-void WebView::goForward() { page_->triggerAction(QWebEnginePage::Forward); }
+void WebView::goForward() {
+    page_->triggerAction(QWebEnginePage::Forward);
+}
 
-QUrl WebView::url() const { return page_->url(); }
+QUrl WebView::url() const {
+    return page_->url();
+}
 
-QString WebView::title() const { return page_->title(); }
+QString WebView::title() const {
+    return page_->title();
+}
 
 void WebView::evaluateScript(const QString& script, std::function<void(const QVariant&)> done) {
     page_->runJavaScript(script, [alive = alive_, done = std::move(done)](const QVariant& value) {

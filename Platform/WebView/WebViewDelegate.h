@@ -19,10 +19,10 @@ struct Request {
 
 struct LoadError {
     enum Code : int {
-        Failed = 1,       // the engine could not load it (see description)
-        HttpStatus = 2,   // the server answered with an error status (httpStatus)
-        Cancelled = 3,    // stopped before it finished
-        AppScheme = 4,    // an app scheme's address, which is never loaded
+        Failed = 1,      // the engine could not load it (see description)
+        HttpStatus = 2,  // the server answered with an error status (httpStatus)
+        Cancelled = 3,   // stopped before it finished
+        AppScheme = 4,   // an app scheme's address, which is never loaded
     };
     int code = Failed;
     int httpStatus = 0;

@@ -1,7 +1,7 @@
 #include "WebView/WebEngine.h"
 
-#include <QApplication>
 #include <gtest/gtest.h>
+#include <QApplication>
 
 int main(int argc, char** argv) {
     // Tests never need a screen; the offscreen platform renders widgets all the same.

@@ -1,10 +1,10 @@
 #include "Clock/ManualClock.h"
 #include "Speech/Recognizer.h"
 
+#include <gtest/gtest.h>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <gtest/gtest.h>
 #include <functional>
 
 namespace {
@@ -44,7 +44,10 @@ public:
 
 private:
     void add(const QString& what) {
-        log << QStringLiteral("%1 %2").arg(clk::nowMs() - scope_->defaultStartMs()).arg(what).trimmed();
+        log << QStringLiteral("%1 %2")
+                   .arg(clk::nowMs() - scope_->defaultStartMs())
+                   .arg(what)
+                   .trimmed();
     }
     clk::ManualClockScope& scope_;
 };
@@ -81,8 +84,8 @@ TEST_F(RecognizerTest, ScriptedRunsReportOnTheClock) {
         {"the speech time-out cuts the run",
          [](auto& r) { r.enqueueSpeech("1 2 3 4"); },
          {{speech::param::speechTimeout, "1200"}},
-         {"300 begin", "700 volume 4", "700 result 1", "1100 volume 4", "1100 result 2",
-          "1200 end", "1200 result(last)", "1200 error 0"}},
+         {"300 begin", "700 volume 4", "700 result 1", "1100 volume 4", "1100 result 2", "1200 end",
+          "1200 result(last)", "1200 error 0"}},
         {"a scripted failure",
          [](auto& r) { r.enqueueFailure(20, "网络错误"); },
          {},
@@ -117,10 +120,8 @@ TEST_F(RecognizerTest, RefusesToStartWithoutAnAppIdOrWhileListening) {
         bool accepted;
     };
     const Case cases[] = {
-        {"appid=12345678", true},
-        {"engine=x, appid = 87654321 ", true},
-        {"appid=", false},
-        {"", false},
+        {"appid=12345678", true},  {"engine=x, appid = 87654321 ", true},
+        {"appid=", false},         {"", false},
         {"appId=12345678", false},
     };
     for (const Case& c : cases) {
@@ -162,7 +163,8 @@ TEST_F(RecognizerTest, CancelSilencesTheRunAndStopEndsItEarly) {
     scope->advance(800);
     recognizer.cancel();
     scope->advance(10000);
-    EXPECT_EQ(listener.log, (QStringList{"300 begin", "700 volume 4", "700 result 1", "800 cancel"}));
+    EXPECT_EQ(listener.log,
+              (QStringList{"300 begin", "700 volume 4", "700 result 1", "800 cancel"}));
     recognizer.cancel();  // nothing to cancel: no second callback
     EXPECT_EQ(listener.log.size(), 4);
 
