@@ -12,9 +12,7 @@ RealClock& RealClock::instance() {
     return clock;
 }
 
-qint64 RealClock::nowMs() const {
-    return QDateTime::currentMSecsSinceEpoch();
-}
+qint64 RealClock::nowMs() const { return QDateTime::currentMSecsSinceEpoch(); }
 
 void RealClock::arm(Timer* timer, int intervalMs) {
     QTimer* real = timer->realTimer();

@@ -8,9 +8,7 @@ namespace clk {
 
 Timer::Timer(QObject* parent) : QObject(parent) {}
 
-Timer::~Timer() {
-    stop();
-}
+Timer::~Timer() { stop(); }
 
 void Timer::start(int intervalMs) {
     stop();
@@ -34,9 +32,7 @@ void Timer::fire() {
     emit timeout();
 }
 
-void Timer::forgetClock() {
-    armedOn_ = nullptr;
-}
+void Timer::forgetClock() { armedOn_ = nullptr; }
 
 QTimer* Timer::realTimer() {
     if (!real_) {

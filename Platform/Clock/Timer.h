@@ -31,8 +31,8 @@ signals:
 private:
     friend class RealClock;
     friend class ManualClock;
-    void fire();         // called by the clock that armed it
-    void forgetClock();  // the clock that armed it is going away
+    void fire();          // called by the clock that armed it
+    void forgetClock();   // the clock that armed it is going away
 
     QTimer* realTimer();  // lazily created backend of the real clock
 

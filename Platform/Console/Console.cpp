@@ -20,17 +20,13 @@ void log(const QString& line) {
     std::fprintf(stderr, "%s\n", bytes.constData());
 }
 
-void setSink(Sink s) {
-    sink() = std::move(s);
-}
+void setSink(Sink s) { sink() = std::move(s); }
 
 Capture::Capture() {
     setSink([this](const QString& line) { lines_.append(line); });
 }
 
-Capture::~Capture() {
-    setSink(nullptr);
-}
+Capture::~Capture() { setSink(nullptr); }
 
 bool Capture::contains(const QString& text) const {
     for (const QString& line : lines_) {

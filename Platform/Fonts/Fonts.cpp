@@ -26,8 +26,8 @@ QFont make(qreal size, bool bold) {
 QString systemFamily() {
     static const QString family = [] {
         const int id = QFontDatabase::addApplicationFont(QString::fromLatin1(kFontFile));
-        const QStringList families =
-            id >= 0 ? QFontDatabase::applicationFontFamilies(id) : QStringList();
+        const QStringList families = id >= 0 ? QFontDatabase::applicationFontFamilies(id)
+                                             : QStringList();
         if (families.contains(QString::fromLatin1(kFamily))) {
             return QString::fromLatin1(kFamily);
         }
@@ -37,12 +37,8 @@ QString systemFamily() {
     return family;
 }
 
-QFont systemFont(qreal size) {
-    return make(size, false);
-}
+QFont systemFont(qreal size) { return make(size, false); }
 
-QFont boldSystemFont(qreal size) {
-    return make(size, true);
-}
+QFont boldSystemFont(qreal size) { return make(size, true); }
 
 }  // namespace fonts

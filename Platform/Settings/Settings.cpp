@@ -64,8 +64,6 @@ QString text(const QString& dottedPath, const QString& fallback) {
     return v.isString() ? v.toString() : fallback;
 }
 
-void reload() {
-    load();
-}
+void reload() { load(); }
 
 }  // namespace settings
