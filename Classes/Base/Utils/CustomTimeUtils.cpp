@@ -1,31 +1,13 @@
 #include "CustomTimeUtils.h"
 
 #include "DateFormatUtils.h"
+#include "KRValue.h"
 
 #include "Clock/Clock.h"
 
-#include <QRegularExpression>
 #include <cmath>
 
 namespace {
-
-// The number a value stands for: a number as it is, a text by its leading number (as
-// "12abc" reads 12), anything else 0.
-double numberValue(const QJsonValue& value) {
-    if (value.isDouble()) {
-        return value.toDouble();
-    }
-    if (value.isBool()) {
-        return value.toBool() ? 1 : 0;
-    }
-    if (!value.isString()) {
-        return 0;
-    }
-    static const QRegularExpression leading(
-        QStringLiteral("^\\s*[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?"));
-    const QRegularExpressionMatch m = leading.match(value.toString());
-    return m.hasMatch() ? m.captured(0).trimmed().toDouble() : 0;
-}
 
 // Whole milliseconds of a number; beyond any date (or not a number) reads as 0, as an
 // unreadable moment does, instead of overflowing.
@@ -71,14 +53,14 @@ QString wholeCount(double n) {
 }  // namespace
 
 QString CustomTimeUtils::parseTimeInterToTime(const QJsonValue& ms) {
-    const qint64 seconds = wholeMs(numberValue(ms)) / 1000;
+    const qint64 seconds = wholeMs(KRValue::doubleValue(ms)) / 1000;
     const DateFormatter formatter(QStringLiteral("MM-dd HH:mm"), DateFormatter::deviceTimeZone());
     return formatter.stringFromDate(momentOfMs(seconds * 1000.0));
 }
 
 QString CustomTimeUtils::getRecordTimeWithTimeInter(const QJsonValue& ms) {
     const DateFormatUtils& formats = DateFormatUtils::sharedInstance();
-    const QDateTime moment = momentOfMs(numberValue(ms));
+    const QDateTime moment = momentOfMs(KRValue::doubleValue(ms));
     // The day tests read the written text back, so they see whole seconds.
     const QString text = formats.secondDateFormatter().stringFromDate(moment);
     if (judgeTimeIsLastDay(text)) {

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "Core/WeakDelegate.h"
+#include "QuendaDelegate.h"
+
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QList>
+#include <QObject>
+#include <functional>
+
+namespace sio {
+class Client;
+}
+
+// The route-based socket client: requests that expect one reply, notifies that expect none,
+// and pushes on routes the client listens to, all as "message" packets of one socket.io
+// connection. Waiting reply handlers and route handlers survive reconnection.
+class Quenda : public QObject {
+    Q_OBJECT
+public:
+    // The reply body with its top-level nulls made "", or undefined when the reply had none.
+    using ReplyCallback = std::function<void(const QJsonValue& body)>;
+    // The whole pushed message, "route" and "body" included.
+    using RouteCallback = std::function<void(const QJsonObject& message)>;
+    using ClientCallback = std::function<void(Quenda* client)>;
+
+    explicit Quenda(QuendaDelegate* delegate, QObject* parent = nullptr);
+    ~Quenda() override;
+
+    void connectToHost(const QString& host, int port);
+    void connectToHost(const QString& host, int port, ClientCallback callback);
+    // Connects with params as the handshake's query.
+    void connectToHost(const QString& host, int port, const QJsonObject& params);
+    bool connected() const;
+    // A connected or connecting client reports the disconnection before this returns.
+    void disconnect();
+    void disconnectWithCallback(ClientCallback callback);
+
+    // With a callback, a request with the next id; without one, a notify.
+    void requestWithRoute(const QString& route, const QJsonObject& params, ReplyCallback callback);
+    void notifyWithRoute(const QString& route, const QJsonObject& params);
+    void onRoute(const QString& route, RouteCallback callback);
+    void offRoute(const QString& route);
+    // Frames and sends one message; false when the route cannot be framed.
+    bool sendMessageWithReqId(qint64 reqId, const QString& route, const QJsonObject& msg);
+
+    void processMessage(const QJsonObject& message);
+    void processMessageBatch(const QJsonArray& messages);
+
+    qint64 reqId() const { return reqId_; }
+
+private:
+    void onSocketMessage(const QString& data);
+    void onSocketConnected();
+    void onSocketDisconnected(const sio::Error& error);
+
+    core::WeakDelegate<QuendaDelegate> delegate_;
+    sio::Client* socket_;
+    qint64 reqId_ = 0;
+    // Replies wait under the decimal text of their request id.
+    QHash<QString, ReplyCallback> replies_;
+    QHash<QString, QList<RouteCallback>> routes_;
+    ClientCallback connectCallback_;
+    ClientCallback disconnectCallback_;
+};

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QJsonValue>
+#include <QString>
+
+// Reads stored and received values the way the service means them: a number and its decimal
+// text are interchangeable.
+class KRValue {
+public:
+    // A number truncated toward zero; a text by its leading integer ("12", " 12abc" -> 12,
+    // "1.9" -> 1, "abc" -> 0); true as 1; anything else 0.
+    static qint64 integerValue(const QJsonValue& value);
+    // A number as it is; a text by its leading decimal number ("4.85", "2.5kg" -> 2.5,
+    // "abc" -> 0); true as 1; anything else 0.
+    static double doubleValue(const QJsonValue& value);
+    // A number when not 0; a text starting (after blanks) with Y, y, T, t or, past a sign and
+    // zeros, a digit 1-9; true itself; anything else false.
+    static bool boolValue(const QJsonValue& value);
+    // A text as it is, a number as the service prints it, no value (a null text) for
+    // anything else.
+    static QString textValue(const QJsonValue& value);
+};

@@ -1,0 +1,23 @@
+#include "KRAreaList.h"
+
+namespace {
+
+using M = KRAreaList;
+const KRModelField<M> kFields[] = {
+    {"name", &M::name},
+    {"areaId", &M::areaId},
+};
+
+}  // namespace
+
+KRAreaList::KRAreaList(const QJsonObject& dict) {
+    KRModelMapper::fill(*this, fields(), dict, modelCustomPropertyMapper());
+}
+
+QHash<QString, QString> KRAreaList::modelCustomPropertyMapper() {
+    return {{QStringLiteral("areaId"), QStringLiteral("id")}};
+}
+
+std::span<const KRModelField<KRAreaList>> KRAreaList::fields() {
+    return kFields;
+}

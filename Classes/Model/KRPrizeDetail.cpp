@@ -1,0 +1,24 @@
+#include "KRPrizeDetail.h"
+
+namespace {
+
+using M = KRPrizeDetail;
+const KRModelField<M> kFields[] = {
+    {"prizeTitle", &M::prizeTitle},
+    {"prizeDate", &M::prizeDate},
+    {"prizeContent", &M::prizeContent},
+};
+
+}  // namespace
+
+KRPrizeDetail::KRPrizeDetail(const QJsonObject& dict) {
+    KRModelMapper::fill(*this, fields(), dict);
+}
+
+KRPrizeDetail KRPrizeDetail::prizeDetailWithDict(const QJsonObject& dict) {
+    return KRPrizeDetail(dict);
+}
+
+std::span<const KRModelField<KRPrizeDetail>> KRPrizeDetail::fields() {
+    return kFields;
+}

@@ -1,0 +1,24 @@
+#include "KRWalletDetail.h"
+
+namespace {
+
+using M = KRWalletDetail;
+const KRModelField<M> kFields[] = {
+    {"dealMoney", &M::dealMoney},   {"happenDate", &M::happenDate},
+    {"happenTime", &M::happenTime}, {"happenCause", &M::happenCause},
+    {"pageNumber", &M::pageNumber},
+};
+
+}  // namespace
+
+KRWalletDetail::KRWalletDetail(const QJsonObject& dict) {
+    KRModelMapper::fill(*this, fields(), dict);
+}
+
+KRWalletDetail KRWalletDetail::walletDetailWithDict(const QJsonObject& dict) {
+    return KRWalletDetail(dict);
+}
+
+std::span<const KRModelField<KRWalletDetail>> KRWalletDetail::fields() {
+    return kFields;
+}

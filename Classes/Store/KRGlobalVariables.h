@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QString>
+#include <optional>
+
+// State shared across screens without being passed along: flags and lists on the one shared
+// instance, the small property-list files in the documents folder (above all the scanned
+// waybill numbers not yet uploaded), the unread-message ("red bubble") defaults, and the
+// logout clean-up of them all.
+class KRGlobalVariables {
+public:
+    static KRGlobalVariables& sharedInstance();
+
+    bool toConfirmTheOrdered = false;
+    bool toSeeCustomer = false;
+    std::optional<QJsonArray> arrayCustomers;
+    // Scan entries ({"type", "odd", "time"}) of the scan in progress.
+    std::optional<QJsonArray> arrayScanNumber;
+    std::optional<QJsonArray> arrayCourierCompany;
+
+    // Scanned waybill numbers waiting for upload: an array of {"type": scan kind, "odd":
+    // waybill number, "time": milliseconds text}; empty when the file is absent or damaged.
+    static QJsonArray localScanNumberList();
+    // Replaces the file atomically; false when the write failed, in which case the previous
+    // list is still there in full.
+    static bool setLocalScanNumberList(const QJsonArray& list);
+    static bool deleteLocalScanNumberList();
+
+    static bool deleteOldNotificationMesageLists();
+
+    // File names of the voice templates already downloaded.
+    static QJsonArray oldCallVoiceMouldPlists();
+    static bool setOldCallVoiceMouldPlists(const QJsonArray& list);
+    static bool deleteOldCallVoiceMouldPlists();
+
+    // "RED_BUBBLE_LAST_TIME_KEY": the empty text when nothing is stored.
+    static QString getRedBubbleLastTime();
+    // Stores the time unless the stored one is not older; false then, else the sync result.
+    static bool configRedBubbleLastTime(const QString& time);
+    static bool deleteRedBubbleLastTimeKey();
+    // "RED_BUBBLE_RESULT_KEY": an empty dictionary when nothing is stored.
+    static QJsonObject getRedBubbleResult();
+    static bool configRedBubbleResult(const QJsonObject& result);
+    static bool deleteRedBubbleResultKey();
+
+    // The logout clean-up: the red-bubble defaults, the three list files and the scan in
+    // progress. Returns the result of synchronising the user defaults.
+    static bool deleteUserDefaults();
+
+private:
+    KRGlobalVariables() = default;
+};

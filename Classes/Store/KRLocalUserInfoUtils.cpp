@@ -1,0 +1,249 @@
+#include "KRLocalUserInfoUtils.h"
+
+#include "Base/CustomStringUtils.h"
+#include "Console/Console.h"
+#include "Defaults/Defaults.h"
+#include "Device/Device.h"
+#include "Keychain/Keychain.h"
+#include "Base/Utils/KRValue.h"
+
+#include <optional>
+
+namespace {
+
+const QString kRecordKey = QStringLiteral("localUserInfo");
+const QString kUserKey = QStringLiteral("userKey");
+
+// Entries copied from a reply as they are, or as the empty text when the reply lacks them.
+const char* const kCopiedKeys[] = {
+    "auth",       "userId", "beginLat", "beginLon", "card",     "cardImage", "avatar",
+    "cor",        "corId",  "endLat",   "endLon",   "mainAddr", "site",      "workId",
+    "expressNum", "endNum", "lock",     "name",     "reason",
+};
+
+std::optional<QJsonObject> record() {
+    const QJsonValue stored = defaults::value(kRecordKey);
+    if (!stored.isObject()) {
+        return std::nullopt;
+    }
+    return stored.toObject();
+}
+
+QString entry(const char* key) {
+    const std::optional<QJsonObject> r = record();
+    return r ? KRValue::textValue(r->value(QLatin1String(key))) : QString();
+}
+
+KRLocalUserInfoUtils::Coordinate corner(const char* latitude, const char* longitude) {
+    const std::optional<QJsonObject> r = record();
+    if (!r) {
+        return {};
+    }
+    return {KRValue::doubleValue(r->value(QLatin1String(latitude))),
+            KRValue::doubleValue(r->value(QLatin1String(longitude)))};
+}
+
+void patch(const char* key, const QJsonValue& value) {
+    std::optional<QJsonObject> r = record();
+    if (!r) {
+        return;
+    }
+    r->insert(QLatin1String(key), value);
+    defaults::setValue(kRecordKey, *r);
+}
+
+void patchText(const char* key, const QJsonValue& value) {
+    if (!CustomStringUtils::isBlankString(value)) {
+        patch(key, value);
+    }
+}
+
+void patchValue(const char* key, const QJsonValue& value) {
+    if (!value.isNull() && !value.isUndefined()) {
+        patch(key, value);
+    }
+}
+
+bool present(const QJsonValue& value) {
+    return !value.isUndefined() && !value.isNull();
+}
+
+// The record's star entry: the rating narrowed to a 32-bit float, with one decimal.
+QString starText(const QJsonValue& star) {
+    const float rating = static_cast<float>(KRValue::doubleValue(star));
+    return QString::asprintf("%.1f", static_cast<double>(rating));
+}
+
+}  // namespace
+
+void KRLocalUserInfoUtils::setLocalUserInfo(const QJsonValue& info) {
+    if (!info.isObject()) {
+        return;
+    }
+    const QJsonObject input = info.toObject();
+    // Check before touching anything: a reply without these must not cost the courier the
+    // record already stored.
+    if (!present(input.value(QStringLiteral("phone"))) || !present(input.value(kUserKey))) {
+        console::log(QStringLiteral("localUserInfo: reply without phone or userKey ignored"));
+        return;
+    }
+    if (!keychain::set(kUserKey, device::bundleIdentifier(),
+                       KRValue::textValue(input.value(kUserKey)))) {
+        console::log(QStringLiteral("localUserInfo: cannot store the user key; record kept"));
+        return;
+    }
+    QJsonObject stored;
+    for (const char* key : kCopiedKeys) {
+        const QJsonValue value = input.value(QLatin1String(key));
+        stored.insert(QLatin1String(key), present(value) ? value : QJsonValue(QString()));
+    }
+    stored.insert(QStringLiteral("star"), starText(input.value(QStringLiteral("star"))));
+    stored.insert(QStringLiteral("phone"), input.value(QStringLiteral("phone")));
+    const QJsonValue reCardImage = input.value(QStringLiteral("reCardImage"));
+    if (present(reCardImage)) {
+        stored.insert(QStringLiteral("reCardImage"), reCardImage);
+    }
+    stored.insert(QStringLiteral("autoLogin"), 1);
+    defaults::setValue(kRecordKey, stored);
+}
+
+void KRLocalUserInfoUtils::removeLocalUserInfo() {
+    defaults::remove(kRecordKey);
+    keychain::remove(kUserKey, device::bundleIdentifier());
+}
+
+QString KRLocalUserInfoUtils::getLocalUserKey() {
+    if (!record()) {
+        return QString();
+    }
+    return keychain::password(kUserKey, device::bundleIdentifier()).value_or(QString());
+}
+
+QString KRLocalUserInfoUtils::getUserId() {
+    return entry("userId");
+}
+QString KRLocalUserInfoUtils::getUserPhone() {
+    return entry("phone");
+}
+QString KRLocalUserInfoUtils::getUserName() {
+    return entry("name");
+}
+QString KRLocalUserInfoUtils::getUserCompany() {
+    return entry("cor");
+}
+QString KRLocalUserInfoUtils::getUserCompanyId() {
+    return entry("corId");
+}
+QString KRLocalUserInfoUtils::getUserSite() {
+    return entry("site");
+}
+QString KRLocalUserInfoUtils::getUserWorkId() {
+    return entry("workId");
+}
+QString KRLocalUserInfoUtils::getUserExpressNum() {
+    return entry("expressNum");
+}
+QString KRLocalUserInfoUtils::getUserCard() {
+    return entry("card");
+}
+QString KRLocalUserInfoUtils::getUserCardImage() {
+    return entry("cardImage");
+}
+QString KRLocalUserInfoUtils::getUserReCardImage() {
+    return entry("reCardImage");
+}
+QString KRLocalUserInfoUtils::getUserAvatar() {
+    return entry("avatar");
+}
+QString KRLocalUserInfoUtils::getUserAuth() {
+    return entry("auth");
+}
+QString KRLocalUserInfoUtils::getUserMainAddr() {
+    return entry("mainAddr");
+}
+QString KRLocalUserInfoUtils::getUserStar() {
+    return entry("star");
+}
+QString KRLocalUserInfoUtils::getUnpassReason() {
+    return entry("reason");
+}
+
+KRLocalUserInfoUtils::Coordinate KRLocalUserInfoUtils::getLeftTopCoor() {
+    return corner("beginLat", "beginLon");
+}
+
+KRLocalUserInfoUtils::Coordinate KRLocalUserInfoUtils::getRightBottomCoor() {
+    return corner("endLat", "endLon");
+}
+
+bool KRLocalUserInfoUtils::userLoggedIn() {
+    const std::optional<QJsonObject> r = record();
+    return r && r->contains(QStringLiteral("userId")) &&
+           KRValue::boolValue(r->value(QStringLiteral("autoLogin")));
+}
+
+bool KRLocalUserInfoUtils::userLocked() {
+    const std::optional<QJsonObject> r = record();
+    return r && r->contains(QStringLiteral("lock")) &&
+           KRValue::integerValue(r->value(QStringLiteral("lock"))) == 1;
+}
+
+bool KRLocalUserInfoUtils::userIsAutoLogin() {
+    const std::optional<QJsonObject> r = record();
+    return r && KRValue::boolValue(r->value(QStringLiteral("autoLogin")));
+}
+
+void KRLocalUserInfoUtils::updateUserCompany(const QJsonValue& v) {
+    patchText("cor", v);
+}
+void KRLocalUserInfoUtils::updateUserCompanyId(const QJsonValue& v) {
+    patchText("corId", v);
+}
+void KRLocalUserInfoUtils::updateUserPhone(const QJsonValue& v) {
+    patchText("phone", v);
+}
+void KRLocalUserInfoUtils::updateUserName(const QJsonValue& v) {
+    patchText("name", v);
+}
+void KRLocalUserInfoUtils::updateUserCard(const QJsonValue& v) {
+    patchText("card", v);
+}
+void KRLocalUserInfoUtils::updateUserWorkId(const QJsonValue& v) {
+    patchText("workId", v);
+}
+void KRLocalUserInfoUtils::updateUserExpressNum(const QJsonValue& v) {
+    patchText("expressNum", v);
+}
+void KRLocalUserInfoUtils::updateUserSite(const QJsonValue& v) {
+    patchText("site", v);
+}
+void KRLocalUserInfoUtils::updateUserAvatar(const QJsonValue& v) {
+    patchText("avatar", v);
+}
+
+void KRLocalUserInfoUtils::setLocalUserKey(const QJsonValue& userKey) {
+    if (!CustomStringUtils::isBlankString(userKey) && record()) {
+        keychain::set(kUserKey, device::bundleIdentifier(), userKey.toString());
+    }
+}
+
+void KRLocalUserInfoUtils::updateUserAuth(const QJsonValue& v) {
+    patchValue("auth", v);
+}
+void KRLocalUserInfoUtils::updateUserCardImage(const QJsonValue& v) {
+    patchValue("cardImage", v);
+}
+void KRLocalUserInfoUtils::updateUserReCardImage(const QJsonValue& v) {
+    patchValue("reCardImage", v);
+}
+void KRLocalUserInfoUtils::updateUserMainAddr(const QJsonValue& v) {
+    patchValue("mainAddr", v);
+}
+
+void KRLocalUserInfoUtils::updateUserAutoLogin(bool autoLogin) {
+    patch("autoLogin", autoLogin);
+}
+
+void KRLocalUserInfoUtils::updateUserLock(qint64 lock) {
+    patch("lock", lock);
+}

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QString>
+
+// The stored courier record: who is logged in. The record is a dictionary in the user
+// defaults under "localUserInfo"; the user key, from which every request's signing key
+// derives, is kept in the keychain instead, and is read only through getLocalUserKey().
+// Nothing is cached: every call reads the stores afresh and every write reaches disk at once.
+class KRLocalUserInfoUtils {
+public:
+    struct Coordinate {
+        double latitude = 0;
+        double longitude = 0;
+    };
+
+    // Replaces the record from a login or courier-information reply. Anything but a
+    // dictionary, or one lacking "phone" or "userKey", leaves the stored record as it was.
+    static void setLocalUserInfo(const QJsonValue& info);
+    static void removeLocalUserInfo();
+
+    // One entry each: the stored value (a number as its decimal text), or no value (a null
+    // text) when no record is stored or the entry is absent.
+    static QString getLocalUserKey();
+    static QString getUserId();
+    static QString getUserPhone();
+    static QString getUserName();
+    static QString getUserCompany();
+    static QString getUserCompanyId();
+    static QString getUserSite();
+    static QString getUserWorkId();
+    static QString getUserExpressNum();
+    static QString getUserCard();
+    static QString getUserCardImage();
+    static QString getUserReCardImage();
+    static QString getUserAvatar();
+    static QString getUserAuth();
+    static QString getUserMainAddr();
+    static QString getUserStar();
+    static QString getUnpassReason();
+
+    // Corners of the pick-up range; (0, 0) without a record, 0 for a missing entry.
+    static Coordinate getLeftTopCoor();
+    static Coordinate getRightBottomCoor();
+
+    // Logged in: a record with a "userId" entry (any value) and a true "autoLogin".
+    static bool userLoggedIn();
+    // Locked: a record whose "lock" reads as the integer 1.
+    static bool userLocked();
+    static bool userIsAutoLogin();
+
+    // Updates of one entry; each does nothing without a stored record. These ignore a blank
+    // value (no text, or a text of blanks, or "(null)").
+    static void updateUserCompany(const QJsonValue& company);
+    static void updateUserCompanyId(const QJsonValue& companyId);
+    static void updateUserPhone(const QJsonValue& phone);
+    static void updateUserName(const QJsonValue& name);
+    static void updateUserCard(const QJsonValue& card);
+    static void updateUserWorkId(const QJsonValue& workId);
+    static void updateUserExpressNum(const QJsonValue& expressNum);
+    static void updateUserSite(const QJsonValue& site);
+    static void updateUserAvatar(const QJsonValue& avatar);
+    static void setLocalUserKey(const QJsonValue& userKey);
+    // These store any value as it is, and ignore a missing or null one.
+    static void updateUserAuth(const QJsonValue& auth);
+    static void updateUserCardImage(const QJsonValue& cardImage);
+    static void updateUserReCardImage(const QJsonValue& reCardImage);
+    static void updateUserMainAddr(const QJsonValue& mainAddr);
+
+    static void updateUserAutoLogin(bool autoLogin);
+    static void updateUserLock(qint64 lock);
+};

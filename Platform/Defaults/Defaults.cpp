@@ -1,0 +1,81 @@
+#include "Defaults.h"
+
+#include "Console/Console.h"
+#include "Files/Files.h"
+#include "PlistFile.h"
+
+#include <QJsonObject>
+
+namespace defaults {
+
+namespace {
+
+struct Store {
+    QString path;  // the file the values came from; empty before the first load
+    QJsonObject values;
+    bool onDisk = true;
+};
+
+Store& store() {
+    static Store s;
+    return s;
+}
+
+// The values of the current data root; loads them when the root changed since the last call.
+Store& loaded() {
+    Store& s = store();
+    const QString file = path();
+    if (s.path != file) {
+        s.path = file;
+        s.onDisk = true;
+        s.values = readPlist(file, QJsonValue::Object).value.toObject();
+    }
+    return s;
+}
+
+bool save(Store& s) {
+    s.onDisk = writePlist(s.path, s.values);
+    if (!s.onDisk) {
+        console::log(QStringLiteral("defaults: cannot write %1").arg(s.path));
+    }
+    return s.onDisk;
+}
+
+}  // namespace
+
+QString path() {
+    return files::dataRoot() + QStringLiteral("/Library/Preferences/UserDefaults.plist");
+}
+
+QJsonValue value(const QString& key) {
+    return loaded().values.value(key);
+}
+
+bool setValue(const QString& key, const QJsonValue& value) {
+    if (value.isNull() || value.isUndefined()) {
+        return remove(key);
+    }
+    Store& s = loaded();
+    s.values.insert(key, value);
+    return save(s);
+}
+
+bool remove(const QString& key) {
+    Store& s = loaded();
+    if (!s.values.contains(key)) {
+        return s.onDisk || save(s);
+    }
+    s.values.remove(key);
+    return save(s);
+}
+
+bool synchronize() {
+    Store& s = loaded();
+    return s.onDisk || save(s);
+}
+
+void reload() {
+    store().path.clear();
+}
+
+}  // namespace defaults

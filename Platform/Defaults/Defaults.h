@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QJsonValue>
+#include <QString>
+
+// The user defaults: one dictionary of small values that outlives a launch, kept as an XML
+// property list under the data root. Every write goes to disk at once, atomically; a file
+// that cannot be read is moved aside and reported, never taken for an empty one.
+namespace defaults {
+
+// Path of the file under the current data root.
+QString path();
+
+// The value under key, undefined when absent.
+QJsonValue value(const QString& key);
+
+// Stores value under key (a null or undefined value removes the key) and writes the file.
+// False when the file could not be written; the value is kept in memory all the same and the
+// next write or synchronize() tries again.
+bool setValue(const QString& key, const QJsonValue& value);
+bool remove(const QString& key);
+
+// True when everything stored is on disk; writes again after a failed write.
+bool synchronize();
+
+// Forgets what is in memory, so the next read loads the file again (a new launch).
+void reload();
+
+}  // namespace defaults

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "Error.h"
+
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QObject>
+#include <QUrl>
+#include <functional>
+
+class QNetworkAccessManager;
+class QNetworkReply;
+class QNetworkRequest;
+
+namespace http {
+
+// Posts requests and hands back parsed JSON replies. Each call reports exactly once, on the
+// main loop and never inside the call: the reply (an object or an array) or an error. A
+// call that outlives the time-out (on the clock layer) is cut off and reported as one.
+class Client : public QObject {
+    Q_OBJECT
+public:
+    using JsonHandler = std::function<void(const QJsonValue& reply, const Error& error)>;
+
+    explicit Client(QObject* parent = nullptr);
+
+    void setTimeoutMs(int ms) { timeoutMs_ = ms; }
+    int timeoutMs() const { return timeoutMs_; }
+
+    // POSTs body as JSON. When context is given and destroyed first, nothing is reported.
+    void postJson(const QUrl& url, const QJsonObject& body, QObject* context, JsonHandler handler);
+
+private:
+    // Sends a prepared request and reports its finished reply once (shared by every kind of
+    // body the client posts).
+    void send(const QNetworkRequest& request, const QByteArray& body, QObject* context,
+              JsonHandler handler);
+
+    QNetworkAccessManager* network_;
+    int timeoutMs_ = 20000;
+};
+
+}  // namespace http

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+// Generic password items (account, service, secret) kept apart from the user defaults, in a
+// file of their own under the data root that only the owner may read (mode 0600). Every call
+// reads the file afresh, so instances sharing a data root see each other's items.
+namespace keychain {
+
+// Path of the file under the current data root.
+QString path();
+
+// Stores a new item; false when one with this account and service exists or on failure.
+bool add(const QString& account, const QString& service, const QString& secret);
+// Stores the item, replacing any existing one; false on failure.
+bool set(const QString& account, const QString& service, const QString& secret);
+// The item's secret, or none.
+std::optional<QString> password(const QString& account, const QString& service);
+// Removes the item; true when none is left (an absent item included).
+bool remove(const QString& account, const QString& service);
+
+}  // namespace keychain

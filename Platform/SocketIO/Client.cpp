@@ -1,0 +1,231 @@
+#include "Client.h"
+
+#include "Clock/Clock.h"
+#include "Clock/Timer.h"
+#include "Console/Console.h"
+#include "FrameDecoder.h"
+#include "Handshake.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QUrl>
+#include <QWebSocket>
+
+namespace sio {
+
+Client::Client(QObject* parent)
+    : QObject(parent),
+      network_(new QNetworkAccessManager(this)),
+      connectTimer_(new clk::Timer(this)),
+      heartbeatTimer_(new clk::Timer(this)) {
+    connectTimer_->setSingleShot(true);
+    heartbeatTimer_->setSingleShot(true);
+    connect(connectTimer_, &clk::Timer::timeout, this, [this] {
+        fail({QStringLiteral("sio.connect"), 0, QStringLiteral("connect time-out")});
+    });
+    connect(heartbeatTimer_, &clk::Timer::timeout, this, [this] {
+        fail({QStringLiteral("sio.heartbeat"), 0, QStringLiteral("heartbeat time-out")});
+    });
+}
+
+Client::~Client() {
+    teardown();
+}
+
+void Client::connectToHost(const QString& host, int port, const QUrlQuery& query, bool secure) {
+    if (state_ != State::Disconnected) {
+        return;
+    }
+    state_ = State::Connecting;
+    host_ = host;
+    port_ = port;
+    query_ = query;
+    secure_ = secure;
+    connectTimer_->start(connectTimeoutMs_);
+
+    QUrl url;
+    url.setScheme(secure ? QStringLiteral("https") : QStringLiteral("http"));
+    url.setHost(host);
+    url.setPort(port);
+    url.setPath(QStringLiteral("/socket.io/1/"));
+    QUrlQuery handshakeQuery = query;
+    handshakeQuery.addQueryItem(QStringLiteral("t"), QString::number(clk::nowMs()));
+    url.setQuery(handshakeQuery);
+    handshake_ = network_->get(QNetworkRequest(url));
+    connect(handshake_, &QNetworkReply::finished, this, &Client::onHandshakeFinished);
+}
+
+void Client::onHandshakeFinished() {
+    QNetworkReply* reply = handshake_;
+    handshake_ = nullptr;
+    if (!reply) {
+        return;
+    }
+    reply->deleteLater();
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (status == 0) {
+        fail({QStringLiteral("sio.handshake"), static_cast<int>(reply->error()),
+              reply->errorString()});
+        return;
+    }
+    QString why;
+    const auto handshake = Handshake::parse(status, reply->readAll(), &why);
+    if (!handshake) {
+        fail({QStringLiteral("sio.handshake"), status, why});
+        return;
+    }
+    heartbeatTimeoutMs_ = handshake->heartbeatTimeoutMs;
+
+    socket_ = new QWebSocket(QString(), QWebSocketProtocol::VersionLatest, this);
+    connect(socket_, &QWebSocket::textMessageReceived, this, &Client::onFrame);
+    connect(socket_, &QWebSocket::disconnected, this, &Client::onSocketClosed);
+    connect(socket_, QOverload<QAbstractSocket::SocketError>::of(&QWebSocket::error), this,
+            &Client::onSocketClosed);
+    QUrl url;
+    url.setScheme(secure_ ? QStringLiteral("wss") : QStringLiteral("ws"));
+    url.setHost(host_);
+    url.setPort(port_);
+    url.setPath(QStringLiteral("/socket.io/1/websocket/") + handshake->sid);
+    url.setQuery(query_);
+    socket_->open(url);
+}
+
+void Client::onFrame(const QString& frame) {
+    const FrameDecoder::Result decoded = FrameDecoder::decode(frame);
+    for (const QString& problem : decoded.problems) {
+        console::log(QStringLiteral("sio: ignored input (%1, frame of %2 characters)")
+                         .arg(problem)
+                         .arg(frame.size()));
+    }
+    for (const Packet& packet : decoded.packets) {
+        // A packet may end the connection; the rest of the frame then has no one to go to.
+        if (state_ == State::Disconnected) {
+            return;
+        }
+        onPacket(packet);
+    }
+}
+
+void Client::onPacket(const Packet& packet) {
+    if (state_ == State::Connected) {
+        armHeartbeat();  // the server is alive
+    }
+    if (!packet.endpoint.isEmpty()) {
+        return;  // only the default namespace is used
+    }
+    switch (packet.type) {
+        case Packet::Type::Connect:
+            if (state_ == State::Connecting) {
+                becomeConnected();
+            }
+            break;
+        case Packet::Type::Heartbeat:
+            sendPacket(Packet::heartbeat());
+            break;
+        case Packet::Type::Disconnect:
+            fail({QStringLiteral("sio.server"), 0, QStringLiteral("closed by the server")});
+            break;
+        case Packet::Type::Message:
+            if (state_ == State::Connected) {
+                emit messageReceived(packet.data);
+            }
+            break;
+        case Packet::Type::Error:
+            fail({QStringLiteral("sio.server"), 0,
+                  QStringLiteral("server error %1").arg(packet.data.left(16))});
+            break;
+        default:
+            break;  // JSON, event, ack and noop packets carry nothing for us
+    }
+}
+
+void Client::onSocketClosed() {
+    if (state_ == State::Disconnected || !socket_) {
+        return;
+    }
+    const int code = static_cast<int>(socket_->closeCode());
+    fail({QStringLiteral("sio.transport"), code, socket_->errorString()});
+}
+
+void Client::becomeConnected() {
+    state_ = State::Connected;
+    connectTimer_->stop();
+    armHeartbeat();
+    const QStringList queued = std::exchange(pending_, {});
+    for (const QString& data : queued) {
+        sendPacket(Packet::message(data));
+    }
+    emit connected();
+}
+
+void Client::send(const QString& data) {
+    switch (state_) {
+        case State::Connected:
+            sendPacket(Packet::message(data));
+            break;
+        case State::Connecting:
+            pending_.append(data);
+            break;
+        case State::Disconnected:
+            break;  // lost, as with the network down
+    }
+}
+
+void Client::sendPacket(const Packet& packet) {
+    if (socket_) {
+        socket_->sendTextMessage(packet.encode());
+    }
+}
+
+void Client::armHeartbeat() {
+    if (heartbeatTimeoutMs_ > 0) {
+        heartbeatTimer_->start(heartbeatTimeoutMs_);
+    }
+}
+
+void Client::close() {
+    if (state_ == State::Disconnected) {
+        return;
+    }
+    if (state_ == State::Connected) {
+        sendPacket(Packet::disconnect());
+    }
+    teardown();
+    emit disconnected(Error{});
+}
+
+void Client::fail(const Error& error) {
+    if (state_ == State::Disconnected) {
+        return;
+    }
+    console::log(QStringLiteral("sio: connection ended: %1 (%2 %3)")
+                     .arg(error.message, error.domain)
+                     .arg(error.code));
+    teardown();
+    emit disconnected(error);
+}
+
+// Back to disconnected with nothing left that could report again: timers stopped, the
+// handshake and the socket cut loose from this client before they are closed.
+void Client::teardown() {
+    state_ = State::Disconnected;
+    connectTimer_->stop();
+    heartbeatTimer_->stop();
+    pending_.clear();
+    heartbeatTimeoutMs_ = 0;
+    if (QNetworkReply* reply = handshake_) {
+        handshake_ = nullptr;
+        reply->disconnect(this);
+        reply->abort();
+        reply->deleteLater();
+    }
+    if (QWebSocket* socket = socket_) {
+        socket_ = nullptr;
+        socket->disconnect(this);
+        socket->close();
+        socket->deleteLater();
+    }
+}
+
+}  // namespace sio

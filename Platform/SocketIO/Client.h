@@ -1,0 +1,82 @@
+#pragma once
+
+#include "Error.h"
+#include "Packet.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+#include <QUrlQuery>
+
+class QNetworkAccessManager;
+class QNetworkReply;
+class QWebSocket;
+
+namespace clk {
+class Timer;
+}
+
+namespace sio {
+
+// A socket.io 0.9 client on the WebSocket transport: handshake over HTTP, then one
+// WebSocket carrying "type:id:endpoint:data" packets. It answers heartbeats, gives up when
+// the server falls silent for the heartbeat time-out, and hands on "message" packets only.
+// Everything runs on the main loop; signals are delivered synchronously.
+class Client : public QObject {
+    Q_OBJECT
+public:
+    enum class State { Disconnected, Connecting, Connected };
+
+    explicit Client(QObject* parent = nullptr);
+    ~Client() override;
+
+    State state() const { return state_; }
+    bool isConnected() const { return state_ == State::Connected; }
+
+    // Starts a connection; ignored unless disconnected. secure uses https and wss.
+    void connectToHost(const QString& host, int port, const QUrlQuery& query = {},
+                       bool secure = false);
+    // Closes a connected or connecting client and reports disconnected() before it returns;
+    // nothing happens when already disconnected.
+    void close();
+    // Sends one "message" packet: at once when connected, on connection while connecting,
+    // and not at all otherwise.
+    void send(const QString& data);
+
+    // Give up a connection that is not up after this long (default 10 s).
+    void setConnectTimeoutMs(int ms) { connectTimeoutMs_ = ms; }
+
+signals:
+    void connected();
+    // Once per connection or attempt; a null error when close() ended it.
+    void disconnected(const sio::Error& error);
+    void messageReceived(const QString& data);
+
+private:
+    void onHandshakeFinished();
+    void onFrame(const QString& frame);
+    void onPacket(const Packet& packet);
+    void onSocketClosed();
+    void becomeConnected();
+    void sendPacket(const Packet& packet);
+    void armHeartbeat();
+    void fail(const Error& error);
+    void teardown();
+
+    State state_ = State::Disconnected;
+    QString host_;
+    int port_ = 0;
+    QUrlQuery query_;
+    bool secure_ = false;
+    int connectTimeoutMs_ = 10000;
+    int heartbeatTimeoutMs_ = 0;
+    QStringList pending_;
+
+    QNetworkAccessManager* network_;
+    QPointer<QNetworkReply> handshake_;
+    QPointer<QWebSocket> socket_;
+    clk::Timer* connectTimer_;
+    clk::Timer* heartbeatTimer_;
+};
+
+}  // namespace sio

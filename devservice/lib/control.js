@@ -1,0 +1,105 @@
+'use strict';
+// Control endpoint for tests, under /_control/ on the loopback-only server. JSON in and out.
+
+const { FAULTS } = require('./routes');
+
+// How a push goes out: as a "message" packet (what the route protocol reads), or as the
+// socket.io JSON or event packets the client must not mistake for one.
+const PACKET_KINDS = {
+    message: (socket, text) => socket.send(text),
+    json: (socket, text) => socket.json.send(JSON.parse(text)),
+    event: (socket, text) => socket.emit('push', JSON.parse(text)),
+};
+
+function sendToAll(io, text, kind) {
+    const clients = io.sockets.clients();
+    for (const socket of clients) {
+        PACKET_KINDS[kind](socket, text);
+    }
+    return clients.length;
+}
+
+// What a push carries: a raw text, any JSON message (object or batch), or a route and body.
+function pushText(body) {
+    if (typeof body.text === 'string') {
+        return body.text;
+    }
+    if ('message' in body) {
+        return JSON.stringify(body.message);
+    }
+    if (typeof body.route === 'string') {
+        return JSON.stringify({ route: body.route, body: body.body || {} });
+    }
+    return undefined;
+}
+
+const ENDPOINTS = {
+    'GET messages': (body, ctx) => ({ messages: ctx.state.messages }),
+    'GET connections': (body, ctx) => ({
+        connections: ctx.io.sockets.clients().map((s) => ({ id: s.id, ageMs: Date.now() - s.connectedAt })),
+    }),
+    'POST reset': (body, ctx) => {
+        ctx.state.reset();
+        ctx.applyHeartbeat();
+        return {};
+    },
+    'POST push': (body, ctx) => {
+        const text = pushText(body);
+        const kind = body.packet || 'message';
+        if (text === undefined || !(kind in PACKET_KINDS) || (kind !== 'message' && !('message' in body))) {
+            return { status: 400, error: 'push needs text, message, or route (packet: message, json, event)' };
+        }
+        const delay = Number(body.delayMs) || 0;
+        if (delay > 0) {
+            setTimeout(() => sendToAll(ctx.io, text, kind), delay);
+            return { scheduled: true };
+        }
+        return { sent: sendToAll(ctx.io, text, kind) };
+    },
+    'POST fault': (body, ctx) => {
+        if (!(body.mode in FAULTS) || body.code === undefined) {
+            return { status: 400, error: `fault needs a code and one of ${Object.keys(FAULTS).join(', ')}` };
+        }
+        ctx.state.faults.set(String(body.code), body);
+        return {};
+    },
+    'POST drop': (body, ctx) => {
+        if (body.hard) {
+            // Cut the TCP connections without a goodbye packet, as a lost network would.
+            const count = ctx.upgraded.size;
+            for (const socket of ctx.upgraded) {
+                socket.destroy();
+            }
+            ctx.upgraded.clear();
+            return { dropped: count };
+        }
+        const clients = ctx.io.sockets.clients();
+        for (const socket of clients) {
+            socket.disconnect();
+        }
+        return { dropped: clients.length };
+    },
+    'POST heartbeat': (body, ctx) => {
+        const timeout = Number(body.timeout);
+        const interval = Number(body.interval);
+        if (!(timeout > 0) || !(interval > 0) || interval >= timeout) {
+            return { status: 400, error: 'heartbeat needs 0 < interval < timeout (seconds)' };
+        }
+        ctx.state.heartbeat = { timeout, interval };
+        ctx.applyHeartbeat();
+        return {};
+    },
+};
+
+function handle(method, name, body, ctx) {
+    const endpoint = ENDPOINTS[`${method} ${name}`];
+    if (!endpoint) {
+        return { status: 404, body: { error: `no control ${method} ${name}` } };
+    }
+    const out = endpoint(body, ctx);
+    const status = out.status || 200;
+    delete out.status;
+    return { status, body: out };
+}
+
+module.exports = { handle };

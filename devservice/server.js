@@ -1,0 +1,163 @@
+'use strict';
+// Local stand-in of the pick-up service: HTTP actions, the socket.io 0.9 route protocol and
+// a control endpoint for tests, all on one loopback-only HTTP server.
+//
+//   node devservice/server.js [--port N] [--settings FILE] [--state DIR] [--exit-with-stdin]
+
+const fs = require('fs');
+const http = require('http');
+const path = require('path');
+
+const actions = require('./lib/actions');
+const args = require('./lib/args');
+const control = require('./lib/control');
+const routes = require('./lib/routes');
+const stateFactory = require('./lib/state');
+
+const HOST = '127.0.0.1';
+const MAX_BODY = 8 * 1024 * 1024;
+
+function log(line) {
+    process.stderr.write(`devservice: ${line}\n`);
+}
+
+function readJson(file) {
+    return JSON.parse(fs.readFileSync(file, 'utf8'));
+}
+
+function loadData(dir) {
+    return { replies: readJson(path.join(dir, 'replies.json')), actions: readJson(path.join(dir, 'actions.json')) };
+}
+
+function pathOf(address, fallback) {
+    try {
+        return new URL(address).pathname;
+    } catch (e) {
+        return fallback;
+    }
+}
+
+function readBody(req, done) {
+    const chunks = [];
+    let size = 0;
+    req.on('data', (chunk) => {
+        size += chunk.length;
+        if (size > MAX_BODY) {
+            req.destroy();
+            return;
+        }
+        chunks.push(chunk);
+    });
+    req.on('end', () => {
+        const text = Buffer.concat(chunks).toString('utf8');
+        if (text.trim() === '') {
+            done(undefined, {});
+            return;
+        }
+        try {
+            done(undefined, JSON.parse(text));
+        } catch (e) {
+            done(new Error('body is not JSON'));
+        }
+    });
+}
+
+function main() {
+    let options;
+    try {
+        options = args.parse(process.argv.slice(2));
+    } catch (e) {
+        log(e.message);
+        process.exit(2);
+    }
+    const settingsFile = options.settings || process.env.KR_SETTINGS ||
+                         path.join(__dirname, '..', 'config', 'settings.json');
+    const settings = readJson(settingsFile);
+    const actionPath = pathOf((settings.server || {}).actionBase, '/actions/');
+    const port = options.port !== undefined ? options.port : ((settings.devservice || {}).httpPort || 0);
+    if (options.state) {
+        fs.mkdirSync(options.state, { recursive: true });
+    }
+    if (options.exitWithStdin) {
+        process.stdin.on('end', () => process.exit(0));
+        process.stdin.on('close', () => process.exit(0));
+        process.stdin.resume();
+    }
+
+    const data = loadData(path.join(__dirname, 'data'));
+    const state = stateFactory.create();
+    const server = http.createServer();
+    const io = require('socket.io').listen(server, { 'log level': 1 });
+    const upgraded = new Set();
+    server.on('upgrade', (req, socket) => {
+        upgraded.add(socket);
+        socket.on('close', () => upgraded.delete(socket));
+    });
+
+    const ctx = {
+        io, state, data, upgraded, host: HOST,
+        port: () => server.address().port,
+        applyHeartbeat: () => {
+            io.set('heartbeat timeout', state.heartbeat.timeout);
+            io.set('heartbeat interval', state.heartbeat.interval);
+        },
+    };
+    ctx.applyHeartbeat();
+
+    io.sockets.on('connection', (socket) => {
+        socket.connectedAt = Date.now();
+        socket.on('message', (text) => routes.onMessage(socket, text, state, data, log));
+    });
+
+    // socket.io took the server's request listeners and hands it what is not its own; ours
+    // goes in front so the control endpoint and the actions are answered first.
+    const socketIoListeners = server.listeners('request');
+    server.removeAllListeners('request');
+    server.on('request', (req, res) => {
+        const url = new URL(req.url, `http://${HOST}`);
+        if (url.pathname.startsWith('/_control/')) {
+            readBody(req, (error, body) => {
+                if (error) {
+                    actions.reply(res, 400, { error: error.message });
+                    return;
+                }
+                const out = control.handle(req.method, url.pathname.slice('/_control/'.length), body, ctx);
+                actions.reply(res, out.status, out.body);
+            });
+            return;
+        }
+        if (req.method === 'POST' && url.pathname.startsWith(actionPath)) {
+            readBody(req, (error, body) => {
+                if (error) {
+                    actions.reply(res, 400, { code: 400, msg: error.message });
+                    return;
+                }
+                const name = url.pathname.slice(actionPath.length);
+                state.messages.push({ kind: 'http', route: `actions/${name}`, id: 0, body });
+                const out = actions.handle(name, body, ctx);
+                actions.reply(res, out.status, out.body);
+            });
+            return;
+        }
+        if (url.pathname.startsWith('/socket.io/')) {
+            for (const listener of socketIoListeners) {
+                listener.call(server, req, res);
+            }
+            return;
+        }
+        actions.reply(res, 404, { code: 404, msg: 'not found' });
+    });
+
+    // A client that goes away mid-handshake resets its connection; that ends the connection,
+    // never the service.
+    server.on('connection', (conn) => conn.on('error', () => conn.destroy()));
+    server.on('error', (e) => {
+        log(e.message);
+        process.exit(1);
+    });
+    server.listen(port, HOST, () => {
+        process.stdout.write(`devservice ready port=${server.address().port}\n`);
+    });
+}
+
+main();

@@ -1,0 +1,156 @@
+#include "Model/KRCourierInfomation.h"
+#include "Model/KROrderDetail.h"
+#include "Model/KROrderStatic.h"
+#include "Model/KRProvinceList.h"
+#include "Model/KRSelfInfomation.h"
+#include "Model/KRWalletDetail.h"
+
+#include <gtest/gtest.h>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <functional>
+
+namespace {
+
+TEST(KROrderDetail, BothWaysOfFillingReadEveryFieldAlike) {
+    const struct Case {
+        const char* name;
+        QJsonObject dict;
+        std::function<void(const KROrderDetail&)> check;
+    } cases[] = {
+        {"tip as text", {{"tip", "2.5"}}, [](const KROrderDetail& o) { EXPECT_EQ(o.tip, 2.5f); }},
+        {"tip as number", {{"tip", 2.5}}, [](const KROrderDetail& o) { EXPECT_EQ(o.tip, 2.5f); }},
+        {"weight keeps its fraction",
+         {{"weight", 2.7}},
+         [](const KROrderDetail& o) { EXPECT_EQ(o.weight, 2.7f); }},
+        {"duration text",
+         {{"gUTime", "150"}},
+         [](const KROrderDetail& o) { EXPECT_EQ(o.gUTime, "150"); }},
+        {"duration number becomes text",
+         {{"gUTime", 150}},
+         [](const KROrderDetail& o) { EXPECT_EQ(o.gUTime, "150"); }},
+        {"integers from texts",
+         {{"ePay", "1"}, {"status", "3"}, {"cAward", 1.0}, {"now", 12}},
+         [](const KROrderDetail& o) {
+             EXPECT_EQ(o.ePay, 1);
+             EXPECT_EQ(o.status, 3);
+             EXPECT_EQ(o.cAward, 1);
+             EXPECT_EQ(o.now, 12);
+         }},
+        {"tags",
+         {{"tag", QJsonArray{"易碎", "加急"}}},
+         [](const KROrderDetail& o) {
+             EXPECT_EQ(o.tag, QStringList({"易碎", "加急"}));
+         }},
+        {"unknown key, nulls and junk are ignored",
+         {{"orderId", "A1"},
+          {"notAField", 1},
+          {"tip", QJsonValue::Null},
+          {"status", QJsonValue::Null},
+          {"award", "n/a"},
+          {"tag", "not a list"},
+          {"sAddr", QJsonObject{}}},
+         [](const KROrderDetail& o) {
+             EXPECT_EQ(o.orderId, "A1");
+             EXPECT_EQ(o.tip, 0);
+             EXPECT_EQ(o.status, 0);
+             EXPECT_EQ(o.award, 0);
+             EXPECT_TRUE(o.tag.isEmpty());
+             EXPECT_TRUE(o.sAddr.isNull());
+         }},
+        {"empty dictionary",
+         {},
+         [](const KROrderDetail& o) {
+             EXPECT_TRUE(o.orderId.isNull());
+             EXPECT_TRUE(o.closeTime.isNull());
+             EXPECT_TRUE(o.tag.isEmpty());
+             EXPECT_EQ(o.tip, 0);
+             EXPECT_EQ(o.pay, 0);
+             EXPECT_EQ(o.now, 0);
+         }},
+        {"push order",
+         {{"orderId", 88},
+          {"sAddr", "上海/浦东/张江"},
+          {"sLat", "31.2"},
+          {"sLon", 121.6},
+          {"time", "1772415000000"},
+          {"closeReason", "超时"}},
+         [](const KROrderDetail& o) {
+             EXPECT_EQ(o.orderId, "88");
+             EXPECT_EQ(o.sAddr, "上海/浦东/张江");
+             EXPECT_EQ(o.sLat, 31.2f);
+             EXPECT_EQ(o.sLon, 121.6f);
+             EXPECT_EQ(o.time, "1772415000000");
+             EXPECT_EQ(o.closeReason, "超时");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.check(KROrderDetail::orderDetailWithDict(c.dict));
+        c.check(KRModelMapper::modelWithDict<KROrderDetail>(c.dict));
+    }
+}
+
+TEST(KROrderDetail, SameOrderIdIsTheSameOrder) {
+    const KROrderDetail a(QJsonObject{{"orderId", "A1"}, {"tip", 1}});
+    const KROrderDetail b(QJsonObject{{"orderId", "A1"}, {"tip", 2}, {"mark", "x"}});
+    const KROrderDetail c(QJsonObject{{"orderId", "A2"}});
+    EXPECT_TRUE(a.isEqualTo(b));
+    EXPECT_FALSE(a.isEqualTo(c));
+}
+
+TEST(ReplyModels, FieldsTakeTheirKinds) {
+    const KRCourierInfomation courier = KRCourierInfomation::courierInfoWithDict(
+        {{"userId", "1001"}, {"star", "4.5"}, {"beginLon", 121.5}, {"sex", 1}, {"phone", 138}});
+    EXPECT_EQ(courier.userId, 1001);
+    EXPECT_EQ(courier.star, 4.5f);
+    EXPECT_EQ(courier.beginLon, 121.5f);
+    EXPECT_EQ(courier.sex, 1);
+    EXPECT_EQ(courier.phone, "138");
+
+    EXPECT_DOUBLE_EQ(KRWalletDetail::walletDetailWithDict({{"dealMoney", "12.34"}}).dealMoney,
+                     12.34);
+
+    const QJsonObject figures{{"vaildNum", 5}, {"onTime", 3.5}, {"amount", "99.9"}, {"wait", 2}};
+    const KROrderStatic mapped = KRModelMapper::modelWithDict<KROrderStatic>(figures);
+    EXPECT_EQ(mapped.vaildOrderNumber, 5);
+    EXPECT_DOUBLE_EQ(mapped.onlineTime, 3.5);
+    EXPECT_DOUBLE_EQ(mapped.amountMoney, 99.9);
+    EXPECT_EQ(mapped.waitOrderNumber, 2);
+    EXPECT_EQ(KROrderStatic::orderStaticWithDict(figures).vaildOrderNumber, 0);  // field names only
+
+    const KRProvinceList province(
+        QJsonObject{{"id", 31}, {"name", "上海"}, {"sub", QJsonArray{QJsonObject{{"id", 3101}}}}});
+    EXPECT_EQ(province.provinceId, 31);
+    EXPECT_EQ(province.name, "上海");
+    EXPECT_EQ(KRCityList(province.sub.at(0).toObject()).cityId, 3101);
+}
+
+TEST(KRSelfInfomation, SharedRecordIsPartlyClearedAtLogout) {
+    KRSelfInfomation& self = KRSelfInfomation::shareSelfInfomation();
+    EXPECT_EQ(&self, &KRSelfInfomation::shareSelfInfomation());
+    EXPECT_TRUE(self.userName.isNull());  // empty at launch
+
+    self.userName = "张三";
+    self.cardId = "310115";
+    self.headIcon = "http://img/a.jpg";
+    self.cardIdImage = "front.jpg";
+    self.reCardImg = "back.jpg";
+    self.underCompany = "顺达快递";
+    self.underSite = "张江站";
+    self.courierWorkId = "W01";
+    self.procvince = KRProvinceList(QJsonObject{{"id", 31}, {"name", "上海"}});
+
+    KRSelfInfomation::shareSelfInfomation().clearSelfInformation();
+    for (const QString* cleared :
+         {&self.userName, &self.cardId, &self.headIcon, &self.cardIdImage, &self.reCardImg}) {
+        EXPECT_TRUE(cleared->isNull());
+    }
+    EXPECT_EQ(self.underCompany, "顺达快递");
+    EXPECT_EQ(self.underSite, "张江站");
+    EXPECT_EQ(self.courierWorkId, "W01");
+    ASSERT_TRUE(self.procvince.has_value());
+    EXPECT_EQ(self.procvince->provinceId, 31);
+}
+
+}  // namespace

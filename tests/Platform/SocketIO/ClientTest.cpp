@@ -1,0 +1,176 @@
+#include "CannedHttpServer.h"
+#include "Clock/ManualClock.h"
+#include "Console/Console.h"
+#include "DevServiceTest.h"
+#include "QtPrinters.h"
+#include "SocketIO/Client.h"
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+#include <QJsonDocument>
+#include <QTcpServer>
+
+namespace {
+
+using sio::Client;
+
+// What a client reported, in order.
+struct Recorder {
+    explicit Recorder(Client& client) {
+        QObject::connect(&client, &Client::connected, [this] { events.append("connected"); });
+        QObject::connect(&client, &Client::disconnected, [this](const sio::Error& error) {
+            events.append("disconnected");
+            errors.append(error);
+        });
+        QObject::connect(&client, &Client::messageReceived,
+                         [this](const QString& data) { messages.append(data); });
+    }
+    QStringList events;
+    QList<sio::Error> errors;
+    QStringList messages;
+};
+
+class ClientTest : public krtest::DevServiceTest {
+protected:
+    bool connectClient(Client& client, Recorder& seen) {
+        client.connectToHost(service->host(), service->port());
+        return krtest::waitUntil([&] { return !seen.events.isEmpty(); }, 10000) &&
+               seen.events == QStringList{"connected"};
+    }
+};
+
+TEST_F(ClientTest, HandshakeFailuresEndTheAttemptWithAReason) {
+    struct Case {
+        const char* name;
+        QByteArray response;
+        int code;
+    } cases[] = {
+        {"unauthorized", krtest::CannedHttpServer::response(401, "handshake unauthorized"), 401},
+        {"forbidden", krtest::CannedHttpServer::response(403, ""), 403},
+        {"unavailable", krtest::CannedHttpServer::response(503, "busy"), 503},
+        {"malformed", krtest::CannedHttpServer::response(200, "welcome"), 200},
+        {"no websocket", krtest::CannedHttpServer::response(200, "s1:60:60:xhr-polling"), 200},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        krtest::CannedHttpServer server(c.response);
+        Client client;
+        Recorder seen(client);
+        client.connectToHost("127.0.0.1", server.port());
+        EXPECT_EQ(client.state(), Client::State::Connecting);
+        ASSERT_TRUE(krtest::waitUntil([&] { return !seen.events.isEmpty(); }));
+        EXPECT_EQ(seen.events, QStringList{"disconnected"});
+        EXPECT_EQ(seen.errors.value(0).domain, "sio.handshake");
+        EXPECT_EQ(seen.errors.value(0).code, c.code);
+        EXPECT_EQ(client.state(), Client::State::Disconnected);
+    }
+}
+
+TEST_F(ClientTest, RefusedConnectionIsReportedAsAFailedAttempt) {
+    QTcpServer probe;
+    ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
+    const int closedPort = probe.serverPort();
+    probe.close();
+    Client client;
+    Recorder seen(client);
+    client.connectToHost("127.0.0.1", closedPort);
+    ASSERT_TRUE(krtest::waitUntil([&] { return !seen.events.isEmpty(); }));
+    EXPECT_EQ(seen.events, QStringList{"disconnected"});
+    EXPECT_FALSE(seen.errors.value(0).isNull());
+}
+
+TEST_F(ClientTest, SilentServerIsGivenUpAfterTheConnectTimeOut) {
+    clk::ManualClockScope clock;
+    krtest::CannedHttpServer hung{QByteArray()};
+    Client client;
+    Recorder seen(client);
+    client.connectToHost("127.0.0.1", hung.port());
+    ASSERT_TRUE(krtest::waitUntil([&] { return hung.requests() == 1; }));
+    clock->advance(9999);
+    EXPECT_TRUE(seen.events.isEmpty());
+    clock->advance(1);
+    EXPECT_EQ(seen.events, QStringList{"disconnected"});
+    EXPECT_EQ(seen.errors.value(0).domain, "sio.connect");
+}
+
+TEST_F(ClientTest, MessagesSentWhileConnectingGoOutOnConnectAndOthersAreLost) {
+    // Notifies on route "t" as the service reads them, each naming when it was sent.
+    auto notify = [](const char* when) {
+        return QString(4, QChar(0)) + QChar(1) + "t{\"when\":\"" + when + "\"}";
+    };
+    Client client;
+    Recorder seen(client);
+    client.send(notify("before connecting"));
+    client.connectToHost(service->host(), service->port());
+    client.send(notify("while connecting"));
+    ASSERT_TRUE(krtest::waitUntil([&] { return !seen.events.isEmpty(); }, 10000));
+    ASSERT_EQ(seen.events, QStringList{"connected"});
+    client.send(notify("connected"));
+    client.close();
+    client.send(notify("after closing"));
+    ASSERT_TRUE(krtest::waitUntil([&] { return service->messagesOn("t").size() >= 2; }));
+    QStringList received;
+    for (const QJsonValue& m : service->messagesOn("t")) {
+        received.append(m["body"]["when"].toString());
+    }
+    EXPECT_EQ(received, (QStringList{"while connecting", "connected"}));
+}
+
+TEST_F(ClientTest, CloseReportsWithinTheCallAndOnlyOnce) {
+    struct Case {
+        const char* name;
+        bool waitForConnection;
+    } cases[] = {{"connected", true}, {"still connecting", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Client client;
+        Recorder seen(client);
+        client.connectToHost(service->host(), service->port());
+        if (c.waitForConnection) {
+            ASSERT_TRUE(krtest::waitUntil([&] { return client.isConnected(); }, 10000));
+        }
+        client.close();
+        EXPECT_EQ(seen.events.last(), "disconnected");
+        EXPECT_TRUE(seen.errors.last().isNull());
+        const qsizetype reports = seen.events.size();
+        // The socket's own close event comes later and must not be reported again.
+        ASSERT_TRUE(krtest::waitUntil([&] { return service->connectionCount() == 0; }));
+        client.close();
+        EXPECT_EQ(seen.events.size(), reports);
+        EXPECT_EQ(client.state(), Client::State::Disconnected);
+    }
+}
+
+TEST_F(ClientTest, OnlyMessagePacketsReachTheReader) {
+    Client client;
+    Recorder seen(client);
+    ASSERT_TRUE(connectClient(client, seen));
+    const QJsonObject message{{"route", "onKick"}, {"body", QJsonObject{}}};
+    service->push(message, 0, "json");
+    service->push(message, 0, "event");
+    service->push(message);
+    ASSERT_TRUE(krtest::waitUntil([&] { return !seen.messages.isEmpty(); }));
+    EXPECT_EQ(
+        seen.messages,
+        QStringList{QString::fromUtf8(QJsonDocument(message).toJson(QJsonDocument::Compact))});
+    EXPECT_TRUE(client.isConnected());
+}
+
+TEST_F(ClientTest, HeartbeatSilenceClosesTheConnection) {
+    clk::ManualClockScope clock;
+    Client client;
+    Recorder seen(client);
+    ASSERT_TRUE(connectClient(client, seen));
+    // The service offers its default 60-second time-out and has not sent a heartbeat yet.
+    clock->advance(59999);
+    EXPECT_TRUE(client.isConnected());
+    clock->advance(1);
+    EXPECT_EQ(seen.events, (QStringList{"connected", "disconnected"}));
+    EXPECT_EQ(seen.errors.value(0).domain, "sio.heartbeat");
+    EXPECT_FALSE(client.isConnected());
+    // The client can connect again afterwards.
+    seen.events.clear();
+    EXPECT_TRUE(connectClient(client, seen));
+}
+
+}  // namespace

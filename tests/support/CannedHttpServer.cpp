@@ -1,0 +1,47 @@
+#include "CannedHttpServer.h"
+
+#include <QTcpServer>
+#include <QTcpSocket>
+
+namespace krtest {
+
+CannedHttpServer::CannedHttpServer(QByteArray response)
+    : server_(new QTcpServer(this)), response_(std::move(response)) {
+    server_->listen(QHostAddress::LocalHost, 0);
+    connect(server_, &QTcpServer::newConnection, this, [this] {
+        while (QTcpSocket* client = server_->nextPendingConnection()) {
+            clients_.append(client);
+            auto buffer = std::make_shared<QByteArray>();
+            connect(client, &QTcpSocket::readyRead, client, [this, client, buffer] {
+                *buffer += client->readAll();
+                if (!buffer->contains("\r\n\r\n")) {
+                    return;
+                }
+                buffer->clear();
+                ++requests_;
+                if (!response_.isEmpty()) {
+                    client->write(response_);
+                    client->disconnectFromHost();
+                }
+            });
+        }
+    });
+}
+
+CannedHttpServer::~CannedHttpServer() {
+    for (QTcpSocket* client : clients_) {
+        client->abort();
+    }
+}
+
+int CannedHttpServer::port() const {
+    return server_->serverPort();
+}
+
+QByteArray CannedHttpServer::response(int status, const QByteArray& body) {
+    return "HTTP/1.1 " + QByteArray::number(status) +
+           " X\r\nContent-Length: " + QByteArray::number(body.size()) +
+           "\r\nConnection: close\r\n\r\n" + body;
+}
+
+}  // namespace krtest

@@ -1,0 +1,219 @@
+#include "DevService.h"
+
+#include "Settings/Settings.h"
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QProcess>
+#include <QStandardPaths>
+
+namespace krtest {
+
+namespace {
+
+constexpr int kStartMs = 20000;
+constexpr int kControlMs = 10000;
+const QByteArray kReadyPrefix = "devservice ready port=";
+
+QString sourcePath(const QString& relative) {
+    return QDir(QStringLiteral(KR_SOURCE_DIR)).filePath(relative);
+}
+
+}  // namespace
+
+DevService::DevService() : network_(new QNetworkAccessManager()) {}
+
+DevService::~DevService() {
+    stop();
+    delete network_;
+}
+
+bool DevService::start(int port) {
+    stop();
+    const QString node = QStandardPaths::findExecutable(QStringLiteral("node"));
+    if (node.isEmpty()) {
+        ADD_FAILURE() << "devservice: node is not installed (scripts/setup installs it)";
+        return false;
+    }
+    if (!QFileInfo::exists(sourcePath(QStringLiteral("devservice/node_modules/socket.io")))) {
+        ADD_FAILURE() << "devservice: packages missing (scripts/setup runs npm ci)";
+        return false;
+    }
+    if (stateDir_.isEmpty()) {
+        stateDir_ = tempDir();
+    }
+    process_ = new QProcess();
+    // Its warnings go where the test's own output goes.
+    process_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process_->start(node,
+                    {sourcePath(QStringLiteral("devservice/server.js")), QStringLiteral("--port"),
+                     QString::number(port), QStringLiteral("--exit-with-stdin"),
+                     QStringLiteral("--state"), stateDir_});
+    QByteArray seen;
+    const bool ready = waitUntil(
+        [&] {
+            seen += process_->readAllStandardOutput();
+            const qsizetype at = seen.indexOf(kReadyPrefix);
+            return (at >= 0 && seen.indexOf('\n', at) >= 0) ||
+                   process_->state() == QProcess::NotRunning;
+        },
+        kStartMs);
+    const qsizetype at = seen.indexOf(kReadyPrefix);
+    if (!ready || at < 0) {
+        ADD_FAILURE() << "devservice did not start: " << seen.toStdString();
+        stop();
+        return false;
+    }
+    const qsizetype end = seen.indexOf('\n', at);
+    port_ = seen.mid(at + kReadyPrefix.size(), end - at - kReadyPrefix.size()).trimmed().toInt();
+    return writeSettings();
+}
+
+void DevService::stop() {
+    if (!process_) {
+        return;
+    }
+    if (process_->state() != QProcess::NotRunning) {
+        process_->closeWriteChannel();  // it exits when its standard input ends
+        if (!process_->waitForFinished(5000)) {
+            process_->kill();
+            process_->waitForFinished(5000);
+        }
+    }
+    delete process_;
+    process_ = nullptr;
+}
+
+bool DevService::restart() {
+    const int port = port_;
+    stop();
+    return start(port);
+}
+
+bool DevService::isRunning() const {
+    return process_ && process_->state() == QProcess::Running;
+}
+
+bool DevService::writeSettings() {
+    QFile source(sourcePath(QStringLiteral("config/settings.json")));
+    if (!source.open(QIODevice::ReadOnly)) {
+        ADD_FAILURE() << "devservice: cannot read config/settings.json";
+        return false;
+    }
+    QJsonObject all = QJsonDocument::fromJson(source.readAll()).object();
+    const QString base = QStringLiteral("http://%1:%2/").arg(host()).arg(port_);
+    QJsonObject server = all.value(QStringLiteral("server")).toObject();
+    server[QStringLiteral("actionBase")] = base + QStringLiteral("actions/");
+    server[QStringLiteral("resourceBase")] = base + QStringLiteral("res/");
+    server[QStringLiteral("apiBase")] = base;
+    server[QStringLiteral("shareBase")] = base + QStringLiteral("share/");
+    all[QStringLiteral("server")] = server;
+    QJsonObject service = all.value(QStringLiteral("devservice")).toObject();
+    service[QStringLiteral("host")] = host();
+    service[QStringLiteral("httpPort")] = port_;
+    service[QStringLiteral("socketPort")] = port_;
+    all[QStringLiteral("devservice")] = service;
+
+    settingsFile_ = QDir(stateDir_).filePath(QStringLiteral("settings.json"));
+    QFile out(settingsFile_);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        ADD_FAILURE() << "devservice: cannot write " << settingsFile_.toStdString();
+        return false;
+    }
+    out.write(QJsonDocument(all).toJson());
+    out.close();
+    qputenv("KR_SETTINGS", settingsFile_.toUtf8());
+    settings::reload();
+    return true;
+}
+
+QJsonObject DevService::control(const QByteArray& method, const QString& name,
+                                const QJsonObject& body) {
+    QNetworkRequest request(
+        QUrl(QStringLiteral("http://%1:%2/_control/%3").arg(host()).arg(port_).arg(name)));
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
+    QNetworkReply* reply = network_->sendCustomRequest(
+        request, method, QJsonDocument(body).toJson(QJsonDocument::Compact));
+    const bool finished = waitUntil([reply] { return reply->isFinished(); }, kControlMs);
+    const QByteArray text = reply->readAll();
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    reply->deleteLater();
+    if (!finished || status != 200) {
+        ADD_FAILURE() << "devservice control " << name.toStdString() << " failed: " << status << " "
+                      << text.toStdString();
+        return {};
+    }
+    return QJsonDocument::fromJson(text).object();
+}
+
+QJsonArray DevService::messages() {
+    return control("GET", QStringLiteral("messages")).value(QStringLiteral("messages")).toArray();
+}
+
+QJsonArray DevService::messagesOn(const QString& route) {
+    QJsonArray found;
+    for (const QJsonValue& message : messages()) {
+        const QJsonObject m = message.toObject();
+        if (m.value(QStringLiteral("kind")).toString() != QStringLiteral("http") &&
+            m.value(QStringLiteral("route")).toString() == route) {
+            found.append(m);
+        }
+    }
+    return found;
+}
+
+int DevService::connectionCount() {
+    return static_cast<int>(control("GET", QStringLiteral("connections"))
+                                .value(QStringLiteral("connections"))
+                                .toArray()
+                                .size());
+}
+
+int DevService::push(const QJsonValue& message, int delayMs, const QString& packet) {
+    QJsonObject body{{QStringLiteral("message"), message}, {QStringLiteral("packet"), packet}};
+    if (delayMs > 0) {
+        body[QStringLiteral("delayMs")] = delayMs;
+    }
+    return control("POST", QStringLiteral("push"), body).value(QStringLiteral("sent")).toInt();
+}
+
+int DevService::pushText(const QString& text) {
+    return control("POST", QStringLiteral("push"), {{QStringLiteral("text"), text}})
+        .value(QStringLiteral("sent"))
+        .toInt();
+}
+
+int DevService::pushRoute(const QString& route, const QJsonObject& body) {
+    return push(QJsonObject{{QStringLiteral("route"), route}, {QStringLiteral("body"), body}});
+}
+
+void DevService::fault(int code, const QString& mode, const QJsonObject& extra) {
+    QJsonObject body = extra;
+    body[QStringLiteral("code")] = code;
+    body[QStringLiteral("mode")] = mode;
+    control("POST", QStringLiteral("fault"), body);
+}
+
+int DevService::drop(bool hard) {
+    return control("POST", QStringLiteral("drop"), {{QStringLiteral("hard"), hard}})
+        .value(QStringLiteral("dropped"))
+        .toInt();
+}
+
+void DevService::reset() {
+    control("POST", QStringLiteral("reset"));
+}
+
+void DevService::setHeartbeat(double timeoutSeconds, double intervalSeconds) {
+    control("POST", QStringLiteral("heartbeat"),
+            {{QStringLiteral("timeout"), timeoutSeconds},
+             {QStringLiteral("interval"), intervalSeconds}});
+}
+
+}  // namespace krtest

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QString>
+
+class QNetworkAccessManager;
+class QProcess;
+
+namespace krtest {
+
+// The local stand-in of the service, run as a child process for one test process. Start it
+// on a free port; it points the settings (KR_SETTINGS) at itself and exits with this process
+// even after a crash (it watches its standard input).
+class DevService {
+public:
+    DevService();
+    ~DevService();
+    DevService(const DevService&) = delete;
+    DevService& operator=(const DevService&) = delete;
+
+    // Starts it on port (0: any free one) and waits for it to be ready; false on failure,
+    // with the reason reported as a test failure.
+    bool start(int port = 0);
+    void stop();
+    // Stops it and starts it again on the same port, state cleared.
+    bool restart();
+    bool isRunning() const;
+
+    QString host() const { return QStringLiteral("127.0.0.1"); }
+    int port() const { return port_; }
+    QString settingsFile() const { return settingsFile_; }
+
+    // One control call; the reply object, empty on failure (reported as a test failure).
+    QJsonObject control(const QByteArray& method, const QString& name,
+                        const QJsonObject& body = {});
+
+    // Every message received, in order: {"kind", "id", "route", "body", "error"}.
+    QJsonArray messages();
+    // Received socket messages on route (notifies included).
+    QJsonArray messagesOn(const QString& route);
+    int connectionCount();
+    // Pushes to every connected client: a JSON message (object or batch), a raw text, or a
+    // route with a body. A positive delay sends it that much later. packet "json" or "event"
+    // sends the message as that socket.io packet instead of a "message" packet.
+    int push(const QJsonValue& message, int delayMs = 0,
+             const QString& packet = QStringLiteral("message"));
+    int pushText(const QString& text);
+    int pushRoute(const QString& route, const QJsonObject& body);
+    // Scripts the answer to one operation code ("no-reply", "no-body", "non-object-body",
+    // "duplicate", "non-json", "batch", "body"); extra adds "body", "before", "after".
+    void fault(int code, const QString& mode, const QJsonObject& extra = {});
+    // Drops every socket connection; hard cuts TCP without the goodbye packet.
+    int drop(bool hard = false);
+    void reset();
+    // Heartbeat time-out and interval (seconds) offered to the next connections.
+    void setHeartbeat(double timeoutSeconds, double intervalSeconds);
+
+private:
+    bool writeSettings();
+
+    QProcess* process_ = nullptr;
+    QNetworkAccessManager* network_ = nullptr;
+    int port_ = 0;
+    QString settingsFile_;
+    QString stateDir_;
+};
+
+}  // namespace krtest
