@@ -1,5 +1,7 @@
 #include "AVAudioPlayerManager.h"
 
+#include "Files/Files.h"
+
 #include <QDir>
 
 AVAudioPlayerManager* AVAudioPlayerManager::sharedInstance() {
@@ -19,7 +21,7 @@ bool AVAudioPlayerManager::staysInside(const QString& fileKey) {
 audio::Player* AVAudioPlayerManager::playingMusic(const QString& filePath) {
     static const QString marker = QStringLiteral("Caches/");
     const qsizetype at = filePath.indexOf(marker);
-    if (at < 0 || cachesDirectory_.isEmpty()) {
+    if (at < 0) {
         return nullptr;
     }
     const QString key = filePath.mid(at + marker.size());
@@ -28,7 +30,7 @@ audio::Player* AVAudioPlayerManager::playingMusic(const QString& filePath) {
     }
     audio::Player* player = musicPlayers_.value(key);
     if (!player) {
-        const QString fullPath = QDir(cachesDirectory_).filePath(key);
+        const QString fullPath = QDir(files::cachesDirectory()).filePath(key);
         player = audio::Player::open(QUrl::fromLocalFile(fullPath), this);
         if (!player) {
             return nullptr;

@@ -37,10 +37,6 @@ public:
 
     const QHash<QString, audio::Player*>& musicPlayers() const { return musicPlayers_; }
 
-    // Where recordings are looked for; set at start-up.
-    void setCachesDirectory(const QString& path) { cachesDirectory_ = path; }
-    QString cachesDirectory() const { return cachesDirectory_; }
-
     void audioPlayerDidFinishPlaying(audio::Player* player, bool successfully) override;
 
 private:
@@ -49,5 +45,4 @@ private:
 
     QHash<QString, audio::Player*> musicPlayers_;
     core::WeakDelegate<AVAudioPlayerManagerDelegate> delegate_;
-    QString cachesDirectory_;
 };

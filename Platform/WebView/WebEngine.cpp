@@ -4,7 +4,10 @@
 
 #include <QCoreApplication>
 #include <QSet>
+#include <QWebEngineProfile>
+#include <QWebEngineUrlRequestJob>
 #include <QWebEngineUrlScheme>
+#include <QWebEngineUrlSchemeHandler>
 
 namespace web {
 
@@ -16,6 +19,17 @@ QSet<QString>& appSchemes() {
 }
 
 bool started = false;
+
+// The engine lets a page navigate only to schemes that something serves. Web views refuse
+// every app-scheme navigation before it loads, so this handler only answers a request that
+// slipped past them, with a failure.
+class AppSchemeHandler : public QWebEngineUrlSchemeHandler {
+public:
+    using QWebEngineUrlSchemeHandler::QWebEngineUrlSchemeHandler;
+    void requestStarted(QWebEngineUrlRequestJob* job) override {
+        job->fail(QWebEngineUrlRequestJob::UrlInvalid);
+    }
+};
 
 void setDefault(const char* name, const QByteArray& value) {
     if (qEnvironmentVariableIsEmpty(name)) {
@@ -57,7 +71,14 @@ bool engineStarted() {
 }
 
 void markEngineStarted() {
+    if (started) {
+        return;
+    }
     started = true;
+    QWebEngineProfile* profile = QWebEngineProfile::defaultProfile();
+    for (const QString& scheme : std::as_const(appSchemes())) {
+        profile->installUrlSchemeHandler(scheme.toLatin1(), new AppSchemeHandler(profile));
+    }
 }
 
 }  // namespace web

@@ -2,6 +2,7 @@
 #include "Audio/Player.h"
 #include "Audio/SystemSound.h"
 #include "Clock/ManualClock.h"
+#include "QtPrinters.h"
 #include "TestSupport.h"
 #include "WavFixture.h"
 

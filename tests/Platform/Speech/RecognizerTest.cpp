@@ -1,4 +1,5 @@
 #include "Clock/ManualClock.h"
+#include "QtPrinters.h"
 #include "Speech/Recognizer.h"
 
 #include <gtest/gtest.h>
