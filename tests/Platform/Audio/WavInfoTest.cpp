@@ -7,14 +7,17 @@
 
 namespace {
 
-void set32(QByteArray& bytes, int at, quint32 v) {
-    qToLittleEndian(v, bytes.data() + at);
-}
-
 // Offsets in the fixture's header.
 constexpr int kByteRate = 28;
 constexpr int kFmtSize = 16;
 constexpr int kDataSize = 40;
+
+// A 500 ms file with one 32-bit header field changed.
+QByteArray withField(int at, quint32 value) {
+    QByteArray bytes = krtest::wavBytes(500);
+    qToLittleEndian(value, bytes.data() + at);
+    return bytes;
+}
 
 TEST(WavInfoTest, ReadsTheHeaderAndRefusesOneThatDoesNotAddUp) {
     struct Case {
@@ -37,36 +40,13 @@ TEST(WavInfoTest, ReadsTheHeaderAndRefusesOneThatDoesNotAddUp) {
          },
          true, 100},
         {"no data in the data chunk", [] { return krtest::wavBytes(0); }, false, 0},
-        {"a byte rate of 0",
-         [] {
-             QByteArray b = krtest::wavBytes(500);
-             set32(b, kByteRate, 0);
-             return b;
-         },
-         false, 0},
-        {"a format chunk too small",
-         [] {
-             QByteArray b = krtest::wavBytes(500);
-             set32(b, kFmtSize, 8);
-             return b;
-         },
-         false, 0},
+        {"a byte rate of 0", [] { return withField(kByteRate, 0); }, false, 0},
+        {"a format chunk too small", [] { return withField(kFmtSize, 8); }, false, 0},
         {"data before any format",
          [] { return QByteArray("RIFF\0\0\0\0WAVEdata\4\0\0\0abcd", 24); }, false, 0},
-        {"a chunk size past the end",
-         [] {
-             QByteArray b = krtest::wavBytes(500);
-             set32(b, kFmtSize, 0xFFFFFFFF);
-             return b;
-         },
-         false, 0},
+        {"a chunk size past the end", [] { return withField(kFmtSize, 0xFFFFFFFF); }, false, 0},
         {"a data size past the end is held to the file",
-         [] {
-             QByteArray b = krtest::wavBytes(500);
-             set32(b, kDataSize, 0xFFFFFFFF);
-             return b;
-         },
-         true, 500},
+         [] { return withField(kDataSize, 0xFFFFFFFF); }, true, 500},
         {"not RIFF", [] { return krtest::wavBytes(500).replace(0, 4, "RIFX"); }, false, 0},
         {"not WAVE", [] { return krtest::wavBytes(500).replace(8, 4, "AVI "); }, false, 0},
         {"empty", [] { return QByteArray(); }, false, 0},
