@@ -1,5 +1,6 @@
 #include "WebView.h"
 
+#include "Clock/Clock.h"
 #include "WebEngine.h"
 
 #include <QPointer>
@@ -10,6 +11,7 @@
 #include <QWebEngineSettings>
 #include <QWebEngineView>
 #include <memory>
+#include <utility>
 
 namespace web {
 
@@ -39,16 +41,24 @@ public:
 
 protected:
     bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override {
-        const Request request{url, this->url(), navigationType(type), isMainFrame};
-        bool go = owner_->decide(request);
+        // The page shown is the history's current entry: url() already names a page the owner
+        // asked for while its load is pending. During a history step the current entry is the
+        // one stepped to, so no page is named then.
+        const QUrl shown =
+            type == NavigationTypeBackForward ? QUrl() : history()->currentItem().url();
+        const Request request{url, shown, navigationType(type), isMainFrame};
+        const bool go = owner_->decide(request);
+        if (isMainFrame && (!go || isAppScheme(url.scheme()))) {
+            owner_->refusedRunning_ = true;
+        }
         if (go && isAppScheme(url.scheme())) {
             if (isMainFrame) {
                 owner_->reportAppScheme(url);
             }
-            go = false;
+            return false;
         }
-        if (!go && isMainFrame) {
-            owner_->refused_.append(url);
+        if (go && isMainFrame) {
+            owner_->beginLoad(url, type == NavigationTypeRedirect);
         }
         return go;
     }
@@ -111,53 +121,62 @@ void WebView::reportAppScheme(const QUrl& url) {
         Qt::QueuedConnection);
 }
 
-void WebView::onLoadingChanged(const QWebEngineLoadingInfo& info) {
-    const bool started = info.status() == QWebEngineLoadingInfo::LoadStartedStatus;
-    if (refused_.contains(info.url())) {
-        quiet_ = started;
-        if (!started) {
-            refused_.removeOne(info.url());
-        }
+void WebView::beginLoad(const QUrl& url, bool redirect) {
+    const bool superseding = loading_ && !redirect;
+    loadingUrl_ = url;
+    if (redirect) {
         return;
     }
+    loading_ = true;
+    progress_ = 0;
     auto* d = delegate_.get();
-    switch (info.status()) {
-        case QWebEngineLoadingInfo::LoadStartedStatus:
-            loading_ = true;
-            progress_ = 0;
-            if (d) {
-                d->didStartLoad(this);
-            }
-            break;
+    if (d && superseding) {
+        d->didFailLoad(this, {LoadError::Cancelled, 0, QStringLiteral("replaced by a new load")});
+    }
+    if (auto* again = delegate_.get()) {
+        again->didStartLoad(this);
+    }
+}
+
+void WebView::onLoadingChanged(const QWebEngineLoadingInfo& info) {
+    if (info.status() != QWebEngineLoadingInfo::LoadStartedStatus && refusedRunning_ && !loading_) {
+        endRefusedRun();
+        return;
+    }
+    if (info.status() == QWebEngineLoadingInfo::LoadStartedStatus || !loading_ ||
+        info.url() != loadingUrl_) {
+        return;
+    }
+    loading_ = false;
+    LoadError error{LoadError::Failed, 0, info.errorString()};
+    // The engine at times ends a load it is still running, without any error, when an
+    // aborted navigation went just before; the page is there, so that counts as finished.
+    const bool succeeded = info.status() == QWebEngineLoadingInfo::LoadSucceededStatus ||
+                           (info.status() == QWebEngineLoadingInfo::LoadFailedStatus &&
+                            info.errorDomain() == QWebEngineLoadingInfo::NoErrorDomain);
+    switch (succeeded ? QWebEngineLoadingInfo::LoadSucceededStatus : info.status()) {
         case QWebEngineLoadingInfo::LoadSucceededStatus:
-            loading_ = false;
-            if (d) {
+            if (auto* d = delegate_.get()) {
                 d->didFinishLoad(this);
             }
-            break;
+            return;
         case QWebEngineLoadingInfo::LoadStoppedStatus:
-            loading_ = false;
-            if (d) {
-                d->didFailLoad(this, {LoadError::Cancelled, 0, info.errorString()});
-            }
+            error.code = LoadError::Cancelled;
             break;
-        case QWebEngineLoadingInfo::LoadFailedStatus: {
-            loading_ = false;
-            LoadError error{LoadError::Failed, 0, info.errorString()};
+        default:
             if (info.errorDomain() == QWebEngineLoadingInfo::HttpStatusCodeDomain) {
                 error.code = LoadError::HttpStatus;
                 error.httpStatus = info.errorCode();
             }
-            if (d) {
-                d->didFailLoad(this, error);
-            }
             break;
-        }
+    }
+    if (auto* d = delegate_.get()) {
+        d->didFailLoad(this, error);
     }
 }
 
 void WebView::onProgress(int percent) {
-    if (quiet_) {
+    if (!loading_) {
         return;
     }
     progress_ = percent / 100.0;
@@ -167,7 +186,21 @@ void WebView::onProgress(int percent) {
 }
 
 void WebView::loadRequest(const QUrl& url) {
+    if (refusedRunning_ && !loading_) {
+        deferredLoad_ = url;
+        // Should the engine never stop, the load goes ahead all the same.
+        clk::after(kRefusedStopWaitMs, this, [this] { endRefusedRun(); });
+        return;
+    }
     page_->load(url);
+}
+
+void WebView::endRefusedRun() {
+    refusedRunning_ = false;
+    const QUrl url = std::exchange(deferredLoad_, QUrl());
+    if (url.isValid()) {
+        page_->load(url);
+    }
 }
 
 void WebView::reload() {

@@ -20,6 +20,8 @@ class Page;
 class WebView : public QWidget {
     Q_OBJECT
 public:
+    static constexpr int kRefusedStopWaitMs = 2000;
+
     explicit WebView(QWidget* parent = nullptr);
     ~WebView() override;
 
@@ -48,6 +50,8 @@ public:
 private:
     friend class Page;
     bool decide(const Request& request);
+    void beginLoad(const QUrl& url, bool redirect);
+    void endRefusedRun();
     void onLoadingChanged(const QWebEngineLoadingInfo& info);
     void onProgress(int percent);
     void reportAppScheme(const QUrl& url);
@@ -58,11 +62,16 @@ private:
     QWebEngineView* view_;
     Page* page_;
     double progress_ = 0;
+    // The engine reports one start and one end per stretch of loading, whichever navigations
+    // it held, refused ones included. The owner hears of each accepted main-page load instead:
+    // its start when it is accepted, its end when the engine ends the load of its address.
     bool loading_ = false;
-    bool quiet_ = false;  // a refused load is running its course
-    // Addresses whose load the engine starts and stops again after we refused them; their
-    // start and stop are not the owner's business.
-    QList<QUrl> refused_;
+    QUrl loadingUrl_;
+    // A refused navigation still makes the engine start and stop loading. A load of ours
+    // begun before that stop gets the stop reported as its own end, and its real end is never
+    // told, so our load waits for the stop.
+    bool refusedRunning_ = false;
+    QUrl deferredLoad_;
 };
 
 }  // namespace web

@@ -12,7 +12,9 @@ enum class NavigationType { LinkClicked, FormSubmitted, BackForward, Reload, Oth
 // A request the web view is about to load.
 struct Request {
     QUrl url;
-    QUrl pageUrl;  // the page shown when the request was made (empty for the first)
+    // The page shown when the request was made; empty for the first load and for history
+    // steps, when the engine no longer tells which page is shown.
+    QUrl pageUrl;
     NavigationType type = NavigationType::Other;
     bool mainFrame = true;
 };

@@ -193,7 +193,7 @@ TEST_F(WebViewTest, AFailedLoadIsReportedAndHistoryStepsBack) {
     view->goBack();
     ASSERT_TRUE(krtest::waitUntil([&] { return recorder.log.endsWith("finish"); }, 20000));
     EXPECT_EQ(recorder.log,
-              (QStringList{"should page1.html back-forward page=page2.html", "start", "finish"}));
+              (QStringList{"should page1.html back-forward page=-", "start", "finish"}));
     EXPECT_EQ(name(view->url()), "page1.html");
     EXPECT_TRUE(view->canGoForward());
 }
