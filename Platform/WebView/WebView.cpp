@@ -57,7 +57,9 @@ protected:
             }
             return false;
         }
-        if (go && isMainFrame) {
+        if (isMainFrame && type == NavigationTypeRedirect && !go) {
+            owner_->abandonLoad();  // the load it redirects ends here
+        } else if (go && isMainFrame) {
             owner_->beginLoad(url, type == NavigationTypeRedirect);
         }
         return go;
@@ -135,6 +137,16 @@ void WebView::beginLoad(const QUrl& url, bool redirect) {
     }
     if (auto* again = delegate_.get()) {
         again->didStartLoad(this);
+    }
+}
+
+void WebView::abandonLoad() {
+    if (!loading_) {
+        return;
+    }
+    loading_ = false;
+    if (auto* d = delegate_.get()) {
+        d->didFailLoad(this, {LoadError::Cancelled, 0, QStringLiteral("redirect refused")});
     }
 }
 

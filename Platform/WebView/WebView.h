@@ -52,6 +52,7 @@ private:
     bool decide(const Request& request);
     void beginLoad(const QUrl& url, bool redirect);
     void endRefusedRun();
+    void abandonLoad();
     void onLoadingChanged(const QWebEngineLoadingInfo& info);
     void onProgress(int percent);
     void reportAppScheme(const QUrl& url);
