@@ -1,4 +1,5 @@
 #include "PlaySoundUtil.h"
+#include "KrBuildPaths.h"
 
 #include "Clock/Clock.h"
 #include "Console/Console.h"

@@ -1,4 +1,5 @@
 #include "Audio/AudioRecord.h"
+#include "KrBuildPaths.h"
 #include "Base/PlaySoundUtil.h"
 #include "Clock/ManualClock.h"
 #include "Console/Console.h"

@@ -1,4 +1,5 @@
 #include "Audio/AudioRecord.h"
+#include "KrBuildPaths.h"
 #include "Audio/Player.h"
 #include "Audio/SystemSound.h"
 #include "Clock/ManualClock.h"
