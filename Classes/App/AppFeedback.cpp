@@ -57,10 +57,6 @@ void AppFeedback::showError(const QString& text) {
     console::log(QStringLiteral("⚠ %1").arg(text));
 }
 
-void AppFeedback::playSound(const QString& name) {
-    console::log(QStringLiteral("sound %1").arg(name));
-}
-
 ui::View* AppFeedback::showGuide(ui::Window* window, int pageCount) {
     auto* guide = new ui::View(ui::Screen::bounds());
     guide->setObjectName(kGuideName);

@@ -8,8 +8,8 @@ class View;
 class Window;
 }  // namespace ui
 
-// What the shell shows or plays for the courier while the shared alert view, the HUD, the
-// sound player and the guide pages are not in the app yet: each is one call here, so
+// What the shell shows the courier while the shared alert view, the HUD and the
+// guide pages are not in the app yet: each is one call here, so
 // swapping in the real one touches nothing else.
 class AppFeedback {
 public:
@@ -18,7 +18,6 @@ public:
     static ui::View* alert(const QString& title, const QString& message, const QString& button,
                            qint64 tag, std::function<void()> dismissed = {});
     static void showError(const QString& text);
-    static void playSound(const QString& name);
     // The first-launch guide over everything on window; it goes when tapped.
     static ui::View* showGuide(ui::Window* window, int pageCount);
 

@@ -8,6 +8,7 @@
 #include "App/VoPush.h"
 #include "Application/Application.h"
 #include "Base/BaseNavController.h"
+#include "Base/PlaySoundUtil.h"
 #include "Base/CustomStringUtils.h"
 #include "Base/Utils/KRCenterCoordinate.h"
 #include "Base/ViewControllerUtils.h"
@@ -29,8 +30,8 @@
 #include "Order/KRUnfinishedDetailController.h"
 #include "Push/Push.h"
 #include "Settings/Settings.h"
-#include "Sharing/Sharing.h"
-#include "Speech/Speech.h"
+#include "Share/Share.h"
+#include "Speech/Recognizer.h"
 #include "Store/HDeviceIdentifier.h"
 #include "Store/KRGlobalVariables.h"
 #include "Store/KRLocalUserInfoUtils.h"
@@ -45,8 +46,8 @@ namespace {
 FenWarloAppDelegate* g_delegate = nullptr;
 
 // Sharing platforms: a micro-blog and the chat app.
-constexpr int kMicroBlogPlatform = 1;
-constexpr int kChatAppPlatform = 997;
+constexpr unsigned kMicroBlogPlatform = 1;
+constexpr unsigned kChatAppPlatform = 997;
 
 // The courier is at work while "Start_Work_Enable" holds 1.
 bool atWork() {
@@ -150,7 +151,7 @@ bool FenWarloAppDelegate::isFirstLaunchApp() const {
 }
 
 void FenWarloAppDelegate::setUpSpeechRecognizer() {
-    speech::createUtility(QStringLiteral("appid=%1").arg(settings::text("sdk.speechAppId")));
+    speech::setUp(QStringLiteral("appid=%1").arg(settings::text("sdk.speechAppId")));
 }
 
 void FenWarloAppDelegate::setUpAnalytics() {
@@ -158,19 +159,15 @@ void FenWarloAppDelegate::setUpAnalytics() {
 }
 
 void FenWarloAppDelegate::setUpSharing() {
-    share::registerApp(
-        settings::text("sdk.shareAppKey"), {kMicroBlogPlatform, kChatAppPlatform},
-        [](int platform) { return platform == kChatAppPlatform; },
-        [](int platform) -> QVariantMap {
-            if (platform == kChatAppPlatform) {
-                return {{"appId", settings::text("sdk.chatAppId")},
-                        {"appSecret", settings::text("sdk.chatAppSecret")}};
-            }
-            return {{"appKey", QString()},
-                    {"appSecret", QString()},
-                    {"redirectUri", QString()},
-                    {"authType", QStringLiteral("both")}};
-        });
+    // The chat app's own connector comes with its platform; the micro-blog needs none.
+    share::registerApp(settings::text("sdk.shareAppKey"), {kMicroBlogPlatform, kChatAppPlatform});
+    share::configurePlatform(kChatAppPlatform,
+                             {{"appId", settings::text("sdk.chatAppId")},
+                              {"appSecret", settings::text("sdk.chatAppSecret")}});
+    share::configurePlatform(kMicroBlogPlatform, {{"appKey", QString()},
+                                                  {"appSecret", QString()},
+                                                  {"redirectUri", QString()},
+                                                  {"authType", QStringLiteral("both")}});
 }
 
 void FenWarloAppDelegate::setUpMapServices() {
@@ -406,7 +403,7 @@ void FenWarloAppDelegate::newOrders(const QJsonObject& result) {
     }
     notes::NotificationCenter::defaultCenter().post(kRushOrderNotification,
                                                     QVariant::fromValue(orders));
-    AppFeedback::playSound(QStringLiteral("vorlisha.wav"));
+    PlaySoundUtil::sharePlaySoundUtil()->playingSoundEffectWith(QStringLiteral("vorlisha.wav"));
 }
 
 void FenWarloAppDelegate::cancelOrderNotify(const QJsonObject& push) {

@@ -1,6 +1,7 @@
 'use strict';
 // What tests steer and read back: every message received, scripted faults per operation
-// code, the heartbeat in force, and whose key signs the requests.
+// code, the heartbeat in force, whose key signs the requests, and scripted auto-login and
+// lookup outcomes.
 
 const DEFAULT_HEARTBEAT = { timeout: 60, interval: 25 };
 
@@ -13,6 +14,11 @@ function create() {
         bare: false,
         // Remote-notification payloads waiting for the push service's stand-in to fetch them.
         remoteNotifications: [],
+        // Codes the next auto-logins answer, one each, before the accounts decide.
+        autoLoginCodes: [],
+        // Server lookups still to fail, and the socket port the lookup names (null: ours).
+        lookupFailures: 0,
+        socketPort: null,
         reset() {
             this.messages = [];
             this.faults.clear();
@@ -20,6 +26,9 @@ function create() {
             this.userKey = null;
             this.bare = false;
             this.remoteNotifications = [];
+            this.autoLoginCodes = [];
+            this.lookupFailures = 0;
+            this.socketPort = null;
         },
     };
 }

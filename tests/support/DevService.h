@@ -3,6 +3,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QJsonValue>
+#include <QList>
 #include <QString>
 
 class QNetworkAccessManager;
@@ -66,6 +67,11 @@ public:
     // the phone's system, hands every payload waiting there to the push service; the count
     // handed over.
     int deliverRemoteNotification(const QJsonObject& payload);
+    // The codes the next auto-logins answer, one each, before the accounts decide.
+    void scriptAutoLogin(const QList<int>& codes);
+    // The next `failures` server lookups answer code 500; a port above 0 is the socket port
+    // the lookup names from then on.
+    void failLookups(int failures, int socketPort = 0);
     // Heartbeat time-out and interval (seconds) offered to the next connections.
     void setHeartbeat(double timeoutSeconds, double intervalSeconds);
 

@@ -1,3 +1,5 @@
+#include "WebView/WebEngine.h"
+
 #include <gtest/gtest.h>
 #include <QApplication>
 
@@ -6,6 +8,11 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
+    // Tests make no noise: players and sounds run silently on the clock alone.
+    if (qEnvironmentVariableIsEmpty("KR_AUDIO_OUTPUT")) {
+        qputenv("KR_AUDIO_OUTPUT", "none");
+    }
+    web::prepareProcess();
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
     const int result = RUN_ALL_TESTS();

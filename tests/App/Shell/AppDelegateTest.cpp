@@ -5,6 +5,7 @@
 #include "App/LocationTracker.h"
 #include "App/VoPush.h"
 #include "Application/Application.h"
+#include "Audio/SystemSound.h"
 #include "Base/BaseNavController.h"
 #include "Base/ViewControllerUtils.h"
 #include "ChainTest.h"
@@ -14,6 +15,7 @@
 #include "Location/Source.h"
 #include "Model/KROrderDetail.h"
 #include "Network/KRInterface.h"
+#include "Network/KRStartEntity.h"
 #include "Notifications/NotificationCenter.h"
 #include "Order/KRCancelDetailController.h"
 #include "Order/KRFinishedDetailController.h"
@@ -33,11 +35,15 @@ namespace {
 using krtest::waitUntil;
 
 // The app delegate against devservice, launched as the system launches it. The start
-// operation's answers are handed to the delegate the way the facade hands them over.
+// operation answers only the first caller of the process, so here that is a bystander, and
+// each test hands the delegate the answers it needs the way the facade hands them over (the
+// real answers reach the app in tests/App/Launch).
 class AppDelegateTest : public krtest::ChainTest {
 protected:
     void SetUp() override {
         ChainTest::SetUp();
+        static auto* const bystander = new KRInterface(nullptr);
+        KRStartEntity::instanceWithDelegate(bystander);
         app::Application::shared().reset();
         push::Service::shared().reset();
         loc::Source::shared().reset();
@@ -298,7 +304,7 @@ TEST_F(AppDelegateTest, NewOrdersOverHomeBringUpTheGrabList) {
     auto* nav = qobject_cast<ui::NavigationController*>(delegate->window()->rootViewController());
     nav->popToRootViewController(false);
     settle();
-    console::Capture console;
+    const int sounds = audio::liveSystemSounds();
     ASSERT_EQ(service->pushRoute("c.h.b_bind_order",
                                  {{"orList", QJsonArray{QJsonObject{{"orderId", "A1"}},
                                                         QJsonObject{{"orderId", "A2"}}}}}),
@@ -308,7 +314,7 @@ TEST_F(AppDelegateTest, NewOrdersOverHomeBringUpTheGrabList) {
     EXPECT_NE(qobject_cast<KROrderListController*>(stack().last()), nullptr);
     ASSERT_EQ(rushOrders.size(), 2);
     EXPECT_EQ(rushOrders.at(1).orderId, "A2");
-    EXPECT_TRUE(console.lines().contains("sound vorlisha.wav"));
+    EXPECT_EQ(audio::liveSystemSounds(), sounds + 1) << "the new-order sound";
 
     // With the grab list on top a push only posts the records.
     posted.clear();

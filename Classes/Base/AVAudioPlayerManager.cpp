@@ -1,0 +1,76 @@
+#include "AVAudioPlayerManager.h"
+
+#include "Files/Files.h"
+
+#include <QDir>
+
+AVAudioPlayerManager* AVAudioPlayerManager::sharedInstance() {
+    static AVAudioPlayerManager* manager = new AVAudioPlayerManager();
+    return manager;
+}
+
+bool AVAudioPlayerManager::staysInside(const QString& fileKey) {
+    // The key comes from a stored path; it must name a file below the caches directory.
+    if (QDir::isAbsolutePath(fileKey)) {
+        return false;
+    }
+    const QStringList parts = fileKey.split(u'/');
+    return !parts.contains(QStringLiteral(".."));
+}
+
+audio::Player* AVAudioPlayerManager::playingMusic(const QString& filePath) {
+    static const QString marker = QStringLiteral("Caches/");
+    const qsizetype at = filePath.indexOf(marker);
+    if (at < 0) {
+        return nullptr;
+    }
+    const QString key = filePath.mid(at + marker.size());
+    if (key.isEmpty() || !staysInside(key)) {
+        return nullptr;
+    }
+    audio::Player* player = musicPlayers_.value(key);
+    if (!player) {
+        const QString fullPath = QDir(files::cachesDirectory()).filePath(key);
+        player = audio::Player::open(QUrl::fromLocalFile(fullPath), this);
+        if (!player) {
+            return nullptr;
+        }
+        player->setDelegate(this);
+        if (!player->prepareToPlay()) {
+            delete player;
+            return nullptr;
+        }
+        musicPlayers_.insert(key, player);
+    }
+    if (!player->isPlaying()) {
+        player->play();
+    }
+    return player;
+}
+
+void AVAudioPlayerManager::pauseMusic(const QString& fileKey) {
+    if (audio::Player* player = musicPlayers_.value(fileKey); player && player->isPlaying()) {
+        player->pause();
+    }
+}
+
+void AVAudioPlayerManager::stopMusic(const QString& fileKey) {
+    if (audio::Player* player = musicPlayers_.value(fileKey)) {
+        player->stop();
+    }
+}
+
+void AVAudioPlayerManager::stopAllMusic() {
+    for (audio::Player* player : std::as_const(musicPlayers_)) {
+        player->stop();
+    }
+}
+
+void AVAudioPlayerManager::audioPlayerDidFinishPlaying(audio::Player* player, bool successfully) {
+    if (!successfully) {
+        return;
+    }
+    if (auto* d = delegate_.get()) {
+        d->AVAPMD_audioPlayerDidFinishWithFileUrl(player->url());
+    }
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "Audio/Player.h"
+#include "Core/WeakDelegate.h"
+
+#include <QHash>
+#include <QObject>
+#include <QString>
+#include <QUrl>
+
+class AVAudioPlayerManagerDelegate {
+public:
+    virtual ~AVAudioPlayerManagerDelegate() = default;
+    // A player played its file to the end (not sent after a stop or a broken-off playback).
+    virtual void AVAPMD_audioPlayerDidFinishWithFileUrl(const QUrl& fileUrl) { Q_UNUSED(fileUrl); }
+};
+
+// Plays downloaded recordings kept under the caches directory, one cached player per file.
+class AVAudioPlayerManager : public QObject, public audio::PlayerDelegate {
+    Q_OBJECT
+public:
+    static AVAudioPlayerManager* sharedInstance();
+
+    // Plays the file that the path names below "Caches/" (the key: the text after it) in
+    // the caches directory, and returns its player; nullptr when the path has no "Caches/",
+    // the key is empty or would leave the caches directory, or the file does not play. A
+    // playing player is left playing.
+    audio::Player* playingMusic(const QString& filePath);
+    void pauseMusic(const QString& fileKey);
+    void stopMusic(const QString& fileKey);
+    void stopAllMusic();
+
+    void setAvAudioPlayerManagerDelegate(AVAudioPlayerManagerDelegate* delegate) {
+        delegate_.reset(delegate);
+    }
+    AVAudioPlayerManagerDelegate* avAudioPlayerManagerDelegate() const { return delegate_.get(); }
+
+    const QHash<QString, audio::Player*>& musicPlayers() const { return musicPlayers_; }
+
+    void audioPlayerDidFinishPlaying(audio::Player* player, bool successfully) override;
+
+private:
+    AVAudioPlayerManager() = default;
+    static bool staysInside(const QString& fileKey);
+
+    QHash<QString, audio::Player*> musicPlayers_;
+    core::WeakDelegate<AVAudioPlayerManagerDelegate> delegate_;
+};
