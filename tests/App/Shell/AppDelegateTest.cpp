@@ -15,6 +15,7 @@
 #include "Location/Source.h"
 #include "Model/KROrderDetail.h"
 #include "Network/KRInterface.h"
+#include "Network/KRNetInstance.h"
 #include "Network/KRStartEntity.h"
 #include "Notifications/NotificationCenter.h"
 #include "Order/KRCancelDetailController.h"
@@ -387,9 +388,12 @@ TEST_F(AppDelegateTest, BackgroundAndForegroundReportTheAppState) {
     EXPECT_TRUE(defaults::value(kRemoteNotificationKey).isUndefined());
     EXPECT_FALSE(KRLocalUserInfoUtils::userLoggedIn());
     EXPECT_EQ(delegate->stopInterface()->type(), 0x40);
+    EXPECT_TRUE(waitUntil([] { return !KRNetInstance::netInstance()->quenda()->connected(); }))
+        << "the stop operation closes the socket";
     EXPECT_EQ(application.backgroundTasks().size(), 2) << "the delegate's and the tracker's";
 
-    // An auto-login completing in the background reports "status" 2.
+    // An auto-login completing in the background (on a new connection) reports "status" 2.
+    ASSERT_TRUE(connectSocket());
     answerStart({{"autoLogin", 1}});
     ASSERT_TRUE(waitUntil([&] { return receivedWithCode(3070).has_value(); }));
     EXPECT_EQ(receivedWithCode(3070)->value("body")["status"], 2);
