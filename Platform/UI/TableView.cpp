@@ -131,28 +131,19 @@ void TableView::setSectionIndexColor(const QColor& color) {
     index_->setColor(color);
 }
 
-qreal TableView::headerHeightFor(int section) const {
-    const qreal asked =
-        delegate_ ? delegate_->heightForHeaderInSection(const_cast<TableView*>(this), section) : -1;
+qreal TableView::supplementaryHeight(int section, bool header) const {
+    auto* self = const_cast<TableView*>(this);
+    const qreal asked = !delegate_ ? -1
+                        : header   ? delegate_->heightForHeaderInSection(self, section)
+                                   : delegate_->heightForFooterInSection(self, section);
     if (asked >= 0) {
         return asked;
     }
-    const bool titled =
-        dataSource_ &&
-        !dataSource_->titleForHeaderInSection(const_cast<TableView*>(this), section).isEmpty();
-    return titled ? headerHeight_ : style_ == TableViewStyle::Grouped ? kGroupedGap : 0;
-}
-
-qreal TableView::footerHeightFor(int section) const {
-    const qreal asked =
-        delegate_ ? delegate_->heightForFooterInSection(const_cast<TableView*>(this), section) : -1;
-    if (asked >= 0) {
-        return asked;
-    }
-    const bool titled =
-        dataSource_ &&
-        !dataSource_->titleForFooterInSection(const_cast<TableView*>(this), section).isEmpty();
-    return titled ? footerHeight_ : style_ == TableViewStyle::Grouped ? kGroupedGap : 0;
+    const QString title = !dataSource_ ? QString()
+                          : header     ? dataSource_->titleForHeaderInSection(self, section)
+                                       : dataSource_->titleForFooterInSection(self, section);
+    const qreal titled = header ? headerHeight_ : footerHeight_;
+    return !title.isEmpty() ? titled : style_ == TableViewStyle::Grouped ? kGroupedGap : 0;
 }
 
 void TableView::measure() {
@@ -162,7 +153,7 @@ void TableView::measure() {
     for (int s = 0; s < count; ++s) {
         Section section;
         section.top = y;
-        section.header = headerHeightFor(s);
+        section.header = supplementaryHeight(s, true);
         y += section.header;
         const int rows = qMax(0, dataSource_->numberOfRowsInSection(this, s));
         section.rowTops.reserve(size_t(rows) + 1);
@@ -172,7 +163,7 @@ void TableView::measure() {
             y += asked >= 0 ? asked : rowHeight_;
         }
         section.rowTops.push_back(y);
-        section.footer = footerHeightFor(s);
+        section.footer = supplementaryHeight(s, false);
         y += section.footer;
         sections_.push_back(std::move(section));
     }

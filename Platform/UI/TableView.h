@@ -206,8 +206,7 @@ private:
     void onTap();
     void onSwipe();
     bool swipeMayBegin() const;
-    qreal headerHeightFor(int section) const;
-    qreal footerHeightFor(int section) const;
+    qreal supplementaryHeight(int section, bool header) const;
     void slide(TableViewCell* cell, qreal offset, bool animated);
     void commitDelete(TableViewCell* cell);
     bool validPath(const IndexPath& path) const;
