@@ -1,8 +1,8 @@
 #include "KRLoginController.h"
 
-#include "App/AppFeedback.h"
 #include "App/AppNotifications.h"
 #include "App/VoPush.h"
+#include "Base/Views/MessageHUD.h"
 #include "Network/KRInterface.h"
 #include "Notifications/NotificationCenter.h"
 #include "Store/KRLocalUserInfoUtils.h"
@@ -46,7 +46,7 @@ void KRLoginController::interface(KRInterface* interface, const KRResult& result
         return;
     }
     if (error) {
-        AppFeedback::showError(error.domain());
+        MessageHUD::showError(error.domain());
         return;
     }
     KRLocalUserInfoUtils::setLocalUserInfo(result.value_or(QJsonObject()));

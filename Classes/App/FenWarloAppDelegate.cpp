@@ -2,16 +2,17 @@
 
 #include "Account/KRLoginController.h"
 #include "Analytics/Analytics.h"
-#include "App/AppFeedback.h"
 #include "App/AppNotifications.h"
 #include "App/LocationTracker.h"
 #include "App/VoPush.h"
 #include "Application/Application.h"
 #include "Base/BaseNavController.h"
-#include "Base/PlaySoundUtil.h"
 #include "Base/CustomStringUtils.h"
+#include "Base/PlaySoundUtil.h"
 #include "Base/Utils/KRCenterCoordinate.h"
 #include "Base/ViewControllerUtils.h"
+#include "Base/Views/KRGuideView.h"
+#include "Base/Views/MessageHUD.h"
 #include "Console/Console.h"
 #include "Defaults/Defaults.h"
 #include "Home/KRCancelOrderView.h"
@@ -36,6 +37,7 @@
 #include "Store/KRGlobalVariables.h"
 #include "Store/KRLocalUserInfoUtils.h"
 #include "Store/KRUserDefaults.h"
+#include "UI/AlertView.h"
 #include "UI/Screen.h"
 #include "UI/Window.h"
 
@@ -251,15 +253,15 @@ void FenWarloAppDelegate::interface(KRInterface* interface, const KRResult& resu
     if (interface == startInterface_.get()) {
         startAnswered(result, error);
     } else if (interface == bindOtherLoginInterface_.get()) {
-        error ? AppFeedback::showError(error.domain()) : showKickOutAlert();
+        error ? MessageHUD::showError(error.domain()) : showKickOutAlert();
     } else if (interface == pauseBackgroundInterface_.get()) {
         logError("application state report", error);
     } else if (interface == monitorOrderCancelInterface_.get()) {
-        error ? AppFeedback::showError(error.domain()) : cancelOrderNotify(body);
+        error ? MessageHUD::showError(error.domain()) : cancelOrderNotify(body);
     } else if (interface == monitorOrderCloseInterface_.get()) {
-        error ? AppFeedback::showError(error.domain()) : closedOrder(body);
+        error ? MessageHUD::showError(error.domain()) : closedOrder(body);
     } else if (interface == monitorRushOrderInterface_.get()) {
-        error ? AppFeedback::showError(error.domain()) : newOrders(body);
+        error ? MessageHUD::showError(error.domain()) : newOrders(body);
     } else if (interface == monitorOrderAppointedInterface_.get()) {
         error ? logError("appointed-order binding", error) : appointedOrder(body);
     }
@@ -269,7 +271,7 @@ void FenWarloAppDelegate::startAnswered(const KRResult& result, const KRError& e
     if (error) {
         // Without a network the start operation reconnects by itself once it returns.
         if (error.code() != 2000) {
-            AppFeedback::showError(error.domain());
+            MessageHUD::showError(error.domain());
         }
         return;
     }
@@ -320,7 +322,9 @@ void FenWarloAppDelegate::showWindow(BaseNavController* stack) {
     window_ = std::move(window);
     if (guidePending_) {
         guidePending_ = false;
-        AppFeedback::showGuide(window_.get(), kGuidePageCount);
+        KRGuideView* guide = KRGuideView::initGuideViewWithPageCount(kGuidePageCount);
+        guide->setFrame(ui::Screen::bounds());
+        window_->addSubview(guide);
     }
 }
 
@@ -527,10 +531,20 @@ void FenWarloAppDelegate::KRNV_onClickLookOrderDetailInfo(KRNoticeView* view) {
 // Kick-out.
 
 void FenWarloAppDelegate::showKickOutAlert() {
-    AppFeedback::alert(QString(),
-                       QStringLiteral("您的账号在其他设备登陆，如非本人操作请及时修改密码。"),
-                       QStringLiteral("确定"), kKickOutAlertTag,
-                       [this] { alertViewDidDismiss(kKickOutAlertTag); });
+    showAlert(QString(), QStringLiteral("您的账号在其他设备登陆，如非本人操作请及时修改密码。"),
+              QStringLiteral("确定"), kKickOutAlertTag);
+}
+
+void FenWarloAppDelegate::showAlert(const QString& title, const QString& message,
+                                    const QString& button, qint64 tag) {
+    auto* alert = new ui::AlertView(title, message, this, button, {}, this);
+    alert->setTag(tag);
+    alert->show();
+}
+
+void FenWarloAppDelegate::alertViewDidDismissWithButtonIndex(ui::AlertView* alertView, int) {
+    alertView->deleteLater();
+    alertViewDidDismiss(alertView->tag());
 }
 
 void FenWarloAppDelegate::alertViewDidDismiss(qint64 tag) {
@@ -595,8 +609,8 @@ LocationTracker* FenWarloAppDelegate::locationTracker() {
     if (!locationTracker_) {
         locationTracker_ = std::make_unique<LocationTracker>();
         connect(locationTracker_.get(), &LocationTracker::alertShown, this,
-                [](const QString& title, const QString& message, const QString& button) {
-                    AppFeedback::alert(title, message, button, 0);
+                [this](const QString& title, const QString& message, const QString& button) {
+                    showAlert(title, message, button, 0);
                 });
         locationUpdatedTimer_.start(kLocationUploadMs);
     }

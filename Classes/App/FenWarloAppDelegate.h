@@ -6,6 +6,7 @@
 #include "Home/KRNoticeView.h"
 #include "Location/Manager.h"
 #include "Network/KRInterfaceDelegate.h"
+#include "UI/AlertView.h"
 
 #include <QJsonObject>
 #include <QObject>
@@ -29,7 +30,8 @@ class FenWarloAppDelegate : public QObject,
                             public KRCancelOrderViewDelegate,
                             public KRNoticeViewDelegate,
                             public VoPushProtocol,
-                            public loc::ManagerDelegate {
+                            public loc::ManagerDelegate,
+                            public ui::AlertViewDelegate {
     Q_OBJECT
 public:
     FenWarloAppDelegate();
@@ -59,6 +61,7 @@ public:
     void cancelOrderViewDidClickConfirmBtn(KRCancelOrderView* view, ui::Button* button) override;
     void cancelOrderViewDidClickSeeDetailBtn(KRCancelOrderView* view, ui::Button* button) override;
     void KRNV_onClickLookOrderDetailInfo(KRNoticeView* view) override;
+    void alertViewDidDismissWithButtonIndex(ui::AlertView* alertView, int index) override;
     // The kick-out alert went: log the courier out unless login is already on top.
     void alertViewDidDismiss(qint64 tag);
 
@@ -126,6 +129,8 @@ private:
     void closedOrder(const QJsonObject& result);
     void appointedOrder(const QJsonObject& result);
     void showKickOutAlert();
+    // One button that only closes it.
+    void showAlert(const QString& title, const QString& message, const QString& button, qint64 tag);
     void dropCancelOrderView();
     void dropNoticeView();
     void pushOnCurrentStack(ui::ViewController* controller);

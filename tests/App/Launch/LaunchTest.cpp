@@ -5,6 +5,7 @@
 #include "Base/BaseNavController.h"
 #include "Base/Utils/KRCenterCoordinate.h"
 #include "Base/ViewControllerUtils.h"
+#include "Base/Views/KRGuideView.h"
 #include "Clock/ManualClock.h"
 #include "Console/Console.h"
 #include "Defaults/Defaults.h"
@@ -84,7 +85,7 @@ TEST_F(LaunchTest, FirstLaunchLoginWorkAndBackgroundRoundTrip) {
     ASSERT_NE(loginStack, nullptr);
     auto* login = qobject_cast<KRLoginController*>(loginStack->topViewController());
     ASSERT_NE(login, nullptr);
-    EXPECT_EQ(delegate->window()->subviews().last()->objectName(), "appGuide");
+    EXPECT_NE(qobject_cast<KRGuideView*>(delegate->window()->subviews().last()), nullptr);
     clock->advance(1000);
 
     // The seeded courier logs in.

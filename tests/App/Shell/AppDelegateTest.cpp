@@ -1,5 +1,4 @@
 #include "Account/KRLoginController.h"
-#include "App/AppFeedback.h"
 #include "App/AppNotifications.h"
 #include "App/FenWarloAppDelegate.h"
 #include "App/LocationTracker.h"
@@ -8,6 +7,7 @@
 #include "Audio/SystemSound.h"
 #include "Base/BaseNavController.h"
 #include "Base/ViewControllerUtils.h"
+#include "Base/Views/KRGuideView.h"
 #include "ChainTest.h"
 #include "Defaults/Defaults.h"
 #include "Home/KRHomeController.h"
@@ -24,6 +24,7 @@
 #include "Push/Push.h"
 #include "Store/KRLocalUserInfoUtils.h"
 #include "TestSupport.h"
+#include "UI/AlertView.h"
 #include "UI/Button.h"
 #include "UI/Window.h"
 #include "UiSupport.h"
@@ -99,13 +100,26 @@ protected:
         auto* root = delegate->window()->rootViewController();
         return root ? root->presentedViewController() : nullptr;
     }
-    ui::View* windowChild(const char* name) const {
+    KRGuideView* guide() const {
         for (ui::View* view : delegate->window()->subviews()) {
-            if (view->objectName() == QLatin1String(name)) {
-                return view;
+            if (auto* found = qobject_cast<KRGuideView*>(view)) {
+                return found;
             }
         }
         return nullptr;
+    }
+    // The alert on screen, once one is.
+    ui::AlertView* shownAlert() const {
+        ui::AlertView* shown = nullptr;
+        waitUntil([&] {
+            for (ui::AlertView* alert : delegate->findChildren<ui::AlertView*>()) {
+                if (alert->isVisible()) {
+                    shown = alert;
+                }
+            }
+            return shown != nullptr;
+        });
+        return shown;
     }
     template <class T>
     T* current() const {
@@ -168,10 +182,11 @@ TEST_F(AppDelegateTest, StartAnswersChooseTheFirstScreen) {
             EXPECT_NE(qobject_cast<KRLoginController*>(login->topViewController()), nullptr);
             EXPECT_EQ(push::Service::shared().alias(), "") << "the login window clears it";
         }
-        ui::View* guide = windowChild(AppFeedback::kGuideName);
-        EXPECT_EQ(guide != nullptr, c.firstLaunch);
-        if (guide) {
-            EXPECT_EQ(delegate->window()->subviews().last(), guide) << "the guide covers all";
+        KRGuideView* shownGuide = guide();
+        EXPECT_EQ(shownGuide != nullptr, c.firstLaunch);
+        if (shownGuide) {
+            EXPECT_EQ(shownGuide->pageCount(), 4);
+            EXPECT_EQ(delegate->window()->subviews().last(), shownGuide) << "it covers all";
         }
         EXPECT_EQ(delegate->locationUpdatedTimer().isActive(), c.storedKey);
         EXPECT_TRUE(delegate->needMonitorHomeController);
@@ -346,11 +361,12 @@ TEST_F(AppDelegateTest, KickOutClearsTheCourierAndPresentsLogin) {
         } else {
             answerStart({{"autoLogin", 2}});
         }
-        ui::View* alert = nullptr;
-        ASSERT_TRUE(waitUntil([&] { return (alert = windowChild(AppFeedback::kAlertName)); }));
+        ui::AlertView* alert = shownAlert();
+        ASSERT_NE(alert, nullptr);
         EXPECT_EQ(alert->tag(), 201);
-        ui::Button* ok = alert->findChild<ui::Button*>();
-        ok->sendActions(ui::ControlEvent::TouchUpInside);
+        EXPECT_EQ(alert->message(), "您的账号在其他设备登陆，如非本人操作请及时修改密码。");
+        EXPECT_EQ(alert->buttonTitleAtIndex(0), "确定");
+        alert->buttonAtIndex(0)->sendActions(ui::ControlEvent::TouchUpInside);
         settle();
 
         EXPECT_EQ(stack().size(), 1) << "back to the home screen";
@@ -365,8 +381,9 @@ TEST_F(AppDelegateTest, KickOutClearsTheCourierAndPresentsLogin) {
 
         // Another kick-out alert dismissed over the login screen changes nothing more.
         answerStart({{"autoLogin", 2}});
-        ASSERT_TRUE(waitUntil([&] { return (alert = windowChild(AppFeedback::kAlertName)); }));
-        alert->findChild<ui::Button*>()->sendActions(ui::ControlEvent::TouchUpInside);
+        alert = shownAlert();
+        ASSERT_NE(alert, nullptr);
+        alert->buttonAtIndex(0)->sendActions(ui::ControlEvent::TouchUpInside);
         settle();
         EXPECT_EQ(presented(), login);
         delegate.reset();
