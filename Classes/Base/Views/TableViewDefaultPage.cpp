@@ -6,6 +6,7 @@
 #include "UI/Screen.h"
 #include "UI/TableView.h"
 
+#include <QPointer>
 #include <QtMath>
 
 namespace {
@@ -30,12 +31,24 @@ ui::AttributedText titleText(const QString& text) {
     return {text, fonts::systemFont(14), kTextColor, style};
 }
 
+// Every action of the page is registered under the table, so a later set form replaces
+// it whichever form added it; a target only gates the call.
 void setButtonAction(ui::Button* button, ui::TableView* table,
-                     const TableViewDefaultPage::Action& action) {
+                     const TableViewDefaultPage::Action& action, QObject* target) {
     button->removeActions(table);
-    if (action) {
-        button->addAction(ui::ControlEvent::TouchUpInside, table, action);
+    if (!action) {
+        return;
     }
+    if (!target) {
+        button->addAction(ui::ControlEvent::TouchUpInside, table, action);
+        return;
+    }
+    button->addAction(ui::ControlEvent::TouchUpInside, table,
+                      [action, guard = QPointer<QObject>(target)] {
+                          if (guard) {
+                              action();
+                          }
+                      });
 }
 
 }  // namespace
@@ -111,6 +124,13 @@ void TableViewDefaultPage::addDefaultPageWithImageName(ui::TableView* table,
 void TableViewDefaultPage::addDefaultPageWithImageName(
     ui::TableView* table, const QString& imageName, const QString& title, const QString& subTitle,
     const QString& btnImage, const QString& btnTitle, Action btnAction) {
+    addDefaultPageWithImageName(table, imageName, title, subTitle, btnImage, btnTitle,
+                                std::move(btnAction), nullptr);
+}
+
+void TableViewDefaultPage::addDefaultPageWithImageName(
+    ui::TableView* table, const QString& imageName, const QString& title, const QString& subTitle,
+    const QString& btnImage, const QString& btnTitle, Action btnAction, QObject* target) {
     if (!table || pageOf(table)) {
         return;
     }
@@ -130,13 +150,20 @@ void TableViewDefaultPage::addDefaultPageWithImageName(
         button->setBackgroundImage(ui::Image::named(btnImage));
     }
     button->setHidden(btnTitle.isEmpty());
-    setButtonAction(button, table, btnAction);
+    setButtonAction(button, table, btnAction, target);
     page->addSubview(button);
 }
 
 void TableViewDefaultPage::setDefaultPageWithImageName(
     ui::TableView* table, const QString& imageName, const QString& title, const QString& subTitle,
     const QString& btnImage, const QString& btnTitle, Action btnAction) {
+    setDefaultPageWithImageName(table, imageName, title, subTitle, btnImage, btnTitle,
+                                std::move(btnAction), nullptr);
+}
+
+void TableViewDefaultPage::setDefaultPageWithImageName(
+    ui::TableView* table, const QString& imageName, const QString& title, const QString& subTitle,
+    const QString& btnImage, const QString& btnTitle, Action btnAction, QObject* target) {
     Q_UNUSED(btnImage);  // the set form keeps the button's background
     ui::View* page = pageOf(table);
     if (!page) {
@@ -154,6 +181,6 @@ void TableViewDefaultPage::setDefaultPageWithImageName(
     if (auto* button = qobject_cast<ui::Button*>(page->viewWithTag(kButtonTag))) {
         button->setTitle(btnTitle);
         button->setHidden(btnTitle.isEmpty());
-        setButtonAction(button, table, btnAction);
+        setButtonAction(button, table, btnAction, target);
     }
 }

@@ -3,6 +3,8 @@
 #include <QString>
 #include <functional>
 
+class QObject;
+
 namespace ui {
 class TableView;
 class View;
@@ -33,4 +35,14 @@ public:
                                             const QString& title, const QString& subTitle,
                                             const QString& btnImage, const QString& btnTitle,
                                             Action btnAction);
+    // The same two with the action tied to a target: once the target is gone a touch does
+    // nothing (a null target: as above).
+    static void addDefaultPageWithImageName(ui::TableView* table, const QString& imageName,
+                                            const QString& title, const QString& subTitle,
+                                            const QString& btnImage, const QString& btnTitle,
+                                            Action btnAction, QObject* target);
+    static void setDefaultPageWithImageName(ui::TableView* table, const QString& imageName,
+                                            const QString& title, const QString& subTitle,
+                                            const QString& btnImage, const QString& btnTitle,
+                                            Action btnAction, QObject* target);
 };

@@ -184,6 +184,17 @@ TEST_F(SharedViewsTest, EmptyPageIsBuiltOnceAndChangedOnlyBySetForm) {
     EXPECT_EQ(sub->frame().top(), title->frame().bottom() + 8);  // frames stay
     button->sendActions(ui::ControlEvent::TouchUpInside);
     EXPECT_EQ(taps, 1);
+
+    // A target gates its action: the touch counts while it lives and does nothing after.
+    auto target = std::make_unique<QObject>();
+    TableViewDefaultPage::setDefaultPageWithImageName(table, "", "t", "", "", "重试",
+                                                      [&] { taps += 10; }, target.get());
+    EXPECT_FALSE(button->hidden());
+    button->sendActions(ui::ControlEvent::TouchUpInside);
+    EXPECT_EQ(taps, 11);
+    target.reset();
+    button->sendActions(ui::ControlEvent::TouchUpInside);
+    EXPECT_EQ(taps, 11);
 }
 
 TEST_F(SharedViewsTest, ProgressArcAndStarRow) {
