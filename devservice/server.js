@@ -10,6 +10,7 @@ const http = require('http');
 const os = require('os');
 const path = require('path');
 
+const accounts = require('./lib/accounts');
 const actions = require('./lib/actions');
 const args = require('./lib/args');
 const control = require('./lib/control');
@@ -108,6 +109,7 @@ function main() {
 
     const ctx = {
         io, state, data, upgraded, stateDir, host: HOST,
+        accounts: accounts.load(stateDir, path.join(__dirname, 'data', 'accounts.json')),
         port: () => server.address().port,
         applyHeartbeat: () => {
             io.set('heartbeat timeout', state.heartbeat.timeout);
@@ -118,7 +120,7 @@ function main() {
 
     io.sockets.on('connection', (socket) => {
         socket.connectedAt = Date.now();
-        socket.on('message', (text) => routes.onMessage(socket, text, state, data, log));
+        socket.on('message', (text) => routes.onMessage(socket, text, ctx, log));
     });
 
     // socket.io took the server's request listeners and hands it what is not its own; ours

@@ -40,21 +40,53 @@ QJsonObject KRCommonEntity::codeAndVersion() const {
 QJsonObject KRCommonEntity::extraKeys() const {
     QJsonObject keys;
     for (const QString& key : operation().extraKeys) {
-        QJsonValue value;
-        if (key == QLatin1String("devId")) {
-            value = deviceIdentifier();
-        } else if (key == QLatin1String("brand")) {
-            value = device::systemName();
-        } else if (key == QLatin1String("release")) {
-            value = device::systemVersion();
-        } else if (key == QLatin1String("model")) {
-            value = device::model();
-        }
-        const bool deviceKey = key != QLatin1String("devId");
-        if (value.isUndefined() || (deviceKey && CustomStringUtils::isBlankString(value))) {
+        const QJsonValue value = extraValue(key);
+        if (value.isUndefined() || (isDeviceKey(key) && CustomStringUtils::isBlankString(value))) {
             continue;
         }
         keys[key] = value;
     }
     return keys;
+}
+
+QJsonObject KRCommonEntity::listBody(
+    const std::function<QJsonValue(const QString&)>& valueOf) const {
+    QJsonObject body = codeAndVersion();
+    QStringList listed;
+    for (const QString& key : operation().extraKeys) {
+        if (!isDeviceKey(key)) {
+            listed.append(key);
+        }
+    }
+    addUntilMissing(body, listed, [&valueOf](const QString& key) {
+        return key == QLatin1String("devId") ? extraValue(key) : valueOf(key);
+    });
+    for (const QString& key : operation().extraKeys) {
+        const QJsonValue value = isDeviceKey(key) ? extraValue(key) : QJsonValue();
+        if (!CustomStringUtils::isBlankString(value)) {
+            body[key] = value;
+        }
+    }
+    return body;
+}
+
+bool KRCommonEntity::isDeviceKey(const QString& key) {
+    return key == QLatin1String("brand") || key == QLatin1String("release") ||
+           key == QLatin1String("model");
+}
+
+QJsonValue KRCommonEntity::extraValue(const QString& key) {
+    if (key == QLatin1String("devId")) {
+        return deviceIdentifier();
+    }
+    if (key == QLatin1String("brand")) {
+        return device::systemName();
+    }
+    if (key == QLatin1String("release")) {
+        return device::systemVersion();
+    }
+    if (key == QLatin1String("model")) {
+        return device::model();
+    }
+    return QJsonValue(QJsonValue::Undefined);
 }

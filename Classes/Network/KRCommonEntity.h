@@ -20,4 +20,13 @@ protected:
     // The row's extra keys that have a value: "devId", and the device's "brand", "release"
     // and "model" when not blank.
     QJsonObject extraKeys() const;
+    // "code" and "ver", the row's keys other than the device keys in order up to the first
+    // missing value (valueOf answers those; "devId" is filled in here), then the device keys
+    // that are not blank. The service reads the first part as a list that ends there.
+    QJsonObject listBody(const std::function<QJsonValue(const QString&)>& valueOf) const;
+
+private:
+    static bool isDeviceKey(const QString& key);
+    // The device identifier or the device's own value of key; undefined when there is none.
+    static QJsonValue extraValue(const QString& key);
 };

@@ -5,7 +5,11 @@
 #include "KRCaptchaEntity.h"
 #include "KRCommonEntity.h"
 #include "KRForgotEntity.h"
+#include "KRLoginEntity.h"
+#include "KRLogoutEntity.h"
 #include "KRRegisterEntity.h"
+#include "KRStartEntity.h"
+#include "KRStopEntity.h"
 #include "KRUploadImageEntity.h"
 
 std::shared_ptr<KREntity> KREntityFactory::entityWithDelegate(const KROperation& operation,
@@ -27,11 +31,14 @@ std::shared_ptr<KREntity> KREntityFactory::entityWithDelegate(const KROperation&
             return std::make_shared<KRBindingEntity>(operation, delegate);
         case KREntityKind::BindOtherLogin:
             return std::make_shared<KRBindOtherLoginEntity>(operation, delegate);
-        case KREntityKind::Start:
+        case KREntityKind::Start:  // one per process, answering its first caller
+            return KRStartEntity::instanceWithDelegate(delegate);
         case KREntityKind::Login:
+            return std::make_shared<KRLoginEntity>(operation, delegate);
         case KREntityKind::Logout:
+            return std::make_shared<KRLogoutEntity>(operation, delegate);
         case KREntityKind::Stop:
-            return nullptr;
+            return std::make_shared<KRStopEntity>(operation, delegate);
     }
     return nullptr;
 }

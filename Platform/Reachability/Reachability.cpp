@@ -2,23 +2,93 @@
 
 #include "Notifications/NotificationCenter.h"
 
+#include <QNetworkInformation>
+
 namespace reach {
 
 namespace {
-Status current = Unknown;
+
+struct Monitor {
+    Status current = Unknown;
+    bool monitoring = false;
+    bool scripted = false;
+    Handler handler;
+};
+
+Monitor& monitor() {
+    static Monitor instance;
+    return instance;
 }
 
+void report(Status status) {
+    Monitor& m = monitor();
+    if (status == m.current) {
+        return;
+    }
+    m.current = status;
+    // A copy: the handler may install another while it runs.
+    if (const Handler handler = m.handler) {
+        handler(status);
+    }
+    notes::NotificationCenter::defaultCenter().post(kStatusChangedNotification, QVariant(),
+                                                    {{QStringLiteral("status"), int(status)}});
+}
+
+Status fromPlatform(const QNetworkInformation& info) {
+    switch (info.reachability()) {
+        case QNetworkInformation::Reachability::Disconnected:
+            return NotReachable;
+        case QNetworkInformation::Reachability::Local:
+        case QNetworkInformation::Reachability::Site:
+        case QNetworkInformation::Reachability::Online:
+            return info.transportMedium() == QNetworkInformation::TransportMedium::Cellular
+                       ? ViaWWAN
+                       : ViaWiFi;
+        case QNetworkInformation::Reachability::Unknown:
+            break;
+    }
+    return Unknown;
+}
+
+void fromPlatformReport() {
+    const QNetworkInformation* info = QNetworkInformation::instance();
+    if (info && !monitor().scripted) {
+        report(fromPlatform(*info));
+    }
+}
+
+}  // namespace
+
 Status status() {
-    return current;
+    return monitor().current;
+}
+
+void startMonitoring() {
+    Monitor& m = monitor();
+    if (m.monitoring) {
+        return;
+    }
+    m.monitoring = true;
+    if (!QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability)) {
+        return;  // no backend here: the status stays Unknown
+    }
+    QNetworkInformation* info = QNetworkInformation::instance();
+    QObject::connect(info, &QNetworkInformation::reachabilityChanged, info, fromPlatformReport);
+    QObject::connect(info, &QNetworkInformation::transportMediumChanged, info, fromPlatformReport);
+    fromPlatformReport();
+}
+
+bool isMonitoring() {
+    return monitor().monitoring;
+}
+
+void setStatusChangeBlock(Handler handler) {
+    monitor().handler = std::move(handler);
 }
 
 void setStatus(Status status) {
-    if (status == current) {
-        return;
-    }
-    current = status;
-    notes::NotificationCenter::defaultCenter().post(kStatusChangedNotification, QVariant(),
-                                                    {{QStringLiteral("status"), int(status)}});
+    monitor().scripted = true;
+    report(status);
 }
 
 }  // namespace reach

@@ -6,9 +6,11 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QFontMetricsF>
 #include <QHash>
 #include <QPainter>
 #include <QSvgRenderer>
+#include <QtMath>
 
 namespace ui {
 
@@ -37,6 +39,31 @@ QString Image::resourceDir() {
 
 QSizeF Image::size() const {
     return isNull() ? QSizeF() : QSizeF(pixels_.size()) / scale_;
+}
+
+Image Image::drawn(const QSizeF& size, qreal scale, const std::function<void(QPainter&)>& paint) {
+    const QSize pixels = (size * scale).toSize();
+    if (pixels.isEmpty()) {
+        return Image();
+    }
+    QImage canvas(pixels, QImage::Format_ARGB32_Premultiplied);
+    canvas.fill(Qt::transparent);
+    QPainter painter(&canvas);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(scale, scale);
+    paint(painter);
+    painter.end();
+    return Image(canvas, scale);
+}
+
+Image Image::text(const QString& text, const QFont& font, const QColor& color, qreal scale) {
+    const QFontMetricsF metrics(font);
+    const QSizeF size(qCeil(metrics.horizontalAdvance(text)), qCeil(metrics.height()));
+    return drawn(size, scale, [&](QPainter& painter) {
+        painter.setFont(font);
+        painter.setPen(color);
+        painter.drawText(QRectF(QPointF(0, 0), size), Qt::AlignCenter, text);
+    });
 }
 
 Image Image::named(const QString& name) {

@@ -3,7 +3,10 @@
 #include <QImage>
 #include <QSizeF>
 #include <QString>
+#include <functional>
 
+class QColor;
+class QFont;
 class QPainter;
 
 namespace ui {
@@ -19,6 +22,12 @@ public:
 
     // By name, with or without extension ("home_back", "nav_back_white.png").
     static Image named(const QString& name);
+    // A picture of size points, scale pixels to the point, that paint draws on a
+    // transparent ground in points.
+    static Image drawn(const QSizeF& size, qreal scale,
+                       const std::function<void(QPainter&)>& paint);
+    // One line of text in a picture just big enough for it.
+    static Image text(const QString& text, const QFont& font, const QColor& color, qreal scale = 2);
     // Whether a resource of that name exists.
     static bool exists(const QString& name);
     static QString resourceDir();

@@ -70,6 +70,7 @@ void ScrollView::moveTo(const QPointF& offset) {
         return;
     }
     setBoundsOrigin(offset);
+    emit didScroll();
     if (delegate_) {
         delegate_->scrollViewDidScroll(this);
     }
@@ -147,28 +148,38 @@ void ScrollView::onPan() {
 }
 
 void ScrollView::settle(const QPointF& velocity) {
-    QPointF target = clamp(contentOffset());
-    if (paging_) {
-        const QSizeF page = frame().size();
-        auto pageAlong = [](qreal offset, qreal v, qreal pageSize) {
-            if (pageSize <= 0) {
-                return offset;
-            }
-            const qreal pages = offset / pageSize;
-            // A flick carries on to the next page the way it went; else the nearest page.
-            const qreal index = v < -kPageFlick  ? qCeil(pages)
-                                : v > kPageFlick ? qFloor(pages)
-                                                 : qRound(pages);
-            return index * pageSize;
-        };
-        target = clamp(QPointF(pageAlong(contentOffset().x(), velocity.x(), page.width()),
-                               pageAlong(contentOffset().y(), velocity.y(), page.height())));
-    }
-    const bool glide = target != contentOffset();
+    auto restingPlace = [this, velocity] {
+        QPointF target = clamp(contentOffset());
+        if (paging_) {
+            const QSizeF page = frame().size();
+            auto pageAlong = [](qreal offset, qreal v, qreal pageSize) {
+                if (pageSize <= 0) {
+                    return offset;
+                }
+                const qreal pages = offset / pageSize;
+                // A flick carries on to the next page the way it went; else the nearest page.
+                const qreal index = v < -kPageFlick  ? qCeil(pages)
+                                    : v > kPageFlick ? qFloor(pages)
+                                                     : qRound(pages);
+                return index * pageSize;
+            };
+            target = clamp(QPointF(pageAlong(contentOffset().x(), velocity.x(), page.width()),
+                                   pageAlong(contentOffset().y(), velocity.y(), page.height())));
+        }
+        return target;
+    };
+    QPointF target = restingPlace();
     if (delegate_) {
-        delegate_->scrollViewDidEndDragging(this, glide);
+        delegate_->scrollViewDidEndDragging(this, target != contentOffset());
     }
-    if (!glide) {
+    QPointer<ScrollView> guard(this);
+    emit didEndDragging();
+    if (!guard) {
+        return;
+    }
+    // A listener may have changed the insets (a refresh control holding the content open).
+    target = restingPlace();
+    if (target == contentOffset()) {
         return;
     }
     QPointer<ScrollView> self(this);

@@ -64,6 +64,12 @@ public:
     QPointF minimumOffset() const;
     QPointF maximumOffset() const;
 
+signals:
+    // For views riding on a scroll view (refresh controls, a table's tiling) beside its
+    // one delegate.
+    void didScroll();
+    void didEndDragging();
+
 protected:
     void wheelEvent(QWheelEvent* event) override;
 

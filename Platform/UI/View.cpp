@@ -307,8 +307,16 @@ void View::setClipsToBounds(bool clips) {
     updateMask();
 }
 
+void View::setMaskPath(const QPainterPath& path) {
+    maskPath_ = path;
+    updateMask();
+    update();
+}
+
 void View::updateMask() {
-    if (clipsToBounds_ && cornerRadius_ > 0) {
+    if (!maskPath_.isEmpty()) {
+        setMask(QRegion(maskPath_.translated(pixelOffset_).toFillPolygon().toPolygon()));
+    } else if (clipsToBounds_ && cornerRadius_ > 0) {
         QPainterPath path;
         path.addRoundedRect(QRectF(QPointF(0, 0), shownFrame_.size()), cornerRadius_,
                             cornerRadius_);

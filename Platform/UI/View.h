@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QList>
+#include <QPainterPath>
 #include <QRectF>
 #include <QTransform>
 #include <QWidget>
@@ -82,6 +83,10 @@ public:
     // Subviews are always cut at the view's rectangle; this also cuts them at rounded corners.
     bool clipsToBounds() const { return clipsToBounds_; }
     void setClipsToBounds(bool clips);
+    // A shape in the view's own coordinates outside which neither the view nor its subviews
+    // show (an empty path: none). It stays as given when the view changes size.
+    QPainterPath maskPath() const { return maskPath_; }
+    void setMaskPath(const QPainterPath& path);
     // A view that takes no touches lets them through to what lies behind it, with its
     // subviews; so does a view whose alpha is below 0.01.
     bool userInteractionEnabled() const { return interaction_; }
@@ -152,6 +157,7 @@ private:
     qreal shownAlpha_ = 1;
     QColor background_;
     QColor shownBackground_;
+    QPainterPath maskPath_;
     qreal cornerRadius_ = 0;
     qreal borderWidth_ = 0;
     QColor borderColor_ = Qt::black;

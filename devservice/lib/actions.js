@@ -12,7 +12,8 @@ function reply(res, status, body) {
 }
 
 function handle(name, body, context) {
-    const sign = signing.verify(body, signing.keysFor(null, context.state, context.data.settings), context.state);
+    const sign = signing.verify(body, signing.keysFor(null, context.state, context.data.settings,
+                                                     context.accounts.userKeys()), context.state);
     context.state.messages.push({ kind: 'http', route: `actions/${name}`, id: 0, body, sign });
     const action = context.data.actions[name];
     if (!action) {
@@ -21,10 +22,14 @@ function handle(name, body, context) {
     if (sign === 'bad') {
         return { status: 200, body: { ...signing.REFUSAL } };
     }
+    if (action.withSocketAddress && context.state.lookupFailures > 0) {
+        context.state.lookupFailures -= 1;
+        return { status: 200, body: { code: 500, msg: '服务器繁忙' } };
+    }
     const out = { ...action.reply };
     if (action.withSocketAddress) {
         out.host = context.host;
-        out.port = context.port();
+        out.port = context.state.socketPort !== null ? context.state.socketPort : context.port();
     }
     return { status: 200, body: out };
 }

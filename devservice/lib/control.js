@@ -40,6 +40,7 @@ const ENDPOINTS = {
     }),
     'POST reset': (body, ctx) => {
         ctx.state.reset();
+        ctx.accounts.sessions.clear();
         ctx.applyHeartbeat();
         return {};
     },
@@ -95,6 +96,27 @@ const ENDPOINTS = {
             return { status: 400, error: 'bare needs on (boolean)' };
         }
         ctx.state.bare = body.on;
+        return {};
+    },
+    // Codes the next auto-logins answer, in order (e.g. [204, 204, 204] or [201]).
+    'POST autologin': (body, ctx) => {
+        if (!Array.isArray(body.codes) || !body.codes.every(Number.isInteger)) {
+            return { status: 400, error: 'autologin needs codes (array of integers)' };
+        }
+        ctx.state.autoLoginCodes = [...body.codes];
+        return {};
+    },
+    // The next `fail` server lookups answer code 500; `port` (optional) is the socket port the
+    // lookup names from now on.
+    'POST lookup': (body, ctx) => {
+        const fail = body.fail === undefined ? 0 : body.fail;
+        if (!Number.isInteger(fail) || fail < 0 || (body.port !== undefined && !Number.isInteger(body.port))) {
+            return { status: 400, error: 'lookup needs fail (count) and optionally port (integer)' };
+        }
+        ctx.state.lookupFailures = fail;
+        if (body.port !== undefined) {
+            ctx.state.socketPort = body.port;
+        }
         return {};
     },
     'POST heartbeat': (body, ctx) => {

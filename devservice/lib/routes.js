@@ -3,6 +3,7 @@
 // requests on the request routes from the reply table. A badly signed request is refused; a
 // fault scripted for the request's operation code changes the answer.
 
+const accounts = require('./accounts');
 const framing = require('./framing');
 const signing = require('./signing');
 
@@ -30,15 +31,18 @@ function operationReply(body, data) {
     return { ...data.replies.default, ...entry };
 }
 
+// Logins are answered from the accounts; everything else from the reply table.
 const ROUTES = {
-    'c.h.r': operationReply,
-    'c.h.b_login': operationReply,
-    'c.h.b_auto_login': operationReply,
+    'c.h.r': (body, data) => operationReply(body, data),
+    'c.h.b_login': (body, data, ctx) => accounts.login(ctx.socket, body, ctx.accounts, ctx.io),
+    'c.h.b_auto_login': (body, data, ctx) => accounts.autoLogin(ctx.socket, body, ctx.accounts, ctx.state),
 };
 
-function onMessage(socket, text, state, data, log) {
+function onMessage(socket, text, ctx, log) {
+    const { state, data } = ctx;
     const frame = framing.decode(text);
-    const sign = frame.error ? undefined : signing.verify(frame.body, signing.keysFor(frame.route, state, data.settings), state);
+    const keys = signing.keysFor(frame.route, state, data.settings, ctx.accounts.userKeys());
+    const sign = frame.error ? undefined : signing.verify(frame.body, keys, state);
     state.messages.push({
         kind: frame.id === 0 ? 'notify' : 'request',
         socket: socket.id,
@@ -68,7 +72,8 @@ function onMessage(socket, text, state, data, log) {
         socket.send(JSON.stringify({ id: frame.id, body: signing.REFUSAL }));
         return;
     }
-    const reply = state.bare ? { ...data.replies.default } : handler(frame.body, data);
+    const reply = state.bare ? { ...data.replies.default }
+                              : handler(frame.body, data, { ...ctx, socket });
     const code = frame.body && typeof frame.body === 'object' ? frame.body.code : undefined;
     const fault = state.faults.get(String(code));
     if (fault && fault.mode === 'hold') {

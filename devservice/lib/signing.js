@@ -40,14 +40,17 @@ function sign(body, key) {
 }
 
 // The keys a body may be signed with, by name: the default key while no courier is known,
-// the digest of the courier's user key once one is. A login may come from either state.
-function keysFor(route, state, settings) {
+// the digest of the courier's user key once one is. A login or an HTTP action (route null)
+// may come from either state, and from a client still holding any known account's record.
+function keysFor(route, state, settings, accountKeys = []) {
     const defaultKey = { name: 'default', key: ((settings.signing || {}).defaultSignKey) || '' };
-    if (!state.userKey) {
+    const login = route === 'c.h.b_login' || route === 'c.h.b_auto_login' || route === null;
+    const userKeys = (state.userKey ? [state.userKey] : []).concat(login ? accountKeys : [])
+        .map((key) => ({ name: 'user', key: md5(key) }));
+    if (userKeys.length === 0) {
         return [defaultKey];
     }
-    const userKey = { name: 'user', key: md5(state.userKey) };
-    return route === 'c.h.b_login' || route === 'c.h.b_auto_login' ? [userKey, defaultKey] : [userKey];
+    return login ? [...userKeys, defaultKey] : userKeys;
 }
 
 // The name of the key the body's "sign" matches, or 'bad'; 'unchecked' on a bare transport.

@@ -221,6 +221,22 @@ void DevService::setBare(bool bare) {
     control("POST", QStringLiteral("bare"), {{QStringLiteral("on"), bare}});
 }
 
+void DevService::scriptAutoLogin(const QList<int>& codes) {
+    QJsonArray list;
+    for (const int code : codes) {
+        list.append(code);
+    }
+    control("POST", QStringLiteral("autologin"), {{QStringLiteral("codes"), list}});
+}
+
+void DevService::failLookups(int failures, int socketPort) {
+    QJsonObject body{{QStringLiteral("fail"), failures}};
+    if (socketPort > 0) {
+        body[QStringLiteral("port")] = socketPort;
+    }
+    control("POST", QStringLiteral("lookup"), body);
+}
+
 void DevService::setHeartbeat(double timeoutSeconds, double intervalSeconds) {
     control("POST", QStringLiteral("heartbeat"),
             {{QStringLiteral("timeout"), timeoutSeconds},

@@ -3,6 +3,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QJsonValue>
+#include <QList>
 #include <QString>
 
 class QNetworkAccessManager;
@@ -62,6 +63,11 @@ public:
     // Bare transport (until the next reset): no "sign" check, and every request answered with
     // the plain {"code": 200, "msg": ""}; for tests of the framing below the operations.
     void setBare(bool bare);
+    // The codes the next auto-logins answer, one each, before the accounts decide.
+    void scriptAutoLogin(const QList<int>& codes);
+    // The next `failures` server lookups answer code 500; a port above 0 is the socket port
+    // the lookup names from then on.
+    void failLookups(int failures, int socketPort = 0);
     // Heartbeat time-out and interval (seconds) offered to the next connections.
     void setHeartbeat(double timeoutSeconds, double intervalSeconds);
 

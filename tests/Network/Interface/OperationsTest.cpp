@@ -48,6 +48,11 @@ bool expectedKey(const QString& key) {
     return true;
 }
 
+bool connectionLifecycle(const KROperation& row) {
+    return row.kind == KREntityKind::Start || row.kind == KREntityKind::Login ||
+           row.kind == KREntityKind::Logout || row.kind == KREntityKind::Stop;
+}
+
 TEST_F(OperationsTest, EveryOperationReachesTheServiceSignedAndAnswered) {
     const QJsonObject param{{"page", 1},         {"phone", "13800000000"}, {"pwd", "secret"},
                             {"captcha", "1234"}, {"capSign", "CS1"},       {"on", 1}};
@@ -59,15 +64,16 @@ TEST_F(OperationsTest, EveryOperationReachesTheServiceSignedAndAnswered) {
     std::map<KRInterface*, const KROperation*> rowOf;
     qsizetype answered = 0;  // calls that report once
     for (const KROperation& row : KROperationTable::rows()) {
+        if (connectionLifecycle(row)) {
+            continue;  // they open and close the socket itself; tested on their own
+        }
         auto facade = std::make_unique<KRInterface>(&recorder);
         rowOf[facade.get()] = &row;
         facade->interfaceWithType(row.type, row.transport == KRTransport::Upload ? upload : param);
         EXPECT_EQ(facade->type(), row.type);
         facades[row.type] = std::move(facade);
-        const bool connectionEntity =
-            row.kind == KREntityKind::Start || row.kind == KREntityKind::Login;
-        if ((row.transport == KRTransport::SocketRequest && !connectionEntity) ||
-            row.transport == KRTransport::Http || row.transport == KRTransport::Upload) {
+        if (row.transport == KRTransport::SocketRequest || row.transport == KRTransport::Http ||
+            row.transport == KRTransport::Upload) {
             ++answered;
         }
     }
@@ -80,8 +86,7 @@ TEST_F(OperationsTest, EveryOperationReachesTheServiceSignedAndAnswered) {
         EXPECT_EQ(report.result->value("code").toInt(), 200) << row->entityClass;
     }
 
-    // Nothing for the bindings or the local operations; start and login wait for the
-    // connection entities.
+    // Nothing for the bindings.
     const QJsonArray all = received();
     EXPECT_EQ(all.size(), answered + 1) << "plus the position notify";
     for (const KROperation& row : KROperationTable::rows()) {
@@ -97,7 +102,7 @@ TEST_F(OperationsTest, EveryOperationReachesTheServiceSignedAndAnswered) {
             continue;  // bindings and local operations send nothing
         }
         const auto message = receivedWithCode(row.code, row.version);
-        if (row.kind == KREntityKind::Start || row.kind == KREntityKind::Login) {
+        if (connectionLifecycle(row)) {
             EXPECT_FALSE(message);
             continue;
         }

@@ -1,0 +1,79 @@
+#include "KRGuideView.h"
+
+#include "UI/Button.h"
+#include "UI/ImageView.h"
+#include "UI/PageControl.h"
+#include "UI/Screen.h"
+
+#include <QPointer>
+
+KRGuideView::KRGuideView(qint64 pageCount) : pageCount_(pageCount) {
+    addGuideView();
+}
+
+QString KRGuideView::imageNameWithPageIndex(qint64 n, qreal screenHeight) {
+    const int h = int(screenHeight);
+    const QString pattern = h == 480   ? QStringLiteral("引导页%1ip4.png")
+                            : h == 568 ? QStringLiteral("引导页%1ip5.png")
+                            : h == 667 ? QStringLiteral("引导页%1ip6.png")
+                                       : QStringLiteral("引导页%1ip6大.png");
+    return pattern.arg(n);
+}
+
+ui::Image KRGuideView::getImageWithPageIndex(qint64 n) {
+    const QString name = imageNameWithPageIndex(n, ui::Screen::height());
+    return ui::Image::exists(name) ? ui::Image::named(name) : ui::Image();
+}
+
+void KRGuideView::addGuideView() {
+    const qreal w = ui::Screen::width();
+    const qreal h = ui::Screen::height();
+    currentPageControl_ = new ui::PageControl(QRectF(w / 2 - 19, h - 52, 39, 37));
+    currentPageControl_->setCurrentPageIndicatorTintColor(QColor(0, 204, 153));
+    currentPageControl_->setPageIndicatorTintColor(QColor(221, 221, 221));
+
+    startbgView_ = new ui::View(QRectF(0, 0, w, h));
+    startbgView_->setBackgroundColor(Qt::white);
+    addSubview(startbgView_);
+
+    auto* scroll = new ui::ScrollView(QRectF(0, 0, w, h));
+    scroll->setDelegate(this);
+    scroll->setBounces(false);
+    scroll->setShowsHorizontalScrollIndicator(false);
+    scroll->setShowsVerticalScrollIndicator(false);
+    for (qint64 n = 1; n <= pageCount_; ++n) {
+        auto* page = new ui::ImageView(QRectF((n - 1) * w, 0, w, h));
+        page->setImage(getImageWithPageIndex(n));
+        scroll->addSubview(page);
+    }
+    auto* start = new ui::Button(QRectF((pageCount_ - 1) * w, 0, w, h));
+    start->addAction(ui::ControlEvent::TouchUpInside, this, [this] { startapp(); });
+    scroll->addSubview(start);
+
+    currentPageControl_->setNumberOfPages(int(pageCount_));
+    startbgView_->addSubview(scroll);
+    startbgView_->addSubview(currentPageControl_);
+    scroll->setContentSize(QSizeF(w * pageCount_, h));
+    scroll->setPagingEnabled(true);
+}
+
+void KRGuideView::scrollViewDidScroll(ui::ScrollView* scrollView) {
+    currentPageControl_->setCurrentPage(int(scrollView->contentOffset().x() / ui::Screen::width()));
+}
+
+void KRGuideView::startapp() {
+    QPointer<KRGuideView> self(this);
+    QPointer<ui::View> background(startbgView_);
+    View::animate(
+        1.0, [background] { background->setAlpha(0); },
+        [self, background](bool) {
+            if (background) {
+                background->removeFromSuperview();
+                background->deleteLater();
+            }
+            if (self) {
+                self->removeFromSuperview();
+                self->deleteLater();
+            }
+        });
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "UI/Image.h"
+#include "UI/ScrollView.h"
+
+namespace ui {
+class PageControl;
+}
+
+// The first-launch guide: full-screen pictures swiped through with page dots; a tap on
+// the last one fades the guide away and takes it off the window.
+class KRGuideView : public ui::View, public ui::ScrollViewDelegate {
+    Q_OBJECT
+public:
+    explicit KRGuideView(qint64 pageCount);
+    static KRGuideView* initGuideViewWithPageCount(qint64 count) { return new KRGuideView(count); }
+
+    qint64 pageCount() const { return pageCount_; }
+    ui::PageControl* currentPageControl() const { return currentPageControl_; }
+    ui::View* startbgView() const { return startbgView_; }
+    // The picture of page n (from 1) for the main screen's height.
+    static ui::Image getImageWithPageIndex(qint64 n);
+    // The bundle name of that picture.
+    static QString imageNameWithPageIndex(qint64 n, qreal screenHeight);
+
+    void scrollViewDidScroll(ui::ScrollView* scrollView) override;
+    void startapp();
+
+private:
+    void addGuideView();
+
+    qint64 pageCount_;
+    ui::View* startbgView_ = nullptr;
+    ui::PageControl* currentPageControl_ = nullptr;
+};

@@ -1,0 +1,159 @@
+#include "TableViewDefaultPage.h"
+
+#include "Fonts/Fonts.h"
+#include "UI/Button.h"
+#include "UI/Label.h"
+#include "UI/Screen.h"
+#include "UI/TableView.h"
+
+#include <QtMath>
+
+namespace {
+
+constexpr qint64 kImageTag = 100;
+constexpr qint64 kTitleTag = 101;
+constexpr qint64 kSubTitleTag = 102;
+constexpr qint64 kButtonTag = 103;
+const char* const kPageName = "VoDefaultPageView";
+const QColor kTextColor(188, 188, 188);
+const QColor kGreen(32, 198, 122);
+
+ui::View* pageOf(ui::TableView* table) {
+    return table ? table->findChild<ui::View*>(kPageName, Qt::FindDirectChildrenOnly) : nullptr;
+}
+
+ui::AttributedText titleText(const QString& text) {
+    ui::ParagraphStyle style;
+    style.lineSpacing = 5;
+    style.lineBreak = ui::LineBreak::CharWrap;
+    style.alignment = Qt::AlignHCenter;
+    return {text, fonts::systemFont(14), kTextColor, style};
+}
+
+void setButtonAction(ui::Button* button, ui::TableView* table,
+                     const TableViewDefaultPage::Action& action) {
+    button->removeActions(table);
+    if (action) {
+        button->addAction(ui::ControlEvent::TouchUpInside, table, action);
+    }
+}
+
+}  // namespace
+
+ui::View* TableViewDefaultPage::defaultPageView(ui::TableView* table) {
+    if (!table) {
+        return nullptr;
+    }
+    table->setSeparatorStyle(ui::SeparatorStyle::None);
+    return pageOf(table);
+}
+
+void TableViewDefaultPage::setDefaultPageView(ui::TableView* table, ui::View* page) {
+    if (ui::View* old = pageOf(table)) {
+        old->setObjectName(QString());
+    }
+    if (page) {
+        page->setObjectName(kPageName);
+        table->addSubview(page);
+    }
+}
+
+void TableViewDefaultPage::addDefaultPageWithImageName(ui::TableView* table,
+                                                       const QString& imageName,
+                                                       const QString& title) {
+    if (!table || pageOf(table)) {
+        return;
+    }
+    const qreal width = ui::Screen::width();
+    auto* page = new ui::View(QRectF(0, 0, width, 305));
+    page->setHidden(true);
+
+    auto* image = new ui::Button(QRectF(0, 53, width, 155));
+    image->setTag(kImageTag);
+    image->setImage(ui::Image::named(imageName));
+    image->setAdjustsImageWhenHighlighted(false);
+    page->addSubview(image);
+
+    const ui::AttributedText text = titleText(title);
+    const qreal textWidth = width - 30;
+    const qreal height =
+        qFloor(ui::TextLayout::boundingSize(title, text.font, textWidth, text.paragraph).height()) +
+        1;
+    auto* label = new ui::Label(QRectF(15, image->frame().bottom() + 10, textWidth, height));
+    label->setTag(kTitleTag);
+    label->setNumberOfLines(0);
+    label->setAttributedText(text);
+    page->addSubview(label);
+
+    table->addSubview(page);
+    setDefaultPageView(table, page);
+}
+
+void TableViewDefaultPage::addDefaultPageWithImageName(ui::TableView* table,
+                                                       const QString& imageName,
+                                                       const QString& title,
+                                                       const QString& subTitle) {
+    if (!table || pageOf(table)) {
+        return;
+    }
+    addDefaultPageWithImageName(table, imageName, title);
+    ui::View* page = pageOf(table);
+    const QRectF above = page->viewWithTag(kTitleTag)->frame();
+    auto* label = new ui::Label(QRectF(15, above.bottom() + 8, page->frame().width() - 30, 14));
+    label->setTag(kSubTitleTag);
+    label->setFont(fonts::systemFont(14));
+    label->setTextColor(kTextColor);
+    label->setTextAlignment(Qt::AlignHCenter);
+    label->setText(subTitle);
+    page->addSubview(label);
+}
+
+void TableViewDefaultPage::addDefaultPageWithImageName(
+    ui::TableView* table, const QString& imageName, const QString& title, const QString& subTitle,
+    const QString& btnImage, const QString& btnTitle, Action btnAction) {
+    if (!table || pageOf(table)) {
+        return;
+    }
+    addDefaultPageWithImageName(table, imageName, title, subTitle);
+    ui::View* page = pageOf(table);
+    const QRectF above = page->viewWithTag(kSubTitleTag)->frame();
+    auto* button =
+        new ui::Button(QRectF(page->frame().width() / 2 - 67.5, above.bottom() + 20, 135, 30));
+    button->setTag(kButtonTag);
+    button->setBorder(1, kGreen);
+    button->setCornerRadius(15);
+    button->setClipsToBounds(true);
+    button->setTitle(btnTitle);
+    button->setTitleColor(kGreen);
+    button->setTitleFont(fonts::systemFont(14));
+    if (!btnImage.isEmpty()) {
+        button->setBackgroundImage(ui::Image::named(btnImage));
+    }
+    button->setHidden(btnTitle.isEmpty());
+    setButtonAction(button, table, btnAction);
+    page->addSubview(button);
+}
+
+void TableViewDefaultPage::setDefaultPageWithImageName(
+    ui::TableView* table, const QString& imageName, const QString& title, const QString& subTitle,
+    const QString& btnImage, const QString& btnTitle, Action btnAction) {
+    Q_UNUSED(btnImage);  // the set form keeps the button's background
+    ui::View* page = pageOf(table);
+    if (!page) {
+        return;
+    }
+    if (auto* image = qobject_cast<ui::Button*>(page->viewWithTag(kImageTag))) {
+        image->setImage(imageName.isEmpty() ? ui::Image() : ui::Image::named(imageName));
+    }
+    if (auto* label = qobject_cast<ui::Label*>(page->viewWithTag(kTitleTag))) {
+        label->setAttributedText(titleText(title));
+    }
+    if (auto* label = qobject_cast<ui::Label*>(page->viewWithTag(kSubTitleTag))) {
+        label->setText(subTitle);
+    }
+    if (auto* button = qobject_cast<ui::Button*>(page->viewWithTag(kButtonTag))) {
+        button->setTitle(btnTitle);
+        button->setHidden(btnTitle.isEmpty());
+        setButtonAction(button, table, btnAction);
+    }
+}

@@ -1,0 +1,172 @@
+#include "KRConnect.h"
+
+#include "Base/Lib/Quenda/Quenda.h"
+#include "Base/Utils/KRValue.h"
+#include "Clock/Timer.h"
+#include "Defaults/Defaults.h"
+#include "DictionaryRequest.h"
+#include "KRNetInstance.h"
+#include "KRRequest.h"
+#include "KRServiceConstants.h"
+#include "Reachability/Reachability.h"
+#include "Store/HDeviceIdentifier.h"
+
+#include <set>
+
+namespace {
+
+constexpr int kConnectTimeoutMs = 5000;
+constexpr int kLookupCode = 30000;
+constexpr int kLookupHttpType = 0;  // "b_find_server"
+const QString kNeedDisconnectServer = QStringLiteral("NeedDisconnectServer");
+
+// Attempts waiting for their socket, kept alive by their own time-out.
+std::set<std::shared_ptr<KRConnect>>& waitingAttempts() {
+    static auto* const attempts = new std::set<std::shared_ptr<KRConnect>>();
+    return *attempts;
+}
+
+// True while one of our attempts closes the socket on purpose.
+bool closingOnPurpose = false;
+
+}  // namespace
+
+KRConnect::KRConnect(KRConnectDelegate* delegate)
+    : delegate_(delegate),
+      netInstance_(KRNetInstance::netInstance()),
+      quenda_(KRNetInstance::netInstance()->quenda()) {
+    socketStatus_ = netInstance_->socketStatus();
+    QObject::connect(netInstance_, &KRNetInstance::socketStatusChanged, this,
+                     &KRConnect::socketStatusChanged, Qt::DirectConnection);
+}
+
+KRConnect::~KRConnect() = default;
+
+std::shared_ptr<KRConnect> KRConnect::connectWithDelegate(KRConnectDelegate* delegate) {
+    return std::make_shared<KRConnect>(delegate);
+}
+
+bool KRConnect::needDisconnectServer() {
+    return KRValue::boolValue(defaults::value(kNeedDisconnectServer));
+}
+
+bool KRConnect::isWaiting() const {
+    return outTimer_ && outTimer_->isActive();
+}
+
+void KRConnect::connect() {
+    // A report below may make the owner let this attempt go.
+    const std::shared_ptr<KRConnect> self = weak_from_this().lock();
+    const bool needDisconnect = needDisconnectServer();
+    if (quenda_ && quenda_->connected() && !needDisconnect) {
+        reportConnecting(Ready);
+        return;
+    }
+    if (needDisconnect) {
+        disConnnect();
+    }
+    if (reach::status() == reach::NotReachable) {
+        reportConnecting(NotReachable);
+        return;
+    }
+    requsetHostNum_ = 0;
+    requstHost();
+}
+
+void KRConnect::disConnnect() {
+    if (!quenda_) {
+        return;
+    }
+    const bool outer = closingOnPurpose;
+    closingOnPurpose = true;
+    quenda_->disconnect();
+    closingOnPurpose = outer;
+}
+
+void KRConnect::requstHost() {
+    ++requsetHostNum_;
+    hostRequset_ = std::make_unique<KRRequest>(this);
+    QJsonObject body{{KRReplyCodeKey, kLookupCode}, {KRVersionKey, QStringLiteral("1.0.0")}};
+    const QString deviceId = HDeviceIdentifier::deviceIdentifier();
+    if (!deviceId.isNull()) {
+        body[QStringLiteral("devId")] = deviceId;
+    }
+    hostRequset_->httpRequestWithType(kLookupHttpType, body);
+}
+
+void KRConnect::request(KRRequest* request, const KRResult& result, const KRError& error) {
+    if (request != hostRequset_.get()) {
+        return;  // a lookup replaced since
+    }
+    const std::shared_ptr<KRConnect> self = weak_from_this().lock();
+    if (!error && result && DictionaryRequest::replyCode(*result) == 200) {
+        const QString host = KRValue::textValue(result->value(QStringLiteral("host")));
+        const qint64 port = KRValue::integerValue(result->value(QStringLiteral("port")));
+        if (quenda_) {
+            quenda_->connectToHost(host, int(port));
+        }
+        startTimer();
+        return;
+    }
+    if (requsetHostNum_ > 1) {
+        reportConnecting(LookupFailed);
+    } else {
+        requstHost();
+    }
+}
+
+void KRConnect::startTimer() {
+    if (!outTimer_) {
+        outTimer_ = new clk::Timer(this);
+        outTimer_->setSingleShot(true);
+        QObject::connect(outTimer_, &clk::Timer::timeout, this, &KRConnect::timerFire);
+    }
+    outTimer_->start(kConnectTimeoutMs);
+    if (const std::shared_ptr<KRConnect> self = weak_from_this().lock()) {
+        waitingAttempts().insert(self);
+    }
+}
+
+void KRConnect::stopTimer() {
+    if (outTimer_) {
+        outTimer_->stop();
+    }
+}
+
+void KRConnect::timerFire() {
+    const std::shared_ptr<KRConnect> self = weak_from_this().lock();
+    waitingAttempts().erase(self);
+    reportConnecting(TimedOut);
+}
+
+void KRConnect::socketStatusChanged(qint64 status) {
+    const std::shared_ptr<KRConnect> self = weak_from_this().lock();
+    socketStatus_ = netInstance_ ? netInstance_->socketStatus() : status;
+    if (isWaiting()) {
+        // A connection that never opened (refused, unreachable host) ends as a time-out, so
+        // whoever waits on this attempt retries; only a close we asked for ends the wait here.
+        if (socketStatus_ != 1 && !closingOnPurpose) {
+            return;
+        }
+        stopTimer();
+        waitingAttempts().erase(self);
+        reportSocket(socketStatus_);
+        return;
+    }
+    if (socketStatus_ != 1) {
+        reportSocket(socketStatus_);
+    }
+}
+
+void KRConnect::reportConnecting(qint64 status) {
+    connectingStatus_ = status;
+    if (KRConnectDelegate* delegate = delegate_.get()) {
+        delegate->connectConnnetingStatus(this, status);
+    }
+}
+
+void KRConnect::reportSocket(qint64 status) {
+    if (KRConnectDelegate* delegate = delegate_.get()) {
+        delegate->connectConnnetStatus(this, status);
+    }
+}

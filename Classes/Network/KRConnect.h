@@ -1,0 +1,72 @@
+#pragma once
+
+#include "Core/WeakDelegate.h"
+#include "KRConnectDelegate.h"
+#include "KRRequestDelegate.h"
+
+#include <QObject>
+#include <QPointer>
+#include <memory>
+
+class KRNetInstance;
+class Quenda;
+class KRRequest;
+
+namespace clk {
+class Timer;
+}
+
+// One attempt to make the shared socket usable: uses it when it is up, else asks the action
+// server which socket host to use (two tries) and gives the connection five seconds. It
+// reports the outcome, and afterwards every disconnection of the socket, for as long as it
+// lives. Owners hold attempts through shared pointers; an attempt waiting for its socket
+// keeps itself alive until the wait ends, even when its owner has let it go.
+class KRConnect : public QObject,
+                  public KRRequestDelegate,
+                  public std::enable_shared_from_this<KRConnect> {
+    Q_OBJECT
+public:
+    enum ConnectingStatus : qint64 { Ready = 0, NotReachable = 1, LookupFailed = 2, TimedOut = 3 };
+
+    explicit KRConnect(KRConnectDelegate* delegate = nullptr);
+    ~KRConnect() override;
+
+    static std::shared_ptr<KRConnect> connectWithDelegate(KRConnectDelegate* delegate);
+
+    KRConnectDelegate* delegate() const { return delegate_.get(); }
+    void setDelegate(KRConnectDelegate* delegate) { delegate_.reset(delegate); }
+    qint64 connectingStatus() const { return connectingStatus_; }
+    qint64 socketStatus() const { return socketStatus_; }
+    qint64 requsetHostNum() const { return requsetHostNum_; }
+    KRRequest* hostRequset() const { return hostRequset_.get(); }
+    bool isWaiting() const;
+
+    // Starts or restarts the attempt. May report before it returns: ready, no network, and
+    // when "NeedDisconnectServer" is set the closing of the socket to every live attempt.
+    void connect();
+    // Closes the shared socket; the disconnection comes back as socket status 0.
+    void disConnnect();
+
+    // The server lookup's outcome.
+    void request(KRRequest* request, const KRResult& result, const KRError& error) override;
+
+    static bool needDisconnectServer();
+
+private:
+    void requstHost();
+    void startTimer();
+    void stopTimer();
+    void timerFire();
+    void socketStatusChanged(qint64 status);
+    void reportConnecting(qint64 status);
+    void reportSocket(qint64 status);
+
+    core::WeakDelegate<KRConnectDelegate> delegate_;
+    qint64 connectingStatus_ = -1;
+    qint64 socketStatus_ = 0;
+    QPointer<KRNetInstance> netInstance_;
+    QPointer<Quenda> quenda_;
+    std::unique_ptr<KRRequest> hostRequset_;
+    qint64 requsetHostNum_ = 0;
+    clk::Timer* outTimer_ = nullptr;
+};

@@ -1,0 +1,57 @@
+#include "KRLoginEntity.h"
+
+#include "Base/Utils/KRValue.h"
+#include "KREncryption.h"
+
+void KRLoginEntity::entityWithParam(const QJsonObject& param) {
+    phone_ = KRValue::textValue(param.value(QStringLiteral("phone")));
+    pwd_ = KRValue::textValue(param.value(QStringLiteral("pwd")));
+    connect_ = KRConnect::connectWithDelegate(this);
+    connect_->connect();
+}
+
+void KRLoginEntity::login() {
+    KRRequest* request = newRequest();
+    const QJsonObject body = listBody([this](const QString& key) -> QJsonValue {
+        if (key == QLatin1String("phone")) {
+            return phone_;
+        }
+        if (key == QLatin1String("pwd")) {
+            // No digest of an empty password, which ends the list here.
+            const QString digest = KREncryption::stringWithMD5EncryptionString(pwd_);
+            return digest.isEmpty() ? QJsonValue(QJsonValue::Undefined) : QJsonValue(digest);
+        }
+        if (key == QLatin1String("devType")) {
+            return 1;
+        }
+        return QJsonValue(QJsonValue::Undefined);
+    });
+    request->socketRequstWithType(operation().index, body);
+}
+
+void KRLoginEntity::connectConnnetingStatus(KRConnect* connect, qint64 status) {
+    Q_UNUSED(connect);
+    switch (status) {
+        case KRConnect::Ready:
+            login();
+            break;
+        case KRConnect::NotReachable:
+            sendResult(std::nullopt, KRError(QStringLiteral("网络不可用"), 2000));
+            break;
+        case KRConnect::LookupFailed:
+            sendResult(std::nullopt, KRError(QStringLiteral("网络错误"), 2001));
+            break;
+        case KRConnect::TimedOut:
+            sendResult(std::nullopt, KRError(QStringLiteral("连接超时"), 2001));
+            break;
+        default:
+            break;
+    }
+}
+
+void KRLoginEntity::connectConnnetStatus(KRConnect* connect, qint64 status) {
+    // A later disconnection is no error of the login.
+    if (status == 1 && connect == connect_.get()) {
+        login();
+    }
+}

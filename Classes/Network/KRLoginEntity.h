@@ -1,0 +1,29 @@
+#pragma once
+
+#include "KRCommonEntity.h"
+#include "KRConnect.h"
+
+// The login: makes sure the socket is up through an attempt of its own, then sends the phone
+// and the digest of the password on the login route and passes the reply on. It stores
+// nothing; the login screen keeps the record.
+class KRLoginEntity : public KRCommonEntity, public KRConnectDelegate {
+    Q_OBJECT
+public:
+    using KRCommonEntity::KRCommonEntity;
+
+    void entityWithParam(const QJsonObject& param) override;
+
+    KRConnect* connectAttempt() const { return connect_.get(); }
+    const QString& phone() const { return phone_; }
+
+    // Builds and sends the login request.
+    void login();
+
+    void connectConnnetingStatus(KRConnect* connect, qint64 status) override;
+    void connectConnnetStatus(KRConnect* connect, qint64 status) override;
+
+private:
+    std::shared_ptr<KRConnect> connect_;
+    QString phone_;
+    QString pwd_;
+};

@@ -1,0 +1,217 @@
+#include "KRStartEntity.h"
+
+#include "Base/CustomStringUtils.h"
+#include "Base/Utils/KRValue.h"
+#include "Clock/Timer.h"
+#include "Console/Console.h"
+#include "Defaults/Defaults.h"
+#include "DictionaryRequest.h"
+#include "Store/KRLocalUserInfoUtils.h"
+
+#include <QPointer>
+
+namespace {
+
+constexpr int kStartType = 0x00;
+constexpr int kRetryMs = 3000;
+// Consecutive "try another server" replies acted on before the start gives up.
+constexpr qint64 kReconnectLimit = 30;
+const QString kNeedDisconnectServer = QStringLiteral("NeedDisconnectServer");
+const QString kNeedRefreshConnect = QStringLiteral("NeedRefreshConnect");
+
+void setFlag(const QString& key, bool on) {
+    defaults::setValue(key, on);
+}
+
+bool userKeyStored() {
+    return !KRLocalUserInfoUtils::getLocalUserKey().isNull();
+}
+
+bool networkReachable() {
+    return reach::status() != reach::NotReachable;
+}
+
+KRError notReachableError() {
+    return KRError(QStringLiteral("网络不可用"), 2000);
+}
+
+KRError disconnectedError() {
+    return KRError(QStringLiteral("服务器断开连接"), 2002);
+}
+
+}  // namespace
+
+std::shared_ptr<KRStartEntity> KRStartEntity::instanceWithDelegate(KREntityDelegate* delegate) {
+    // Lives to the end of the process, like the reachability watch it installs.
+    static auto* const instance = new std::shared_ptr<KRStartEntity>(
+        std::make_shared<KRStartEntity>(*KROperationTable::find(kStartType), delegate));
+    return *instance;
+}
+
+KRStartEntity::KRStartEntity(const KROperation& operation, KREntityDelegate* delegate)
+    : KRCommonEntity(operation, delegate) {
+    reachability();
+}
+
+KRStartEntity::~KRStartEntity() = default;
+
+void KRStartEntity::entityWithParam(const QJsonObject& param) {
+    Q_UNUSED(param);
+    if (CustomStringUtils::isBlankString(KRLocalUserInfoUtils::getLocalUserKey())) {
+        sendAutoLogin(0);
+        return;
+    }
+    reconnect();
+    sendAutoLogin(1);
+}
+
+void KRStartEntity::reachability() {
+    QPointer<KRStartEntity> self(this);
+    reach::setStatusChangeBlock([self](reach::Status status) {
+        if (self) {
+            self->reachabilityChanged(status);
+        }
+    });
+    reach::startMonitoring();
+}
+
+void KRStartEntity::reachabilityChanged(reach::Status status) {
+    if (status == reach::NotReachable) {
+        sendResult(std::nullopt, notReachableError());
+        setFlag(kNeedRefreshConnect, true);
+        return;
+    }
+    if (userKeyStored() && KRValue::boolValue(defaults::value(kNeedRefreshConnect))) {
+        setFlag(kNeedRefreshConnect, false);
+        reconnect();
+    }
+}
+
+void KRStartEntity::reconnect() {
+    connect_ = KRConnect::connectWithDelegate(this);
+    // Held here: a report inside connect() may replace the kept attempt.
+    const std::shared_ptr<KRConnect> attempt = connect_;
+    attempt->connect();
+}
+
+void KRStartEntity::autoLogin() {
+    KRRequest* request = newRequest();
+    const QJsonObject body = listBody([](const QString& key) -> QJsonValue {
+        QString value;
+        if (key == QLatin1String("userKey")) {
+            value = KRLocalUserInfoUtils::getLocalUserKey();
+        } else if (key == QLatin1String("userId")) {
+            value = KRLocalUserInfoUtils::getUserId();
+        }
+        return value.isNull() ? QJsonValue(QJsonValue::Undefined) : QJsonValue(value);
+    });
+    request->socketRequstWithType(operation().index, body);
+}
+
+void KRStartEntity::request(KRRequest* request, const KRResult& result, const KRError& error) {
+    if (request != requestProperty()) {
+        return;  // an auto-login replaced since
+    }
+    if (error || !result) {
+        sendResult(std::nullopt, error);
+        return;
+    }
+    QJsonObject out;
+    KRError outError;
+    switch (DictionaryRequest::replyCode(*result)) {
+        case 200:
+            KRLocalUserInfoUtils::updateUserAutoLogin(true);
+            break;
+        case 201:
+            out[QStringLiteral("autoLogin")] = 2;
+            break;
+        case 204:
+            setFlag(kNeedDisconnectServer, true);
+            if (reConnectNum_ < kReconnectLimit) {
+                ++reConnectNum_;
+                if (userKeyStored() && connect_) {
+                    // The socket is up and the flag set: the kept attempt closes it and
+                    // looks the server up again.
+                    const std::shared_ptr<KRConnect> attempt = connect_;
+                    attempt->connect();
+                } else if (!userKeyStored()) {
+                    sendAutoLogin(0);
+                }
+                return;
+            }
+            // Given up: said as the disconnection it is, never as a signed-in result.
+            outError = disconnectedError();
+            break;
+        default:
+            out[QStringLiteral("autoLogin")] = 0;
+            break;
+    }
+    reConnectNum_ = 0;
+    setFlag(kNeedDisconnectServer, false);
+    if (outError) {
+        sendResult(std::nullopt, outError);
+    } else {
+        sendResult(out, KRError());
+    }
+}
+
+void KRStartEntity::connectConnnetingStatus(KRConnect* connect, qint64 status) {
+    Q_UNUSED(connect);
+    switch (status) {
+        case KRConnect::Ready:
+            autoLogin();
+            break;
+        case KRConnect::NotReachable:
+            sendResult(std::nullopt, notReachableError());
+            break;
+        case KRConnect::LookupFailed:
+            startTimer();
+            break;
+        case KRConnect::TimedOut:
+            reconnect();
+            break;
+        default:
+            break;
+    }
+}
+
+void KRStartEntity::connectConnnetStatus(KRConnect* connect, qint64 status) {
+    if (connect != connect_.get()) {
+        return;
+    }
+    if (status == 1) {
+        autoLogin();
+        return;
+    }
+    if (!KRLocalUserInfoUtils::userLoggedIn()) {
+        return;
+    }
+    sendResult(std::nullopt, disconnectedError());
+    // Whether a key is stored, never the key itself.
+    console::log(QStringLiteral("断开连接判断自动重连::<userKey>:<%1>;;<reach>:<%2>;;")
+                     .arg(userKeyStored() ? QStringLiteral("stored") : QStringLiteral("none"))
+                     .arg(int(reach::status())));
+    if (userKeyStored() && networkReachable()) {
+        reconnect();
+    }
+}
+
+void KRStartEntity::startTimer() {
+    if (!connectTimer_) {
+        connectTimer_ = new clk::Timer(this);
+        connectTimer_->setSingleShot(true);
+        QObject::connect(connectTimer_, &clk::Timer::timeout, this, &KRStartEntity::timerFire);
+    }
+    connectTimer_->start(kRetryMs);
+}
+
+void KRStartEntity::timerFire() {
+    console::log(QStringLiteral("定时重连服务器"));
+    if (userKeyStored() && networkReachable()) {
+        reconnect();
+    }
+}
+
+void KRStartEntity::sendAutoLogin(int value) {
+    sendResult(QJsonObject{{QStringLiteral("autoLogin"), value}}, KRError());
+}

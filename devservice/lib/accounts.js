@@ -1,0 +1,69 @@
+'use strict';
+// Courier accounts: phone and password digest to a courier record holding "userId" and
+// "userKey". Seeded from data/accounts.json into the state folder on first start, so they
+// survive a restart. Each account remembers the socket it last logged in on; a login from
+// another socket kicks the older one out with "onKick".
+
+const fs = require('fs');
+const path = require('path');
+
+function load(stateDir, seedFile) {
+    const file = path.join(stateDir, 'accounts.json');
+    if (!fs.existsSync(file)) {
+        fs.copyFileSync(seedFile, file);
+    }
+    const list = JSON.parse(fs.readFileSync(file, 'utf8'));
+    return {
+        list,
+        // socket id of each account's latest login, by user id
+        sessions: new Map(),
+        byLogin(phone, pwd) {
+            return list.find((a) => a.phone === phone && typeof pwd === 'string' &&
+                                    a.pwd === pwd.toLowerCase());
+        },
+        byKey(userKey, userId) {
+            return list.find((a) => a.record.userKey === userKey && String(a.record.userId) === String(userId));
+        },
+        userKeys() {
+            return list.map((a) => a.record.userKey);
+        },
+    };
+}
+
+// The reply to "c.h.b_login" (code 3000); kicks the account's previous socket.
+function login(socket, body, accounts, io) {
+    const account = accounts.byLogin(body.phone, body.pwd);
+    if (!account) {
+        return { code: 202, msg: '账号或密码错误' };
+    }
+    const id = String(account.record.userId);
+    const older = accounts.sessions.get(id);
+    if (older && older !== socket.id) {
+        const kicked = io.sockets.clients().find((s) => s.id === older);
+        if (kicked) {
+            kicked.send(JSON.stringify({ route: 'onKick', body: {} }));
+        }
+    }
+    accounts.sessions.set(id, socket.id);
+    return { code: 200, msg: '', ...account.record };
+}
+
+const SCRIPTED_MESSAGES = { 201: '账号已在其他设备登录', 204: '请连接其他服务器' };
+
+// The reply to "c.h.b_auto_login" (code 3006): the next scripted code first, else the
+// stored key and id decide.
+function autoLogin(socket, body, accounts, state) {
+    const scripted = state.autoLoginCodes.shift();
+    if (scripted !== undefined && scripted !== 200) {
+        return { code: scripted, msg: SCRIPTED_MESSAGES[scripted] || '请重新登录' };
+    }
+    const account = accounts.byKey(body.userKey, body.userId);
+    if (!account) {
+        return scripted === 200 ? { code: 200, msg: '' } : { code: 202, msg: '请重新登录' };
+    }
+    accounts.sessions.set(String(account.record.userId), socket.id);
+    const { userKey, ...record } = account.record;
+    return { code: 200, msg: '', ...record };
+}
+
+module.exports = { autoLogin, load, login };

@@ -1,0 +1,95 @@
+#include "ConnectTest.h"
+
+#include "Base/Utils/KRCenterCoordinate.h"
+#include "Base/Utils/KRValue.h"
+#include "Defaults/Defaults.h"
+#include "Files/Files.h"
+#include "JsonText.h"
+#include "Network/KRNetInstance.h"
+#include "Reachability/Reachability.h"
+#include "Store/KRLocalUserInfoUtils.h"
+#include "TestSupport.h"
+
+#include <QTcpServer>
+
+namespace krtest {
+
+void ConnectTest::SetUp() {
+    DevServiceTest::SetUp();
+    KRNetInstance::netInstance()->quenda()->disconnect();
+    files::setDataRoot(tempDir());
+    KRCenterCoordinate::setCenterCoordinateWithCoor({31.230416, 121.473701});
+    reach::setStatus(reach::Unknown);
+}
+
+void ConnectTest::TearDown() {
+    // Nobody logged in first, so the closing below starts no reconnection.
+    KRLocalUserInfoUtils::removeLocalUserInfo();
+    KRNetInstance::netInstance()->quenda()->disconnect();
+    reach::setStatus(reach::Unknown);
+    files::setDataRoot(QString());
+}
+
+QJsonObject ConnectTest::accountRecord() {
+    return {{"userId", 1001},
+            {"userKey", "dev-user-key-1001"},
+            {"phone", "13800000000"},
+            {"name", "张三"},
+            {"auth", 3},
+            {"lock", 0},
+            {"cor", "顺达快递"},
+            {"corId", 7},
+            {"site", "张江站"},
+            {"workId", "SD1001"}};
+}
+
+void ConnectTest::storeRecord() {
+    KRLocalUserInfoUtils::setLocalUserInfo(accountRecord());
+}
+
+bool ConnectTest::socketConnected() {
+    return KRNetInstance::netInstance()->quenda()->connected();
+}
+
+bool ConnectTest::waitForSocket(bool up) {
+    return waitUntil([up] { return socketConnected() == up; }, 10000);
+}
+
+int ConnectTest::lookups() {
+    int count = 0;
+    for (const QJsonValue& message : service->messages()) {
+        if (message["route"].toString() == QStringLiteral("actions/b_find_server")) {
+            ++count;
+        }
+    }
+    return count;
+}
+
+QJsonArray ConnectTest::autoLogins() {
+    return service->messagesOn(QStringLiteral("c.h.b_auto_login"));
+}
+
+bool ConnectTest::flag(const QString& key) {
+    return KRValue::boolValue(defaults::value(key));
+}
+
+QStringList ConnectTest::described(const InterfaceRecorder& recorder) {
+    QStringList out;
+    for (const InterfaceRecorder::Report& report : recorder.reports) {
+        out.append(
+            report.error
+                ? QStringLiteral("error %1 %2").arg(report.error.code()).arg(report.error.domain())
+                : jsonText(report.result.value_or(QJsonObject())));
+    }
+    return out;
+}
+
+int ConnectTest::closedPort() {
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost);
+    const int port = probe.serverPort();
+    probe.close();
+    return port;
+}
+
+}  // namespace krtest

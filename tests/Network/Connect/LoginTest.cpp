@@ -1,0 +1,176 @@
+#include "Base/Lib/Quenda/Quenda.h"
+#include "ConnectTest.h"
+#include "Defaults/Defaults.h"
+#include "Network/KRInterface.h"
+#include "Network/KRNetInstance.h"
+#include "Network/KRRequest.h"
+#include "Reachability/Reachability.h"
+#include "Store/KRLocalUserInfoUtils.h"
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using krtest::waitUntil;
+
+constexpr int kLogin = 0x01;
+constexpr int kLogout = 0x34;
+constexpr int kStop = 0x40;
+constexpr int kBindOtherLogin = 0x73;
+const QString kPhone = QStringLiteral("13800000000");
+const QString kPwdDigest = QStringLiteral("e10adc3949ba59abbe56e057f20f883e");  // "123456"
+
+class LoginTest : public krtest::ConnectTest {
+protected:
+    QJsonObject loginBody() {
+        const QJsonArray sent = service->messagesOn("c.h.b_login");
+        return sent.isEmpty() ? QJsonObject() : sent.last()["body"].toObject();
+    }
+    krtest::InterfaceRecorder recorder;
+};
+
+TEST_F(LoginTest, LoginConnectsFirstAndItsReplyBecomesTheStoredRecord) {
+    KRInterface login(&recorder);
+    login.interfaceWithType(kLogin, {{"phone", kPhone}, {"pwd", "123456"}});
+    ASSERT_TRUE(recorder.waitFor(1));
+    ASSERT_FALSE(recorder.reports[0].error);
+    const QJsonObject reply = *recorder.reports[0].result;
+    EXPECT_EQ(reply["userKey"].toString(), "dev-user-key-1001");
+    EXPECT_EQ(reply["site"].toString(), "张江站") << "every field as it came";
+    EXPECT_EQ(lookups(), 1);
+    const QJsonObject body = loginBody();
+    EXPECT_EQ(body["code"].toInt(), 3000);
+    EXPECT_EQ(body["pwd"].toString(), kPwdDigest);
+    EXPECT_EQ(body["devType"].toInt(), 1);
+    EXPECT_TRUE(body.contains("devId"));
+    EXPECT_FALSE(KRLocalUserInfoUtils::userLoggedIn()) << "the entity stores nothing";
+
+    // What the login screen does with it.
+    KRLocalUserInfoUtils::setLocalUserInfo(reply);
+    EXPECT_EQ(KRLocalUserInfoUtils::getLocalUserKey(), "dev-user-key-1001");
+    EXPECT_TRUE(KRLocalUserInfoUtils::userLoggedIn());
+
+    // Socket up: the login goes out at once, no lookup. With "NeedDisconnectServer" the
+    // socket is closed and the server looked up again first.
+    struct Case {
+        bool needDisconnect;
+        int lookups;
+    };
+    for (const Case k : {Case{false, 1}, Case{true, 2}}) {
+        SCOPED_TRACE(k.needDisconnect);
+        recorder.reports.clear();
+        defaults::setValue("NeedDisconnectServer", k.needDisconnect);
+        login.interfaceWithType(kLogin, {{"phone", kPhone}, {"pwd", "123456"}});
+        ASSERT_TRUE(recorder.waitFor(1));
+        EXPECT_FALSE(recorder.reports[0].error) << recorder.reports[0].error.domain().toStdString();
+        EXPECT_EQ(lookups(), k.lookups);
+    }
+}
+
+TEST_F(LoginTest, FailuresBecomeErrorsAndNothingIsRetried) {
+    struct Case {
+        const char* name;
+        QString pwd;
+        reach::Status reach;
+        int lookupFailures;
+        bool deadSocketPort;
+        QString error;
+        int lookups;
+        int logins;
+    };
+    const Case cases[] = {
+        {"wrong password", "654321", reach::Unknown, 0, false, "202 账号或密码错误", 1, 1},
+        {"empty password", "", reach::Unknown, 0, false, "202 账号或密码错误", 1, 1},
+        {"no network", "123456", reach::NotReachable, 0, false, "2000 网络不可用", 0, 0},
+        {"lookup fails twice", "123456", reach::ViaWiFi, 2, false, "2001 网络错误", 2, 0},
+        {"socket never opens", "123456", reach::ViaWWAN, 0, true, "2001 连接超时", 1, 0},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        KRNetInstance::netInstance()->quenda()->disconnect();
+        service->reset();
+        recorder.reports.clear();
+        reach::setStatus(k.reach);
+        service->failLookups(k.lookupFailures, k.deadSocketPort ? closedPort() : 0);
+        KRInterface login(&recorder);
+        login.interfaceWithType(kLogin, {{"phone", kPhone}, {"pwd", k.pwd}});
+        if (k.deadSocketPort) {
+            ASSERT_TRUE(waitUntil([this] { return lookups() == 1; }, 10000));
+            krtest::waitUntil([] { return false; }, 300);  // the refusal comes and goes
+            EXPECT_TRUE(recorder.reports.isEmpty()) << "waits for its time-out";
+            clock->advance(5000);
+        }
+        ASSERT_TRUE(recorder.waitFor(1));
+        ASSERT_EQ(recorder.reports.size(), 1);
+        const KRError& error = recorder.reports[0].error;
+        EXPECT_EQ(QStringLiteral("%1 %2").arg(error.code()).arg(error.domain()), k.error);
+        EXPECT_EQ(lookups(), k.lookups);
+        const QJsonArray logins = service->messagesOn("c.h.b_login");
+        ASSERT_EQ(logins.size(), k.logins);
+        if (k.pwd.isEmpty()) {
+            const QJsonObject body = logins[0]["body"].toObject();
+            EXPECT_EQ(body["phone"].toString(), kPhone);
+            EXPECT_FALSE(body.contains("pwd") || body.contains("devId") || body.contains("devType"))
+                << "the list ends at the missing digest";
+        }
+    }
+}
+
+TEST_F(LoginTest, SecondLoginElsewhereKicksTheFirstOut) {
+    KRInterface login(&recorder);
+    login.interfaceWithType(kLogin, {{"phone", kPhone}, {"pwd", "123456"}});
+    ASSERT_TRUE(recorder.waitFor(1));
+    KRLocalUserInfoUtils::setLocalUserInfo(*recorder.reports[0].result);
+    krtest::InterfaceRecorder kicks;
+    KRInterface kick(&kicks);
+    kick.interfaceWithType(kBindOtherLogin);
+
+    // The same account on another device.
+    Quenda elsewhere(nullptr);
+    elsewhere.connectToHost(service->host(), service->port());
+    ASSERT_TRUE(waitUntil([&] { return elsewhere.connected(); }, 10000));
+    bool answered = false;
+    elsewhere.requestWithRoute(
+        "c.h.b_login",
+        KRRequest::requestDicWithParam(
+            {{"code", 3000}, {"ver", "1.0.0"}, {"phone", kPhone}, {"pwd", kPwdDigest}},
+            KRRequest::SocketBody),
+        [&answered](const QJsonValue&) { answered = true; });
+    ASSERT_TRUE(kicks.waitFor(1));
+    EXPECT_TRUE(answered || waitUntil([&answered] { return answered; }, 10000));
+    EXPECT_TRUE(KRLocalUserInfoUtils::getLocalUserKey().isNull()) << "record removed";
+    EXPECT_FALSE(kicks.reports[0].error);
+    elsewhere.disconnect();
+}
+
+TEST_F(LoginTest, LogoutAndStopCloseTheSocketAndReportAtOnce) {
+    struct Case {
+        const char* name;
+        int type;
+        bool recordKept;
+    };
+    const Case cases[] = {{"logout", kLogout, false}, {"stop", kStop, true}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        storeRecord();
+        KRLocalUserInfoUtils::updateUserAutoLogin(false);  // as the app does before stopping
+        Quenda* socket = KRNetInstance::netInstance()->quenda();
+        socket->connectToHost(service->host(), service->port());
+        ASSERT_TRUE(waitForSocket(true));
+        KRInterface facade(&recorder);
+        recorder.reports.clear();
+        facade.interfaceWithType(k.type);
+        ASSERT_EQ(recorder.reports.size(), 1) << "before returning";
+        EXPECT_EQ(recorder.reports[0].result, QJsonObject());
+        EXPECT_FALSE(socketConnected());
+        EXPECT_EQ(!KRLocalUserInfoUtils::getLocalUserKey().isNull(), k.recordKept);
+        // Again with the socket already closed: the same answer.
+        facade.interfaceWithType(k.type);
+        ASSERT_EQ(recorder.reports.size(), 2);
+        EXPECT_EQ(recorder.reports[1].result, QJsonObject());
+    }
+    EXPECT_TRUE(service->messages().isEmpty()) << "no server call";
+}
+
+}  // namespace
