@@ -5,7 +5,6 @@
 #include "UI/Image.h"
 #include "UI/Label.h"
 #include "UI/PickerView.h"
-#include "UI/TapGestureRecognizer.h"
 
 namespace {
 
@@ -22,15 +21,12 @@ ui::Button* barButton(const QString& title, const QColor& color) {
 KRSelectPickerView::KRSelectPickerView(const QRectF& frame) : ui::View(frame) {
     setBackgroundColor(Qt::transparent);
 
-    backView_ = new ui::View;
-    backView_->setBackgroundColor(Qt::black);
-    backView_->setAlpha(0);
-    backView_->addGestureRecognizer(
-        new ui::TapGestureRecognizer([this](ui::GestureRecognizer* tap) {
-            if (tap->state() == ui::GestureRecognizer::State::Ended) {
-                onClickBackView();
-            }
-        }));
+    // A button of a view: the backdrop only needs to hear a tap.
+    auto* backdrop = new ui::Button;
+    backdrop->setBackgroundColor(Qt::black);
+    backdrop->setAlpha(0);
+    backdrop->addAction(ui::ControlEvent::TouchUpInside, this, [this] { onClickBackView(); });
+    backView_ = backdrop;
     addSubview(backView_);
 
     pickerBackView_ = new ui::View;

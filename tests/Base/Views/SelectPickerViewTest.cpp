@@ -49,8 +49,11 @@ TEST_F(SelectPickerViewTest, TapsReachTheDelegateOnlyWhereThereIsSomethingToTap)
     const Case cases[] = {
         {"cancel", [&] { tapOn(picker->cancelButton()); }, {"cancel"}},
         {"save", [&] { tapOn(picker->saveButton()); }, {"save"}},
-        {"the backdrop above the panel",
-         [&] { krtest::tap(window.get(), QPointF(187, 100)); },
+        {"the backdrop above the panel, dimmed by its owner",
+         [&] {
+             picker->backView()->setAlpha(0.2);
+             krtest::tap(window.get(), QPointF(187, 100));
+         },
          {"cancel"}},
         {"the hidden switch button",
          [&] { krtest::tap(window.get(), QPointF(375 - 55, 667 - 15)); },
