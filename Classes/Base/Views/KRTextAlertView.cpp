@@ -44,6 +44,14 @@ KRTextAlertView::KRTextAlertView(const QString& title, KRTextAlertViewDelegate* 
     build(orDefault(title, "提示"), orDefault(cancelTitle, "取消"), orDefault(nextTitle, "确定"));
 }
 
+KRTextAlertView::~KRTextAlertView() {
+    // Going away while being edited takes the keyboard down, which notifies and asks the
+    // input's delegate: neither may reach this half-destroyed dialog.
+    notes::NotificationCenter::defaultCenter().remove(this);
+    textQuestion_->setDelegate(nullptr);
+    textQuestion_->resignFirstResponder();
+}
+
 void KRTextAlertView::build(const QString& title, const QString& cancelTitle,
                             const QString& nextTitle) {
     const QRectF whole = bounds();

@@ -40,6 +40,7 @@ public:
 
     KRTextAlertView(const QString& title, KRTextAlertViewDelegate* delegate,
                     const QString& cancelTitle, const QString& nextTitle);
+    ~KRTextAlertView() override;
 
     void setPlaceholder(const QString& placeholder);
     void setKeyboardTypeNumber(qint64 type);
