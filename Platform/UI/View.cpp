@@ -209,7 +209,11 @@ void View::removeFromSuperview() {
         return;
     }
     endEditing();
+    // Taking the widget off its parent hides it through setVisible(); the view's own hidden
+    // flag stays as it was, so the view shows again when it is added back.
+    const bool hidden = hidden_;
     setParent(nullptr);
+    hidden_ = hidden;
 }
 
 bool View::isDescendantOf(const View* view) const {

@@ -161,6 +161,9 @@ TEST_F(ViewsTest, TouchesPassThroughViewsThatTakeNone) {
         {"all but transparent", [&] { cover->setAlpha(0.005); }, 2},
         {"faint but there", [&] { cover->setAlpha(0.05); }, 2},
         {"hidden", [&] { cover->setHidden(true); }, 3},
+        {"shown again", [&] { cover->setHidden(false); }, 3},
+        {"taken off the window", [&] { cover->removeFromSuperview(); }, 4},
+        {"put back, it shows and takes touches again", [&] { window->addSubview(cover); }, 4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -1,0 +1,194 @@
+#include "Base/KRWebViewController.h"
+
+#include "Base/CustomStringUtils.h"
+#include "Base/KRShareLink.h"
+#include "Console/Console.h"
+#include "Settings/Settings.h"
+#include "UI/ActivityIndicator.h"
+#include "UI/Image.h"
+#include "UI/NavigationController.h"
+#include "UI/ProgressView.h"
+#include "UI/ScreenEdgePanGestureRecognizer.h"
+#include "WebView/WebView.h"
+
+namespace {
+
+constexpr int kFriendIndex = 0;
+constexpr int kTimelineIndex = 1;
+
+}  // namespace
+
+KRWebViewController::KRWebViewController() = default;
+
+KRWebViewController::~KRWebViewController() {
+    delete shareSheet_;
+}
+
+void KRWebViewController::loadView() {
+    auto* view = new ui::View(ui::Screen::bounds());
+    view->setBackgroundColor(Qt::white);
+    setView(view);
+}
+
+void KRWebViewController::viewDidLoad() {
+    BaseViewController::viewDidLoad();
+    adaptNavBarWithBgTag(2, CustomStringUtils::isBlankString(navTitle) ? QString() : navTitle, {});
+    const ui::Image back = ui::Image::named("home_back");
+    adaptLeftItemWithNormalImage(back, back);
+    const ui::Image close = ui::Image::named("home_close_green");
+    updateNavLeftSecondBarBtnWithNormalImage(close, close);
+    updateNavLeftSecondBarBtnShow(false);
+    webViewInitialize();
+
+    activityIndicator_ = new ui::ActivityIndicator(ui::ActivityIndicator::Style::Gray);
+    activityIndicator_->setFrame(QRectF(0, 0, 32, 32));
+    activityIndicator_->setCenter(QPointF(ui::Screen::width() / 2, 240));
+    view()->addSubview(activityIndicator_);
+
+    if (ui::NavigationController* nav = navigationController()) {
+        if (ui::GestureRecognizer* edge = nav->interactivePopGestureRecognizer()) {
+            edge->setDelegate(this);
+            enableBackGesture();
+        }
+    }
+}
+
+void KRWebViewController::webViewInitialize() {
+    const QRectF screen = ui::Screen::bounds();
+    // The page is a widget of the page engine, not one of our views: a host view gives it
+    // its place in the screen.
+    webHost_ =
+        new ui::View(QRectF(0, kNavBarHeight, screen.width(), screen.height() - kNavBarHeight));
+    view()->addSubview(webHost_);
+    webView_ = new web::WebView(webHost_);
+    webView_->setGeometry(0, 0, int(webHost_->frame().width()), int(webHost_->frame().height()));
+    webView_->setShowsScrollBars(false);
+    webView_->setDelegate(this);
+    webView_->show();
+
+    progressView_ = new ui::ProgressView(QRectF(0, kNavBarHeight, screen.width(), 2));
+    progressView_->setAutoresizingMask(ui::FlexibleWidth | ui::FlexibleTopMargin);
+    if (!CustomStringUtils::isBlankString(URLString)) {
+        webView_->loadRequest(QUrl(URLString));
+    }
+}
+
+void KRWebViewController::viewWillAppear(bool animated) {
+    BaseViewController::viewWillAppear(animated);
+    view()->addSubview(progressView_);
+}
+
+void KRWebViewController::viewWillDisappear(bool animated) {
+    BaseViewController::viewWillDisappear(animated);
+    progressView_->removeFromSuperview();
+}
+
+void KRWebViewController::onClickLeftItem() {
+    if (webView_ && webView_->canGoBack()) {
+        webView_->goBack();
+        updateNavLeftSecondBarBtnShow(true);
+    } else if (ui::NavigationController* nav = navigationController()) {
+        nav->popViewController(true);
+    }
+}
+
+void KRWebViewController::onClickSecondLeftItem() {
+    if (ui::NavigationController* nav = navigationController()) {
+        nav->popViewController(true);
+    }
+}
+
+bool KRWebViewController::shouldStartLoad(web::WebView* view, const web::Request& request) {
+    Q_UNUSED(view);
+    const KRShareLink link = KRShareLink::parse(request.url, request.pageUrl);
+    if (link.opensSheet) {
+        shareVorlisha();
+    }
+    if (link.hasShareURL) {
+        needShareURL_ = link.shareURL;
+    }
+    if (link.hasAfterShareURL) {
+        shareSuccessedLoadURL_ = link.afterShareURL;
+    }
+    console::log(KRShareLink::loggable(request.url));
+    return true;
+}
+
+void KRWebViewController::didStartLoad(web::WebView* view) {
+    Q_UNUSED(view);
+    activityIndicator_->startAnimating();
+}
+
+void KRWebViewController::didFinishLoad(web::WebView* view) {
+    Q_UNUSED(view);
+    activityIndicator_->stopAnimating();
+}
+
+void KRWebViewController::didFailLoad(web::WebView* view, const web::LoadError& error) {
+    Q_UNUSED(view);
+    Q_UNUSED(error);
+    activityIndicator_->stopAnimating();
+}
+
+void KRWebViewController::progressChanged(web::WebView* view, double progress) {
+    Q_UNUSED(view);
+    progressView_->setProgress(float(progress), true);
+}
+
+bool KRWebViewController::gestureRecognizerShouldRecognizeSimultaneously(
+    ui::GestureRecognizer* recognizer, ui::GestureRecognizer* other) {
+    Q_UNUSED(recognizer);
+    Q_UNUSED(other);
+    return true;
+}
+
+void KRWebViewController::shareVorlisha() {
+    const QString chatApp = settings::text(QStringLiteral("sdk.chatAppName"));
+    delete shareSheet_;
+    shareSheet_ = new ui::ActionSheet(
+        QString(), this, QStringLiteral("取消"), QString(),
+        {chatApp + QStringLiteral("好友"), chatApp + QStringLiteral("朋友圈")}, this);
+    shareSheet_->showInView(view());
+}
+
+void KRWebViewController::actionSheetDidDismissWithButtonIndex(ui::ActionSheet* sheet, int index) {
+    Q_UNUSED(sheet);
+    unsigned platform = 0;
+    if (index == kFriendIndex) {
+        platform = SocialShareUtils::kChatFriend;
+    } else if (index == kTimelineIndex) {
+        platform = SocialShareUtils::kChatTimeline;
+    } else {
+        return;
+    }
+    // The page's three fields are read one after another; the share goes once all are in.
+    auto item = std::make_shared<ShareMessageItem>();
+    if (!CustomStringUtils::isBlankString(needShareURL_)) {
+        item->url = needShareURL_;
+    }
+    QPointer<KRWebViewController> self(this);
+    const auto read = [](const char* id) {
+        return QStringLiteral("document.getElementById('%1').value").arg(QLatin1String(id));
+    };
+    webView_->evaluateScript(read("title"), [=](const QVariant& title) {
+        item->title = title.toString();
+        if (!self) {
+            return;
+        }
+        self->webView_->evaluateScript(read("message"), [=](const QVariant& message) {
+            item->message = message.toString();
+            if (!self) {
+                return;
+            }
+            self->webView_->evaluateScript(read("image"), [=](const QVariant& image) {
+                item->image = image.toString();
+                if (!self) {
+                    return;
+                }
+                SocialShareUtils* sharing = SocialShareUtils::shareInstance();
+                sharing->setSocialShareDelegate(self);
+                sharing->shareMessageWithPlatformType(platform, *item);
+            });
+        });
+    });
+}

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "Base/BaseViewController.h"
+#include "MyCenter/SocialShareUtils.h"
+#include "UI/ActionSheet.h"
+#include "UI/GestureRecognizer.h"
+#include "WebView/WebViewDelegate.h"
+
+#include <QPointer>
+
+namespace ui {
+class ActivityIndicator;
+class ProgressView;
+}  // namespace ui
+namespace web {
+class WebView;
+}
+
+// One page of the service shown inside the app, with a load spinner and progress bar, back
+// through the page's own history, and a share bridge: a service page asks to be shared by
+// loading "share::<page path>::<after-share path>" (KRShareLink).
+class KRWebViewController : public BaseViewController,
+                            public web::WebViewDelegate,
+                            public ui::ActionSheetDelegate,
+                            public ui::GestureRecognizerDelegate,
+                            public SocialShareDelegate {
+    Q_OBJECT
+public:
+    KRWebViewController();
+    ~KRWebViewController() override;
+
+    // Set by the opener before the screen is shown.
+    QString URLString;
+    QString navTitle;
+
+    web::WebView* webView() const { return webView_; }
+    ui::View* webHost() const { return webHost_; }
+    ui::ActivityIndicator* activityIndicator() const { return activityIndicator_; }
+    ui::ProgressView* progressView() const { return progressView_; }
+    ui::ActionSheet* shareSheet() const { return shareSheet_; }
+    QString needShareURL() const { return needShareURL_; }
+    QString shareSuccessedLoadURL() const { return shareSuccessedLoadURL_; }
+
+    void shareVorlisha();
+
+    // Web view.
+    bool shouldStartLoad(web::WebView* view, const web::Request& request) override;
+    void didStartLoad(web::WebView* view) override;
+    void didFinishLoad(web::WebView* view) override;
+    void didFailLoad(web::WebView* view, const web::LoadError& error) override;
+    void progressChanged(web::WebView* view, double progress) override;
+    // Share sheet.
+    void actionSheetDidDismissWithButtonIndex(ui::ActionSheet* sheet, int index) override;
+    // Edge swipe beside the page's own touch handling.
+    bool gestureRecognizerShouldRecognizeSimultaneously(ui::GestureRecognizer* recognizer,
+                                                        ui::GestureRecognizer* other) override;
+    void shareMessageSucceed() override {}
+
+protected:
+    void loadView() override;
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
+    void onClickLeftItem() override;
+    void onClickSecondLeftItem() override;
+
+private:
+    void webViewInitialize();
+
+    web::WebView* webView_ = nullptr;
+    ui::View* webHost_ = nullptr;
+    ui::ActivityIndicator* activityIndicator_ = nullptr;
+    ui::ProgressView* progressView_ = nullptr;
+    QPointer<ui::ActionSheet> shareSheet_;
+    QString needShareURL_;
+    QString shareSuccessedLoadURL_;
+};

@@ -1,0 +1,157 @@
+#include "App/KRSpeechController.h"
+#include "App/KRSpeechToTextView.h"
+
+#include "Clock/ManualClock.h"
+#include "Console/Console.h"
+#include "Speech/Recognizer.h"
+#include "TestSupport.h"
+#include "UI/Button.h"
+#include "UI/Window.h"
+#include "UiSupport.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+class Recorder : public QObject, public KRSpeechToTextViewDelegate {
+public:
+    QStringList texts;
+    int completed = 0;
+    void KRSTTVD_speechFinishedToText(const QString& text) override { texts << text; }
+    void KRSTTVD_speechDidCompleted() override { ++completed; }
+};
+
+class SpeechToTextViewTest : public ::testing::Test {
+protected:
+    clk::ManualClockScope clock;
+    std::unique_ptr<ui::Window> window = std::make_unique<ui::Window>();
+    Recorder recorder;
+    speech::Recognizer* recognizer = speech::Recognizer::shared();
+    KRSpeechToTextView* panel = nullptr;
+
+    void SetUp() override {
+        speech::setUp("appid=courier");
+        recognizer->reset();
+        window->makeKeyAndVisible();
+        panel = new KRSpeechToTextView(QRectF(0, 667 - 216, 375, 216));
+        panel->setSpeechToTextViewDelegate(&recorder);
+        window->addSubview(panel);
+    }
+    void TearDown() override {
+        window.reset();
+        recognizer->reset();
+    }
+};
+
+TEST_F(SpeechToTextViewTest, HandsOnEveryTextButBlanksAndALoneFullStop) {
+    struct Case {
+        QStringList words;
+        QString delivered;  // empty: nothing reaches the delegate
+    };
+    const Case cases[] = {
+        {{"138", "0013", "8000"}, "13800138000"},
+        {{"。"}, ""},
+        {{"  ", "\n"}, ""},
+        {{"好", "。"}, "好。"},
+        {{}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.words.join('|').toStdString());
+        recorder.texts.clear();
+        panel->onResults(speech::Recognizer::resultJson(c.words), false);
+        EXPECT_EQ(recorder.texts, c.delivered.isEmpty() ? QStringList() : QStringList{c.delivered});
+    }
+}
+
+TEST_F(SpeechToTextViewTest, KeepsListeningRunAfterRunUntilStopped) {
+    recognizer->enqueueSpeech("13800138000");
+    recognizer->enqueueSpeech("139 0000 1111");
+    panel->startTimerAnimation();
+    EXPECT_EQ(recognizer->parameter(speech::param::domain), "iat");
+    EXPECT_EQ(recognizer->parameter(speech::param::audioSource), "1");
+    EXPECT_EQ(recognizer->parameter(speech::param::resultType), "json");
+    EXPECT_EQ(recognizer->parameter(speech::param::language), "zh_cn");
+    EXPECT_EQ(recognizer->parameter(speech::param::accent), "mandarin");
+    const int runs = recognizer->runsStarted();
+    clock->advance(20000);
+    // Both runs ended with code 0 and were followed by a new one without the owner's help;
+    // the third, silent, ended with an error and stopped the listening.
+    EXPECT_EQ(recorder.texts, (QStringList{"13800138000", "139", "0000", "1111"}));
+    EXPECT_EQ(recognizer->runsStarted(), runs + 2);
+    EXPECT_FALSE(recognizer->isListening());
+    EXPECT_TRUE(panel->isWaveRunning());
+
+    // Done only tells the delegate.
+    recognizer->enqueueSpeech("123");
+    panel->startTimerAnimation();
+    krtest::tap(
+        window.get(),
+        panel->completeBtn()->convertRect(panel->completeBtn()->bounds(), nullptr).center());
+    EXPECT_EQ(recorder.completed, 1);
+    EXPECT_TRUE(recognizer->isListening());
+
+    console::Capture log;
+    panel->stopTimerAnimation();
+    EXPECT_FALSE(recognizer->isListening());
+    EXPECT_FALSE(panel->isWaveRunning());
+    EXPECT_EQ(recognizer->delegate(), nullptr);
+    EXPECT_TRUE(recognizer->parameters().isEmpty());
+    EXPECT_TRUE(log.contains("识别取消"));
+
+    // The next start sets only the run's own three parameters.
+    recognizer->enqueueSpeech("456");
+    panel->startTimerAnimation();
+    EXPECT_EQ(recognizer->parameters().size(), 3);
+    clock->advance(5000);
+    EXPECT_EQ(recorder.texts.last(), "456");
+}
+
+TEST_F(SpeechToTextViewTest, WaveHasABarEveryFourPointsAndOneTimer) {
+    const int runs = recognizer->runsStarted();
+    panel->startTimerAnimation();
+    panel->startTimerAnimation();  // restarts listening, keeps the one wave
+    EXPECT_EQ(recognizer->runsStarted(), runs + 2);
+    const QVector<int> first = panel->pointArray();
+    EXPECT_EQ(first.size(), 95);
+    for (int h : first) {
+        EXPECT_GE(h, 0);
+        EXPECT_LE(h, 19);
+    }
+    QVector<int> later;
+    for (int i = 0; i < 10 && later == QVector<int>(); ++i) {
+        clock->advance(300);
+        if (panel->pointArray() != first) {
+            later = panel->pointArray();
+        }
+    }
+    EXPECT_EQ(later.size(), 95);
+}
+
+TEST_F(SpeechToTextViewTest, RefusedStartIsLoggedAndAGonePanelIsNeverCalled) {
+    speech::setUp("");
+    recognizer->reset();
+    console::Capture log;
+    panel->startTimerAnimation();
+    EXPECT_TRUE(log.contains("启动失败"));
+    EXPECT_TRUE(panel->isWaveRunning());
+
+    speech::setUp("appid=courier");
+    recognizer->enqueueSpeech("138");
+    panel->startTimerAnimation();
+    delete panel;
+    clock->advance(5000);
+    EXPECT_TRUE(recorder.texts.isEmpty());
+}
+
+TEST(SpeechControllerTest, HoldsOneIdlePanelAtTheBottom) {
+    clk::ManualClockScope clock;
+    KRSpeechController controller;
+    controller.view();
+    ASSERT_NE(controller.speechView(), nullptr);
+    EXPECT_EQ(controller.speechView()->frame(), QRectF(0, 667 - 216, 375, 216));
+    EXPECT_FALSE(controller.speechView()->isWaveRunning());
+    speech::Recognizer::shared()->reset();
+}
+
+}  // namespace
