@@ -1,11 +1,16 @@
 #include "App/FenWarloAppDelegate.h"
+#include "WebView/WebEngine.h"
 
 #include <QApplication>
 #include <QJsonObject>
 
 int main(int argc, char** argv) {
+    web::prepareProcess();
     QApplication application(argc, argv);
     QApplication::setQuitOnLastWindowClosed(true);
+    // Pages ask for sharing through "share::" links; the web page screen decides on them
+    // itself, so the engine must hand them over instead of refusing an unknown scheme.
+    web::addAppScheme(QStringLiteral("share"));
     FenWarloAppDelegate delegate;
     delegate.didFinishLaunchingWithOptions(QJsonObject());
     return application.exec();

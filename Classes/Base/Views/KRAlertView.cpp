@@ -1,6 +1,6 @@
 #include "Base/Views/KRAlertView.h"
 
-#include "Base/Utils/ImageExtensions.h"
+#include "Base/Extensions/ImageExtensions.h"
 #include "Fonts/Fonts.h"
 #include "UI/Button.h"
 #include "UI/Label.h"
@@ -18,9 +18,11 @@ const QColor kSinglePressedTitle(252, 91, 83);
 ui::Button* alertButton(const QRectF& frame, const QString& title) {
     auto* button = new ui::Button(frame);
     button->setBackgroundColor(Qt::transparent);
-    button->setBackgroundImage(ImageExtensions::imageWithDrawColor(Qt::white, frame.size()));
-    button->setBackgroundImage(ImageExtensions::imageWithDrawColor(kLineColor, frame.size()),
-                               ui::StateHighlighted);
+    button->setBackgroundImage(
+        ImageExtensions::imageWithDrawColor(Qt::white, QRectF(QPointF(0, 0), frame.size())));
+    button->setBackgroundImage(
+        ImageExtensions::imageWithDrawColor(kLineColor, QRectF(QPointF(0, 0), frame.size())),
+        ui::StateHighlighted);
     button->setTitleFont(fonts::systemFont(16));
     button->setTitleColor(kButtonTitle);
     button->setTitle(title);

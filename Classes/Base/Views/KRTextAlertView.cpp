@@ -1,6 +1,6 @@
 #include "Base/Views/KRTextAlertView.h"
 
-#include "Base/Utils/ImageExtensions.h"
+#include "Base/Extensions/ImageExtensions.h"
 #include "Fonts/Fonts.h"
 #include "Notifications/NotificationCenter.h"
 #include "UI/Button.h"
@@ -20,9 +20,11 @@ const QColor kRule(233, 233, 233);
 ui::Button* barButton(const QRectF& frame, const QString& title, const QColor& pressedBackground,
                       const QColor& titleColor, const QColor& pressedTitle) {
     auto* button = new ui::Button(frame);
-    button->setBackgroundImage(ImageExtensions::imageWithDrawColor(Qt::white, frame.size()));
-    button->setBackgroundImage(ImageExtensions::imageWithDrawColor(pressedBackground, frame.size()),
-                               ui::StateHighlighted);
+    button->setBackgroundImage(
+        ImageExtensions::imageWithDrawColor(Qt::white, QRectF(QPointF(0, 0), frame.size())));
+    button->setBackgroundImage(
+        ImageExtensions::imageWithDrawColor(pressedBackground, QRectF(QPointF(0, 0), frame.size())),
+        ui::StateHighlighted);
     button->setTitleFont(fonts::systemFont(18));
     button->setTitleColor(titleColor);
     button->setTitleColor(pressedTitle, ui::StateHighlighted);
