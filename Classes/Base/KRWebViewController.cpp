@@ -142,6 +142,12 @@ bool KRWebViewController::gestureRecognizerShouldRecognizeSimultaneously(
     return true;
 }
 
+void KRWebViewController::shareMessageSucceed() {
+    if (webView_ && !CustomStringUtils::isBlankString(shareSuccessedLoadURL_)) {
+        webView_->loadRequest(QUrl(shareSuccessedLoadURL_));
+    }
+}
+
 void KRWebViewController::shareVorlisha() {
     const QString chatApp = settings::text(QStringLiteral("sdk.chatAppName"));
     delete shareSheet_;

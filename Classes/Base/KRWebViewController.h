@@ -54,7 +54,8 @@ public:
     // Edge swipe beside the page's own touch handling.
     bool gestureRecognizerShouldRecognizeSimultaneously(ui::GestureRecognizer* recognizer,
                                                         ui::GestureRecognizer* other) override;
-    void shareMessageSucceed() override {}
+    // After a share the page goes on to the address its share link named, if it named one.
+    void shareMessageSucceed() override;
 
 protected:
     void loadView() override;

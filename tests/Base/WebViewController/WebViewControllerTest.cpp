@@ -59,6 +59,7 @@ protected:
             server->addPage("/page1.html", kPage);
             server->addPage("/page2.html", "<!doctype html><title>二</title>");
             server->addPage("/page1.html?userKey=secret-key&userId=7", kPage);
+            server->addPage("/share/done.html", kPage);
         }
         QJsonObject all = settings::all();
         QJsonObject server = all.value("server").toObject();
@@ -142,6 +143,13 @@ TEST_F(WebViewControllerTest, ServicePageShareLinkSharesThePageToTheChosenPlatfo
             platforms << r.platform;
         }
         EXPECT_EQ(platforms, c.platforms);
+        // A share that went through moves the page on to the after-share address.
+        const QUrl expected =
+            service.url(c.platforms.isEmpty() ? "/page1.html" : "/share/done.html");
+        EXPECT_TRUE(krtest::waitUntil(
+            [&] { return screen->webView()->url() == expected && !screen->webView()->isLoading(); },
+            20000))
+            << screen->webView()->url().toString().toStdString();
     }
     const share::Content& shared = share::records().last().content;
     EXPECT_EQ(shared.title, "分享标题");
