@@ -9,13 +9,19 @@ void ViewFade::fadeIn(ui::View* view, double seconds) {
     ui::View::animate(seconds, [view] { view->setAlpha(1); });
 }
 
-void ViewFade::fadeOutAndHide(ui::View* view, double seconds) {
+void ViewFade::fadeOutAndHide(ui::View* view, double seconds, std::function<void()> then) {
     QPointer<ui::View> target(view);
     ui::View::animate(
         seconds, [view] { view->setAlpha(0); },
-        [target](bool finished) {
-            if (target && finished) {
+        [target, then = std::move(then)](bool finished) {
+            if (!target) {
+                return;
+            }
+            if (finished) {
                 target->setHidden(true);
+            }
+            if (then) {
+                then();
             }
         });
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 namespace ui {
 class View;
 }
@@ -8,6 +10,7 @@ class View;
 class ViewFade {
 public:
     static void fadeIn(ui::View* view, double seconds);
-    // Hidden at the end unless something stopped the fade (a show during it).
-    static void fadeOutAndHide(ui::View* view, double seconds);
+    // Hidden at the end unless something stopped the fade (a show during it). then runs
+    // when the fade has ended either way, unless the view is gone by then.
+    static void fadeOutAndHide(ui::View* view, double seconds, std::function<void()> then = {});
 };

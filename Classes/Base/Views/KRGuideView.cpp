@@ -36,7 +36,7 @@ void KRGuideView::addGuideView() {
     startbgView_->setBackgroundColor(Qt::white);
     addSubview(startbgView_);
 
-    auto* scroll = new ui::ScrollView(QRectF(0, 0, w, h));
+    auto* scroll = scrollView_ = new ui::ScrollView(QRectF(0, 0, w, h));
     scroll->setDelegate(this);
     scroll->setBounces(false);
     scroll->setShowsHorizontalScrollIndicator(false);

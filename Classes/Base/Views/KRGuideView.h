@@ -18,6 +18,8 @@ public:
     qint64 pageCount() const { return pageCount_; }
     ui::PageControl* currentPageControl() const { return currentPageControl_; }
     ui::View* startbgView() const { return startbgView_; }
+    // The pages ride on it; a caller may put controls of its own on them.
+    ui::ScrollView* scrollView() const { return scrollView_; }
     // The picture of page n (from 1) for the main screen's height.
     static ui::Image getImageWithPageIndex(qint64 n);
     // The bundle name of that picture.
@@ -32,4 +34,5 @@ private:
     qint64 pageCount_;
     ui::View* startbgView_ = nullptr;
     ui::PageControl* currentPageControl_ = nullptr;
+    ui::ScrollView* scrollView_ = nullptr;
 };
