@@ -63,8 +63,10 @@ public:
         const auto inside = [this](View* v) {
             return v == container_ || (v && v->superview() == container_);
         };
+        // A second attribute names a second item, which may have gone since.
+        const bool hasSecond = c.secondAttribute != LayoutAttribute::NotAnAttribute;
         return inside(c.firstItem) && slotOf(c.firstAttribute) >= 0 &&
-               (!c.secondItem || inside(c.secondItem));
+               (hasSecond ? inside(c.secondItem) : !c.secondItem);
     }
 
     // Views that keep their own frames are known from the start.
