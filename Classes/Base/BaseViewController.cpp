@@ -2,6 +2,8 @@
 
 #include "Base/BaseNavController.h"
 #include "Base/CustomStringUtils.h"
+#include "Base/Extensions/MultipleConstraints.h"
+#include "Base/Extensions/ViewExtensions.h"
 #include "Base/Utils/CustomSizeUtils.h"
 
 #include "Analytics/Analytics.h"
@@ -226,12 +228,11 @@ void BaseViewController::updateSegmentControl() {
             segmentedControl->insertSegment(currentSegmentArray[i], i, false);
         }
     }
-    const qreal width = kSegmentWidth * segmentedControl->numberOfSegments();
-    segmentedControl->setFrame(QRectF((navBarView_->frame().width() - width) / 2,
-                                      kNavBarHeight - kSegmentBottomPadding - kSegmentHeight, width,
-                                      kSegmentHeight));
-    segmentedControl->setAutoresizingMask(ui::FlexibleLeftMargin | ui::FlexibleRightMargin |
-                                          ui::FlexibleTopMargin);
+    ViewExtensions::setSize(
+        segmentedControl,
+        QSizeF(kSegmentWidth * segmentedControl->numberOfSegments(), kSegmentHeight));
+    MultipleConstraints::alignCenterSubview(navBarView_, segmentedControl,
+                                            BottomPadding{kSegmentBottomPadding});
     segmentedControl->setHidden(false);
 }
 
@@ -243,8 +244,8 @@ void BaseViewController::updateSeparateLine() {
     const qreal y = currentSegmentArray.isEmpty() ? 63.5 : 107.5;
     auto* line = new ui::View(QRectF(0, y, screen->frame().width(), 0.5));
     line->setBackgroundColor(navBarSeparatorColor);
-    line->setAutoresizingMask(ui::FlexibleWidth);
     screen->addSubview(line);
+    MultipleConstraints::resetSubViewWidthEqualToSuperView(screen, line);
 }
 
 void BaseViewController::adaptLeftItemWithNormalImage(const ui::Image& normal,
@@ -388,13 +389,8 @@ void BaseViewController::adaptCenterItemWithView(ui::View* centerView) {
     navTitleLabel->setHidden(true);
     centerView->setTag(kCenterItemTag);
     navBarView_->addSubview(centerView);
-    const QSizeF size = centerView->frame().size();
-    const qreal bottom = qMax<qreal>((44 - size.height()) / 2, 0);
-    centerView->setFrame(QRectF((navBarView_->frame().width() - size.width()) / 2,
-                                kNavBarHeight - bottom - size.height(), size.width(),
-                                size.height()));
-    centerView->setAutoresizingMask(ui::FlexibleLeftMargin | ui::FlexibleRightMargin |
-                                    ui::FlexibleTopMargin);
+    const qreal bottom = qMax<qreal>((44 - centerView->frame().height()) / 2, 0);
+    MultipleConstraints::alignCenterSubview(navBarView_, centerView, BottomPadding{bottom});
 }
 
 void BaseViewController::showConnectStatus() {

@@ -1,5 +1,6 @@
 #include "View.h"
 
+#include "ConstraintLayout.h"
 #include "GestureRecognizer.h"
 #include "Keyboard.h"
 #include "Window.h"
@@ -33,6 +34,9 @@ void View::setFrame(const QRectF& frame) {
     }
     if (oldSize != frame.size()) {
         resizeSubviews(oldSize);
+        if (layout_) {
+            layout_->apply();
+        }
         layoutSubviews();
     }
 }
@@ -121,7 +125,7 @@ void View::resizeSubviews(const QSizeF& oldSize) {
     };
     for (View* v : subviews()) {
         const unsigned m = v->autoresizing_;
-        if (m == AutoresizingNone) {
+        if (m == AutoresizingNone || !v->translatesMask_) {
             continue;
         }
         QRectF f = v->frame_;
@@ -136,6 +140,21 @@ void View::resizeSubviews(const QSizeF& oldSize) {
             v->setFrame(f);
         }
     }
+}
+
+void View::addConstraint(const LayoutConstraint& constraint) {
+    addConstraints({constraint});
+}
+
+void View::addConstraints(const QList<LayoutConstraint>& constraints) {
+    if (!layout_) {
+        layout_ = std::make_unique<ConstraintLayout>(this);
+    }
+    layout_->add(constraints);
+}
+
+QList<LayoutConstraint> View::constraints() const {
+    return layout_ ? layout_->constraints() : QList<LayoutConstraint>();
 }
 
 View* View::superview() const {

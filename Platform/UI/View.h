@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Animator.h"
+#include "LayoutConstraint.h"
 
 #include <QColor>
 #include <QList>
@@ -8,11 +9,13 @@
 #include <QRectF>
 #include <QTransform>
 #include <QWidget>
+#include <memory>
 
 class QPainter;
 
 namespace ui {
 
+class ConstraintLayout;
 class GestureRecognizer;
 class Window;
 
@@ -50,6 +53,18 @@ public:
     void setTransform(const QTransform& transform);
     unsigned autoresizingMask() const { return autoresizing_; }
     void setAutoresizingMask(unsigned mask) { autoresizing_ = mask; }
+    // A view placed by constraints stops following its autoresizing mask and keeps its frame
+    // only where no constraint decides.
+    bool translatesAutoresizingMaskIntoConstraints() const { return translatesMask_; }
+    void setTranslatesAutoresizingMaskIntoConstraints(bool translates) {
+        translatesMask_ = translates;
+    }
+
+    // Constraints between this view and its subviews. They are solved when added and again
+    // each time this view's size changes, and set the frames of the subviews they place.
+    void addConstraint(const LayoutConstraint& constraint);
+    void addConstraints(const QList<LayoutConstraint>& constraints);
+    QList<LayoutConstraint> constraints() const;
 
     View* superview() const;
     QList<View*> subviews() const;  // back to front
@@ -167,6 +182,8 @@ private:
     bool clipsToBounds_ = false;
     bool interaction_ = true;
     bool isWindow_ = false;
+    bool translatesMask_ = true;
+    std::unique_ptr<ConstraintLayout> layout_;
 };
 
 }  // namespace ui

@@ -4,6 +4,7 @@
 #include "Analytics/Analytics.h"
 #include "Clock/ManualClock.h"
 #include "Fonts/Fonts.h"
+#include "QtPrinters.h"
 #include "Reachability/Reachability.h"
 #include "TestSupport.h"
 #include "UI/ActivityIndicator.h"
@@ -161,6 +162,19 @@ TEST_F(BaseViewControllerTest, DressedBarFollowsTheLayoutTable) {
         EXPECT_EQ(element->frame(), k.frame);
         EXPECT_EQ(element->hidden(), k.hidden);
     }
+}
+
+// The segments, the centre view and the separator line are held by constraints, so a wider
+// screen keeps them centred and full width.
+TEST_F(BaseViewControllerTest, CentredPartsAndSeparatorFollowAWiderScreen) {
+    screen->adaptNavBarWithBgTag(5, "", {"一", "二", "三"});
+    screen->adaptCenterItemWithView(new ui::View(QRectF(0, 0, 100, 30)));
+    ui::View* view = screen->view();
+    view->setFrame(QRectF(view->frame().topLeft(), QSizeF(500, view->frame().height())));
+    EXPECT_EQ(screen->navBarView()->frame(), QRectF(0, 0, 500, 64));
+    EXPECT_EQ(screen->segmentedControl->frame(), QRectF(121, 26, 258, 28));
+    EXPECT_EQ(screen->navBarView()->viewWithTag(10000)->frame(), QRectF(200, 27, 100, 30));
+    EXPECT_EQ(separators(view), QList<QRectF>{QRectF(0, 107.5, 500, 0.5)});
 }
 
 TEST_F(BaseViewControllerTest, SchemesSetColoursAndOnlySomeAddSeparatorLines) {
