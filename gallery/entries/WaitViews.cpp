@@ -9,16 +9,9 @@
 
 namespace {
 
-std::unique_ptr<ui::Window> shownWindow() {
-    auto window = std::make_unique<ui::Window>();
-    window->makeKeyAndVisible();
-    window->setBackgroundColor(QColor(242, 242, 242));
-    return window;
-}
-
 // The gallery renders a second in: at 285 points a second both texts are well inside.
 std::unique_ptr<QWidget> ticker() {
-    auto window = shownWindow();
+    auto window = gallery::shownWindow();
     const struct {
         qreal y;
         qint32 direction;
@@ -46,7 +39,7 @@ std::unique_ptr<QWidget> ticker() {
 }
 
 std::unique_ptr<QWidget> loading() {
-    auto window = shownWindow();
+    auto window = gallery::shownWindow();
     auto* under = new ui::Label(QRectF(15, 100, 345, 24));
     under->setFont(fonts::systemFont(16));
     under->setText(QStringLiteral("被遮住的页面"));
