@@ -33,4 +33,11 @@ std::unique_ptr<ui::Window> windowWith(ui::ViewController* root) {
     return window;
 }
 
+std::unique_ptr<ui::Window> shownWindow() {
+    auto window = std::make_unique<ui::Window>();
+    window->makeKeyAndVisible();
+    window->setBackgroundColor(QColor(242, 242, 242));
+    return window;
+}
+
 }  // namespace gallery

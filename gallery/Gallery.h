@@ -32,5 +32,7 @@ struct Registrar {
 
 // A shown key window with the controller at its root.
 std::unique_ptr<ui::Window> windowWith(ui::ViewController* root);
+// A shown key window on the light grey ground of the app's pages.
+std::unique_ptr<ui::Window> shownWindow();
 
 }  // namespace gallery

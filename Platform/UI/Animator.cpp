@@ -39,18 +39,27 @@ struct Group {
     QEasingCurve easing;
     Animator::Completion completion;
     bool interrupted = false;
-    bool ended = false;  // every move was removed; the completion is on its way
+    bool ended = false;      // every move was removed; the completion is on its way
+    qint64 pausedAtMs = -1;  // when one of its targets was paused, while it stays so
     qint64 endMs() const { return startMs + durationMs; }
+};
+
+struct Paused {
+    const QObject* key;
+    QPointer<QObject> target;
 };
 
 struct Engine {
     std::list<std::unique_ptr<Group>> running;
+    std::vector<Paused> paused;
     std::vector<std::pair<Animator::Completion, bool>> pendingCompletions;
     Group* capturing = nullptr;
     clk::Timer* timer = nullptr;
 
     void schedule();
     void tick();
+    bool held(const Group& g) const;
+    void refreshPauses();
 };
 
 Engine& engine() {
@@ -83,15 +92,81 @@ void Engine::schedule() {
         return;
     }
     const qint64 now = clk::nowMs();
+    const bool moving = std::any_of(running.begin(), running.end(),
+                                    [](const auto& g) { return g->pausedAtMs < 0; });
+    if (!moving && pendingCompletions.empty()) {
+        // Only paused moves: nothing to step until one resumes.
+        timer->stop();
+        return;
+    }
     qint64 due = pendingCompletions.empty() ? now + kFrameMs : now;
     for (const auto& g : running) {
-        due = std::min(due, std::max(now, g->endMs()));
+        if (g->pausedAtMs < 0) {
+            due = std::min(due, std::max(now, g->endMs()));
+        }
     }
     // Restarting also moves the timer onto whichever clock is installed now.
     timer->start(static_cast<int>(due - now));
 }
 
+// Applies the values of g's live moves at time now.
+void applyAt(const Group& g, qint64 now) {
+    const bool last = now >= g.endMs();
+    if (!last && (now < g.startMs || g.durationMs <= 0)) {
+        return;
+    }
+    const qreal p = last ? 1 : g.easing.valueForProgress(qreal(now - g.startMs) / g.durationMs);
+    for (size_t i = 0; i < g.tracks.size(); ++i) {
+        if (g.tracks[i].live()) {
+            const Track& t = g.tracks[i];
+            t.apply(last ? t.to : Animator::interpolate(t.from, t.to, p));
+        }
+    }
+}
+
+bool Engine::held(const Group& g) const {
+    for (const Track& t : g.tracks) {
+        if (!t.live()) {
+            continue;
+        }
+        for (const QObject* o = t.target; o; o = o->parent()) {
+            if (std::any_of(paused.begin(), paused.end(),
+                            [o](const Paused& p) { return p.target && p.key == o; })) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// Freezes the groups that a paused target holds and lets go of those it no longer does,
+// shifting them by the time they stood still.
+void Engine::refreshPauses() {
+    const qint64 now = clk::nowMs();
+    paused.erase(
+        std::remove_if(paused.begin(), paused.end(), [](const Paused& p) { return !p.target; }),
+        paused.end());
+    for (auto& group : running) {
+        Group& g = *group;
+        if (g.ended) {
+            continue;
+        }
+        const bool hold = held(g);
+        if (hold && g.pausedAtMs < 0) {
+            g.pausedAtMs = now;
+            if (now < g.endMs()) {
+                applyAt(g, now);
+            }
+        } else if (!hold && g.pausedAtMs >= 0) {
+            g.startMs += now - g.pausedAtMs;
+            g.pausedAtMs = -1;
+        }
+    }
+    schedule();
+}
+
 void Engine::tick() {
+    refreshPauses();
     const qint64 now = clk::nowMs();
     std::vector<std::pair<Animator::Completion, bool>> done;
     done.swap(pendingCompletions);
@@ -103,17 +178,12 @@ void Engine::tick() {
             it = running.erase(it);
             continue;
         }
-        const bool last = now >= g.endMs();
-        if (last || (now >= g.startMs && g.durationMs > 0)) {
-            const qreal p =
-                last ? 1 : g.easing.valueForProgress(qreal(now - g.startMs) / g.durationMs);
-            for (size_t i = 0; i < g.tracks.size(); ++i) {
-                if (g.tracks[i].live()) {
-                    const Track& t = g.tracks[i];
-                    t.apply(last ? t.to : Animator::interpolate(t.from, t.to, p));
-                }
-            }
+        if (g.pausedAtMs >= 0) {
+            ++it;
+            continue;
         }
+        const bool last = now >= g.endMs();
+        applyAt(g, now);
         if (last && !g.ended) {
             done.emplace_back(std::move(g.completion), !g.interrupted);
             it = running.erase(it);
@@ -184,7 +254,34 @@ void Animator::animate(double seconds, const std::function<void()>& changes, Com
         return;
     }
     e.running.push_back(std::move(group));
-    e.schedule();
+    if (e.paused.empty()) {
+        e.schedule();
+    } else {
+        e.refreshPauses();
+    }
+}
+
+void Animator::pause(const QObject* target) {
+    Engine& e = engine();
+    if (!target || isPaused(target)) {
+        return;
+    }
+    e.paused.push_back({target, const_cast<QObject*>(target)});
+    e.refreshPauses();
+}
+
+void Animator::resume(const QObject* target) {
+    Engine& e = engine();
+    e.paused.erase(std::remove_if(e.paused.begin(), e.paused.end(),
+                                  [target](const Paused& p) { return p.key == target; }),
+                   e.paused.end());
+    e.refreshPauses();
+}
+
+bool Animator::isPaused(const QObject* target) {
+    const auto& paused = engine().paused;
+    return std::any_of(paused.begin(), paused.end(),
+                       [target](const Paused& p) { return p.target && p.key == target; });
 }
 
 bool Animator::track(QObject* target, int property, const QVariant& from, const QVariant& to,

@@ -34,6 +34,13 @@ public:
     static void stop(QObject* target, int property);
     static bool isMoving(const QObject* target, int property);
     static bool isCapturing();
+    // Freezes the running moves of target and of everything it holds (its QObject children,
+    // so a view's subviews) where they stand, with those started while it stays paused.
+    // Resuming goes on from there: what was left of each move takes as long as it would
+    // have, so completions come later by the time spent paused. Pausing twice is one pause.
+    static void pause(const QObject* target);
+    static void resume(const QObject* target);
+    static bool isPaused(const QObject* target);
     // Moves running now: a test's check that nothing is left animating.
     static int runningCount();
 

@@ -55,6 +55,14 @@ public:
     void setCancelsTouchesInView(bool cancels) { cancelsTouches_ = cancels; }
     // A rule of the recognizer's owner, checked before the delegate when it would begin.
     void setBeginCondition(std::function<bool()> condition) { condition_ = std::move(condition); }
+    // A rule of the owner, asked beside the delegate, whether the recognizer may run
+    // together with other.
+    void setSimultaneousCondition(std::function<bool(GestureRecognizer* other)> condition) {
+        simultaneous_ = std::move(condition);
+    }
+    bool mayRunWith(GestureRecognizer* other) const {
+        return simultaneous_ && simultaneous_(other);
+    }
 
     QPointF locationInView(const View* view) const;
 
@@ -82,6 +90,7 @@ private:
     Action action_;
     core::WeakDelegate<GestureRecognizerDelegate> delegate_;
     std::function<bool()> condition_;
+    std::function<bool(GestureRecognizer*)> simultaneous_;
     bool enabled_ = true;
     bool cancelsTouches_ = true;
     bool tracking_ = false;

@@ -1,6 +1,10 @@
 #include "ImageView.h"
 
+#include "Clock/Clock.h"
+#include "Clock/Timer.h"
+
 #include <QPainter>
+#include <QtMath>
 
 namespace ui {
 
@@ -17,6 +21,65 @@ void ImageView::setImage(const Image& image) {
 void ImageView::setContentMode(ContentMode mode) {
     mode_ = mode;
     update();
+}
+
+void ImageView::setAnimationImages(const QList<Image>& images) {
+    const bool running = isAnimating();
+    stopAnimating();
+    frames_ = images;
+    if (running) {
+        startAnimating();
+    }
+}
+
+// One pass through all the images, in milliseconds.
+double ImageView::passMs() const {
+    return (duration_ > 0 ? duration_ : frames_.size() / 30.0) * 1000;
+}
+
+void ImageView::startAnimating() {
+    if (frames_.isEmpty() || isAnimating()) {
+        return;
+    }
+    if (!stepper_) {
+        stepper_ = new clk::Timer(this);
+        stepper_->setSingleShot(true);
+        connect(stepper_, &clk::Timer::timeout, this, [this] { step(); });
+    }
+    animationStartMs_ = clk::nowMs();
+    frame_ = -1;
+    step();
+}
+
+// Shows the image due now and sleeps until the next one is; counting from the start
+// keeps a late timer from stretching the pass.
+void ImageView::step() {
+    const double pass = passMs();
+    const qint64 elapsed = clk::nowMs() - animationStartMs_;
+    const qint64 n = frames_.size();
+    const qint64 steps = qFloor(elapsed * n / pass);
+    const int frame = int(steps % n);
+    if (frame != frame_) {
+        frame_ = frame;
+        update();
+    }
+    const qint64 nextAt = qCeil((steps + 1) * pass / n);
+    stepper_->start(int(qMax<qint64>(1, nextAt - elapsed)));
+}
+
+void ImageView::stopAnimating() {
+    if (stepper_ && stepper_->isActive()) {
+        stepper_->stop();
+        update();
+    }
+}
+
+bool ImageView::isAnimating() const {
+    return stepper_ && stepper_->isActive();
+}
+
+Image ImageView::shownImage() const {
+    return isAnimating() ? frames_.value(frame_) : image_;
 }
 
 QSizeF ImageView::sizeThatFits(const QSizeF& size) const {
@@ -49,7 +112,8 @@ QRectF ImageView::placement(const QSizeF& image, const QRectF& box, ContentMode 
 void ImageView::draw(QPainter& painter) {
     const QRectF box = shownBounds();
     painter.setClipRect(box);
-    image_.draw(painter, placement(image_.size(), box, mode_));
+    const Image shown = shownImage();
+    shown.draw(painter, placement(shown.size(), box, mode_));
 }
 
 }  // namespace ui

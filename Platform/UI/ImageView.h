@@ -3,11 +3,18 @@
 #include "Image.h"
 #include "View.h"
 
+#include <QList>
+
+namespace clk {
+class Timer;
+}  // namespace clk
+
 namespace ui {
 
 enum class ContentMode { ScaleToFill, ScaleAspectFit, ScaleAspectFill, Center };
 
-// Shows an image, stretched to the view by default.
+// Shows an image, stretched to the view by default, or, while animating, its animation
+// images in turn, the whole sequence once every animation duration, over and over.
 class ImageView : public View {
     Q_OBJECT
 public:
@@ -19,6 +26,18 @@ public:
     ContentMode contentMode() const { return mode_; }
     void setContentMode(ContentMode mode);
 
+    QList<Image> animationImages() const { return frames_; }
+    void setAnimationImages(const QList<Image>& images);
+    // Seconds for one pass through all the animation images; 0 or less means 30 a second.
+    double animationDuration() const { return duration_; }
+    void setAnimationDuration(double seconds) { duration_ = seconds; }
+    // Steps on the clock layer; without animation images there is nothing to run.
+    void startAnimating();
+    void stopAnimating();
+    bool isAnimating() const;
+    // The picture on screen now: the current animation image while animating.
+    Image shownImage() const;
+
     QSizeF sizeThatFits(const QSizeF& size) const override;
 
     // Where an image of size lands in box under mode.
@@ -28,8 +47,16 @@ protected:
     void draw(QPainter& painter) override;
 
 private:
+    double passMs() const;
+    void step();
+
     Image image_;
     ContentMode mode_ = ContentMode::ScaleToFill;
+    QList<Image> frames_;
+    double duration_ = 0;
+    clk::Timer* stepper_ = nullptr;
+    qint64 animationStartMs_ = 0;
+    int frame_ = 0;
 };
 
 }  // namespace ui

@@ -1,6 +1,7 @@
 #include "NavigationController.h"
 
 #include "Animator.h"
+#include "NavigationContainerView.h"
 #include "ScreenEdgePanGestureRecognizer.h"
 #include "View.h"
 
@@ -51,7 +52,7 @@ void NavigationController::setNavigationBarHidden(bool hidden, bool animated) {
 }
 
 void NavigationController::loadView() {
-    auto* v = new View(Screen::bounds());
+    auto* v = new NavigationContainerView(Screen::bounds());
     v->addGestureRecognizer(edgePan_);
     setView(v);
 }

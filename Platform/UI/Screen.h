@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QRectF>
+#include <QString>
 
 namespace ui {
 
@@ -22,6 +23,19 @@ public:
     static qreal width() { return bounds().width(); }
     static qreal height() { return bounds().height(); }
     static qreal scale() { return 2.0; }
+    // The screen as the interface sees it in that orientation (sideways is wider than high).
+    static QRectF bounds(Orientation orientation) {
+        const QRectF portrait = bounds();
+        const bool sideways =
+            orientation == OrientationLandscapeLeft || orientation == OrientationLandscapeRight;
+        return sideways ? QRectF(0, 0, portrait.height(), portrait.width()) : portrait;
+    }
+
+    // Posted on the default notification centre after the key window's interface turned,
+    // with the new Orientation (unsigned) under OrientationKey.
+    static inline const QString OrientationDidChangeNotification =
+        QStringLiteral("ui.interfaceOrientationDidChange");
+    static inline const QString OrientationKey = QStringLiteral("orientation");
 };
 
 }  // namespace ui

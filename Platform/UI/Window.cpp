@@ -1,6 +1,7 @@
 #include "Window.h"
 
 #include "GestureRecognizer.h"
+#include "Notifications/NotificationCenter.h"
 #include "ViewController.h"
 
 #include <QApplication>
@@ -107,10 +108,12 @@ void Window::setInterfaceOrientation(Orientation orientation) {
         return;
     }
     orientation_ = orientation;
-    const bool landscape =
-        orientation == OrientationLandscapeLeft || orientation == OrientationLandscapeRight;
-    const QRectF portrait = Screen::bounds();
-    setFrame(landscape ? QRectF(0, 0, portrait.height(), portrait.width()) : portrait);
+    setFrame(Screen::bounds(orientation));
+    if (isKeyWindow()) {
+        notes::NotificationCenter::defaultCenter().post(
+            Screen::OrientationDidChangeNotification, QVariant(),
+            {{Screen::OrientationKey, unsigned(orientation)}});
+    }
 }
 
 bool Window::gestureMayBegin(GestureRecognizer* recognizer) const {
@@ -121,6 +124,7 @@ bool Window::gestureMayBegin(GestureRecognizer* recognizer) const {
         GestureRecognizerDelegate* mine = recognizer->delegate();
         GestureRecognizerDelegate* theirs = other->delegate();
         const bool together =
+            recognizer->mayRunWith(other) || other->mayRunWith(recognizer) ||
             (mine && mine->gestureRecognizerShouldRecognizeSimultaneously(recognizer, other)) ||
             (theirs && theirs->gestureRecognizerShouldRecognizeSimultaneously(other, recognizer));
         if (!together) {

@@ -51,15 +51,8 @@ Sample& sample() {
     return s;
 }
 
-std::unique_ptr<ui::Window> shownWindow() {
-    auto window = std::make_unique<ui::Window>();
-    window->makeKeyAndVisible();
-    window->setBackgroundColor(QColor(242, 242, 242));
-    return window;
-}
-
 std::unique_ptr<QWidget> table() {
-    auto window = shownWindow();
+    auto window = gallery::shownWindow();
     auto* t = new ui::TableView(window->bounds());
     window->addSubview(t);
     t->setDataSource(&sample());
@@ -73,7 +66,7 @@ std::unique_ptr<QWidget> table() {
 }
 
 std::unique_ptr<QWidget> picker() {
-    auto window = shownWindow();
+    auto window = gallery::shownWindow();
     auto* p = new ui::PickerView(QRectF(0, 451, 375, 216));
     window->addSubview(p);
     p->setDataSource(&sample());
@@ -84,7 +77,7 @@ std::unique_ptr<QWidget> picker() {
 }
 
 std::unique_ptr<QWidget> alert() {
-    auto window = shownWindow();
+    auto window = gallery::shownWindow();
     auto* a =
         new ui::AlertView(QStringLiteral("提示"), QStringLiteral("确定要退出登录吗？"), nullptr,
                           QStringLiteral("取消"), {QStringLiteral("确定")}, window.get());
@@ -93,7 +86,7 @@ std::unique_ptr<QWidget> alert() {
 }
 
 std::unique_ptr<QWidget> sheet() {
-    auto window = shownWindow();
+    auto window = gallery::shownWindow();
     auto* s = new ui::ActionSheet(
         QStringLiteral("选择图片"), nullptr, QStringLiteral("取消"), QStringLiteral("删除照片"),
         {QStringLiteral("拍照"), QStringLiteral("从相册选择")}, window.get());
@@ -102,7 +95,7 @@ std::unique_ptr<QWidget> sheet() {
 }
 
 std::unique_ptr<QWidget> emptyPage() {
-    auto window = shownWindow();
+    auto window = gallery::shownWindow();
     auto* t = new ui::TableView(window->bounds());
     window->addSubview(t);
     TableViewDefaultPage::addDefaultPageWithImageName(
@@ -113,13 +106,13 @@ std::unique_ptr<QWidget> emptyPage() {
 }
 
 std::unique_ptr<QWidget> hud() {
-    auto window = shownWindow();
+    auto window = gallery::shownWindow();
     MessageHUD::showSuccess(QStringLiteral("提交成功"), window.get());
     return window;
 }
 
 std::unique_ptr<QWidget> guide() {
-    auto window = shownWindow();
+    auto window = gallery::shownWindow();
     auto* g = KRGuideView::initGuideViewWithPageCount(4);
     g->setFrame(window->bounds());
     window->addSubview(g);
@@ -127,7 +120,7 @@ std::unique_ptr<QWidget> guide() {
 }
 
 std::unique_ptr<QWidget> smallViews() {
-    auto window = shownWindow();
+    auto window = gallery::shownWindow();
     auto* arc = new KRProgressView(QRectF(81.5, 40, 212, 212));
     arc->setPercent(0.25f);
     window->addSubview(arc);
