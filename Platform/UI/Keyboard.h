@@ -8,8 +8,9 @@ namespace ui {
 class View;
 
 // The on-screen keyboard as a phone has one: 216 points high at the bottom of the key
-// window, up while a text input is being edited. Each change is posted on the default
-// notification centre with the keyboard's begin and end frames (QRectF, window
+// window, up while a text input is being edited. A responder's own input view stands in
+// its place and its accessory bar above it; the keyboard's frame covers both. Each change is posted
+// on the default notification centre with the keyboard's begin and end frames (QRectF, window
 // coordinates), the duration of its slide (double, seconds) and its curve (int, an
 // AnimationCurve).
 class Keyboard {

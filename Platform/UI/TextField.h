@@ -5,6 +5,8 @@
 
 #include "Core/WeakDelegate.h"
 
+#include <QPointer>
+
 class QLineEdit;
 
 namespace ui {
@@ -83,6 +85,13 @@ public:
     // The return key does nothing while the field is empty.
     void setEnablesReturnKeyAutomatically(bool enables) { autoReturn_ = enables; }
 
+    // Shown in place of the keyboard and above it while the field is edited. The field does
+    // not own them: whoever made them keeps them, so one bar may serve several fields.
+    View* inputView() const override { return inputView_.data(); }
+    void setInputView(View* view) { inputView_ = view; }
+    View* inputAccessoryView() const override { return accessory_.data(); }
+    void setInputAccessoryView(View* view) { accessory_ = view; }
+
     bool isEditing() const { return editing_; }
     bool becomeFirstResponder() override;
     bool resignFirstResponder() override;
@@ -107,6 +116,8 @@ private:
     class FieldEditor* line_;
     Button* clear_;
     core::WeakDelegate<TextFieldDelegate> delegate_;
+    QPointer<View> inputView_;
+    QPointer<View> accessory_;
     QFont font_;
     BorderStyle border_ = BorderStyle::None;
     ClearButtonMode clearMode_ = ClearButtonMode::Never;

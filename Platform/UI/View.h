@@ -123,6 +123,9 @@ public:
     virtual bool becomeFirstResponder() { return false; }
     virtual bool resignFirstResponder() { return true; }
     bool isFirstResponder() const;
+    // Shown in place of the keyboard, and above it, while this view is first responder.
+    virtual View* inputView() const { return nullptr; }
+    virtual View* inputAccessoryView() const { return nullptr; }
     // Resigns the text input being edited when it lies inside this view.
     void endEditing();
 

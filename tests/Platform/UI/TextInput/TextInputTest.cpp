@@ -257,6 +257,58 @@ TEST_F(TextInputTest, KeyboardNotificationsFollowTheFocus) {
     notes::NotificationCenter::defaultCenter().remove(&delegate);
 }
 
+TEST_F(TextInputTest, InputViewAndAccessoryBarStandInForTheKeyboard) {
+    QList<QPair<QRectF, QRectF>> frames;  // begin and end of every will-show and will-hide
+    for (const QString& name :
+         {ui::Keyboard::WillShowNotification, ui::Keyboard::WillHideNotification}) {
+        notes::NotificationCenter::defaultCenter().observe(
+            name, &delegate, [&](const notes::Notification& n) {
+                frames.append({n.userInfo.value(ui::Keyboard::FrameBeginKey).toRectF(),
+                               n.userInfo.value(ui::Keyboard::FrameEndKey).toRectF()});
+            });
+    }
+    // One bar serves both fields; only the second has an input view of its own.
+    auto bar = std::make_unique<ui::View>(QRectF(0, 0, 10, 44));
+    auto input = std::make_unique<ui::View>(QRectF(0, 0, 10, 180));
+    ui::TextField* plain = addField(QRectF(10, 100, 300, 40));
+    ui::TextField* picked = addField(QRectF(10, 200, 300, 40));
+    plain->setInputAccessoryView(bar.get());
+    picked->setInputAccessoryView(bar.get());
+    picked->setInputView(input.get());
+
+    const QRectF withKeys(0, 667 - 260, 375, 260), withInput(0, 667 - 224, 375, 224);
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        QRectF begin, end;
+        qreal barY;    // -1: off the window
+        qreal inputY;  // -1: off the window
+    };
+    const Step steps[] = {
+        {"editing the plain field", [&] { plain->becomeFirstResponder(); },
+         QRectF(0, 667, 375, 260), withKeys, 667 - 260, -1},
+        {"moving to the field with an input view", [&] { picked->becomeFirstResponder(); },
+         withKeys, withInput, 667 - 224, 667 - 180},
+        {"leaving it", [&] { window->endEditing(); }, withInput, QRectF(0, 667, 375, 224), -1, -1},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        frames.clear();
+        s.act();
+        ASSERT_EQ(frames.size(), 1);
+        EXPECT_EQ(frames[0].first, s.begin);
+        EXPECT_EQ(frames[0].second, s.end);
+        EXPECT_EQ(ui::Keyboard::frame(), s.barY < 0 ? QRectF(0, 667, 375, 216) : s.end);
+        for (const auto& [view, y] : {std::pair{bar.get(), s.barY}, {input.get(), s.inputY}}) {
+            EXPECT_EQ(view->superview(), y < 0 ? nullptr : window.get());
+            if (y >= 0) {
+                EXPECT_EQ(view->frame(), QRectF(0, y, 375, view->frame().height()));
+            }
+        }
+    }
+    notes::NotificationCenter::defaultCenter().remove(&delegate);
+}
+
 TEST_F(TextInputTest, ReturnAndClearButtonAskTheDelegate) {
     ui::TextField* field = addField(QRectF(10, 100, 300, 40));
     field->setClearButtonMode(ui::TextField::ClearButtonMode::WhileEditing);
