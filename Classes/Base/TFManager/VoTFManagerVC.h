@@ -2,6 +2,7 @@
 
 #include "TFModel.h"
 
+#include "UI/ScrollView.h"
 #include "UI/TextField.h"
 #include "UI/ViewController.h"
 
@@ -12,7 +13,6 @@ namespace notes {
 struct Notification;
 }
 namespace ui {
-class ScrollView;
 class Window;
 }  // namespace ui
 
