@@ -8,8 +8,6 @@
 #include "TestSupport.h"
 
 #include <QDir>
-#include <QFile>
-#include <QJsonDocument>
 
 namespace krtest {
 
@@ -35,12 +33,7 @@ void ChainTest::setServerAddress(const QString& name, const QString& address) {
     server[name] = address;
     all[QStringLiteral("server")] = server;
     settingsFile_ = QDir(tempDir()).filePath(QStringLiteral("settings.json"));
-    QFile out(settingsFile_);
-    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-    out.write(QJsonDocument(all).toJson());
-    out.close();
-    qputenv("KR_SETTINGS", settingsFile_.toUtf8());
-    settings::reload();
+    ASSERT_TRUE(useSettings(settingsFile_, all));
 }
 
 bool ChainTest::connectSocket() {

@@ -109,14 +109,8 @@ bool DevService::writeSettings() {
         ADD_FAILURE() << "devservice: cannot read config/settings.json";
         return false;
     }
-    QJsonObject all = QJsonDocument::fromJson(source.readAll()).object();
-    const QString base = QStringLiteral("http://%1:%2/").arg(host()).arg(port_);
-    QJsonObject server = all.value(QStringLiteral("server")).toObject();
-    server[QStringLiteral("actionBase")] = base + QStringLiteral("actions/");
-    server[QStringLiteral("resourceBase")] = base + QStringLiteral("res/");
-    server[QStringLiteral("apiBase")] = base;
-    server[QStringLiteral("shareBase")] = base + QStringLiteral("share/");
-    all[QStringLiteral("server")] = server;
+    QJsonObject all = withServiceBase(QJsonDocument::fromJson(source.readAll()).object(),
+                                      QStringLiteral("http://%1:%2/").arg(host()).arg(port_));
     QJsonObject service = all.value(QStringLiteral("devservice")).toObject();
     service[QStringLiteral("host")] = host();
     service[QStringLiteral("httpPort")] = port_;
@@ -124,15 +118,10 @@ bool DevService::writeSettings() {
     all[QStringLiteral("devservice")] = service;
 
     settingsFile_ = QDir(stateDir_).filePath(QStringLiteral("settings.json"));
-    QFile out(settingsFile_);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    if (!useSettings(settingsFile_, all)) {
         ADD_FAILURE() << "devservice: cannot write " << settingsFile_.toStdString();
         return false;
     }
-    out.write(QJsonDocument(all).toJson());
-    out.close();
-    qputenv("KR_SETTINGS", settingsFile_.toUtf8());
-    settings::reload();
     return true;
 }
 

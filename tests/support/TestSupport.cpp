@@ -1,5 +1,9 @@
 #include "TestSupport.h"
 
+#include "Settings/Settings.h"
+
+#include <QFile>
+#include <QJsonDocument>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -23,6 +27,28 @@ QString tempDir() {
     static std::vector<std::unique_ptr<QTemporaryDir>> dirs;
     dirs.push_back(std::make_unique<QTemporaryDir>());
     return dirs.back()->path();
+}
+
+QJsonObject withServiceBase(QJsonObject settings, const QString& base) {
+    QJsonObject server = settings.value(QStringLiteral("server")).toObject();
+    server[QStringLiteral("actionBase")] = base + QStringLiteral("actions/");
+    server[QStringLiteral("resourceBase")] = base + QStringLiteral("res/");
+    server[QStringLiteral("apiBase")] = base;
+    server[QStringLiteral("shareBase")] = base + QStringLiteral("share/");
+    settings[QStringLiteral("server")] = server;
+    return settings;
+}
+
+bool useSettings(const QString& path, const QJsonObject& settings) {
+    QFile out(path);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        return false;
+    }
+    out.write(QJsonDocument(settings).toJson());
+    out.close();
+    qputenv("KR_SETTINGS", path.toUtf8());
+    settings::reload();
+    return true;
 }
 
 bool hasNode() {

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QEventLoop>
+#include <QJsonObject>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -15,6 +16,12 @@ bool waitUntil(const std::function<bool()>& pred, int realMs = 5000);
 
 // A fresh temporary folder, removed at process exit.
 QString tempDir();
+
+// The settings with every service address ("server.*") under base, which ends in "/".
+QJsonObject withServiceBase(QJsonObject settings, const QString& base);
+// Writes settings to a file at path, points KR_SETTINGS at it and reads it in; false when the
+// file cannot be written (the settings in use stay as they were).
+bool useSettings(const QString& path, const QJsonObject& settings);
 
 // The service's script engine, for checking our texts against its own. Tests skip when it is
 // not installed.
