@@ -1,19 +1,18 @@
 #include "WavInfo.h"
 
 #include <QFile>
+#include <QtEndian>
 
 namespace audio {
 
 namespace {
 
 quint32 le32(const QByteArray& b, qsizetype at) {
-    const auto* p = reinterpret_cast<const uchar*>(b.constData() + at);
-    return quint32(p[0]) | quint32(p[1]) << 8 | quint32(p[2]) << 16 | quint32(p[3]) << 24;
+    return qFromLittleEndian<quint32>(b.constData() + at);
 }
 
 quint16 le16(const QByteArray& b, qsizetype at) {
-    const auto* p = reinterpret_cast<const uchar*>(b.constData() + at);
-    return quint16(p[0] | p[1] << 8);
+    return qFromLittleEndian<quint16>(b.constData() + at);
 }
 
 }  // namespace

@@ -3,8 +3,6 @@
 #include "RealClock.h"
 #include "Timer.h"
 
-#include <QPointer>
-
 namespace clk {
 
 namespace {
@@ -18,11 +16,17 @@ Clock& current() {
     return RealClock::instance();
 }
 
-void install(Clock* clock) { installed = clock; }
+void install(Clock* clock) {
+    installed = clock;
+}
 
-qint64 nowMs() { return current().nowMs(); }
+qint64 nowMs() {
+    return current().nowMs();
+}
 
-QDateTime now() { return QDateTime::fromMSecsSinceEpoch(nowMs()); }
+QDateTime now() {
+    return QDateTime::fromMSecsSinceEpoch(nowMs());
+}
 
 void after(int ms, QObject* context, std::function<void()> fn) {
     // Parented to the context, the timer dies with it and never fires late.

@@ -82,9 +82,8 @@ sqlite3_stmt* Database::prepare(Sql sql, const QVariantList& params) {
     return statement;
 }
 
-bool Database::fail() {
+void Database::fail() {
     lastError_ = QString::fromUtf8(sqlite3_errmsg(handle_));
-    return false;
 }
 
 bool Database::execute(Sql sql, const QVariantList& params) {

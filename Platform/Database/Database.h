@@ -43,7 +43,8 @@ private:
     explicit Database(sqlite3* handle) : handle_(handle) {}
 
     sqlite3_stmt* prepare(Sql sql, const QVariantList& params);
-    bool fail();
+    // Keeps what the connection reported about the statement that just failed.
+    void fail();
 
     sqlite3* handle_;
     QString lastError_;
