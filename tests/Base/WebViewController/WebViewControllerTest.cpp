@@ -16,9 +16,6 @@
 #include "WebView/WebView.h"
 
 #include <gtest/gtest.h>
-#include <QFile>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <memory>
 
 namespace {
@@ -61,21 +58,9 @@ protected:
             server->addPage("/page1.html?userKey=secret-key&userId=7", kPage);
             server->addPage("/share/done.html", kPage);
         }
-        QJsonObject all = settings::all();
-        QJsonObject server = all.value("server").toObject();
-        const QString base = service.url("/").toString();
-        server["actionBase"] = base + "actions/";
-        server["resourceBase"] = base + "res/";
-        server["apiBase"] = base;
-        server["shareBase"] = base + "share/";
-        all["server"] = server;
-        const QString path = krtest::tempDir() + "/settings.json";
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(QJsonDocument(all).toJson());
-        file.close();
-        qputenv("KR_SETTINGS", path.toUtf8());
-        settings::reload();
+        ASSERT_TRUE(krtest::useSettings(
+            krtest::tempDir() + "/settings.json",
+            krtest::withServiceBase(settings::all(), service.url("/").toString())));
 
         share::reset();
         share::registerApp(settings::text("sdk.shareAppKey"), {1, 997});
