@@ -78,18 +78,13 @@ qreal titleWidth(const QString& text) {
 ui::Image arrowWithText(const ui::Image& arrow, const QString& text, const QColor& color,
                         qreal scale) {
     const qreal width = titleWidth(text) < 55 ? 75 : 90;
-    QImage pixels(QSize(int(width * scale), int(44 * scale)), QImage::Format_ARGB32_Premultiplied);
-    pixels.fill(Qt::transparent);
-    QPainter painter(&pixels);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.scale(scale, scale);
-    arrow.draw(painter, QRectF(QPointF(0, 0), arrow.size()));
-    ui::ParagraphStyle style;
-    style.lineBreak = ui::LineBreak::TruncatingTail;
-    ui::TextLayout::draw(painter, QRectF(25, 13.5, 65, 16), text, fonts::systemFont(15), color,
-                         style, 1);
-    painter.end();
-    return ui::Image(pixels, scale);
+    return ui::Image::drawn(QSizeF(width, 44), scale, [&](QPainter& painter) {
+        arrow.draw(painter, QRectF(QPointF(0, 0), arrow.size()));
+        ui::ParagraphStyle style;
+        style.lineBreak = ui::LineBreak::TruncatingTail;
+        ui::TextLayout::draw(painter, QRectF(25, 13.5, 65, 16), text, fonts::systemFont(15), color,
+                             style, 1);
+    });
 }
 
 }  // namespace

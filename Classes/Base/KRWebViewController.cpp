@@ -24,12 +24,6 @@ KRWebViewController::~KRWebViewController() {
     delete shareSheet_;
 }
 
-void KRWebViewController::loadView() {
-    auto* view = new ui::View(ui::Screen::bounds());
-    view->setBackgroundColor(Qt::white);
-    setView(view);
-}
-
 void KRWebViewController::viewDidLoad() {
     BaseViewController::viewDidLoad();
     adaptNavBarWithBgTag(2, CustomStringUtils::isBlankString(navTitle) ? QString() : navTitle, {});
@@ -93,9 +87,8 @@ void KRWebViewController::onClickLeftItem() {
 }
 
 void KRWebViewController::onClickSecondLeftItem() {
-    if (ui::NavigationController* nav = navigationController()) {
-        nav->popViewController(true);
-    }
+    // Close: leave the screen whatever the page's own history holds.
+    BaseViewController::onClickLeftItem();
 }
 
 bool KRWebViewController::shouldStartLoad(web::WebView* view, const web::Request& request) {

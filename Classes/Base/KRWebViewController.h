@@ -58,7 +58,6 @@ public:
     void shareMessageSucceed() override;
 
 protected:
-    void loadView() override;
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;

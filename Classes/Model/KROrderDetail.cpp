@@ -56,13 +56,17 @@ KROrderDetail KROrderDetail::orderDetailWithDict(const QJsonObject& dict) {
 }
 
 QHash<QString, QString> KROrderDetail::modelCustomPropertyMapper() {
-    QHash<QString, QString> table;
-    for (const char* name :
-         {"orderId", "sLat",    "sLon",  "time", "sTime",   "award",  "tag",
-          "insured", "now",     "rAddr", "type", "ePay",    "sAddr",  "tip",
-          "rDetail", "sDetail", "mark",  "cost", "company", "cAward", "gUTime"}) {
-        table.insert(QLatin1String(name), QLatin1String(name));
-    }
+    // Every pushed order is read through this table: built once, shared after.
+    static const QHash<QString, QString> table = [] {
+        QHash<QString, QString> built;
+        for (const char* name :
+             {"orderId", "sLat",    "sLon",  "time", "sTime",   "award",  "tag",
+              "insured", "now",     "rAddr", "type", "ePay",    "sAddr",  "tip",
+              "rDetail", "sDetail", "mark",  "cost", "company", "cAward", "gUTime"}) {
+            built.insert(QLatin1String(name), QLatin1String(name));
+        }
+        return built;
+    }();
     return table;
 }
 

@@ -1,11 +1,12 @@
 #include "KRLocalUserInfoUtils.h"
 
 #include "Base/CustomStringUtils.h"
+#include "Base/Utils/DictionaryExtensions.h"
+#include "Base/Utils/KRValue.h"
 #include "Console/Console.h"
 #include "Defaults/Defaults.h"
 #include "Device/Device.h"
 #include "Keychain/Keychain.h"
-#include "Base/Utils/KRValue.h"
 
 #include <optional>
 
@@ -58,14 +59,14 @@ void patchText(const char* key, const QJsonValue& value) {
     }
 }
 
-void patchValue(const char* key, const QJsonValue& value) {
-    if (!value.isNull() && !value.isUndefined()) {
-        patch(key, value);
-    }
-}
-
 bool present(const QJsonValue& value) {
     return !value.isUndefined() && !value.isNull();
+}
+
+void patchValue(const char* key, const QJsonValue& value) {
+    if (present(value)) {
+        patch(key, value);
+    }
 }
 
 // The record's star entry: the rating narrowed to a 32-bit float, with one decimal.
@@ -94,8 +95,8 @@ void KRLocalUserInfoUtils::setLocalUserInfo(const QJsonValue& info) {
     }
     QJsonObject stored;
     for (const char* key : kCopiedKeys) {
-        const QJsonValue value = input.value(QLatin1String(key));
-        stored.insert(QLatin1String(key), present(value) ? value : QJsonValue(QString()));
+        stored.insert(QLatin1String(key),
+                      DictionaryExtensions::JudgeNotEmptyObjectForKey(input, QLatin1String(key)));
     }
     stored.insert(QStringLiteral("star"), starText(input.value(QStringLiteral("star"))));
     stored.insert(QStringLiteral("phone"), input.value(QStringLiteral("phone")));

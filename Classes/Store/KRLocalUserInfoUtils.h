@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Base/Utils/KRCenterCoordinate.h"
+
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QString>
@@ -10,10 +12,7 @@
 // Nothing is cached: every call reads the stores afresh and every write reaches disk at once.
 class KRLocalUserInfoUtils {
 public:
-    struct Coordinate {
-        double latitude = 0;
-        double longitude = 0;
-    };
+    using Coordinate = KRCenterCoordinate::Coordinate;
 
     // Replaces the record from a login or courier-information reply. Anything but a
     // dictionary, or one lacking "phone" or "userKey", leaves the stored record as it was.

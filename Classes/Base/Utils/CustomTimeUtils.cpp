@@ -54,8 +54,8 @@ QString wholeCount(double n) {
 
 QString CustomTimeUtils::parseTimeInterToTime(const QJsonValue& ms) {
     const qint64 seconds = wholeMs(KRValue::doubleValue(ms)) / 1000;
-    const DateFormatter formatter(QStringLiteral("MM-dd HH:mm"), DateFormatter::deviceTimeZone());
-    return formatter.stringFromDate(momentOfMs(seconds * 1000.0));
+    return DateFormatUtils::sharedInstance().fourthDateFormatter().stringFromDate(
+        momentOfMs(seconds * 1000.0));
 }
 
 QString CustomTimeUtils::getRecordTimeWithTimeInter(const QJsonValue& ms) {
