@@ -199,8 +199,9 @@ void FenWarloAppDelegate::locationManagerDidUpdateLocations(loc::Manager*,
         return;
     }
     const loc::Coordinate map = loc::convertToMap(fixes.last().coordinate);
-    if (map.latitude > 0 && map.longitude > 0) {
-        KRCenterCoordinate::setCenterCoordinateWithCoor({map.latitude, map.longitude});
+    const LocationTracker::Coordinate center{map.latitude, map.longitude};
+    if (LocationTracker::locationEnable(center)) {
+        KRCenterCoordinate::setCenterCoordinateWithCoor(center);
     }
 }
 
@@ -559,8 +560,9 @@ void FenWarloAppDelegate::alertViewDidDismiss(qint64 tag) {
                      .arg(current ? current->metaObject()->className() : "none"));
     KRGlobalVariables::deleteUserDefaults();
     KRUserDefaults::standardUserDefaults().clearAtLogout();
-    for (const char* key : {"Start_Work_Enable", "Complete_User_Info", "MyCenter_User_Info"}) {
-        defaults::remove(QString::fromLatin1(key));
+    for (const QString& key : {kStartWorkEnableKey, QStringLiteral("Complete_User_Info"),
+                               QStringLiteral("MyCenter_User_Info")}) {
+        defaults::remove(key);
     }
     KRSelfInfomation::shareSelfInfomation().clearSelfInformation();
     KRLocalUserInfoUtils::removeLocalUserInfo();

@@ -10,10 +10,10 @@
 #include "Defaults/Defaults.h"
 #include "Location/MapConversion.h"
 #include "Network/KRInterface.h"
+#include "Network/KRNumberText.h"
 #include "Store/KRLocalUserInfoUtils.h"
 
 #include <QJsonArray>
-#include <charconv>
 
 namespace {
 
@@ -29,11 +29,9 @@ constexpr double kMinMoveMetres = 1.0;
 
 // A value kept as a single-precision number: the float nearest to v, as the shortest decimal
 // that reads back as that float (so 120.123456 travels as 120.12346, not as the float's long
-// binary expansion).
+// binary expansion), the same double the service holds for it.
 double singlePrecision(double v) {
-    char text[32];
-    const auto r = std::to_chars(text, text + sizeof text, static_cast<float>(v));
-    return QByteArray(text, static_cast<int>(r.ptr - text)).toDouble();
+    return KRNumberText::serviceDouble(static_cast<float>(v));
 }
 
 QString fixed(double v, int decimals) {

@@ -98,7 +98,6 @@ void TableViewDefaultPage::addDefaultPageWithImageName(ui::TableView* table,
     label->setAttributedText(text);
     page->addSubview(label);
 
-    table->addSubview(page);
     setDefaultPageView(table, page);
 }
 
