@@ -67,6 +67,11 @@ Engine& engine() {
     return e;
 }
 
+// Seconds as whole milliseconds, never negative.
+int msOf(double seconds) {
+    return std::max(0, int(seconds * 1000 + 0.5));
+}
+
 QEasingCurve easingFor(AnimationCurve curve) {
     switch (curve) {
         case AnimationCurve::EaseIn:
@@ -233,8 +238,8 @@ void Animator::animate(double seconds, const std::function<void()>& changes, Com
                        AnimationCurve curve, double delay) {
     Engine& e = engine();
     auto group = std::make_unique<Group>();
-    group->durationMs = std::max(0, int(seconds * 1000 + 0.5));
-    group->startMs = clk::nowMs() + std::max(0, int(delay * 1000 + 0.5));
+    group->durationMs = msOf(seconds);
+    group->startMs = clk::nowMs() + msOf(delay);
     group->easing = easingFor(curve);
     group->completion = std::move(completion);
 
@@ -248,8 +253,7 @@ void Animator::animate(double seconds, const std::function<void()>& changes, Com
     if (group->tracks.empty()) {
         if (group->completion) {
             auto c = std::move(group->completion);
-            clk::after(std::max(0, int(delay * 1000 + 0.5)), nullptr,
-                       [c = std::move(c)] { c(true); });
+            clk::after(msOf(delay), nullptr, [c = std::move(c)] { c(true); });
         }
         return;
     }

@@ -76,7 +76,7 @@ Image Image::named(const QString& name) {
         Image image = load(name);
         if (image.isNull()) {
             console::log(QStringLiteral("image: %1 missing, drawing a placeholder").arg(name));
-            image = placeholder(name);
+            image = placeholder();
         }
         image.name_ = name;
         it = cache.insert(name, image);
@@ -123,22 +123,17 @@ Image Image::load(const QString& name) {
     return Image();
 }
 
-Image Image::placeholder(const QString& name) {
-    Q_UNUSED(name);
-    const qreal scale = Screen::scale();
-    QImage pixels(QSize(int(kPlaceholderSide * scale), int(kPlaceholderSide * scale)),
-                  QImage::Format_ARGB32_Premultiplied);
-    pixels.fill(QColor(255, 0, 255, 90));
-    QPainter painter(&pixels);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.scale(scale, scale);
-    painter.setPen(QPen(QColor(200, 0, 200), 1.5));
-    const QRectF box(0.75, 0.75, kPlaceholderSide - 1.5, kPlaceholderSide - 1.5);
-    painter.drawRect(box);
-    painter.drawLine(box.topLeft(), box.bottomRight());
-    painter.drawLine(box.topRight(), box.bottomLeft());
-    painter.end();
-    Image image(pixels, scale);
+Image Image::placeholder() {
+    Image image =
+        drawn(QSizeF(kPlaceholderSide, kPlaceholderSide), Screen::scale(), [](QPainter& painter) {
+            painter.fillRect(QRectF(0, 0, kPlaceholderSide, kPlaceholderSide),
+                             QColor(255, 0, 255, 90));
+            painter.setPen(QPen(QColor(200, 0, 200), 1.5));
+            const QRectF box(0.75, 0.75, kPlaceholderSide - 1.5, kPlaceholderSide - 1.5);
+            painter.drawRect(box);
+            painter.drawLine(box.topLeft(), box.bottomRight());
+            painter.drawLine(box.topRight(), box.bottomLeft());
+        });
     image.placeholder_ = true;
     return image;
 }

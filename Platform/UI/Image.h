@@ -47,7 +47,7 @@ public:
 
 private:
     static Image load(const QString& name);
-    static Image placeholder(const QString& name);
+    static Image placeholder();
 
     QImage pixels_;
     qreal scale_ = 1;

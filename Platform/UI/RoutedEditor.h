@@ -7,6 +7,7 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPalette>
 #include <QPointer>
 
 namespace ui {
@@ -27,6 +28,12 @@ public:
         Base::setAttribute(Qt::WA_TranslucentBackground);
         Base::setStyleSheet(QStringLiteral("background: transparent; border: none;"));
     }
+
+    // The placeholder's colour (an invalid colour: the usual light grey) and the text's.
+    void setPlaceholderColor(const QColor& color) {
+        setPaletteColor(QPalette::PlaceholderText, color.isValid() ? color : QColor(199, 199, 205));
+    }
+    void setPaletteTextColor(const QColor& color) { setPaletteColor(QPalette::Text, color); }
 
 protected:
     virtual QString currentText() const = 0;
@@ -96,6 +103,12 @@ protected:
     Owner* owner_;
 
 private:
+    void setPaletteColor(QPalette::ColorRole role, const QColor& color) {
+        QPalette palette = Base::palette();
+        palette.setColor(role, color);
+        Base::setPalette(palette);
+    }
+
     bool multiline_;
 };
 

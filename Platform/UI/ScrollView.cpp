@@ -83,6 +83,18 @@ void ScrollView::setContentOffset(const QPointF& offset, bool animated) {
         return;
     }
     QPointer<ScrollView> self(this);
+    glideTo(
+        offset,
+        [self](bool finished) {
+            if (self && finished && self->delegate_) {
+                self->delegate_->scrollViewDidEndScrollingAnimation(self);
+            }
+        },
+        AnimationCurve::EaseInOut);
+}
+
+void ScrollView::glideTo(const QPointF& offset, Animator::Completion done, AnimationCurve curve) {
+    QPointer<ScrollView> self(this);
     Animator::animate(
         kSettleSeconds,
         [&] {
@@ -93,11 +105,7 @@ void ScrollView::setContentOffset(const QPointF& offset, bool animated) {
                                 }
                             });
         },
-        [self](bool finished) {
-            if (self && finished && self->delegate_) {
-                self->delegate_->scrollViewDidEndScrollingAnimation(self);
-            }
-        });
+        std::move(done), curve);
 }
 
 void ScrollView::scrollRectToVisible(const QRectF& rect, bool animated) {
@@ -183,16 +191,8 @@ void ScrollView::settle(const QPointF& velocity) {
         return;
     }
     QPointer<ScrollView> self(this);
-    Animator::animate(
-        kSettleSeconds,
-        [&] {
-            Animator::track(this, OffsetProperty, contentOffset(), target,
-                            [self](const QVariant& v) {
-                                if (self) {
-                                    self->moveTo(v.toPointF());
-                                }
-                            });
-        },
+    glideTo(
+        target,
         [self](bool) {
             if (self && self->delegate_) {
                 self->delegate_->scrollViewDidEndDecelerating(self);

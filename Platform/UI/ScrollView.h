@@ -76,6 +76,8 @@ protected:
 private:
     enum { OffsetProperty = 100 };
     void moveTo(const QPointF& offset);
+    // Moves the content to offset over the settling time; done gets whether it got there.
+    void glideTo(const QPointF& offset, Animator::Completion done, AnimationCurve curve);
     void onPan();
     void settle(const QPointF& velocity);
     QPointF clamp(const QPointF& offset) const;

@@ -33,6 +33,12 @@ View* titleView(const QString& title, qreal width, qreal height, bool grouped) {
     return view;
 }
 
+// Off the table at once; deleted later, as it may be in the middle of its own event.
+void discard(View* view) {
+    view->deleteLater();
+    view->setParent(nullptr);
+}
+
 }  // namespace
 
 TableView::TableView(const QRectF& frame, TableViewStyle style)
@@ -88,8 +94,7 @@ QColor TableView::separatorColor() const {
 
 void TableView::setTableHeaderView(View* view) {
     if (tableHeader_ && tableHeader_ != view) {
-        tableHeader_->deleteLater();
-        tableHeader_->setParent(nullptr);
+        discard(tableHeader_);
     }
     tableHeader_ = view;
     if (view) {
@@ -102,8 +107,7 @@ void TableView::setTableHeaderView(View* view) {
 
 void TableView::setTableFooterView(View* view) {
     if (tableFooter_ && tableFooter_ != view) {
-        tableFooter_->deleteLater();
-        tableFooter_->setParent(nullptr);
+        discard(tableFooter_);
     }
     tableFooter_ = view;
     if (view) {
@@ -182,12 +186,10 @@ void TableView::reloadData() {
         enqueue(cell);
     }
     for (View* v : headers_) {
-        v->deleteLater();
-        v->setParent(nullptr);
+        discard(v);
     }
     for (View* v : footers_) {
-        v->deleteLater();
-        v->setParent(nullptr);
+        discard(v);
     }
     headers_.clear();
     footers_.clear();
@@ -322,8 +324,7 @@ void TableView::enqueue(TableViewCell* cell) {
     cell->setSelected(false);
     if (cell->reuseIdentifier().isEmpty()) {
         // Nobody can ask for it again.
-        cell->deleteLater();
-        cell->setParent(nullptr);
+        discard(cell);
         return;
     }
     pool_[cell->reuseIdentifier()].append(cell);

@@ -26,23 +26,14 @@ TextInputFilter::Selection selectionOf(const QLineEdit* line) {
 }
 
 Image clearImage() {
-    static const Image image = [] {
-        const qreal scale = 2;
-        QImage pixels(QSize(int(kClearSide * scale), int(kClearSide * scale)),
-                      QImage::Format_ARGB32_Premultiplied);
-        pixels.fill(Qt::transparent);
-        QPainter p(&pixels);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.scale(scale, scale);
+    static const Image image = Image::drawn(QSizeF(kClearSide, kClearSide), 2, [](QPainter& p) {
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(180, 180, 186));
         p.drawEllipse(QRectF(0, 0, kClearSide, kClearSide));
         p.setPen(QPen(Qt::white, 1.6, Qt::SolidLine, Qt::RoundCap));
         p.drawLine(QPointF(6.5, 6.5), QPointF(12.5, 12.5));
         p.drawLine(QPointF(12.5, 6.5), QPointF(6.5, 12.5));
-        p.end();
-        return Image(pixels, scale);
-    }();
+    });
     return image;
 }
 
@@ -100,9 +91,7 @@ QString TextField::placeholder() const {
 
 void TextField::setPlaceholder(const QString& placeholder, const QColor& color) {
     line_->setPlaceholderText(placeholder);
-    QPalette palette = line_->palette();
-    palette.setColor(QPalette::PlaceholderText, color.isValid() ? color : QColor(199, 199, 205));
-    line_->setPalette(palette);
+    line_->setPlaceholderColor(color);
 }
 
 void TextField::setFont(const QFont& font) {
@@ -111,9 +100,7 @@ void TextField::setFont(const QFont& font) {
 }
 
 void TextField::setTextColor(const QColor& color) {
-    QPalette palette = line_->palette();
-    palette.setColor(QPalette::Text, color);
-    line_->setPalette(palette);
+    line_->setPaletteTextColor(color);
 }
 
 void TextField::setTextAlignment(Qt::Alignment alignment) {

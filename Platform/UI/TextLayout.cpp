@@ -65,6 +65,15 @@ std::vector<Line> breakLines(const QString& text, const QFont& font, qreal width
     return lines;
 }
 
+// The lines stacked with the spacing between them.
+qreal stackedHeight(const std::vector<Line>& lines, qreal spacing) {
+    qreal h = 0;
+    for (const Line& line : lines) {
+        h += line.height;
+    }
+    return h + spacing * qreal(lines.size() - 1);
+}
+
 }  // namespace
 
 QSizeF TextLayout::boundingSize(const QString& text, const QFont& font, qreal width,
@@ -74,13 +83,10 @@ QSizeF TextLayout::boundingSize(const QString& text, const QFont& font, qreal wi
     }
     const std::vector<Line> lines = breakLines(text, font, width, style, maxLines);
     qreal w = 0;
-    qreal h = 0;
     for (const Line& line : lines) {
         w = std::max(w, line.width);
-        h += line.height;
     }
-    h += style.lineSpacing * qreal(lines.size() - 1);
-    return QSizeF(std::ceil(w * 1000) / 1000, h);
+    return QSizeF(std::ceil(w * 1000) / 1000, stackedHeight(lines, style.lineSpacing));
 }
 
 qreal TextLayout::singleLineWidth(const QString& text, const QFont& font) {
@@ -93,10 +99,7 @@ void TextLayout::draw(QPainter& painter, const QRectF& rect, const QString& text
         return;
     }
     const std::vector<Line> lines = breakLines(text, font, rect.width(), style, maxLines);
-    qreal total = style.lineSpacing * qreal(lines.size() - 1);
-    for (const Line& line : lines) {
-        total += line.height;
-    }
+    const qreal total = stackedHeight(lines, style.lineSpacing);
     const QFontMetricsF metrics(font);
     qreal y = rect.top() + (rect.height() - total) / 2;
     painter.save();

@@ -81,9 +81,7 @@ void TextView::setText(const QString& text) {
 
 void TextView::setPlaceholder(const QString& placeholder, const QColor& color) {
     area_->setPlaceholderText(placeholder);
-    QPalette palette = area_->palette();
-    palette.setColor(QPalette::PlaceholderText, color.isValid() ? color : QColor(199, 199, 205));
-    area_->setPalette(palette);
+    area_->setPlaceholderColor(color);
 }
 
 void TextView::setFont(const QFont& font) {
@@ -93,9 +91,7 @@ void TextView::setFont(const QFont& font) {
 }
 
 void TextView::setTextColor(const QColor& color) {
-    QPalette palette = area_->palette();
-    palette.setColor(QPalette::Text, color);
-    area_->setPalette(palette);
+    area_->setPaletteTextColor(color);
 }
 
 void TextView::setContentInset(const QMarginsF& inset) {

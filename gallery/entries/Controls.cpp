@@ -17,11 +17,8 @@
 namespace {
 
 std::unique_ptr<QWidget> controls() {
-    auto window = std::make_unique<ui::Window>();
-    window->makeKeyAndVisible();
-    auto* page = new ui::View(window->bounds());
-    page->setBackgroundColor(QColor(242, 242, 242));
-    window->addSubview(page);
+    auto window = gallery::shownWindow();
+    ui::View* page = window.get();
 
     auto* title = new ui::Label(QRectF(15, 30, 345, 24));
     title->setFont(fonts::boldSystemFont(18));

@@ -20,17 +20,8 @@ public:
     }
 };
 
-std::unique_ptr<ui::Window> screenWindow() {
-    auto window = std::make_unique<ui::Window>();
-    window->makeKeyAndVisible();
-    auto* page = new ui::View(window->bounds());
-    page->setBackgroundColor(QColor(242, 242, 242));
-    window->addSubview(page);
-    return window;
-}
-
 std::unique_ptr<QWidget> alert() {
-    auto window = screenWindow();
+    auto window = gallery::shownWindow();
     auto* a = new KRAlertView(QStringLiteral("扫描的单号尚未保存，确定要离开吗？"), nullptr,
                               QStringLiteral("取消"), QStringLiteral("确定"));
     a->setColor_Title(QColor(51, 51, 51));
@@ -39,7 +30,7 @@ std::unique_ptr<QWidget> alert() {
 }
 
 std::unique_ptr<QWidget> alertSingle() {
-    auto window = screenWindow();
+    auto window = gallery::shownWindow();
     (new KRAlertView(QStringLiteral("您的账号已在其他设备登录，如非本人操作请及时修改密码。"
                                     "请尽快确认。"),
                      nullptr, QStringLiteral("知道了"), QString()))
@@ -48,7 +39,7 @@ std::unique_ptr<QWidget> alertSingle() {
 }
 
 std::unique_ptr<QWidget> menu() {
-    auto window = screenWindow();
+    auto window = gallery::shownWindow();
     (new KRMoreAlertView(
          QStringList{QStringLiteral("扫一扫"), QStringLiteral("发消息"), QStringLiteral("设置")},
          nullptr, 64, 350))
@@ -57,7 +48,7 @@ std::unique_ptr<QWidget> menu() {
 }
 
 std::unique_ptr<QWidget> textAlert() {
-    auto window = screenWindow();
+    auto window = gallery::shownWindow();
     auto* a = new KRTextAlertView(QStringLiteral("手动输入运单号"), nullptr, QString(), QString());
     a->setKeyboardTypeNumber(1);
     a->setContentCount(24);
@@ -66,7 +57,7 @@ std::unique_ptr<QWidget> textAlert() {
 }
 
 std::unique_ptr<QWidget> picker() {
-    auto window = screenWindow();
+    auto window = gallery::shownWindow();
     auto* sites = new Sites;
     sites->setParent(window.get());
     auto* p = new KRSelectPickerView(window->bounds());
@@ -81,7 +72,7 @@ std::unique_ptr<QWidget> picker() {
 }
 
 std::unique_ptr<QWidget> speechPanel() {
-    auto window = screenWindow();
+    auto window = gallery::shownWindow();
     auto* panel = new KRSpeechToTextView(QRectF(0, 667 - 216, 375, 216));
     window->addSubview(panel);
     panel->startTimerAnimation();
