@@ -23,7 +23,6 @@ QPointer<Window> key;
 Window::Window(const QRectF& frame) : View(frame) {
     setIsWindow();
     setBackgroundColor(Qt::black);
-    setWindowTitle(QStringLiteral("Courier"));
     allWindows().append(this);
     qApp->installEventFilter(this);
 }
