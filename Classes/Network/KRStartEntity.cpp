@@ -16,12 +16,7 @@ constexpr int kStartType = 0x00;
 constexpr int kRetryMs = 3000;
 // Consecutive "try another server" replies acted on before the start gives up.
 constexpr qint64 kReconnectLimit = 30;
-const QString kNeedDisconnectServer = QStringLiteral("NeedDisconnectServer");
 const QString kNeedRefreshConnect = QStringLiteral("NeedRefreshConnect");
-
-void setFlag(const QString& key, bool on) {
-    defaults::setValue(key, on);
-}
 
 bool userKeyStored() {
     return !KRLocalUserInfoUtils::getLocalUserKey().isNull();
@@ -29,10 +24,6 @@ bool userKeyStored() {
 
 bool networkReachable() {
     return reach::status() != reach::NotReachable;
-}
-
-KRError notReachableError() {
-    return KRError(QStringLiteral("网络不可用"), 2000);
 }
 
 KRError disconnectedError() {
@@ -77,12 +68,12 @@ void KRStartEntity::reachability() {
 
 void KRStartEntity::reachabilityChanged(reach::Status status) {
     if (status == reach::NotReachable) {
-        sendResult(std::nullopt, notReachableError());
-        setFlag(kNeedRefreshConnect, true);
+        sendResult(std::nullopt, KRError::notReachable());
+        defaults::setValue(kNeedRefreshConnect, true);
         return;
     }
     if (userKeyStored() && KRValue::boolValue(defaults::value(kNeedRefreshConnect))) {
-        setFlag(kNeedRefreshConnect, false);
+        defaults::setValue(kNeedRefreshConnect, false);
         reconnect();
     }
 }
@@ -126,7 +117,7 @@ void KRStartEntity::request(KRRequest* request, const KRResult& result, const KR
             out[QStringLiteral("autoLogin")] = 2;
             break;
         case 204:
-            setFlag(kNeedDisconnectServer, true);
+            KRConnect::setNeedDisconnectServer(true);
             if (reConnectNum_ < kReconnectLimit) {
                 ++reConnectNum_;
                 if (userKeyStored() && connect_) {
@@ -147,7 +138,7 @@ void KRStartEntity::request(KRRequest* request, const KRResult& result, const KR
             break;
     }
     reConnectNum_ = 0;
-    setFlag(kNeedDisconnectServer, false);
+    KRConnect::setNeedDisconnectServer(false);
     if (outError) {
         sendResult(std::nullopt, outError);
     } else {
@@ -162,7 +153,7 @@ void KRStartEntity::connectConnnetingStatus(KRConnect* connect, qint64 status) {
             autoLogin();
             break;
         case KRConnect::NotReachable:
-            sendResult(std::nullopt, notReachableError());
+            sendResult(std::nullopt, KRError::notReachable());
             break;
         case KRConnect::LookupFailed:
             startTimer();
