@@ -120,12 +120,13 @@ void KRStartEntity::request(KRRequest* request, const KRResult& result, const KR
             KRConnect::setNeedDisconnectServer(true);
             if (reConnectNum_ < kReconnectLimit) {
                 ++reConnectNum_;
-                if (userKeyStored() && connect_) {
+                const bool keyStored = userKeyStored();
+                if (keyStored && connect_) {
                     // The socket is up and the flag set: the kept attempt closes it and
                     // looks the server up again.
                     const std::shared_ptr<KRConnect> attempt = connect_;
                     attempt->connect();
-                } else if (!userKeyStored()) {
+                } else if (!keyStored) {
                     sendAutoLogin(0);
                 }
                 return;
@@ -178,11 +179,12 @@ void KRStartEntity::connectConnnetStatus(KRConnect* connect, qint64 status) {
         return;
     }
     sendResult(std::nullopt, disconnectedError());
+    const bool keyStored = userKeyStored();
     // Whether a key is stored, never the key itself.
     console::log(QStringLiteral("断开连接判断自动重连::<userKey>:<%1>;;<reach>:<%2>;;")
-                     .arg(userKeyStored() ? QStringLiteral("stored") : QStringLiteral("none"))
+                     .arg(keyStored ? QStringLiteral("stored") : QStringLiteral("none"))
                      .arg(int(reach::status())));
-    if (userKeyStored() && networkReachable()) {
+    if (keyStored && networkReachable()) {
         reconnect();
     }
 }
