@@ -26,18 +26,21 @@ void BuildAndScrollThousandRows(benchmark::State& state) {
     ui::Window window;
     window.makeKeyAndVisible();
     Thousand rows;
+    int frames = 0;
     for (auto _ : state) {
         auto* table = new ui::TableView(window.bounds());
         window.addSubview(table);
         table->setDataSource(&rows);
         // One step a frame at a brisk flick of about 1,000 points a second.
+        frames = 0;
         for (qreal y = 0; y <= table->maximumOffset().y(); y += 16) {
             table->setContentOffset(QPointF(0, y));
+            ++frames;
         }
         benchmark::DoNotOptimize(table->cellCount());
         delete table;
     }
-    state.counters["frames"] = (1000 * 44 - 667) / 16.0;
+    state.counters["frames"] = frames;
 }
 BENCHMARK(BuildAndScrollThousandRows)->Unit(benchmark::kMillisecond);
 

@@ -23,13 +23,17 @@ void KRCommonEntity::entityWithParam(const QJsonObject& param) {
 }
 
 QJsonObject KRCommonEntity::bodyWithParam(const QJsonObject& param) const {
-    QJsonObject body = param;
-    for (const QJsonObject& added : {codeAndVersion(), extraKeys()}) {
-        for (auto it = added.begin(); it != added.end(); ++it) {
-            body[it.key()] = it.value();
+    return merged({param, codeAndVersion(), extraKeys()});
+}
+
+QJsonObject KRCommonEntity::merged(std::initializer_list<QJsonObject> layers) {
+    QJsonObject out;
+    for (const QJsonObject& layer : layers) {
+        for (auto it = layer.begin(); it != layer.end(); ++it) {
+            out[it.key()] = it.value();
         }
     }
-    return body;
+    return out;
 }
 
 QJsonObject KRCommonEntity::codeAndVersion() const {

@@ -15,6 +15,8 @@ public:
 protected:
     // The body handed to the request.
     virtual QJsonObject bodyWithParam(const QJsonObject& param) const;
+    // The dictionaries laid over one another in order: a later one's key wins.
+    static QJsonObject merged(std::initializer_list<QJsonObject> layers);
     // "code" and "ver" of the row.
     QJsonObject codeAndVersion() const;
     // The row's extra keys that have a value: "devId", and the device's "brand", "release"

@@ -50,6 +50,10 @@ bool KRConnect::needDisconnectServer() {
     return KRValue::boolValue(defaults::value(kNeedDisconnectServer));
 }
 
+void KRConnect::setNeedDisconnectServer(bool on) {
+    defaults::setValue(kNeedDisconnectServer, on);
+}
+
 bool KRConnect::isWaiting() const {
     return outTimer_ && outTimer_->isActive();
 }

@@ -50,7 +50,9 @@ public:
     // The server lookup's outcome.
     void request(KRRequest* request, const KRResult& result, const KRError& error) override;
 
+    // The stored "NeedDisconnectServer" flag: the next connect() closes the socket first.
     static bool needDisconnectServer();
+    static void setNeedDisconnectServer(bool on);
 
 private:
     void requstHost();

@@ -8,8 +8,8 @@
 // table. Every class name stays the row's; operations of one shape share one implementation.
 class KREntityFactory {
 public:
-    // A new entity with the delegate, or none for an operation whose entity does not exist
-    // yet (start, login, logout and stop, which manage the connection).
+    // The entity of the operation with the delegate: a new one for every call, except the
+    // start operation's single shared entity.
     static std::shared_ptr<KREntity> entityWithDelegate(const KROperation& operation,
                                                         KREntityDelegate* delegate);
 };

@@ -9,6 +9,10 @@ public:
     KRError() = default;
     KRError(QString domain, qint64 code) : domain_(std::move(domain)), code_(code), null_(false) {}
 
+    // The errors raised on this side rather than by the service.
+    static KRError notReachable() { return KRError(QStringLiteral("网络不可用"), 2000); }
+    static KRError networkError() { return KRError(QStringLiteral("网络错误"), 2001); }
+
     bool isNull() const { return null_; }
     explicit operator bool() const { return !null_; }
     const QString& domain() const { return domain_; }

@@ -36,10 +36,10 @@ void KRLoginEntity::connectConnnetingStatus(KRConnect* connect, qint64 status) {
             login();
             break;
         case KRConnect::NotReachable:
-            sendResult(std::nullopt, KRError(QStringLiteral("网络不可用"), 2000));
+            sendResult(std::nullopt, KRError::notReachable());
             break;
         case KRConnect::LookupFailed:
-            sendResult(std::nullopt, KRError(QStringLiteral("网络错误"), 2001));
+            sendResult(std::nullopt, KRError::networkError());
             break;
         case KRConnect::TimedOut:
             sendResult(std::nullopt, KRError(QStringLiteral("连接超时"), 2001));

@@ -24,10 +24,6 @@ const QString kLon = QStringLiteral("lon");
 const QString kLat = QStringLiteral("lat");
 const QString kSign = QStringLiteral("sign");
 
-KRError networkError() {
-    return KRError(QStringLiteral("网络错误"), kLocalNetworkError);
-}
-
 // A coordinate goes out as its six-decimal text read back in single precision, and the body
 // holds the double the service will read for that value, so body and signature agree.
 double positionNumber(double degrees) {
@@ -99,7 +95,7 @@ void KRRequest::httpRequestWithType(int type, const QJsonObject& param) {
                                   } else if (reply.isObject()) {
                                       sendResult(reply.toObject(), KRError());
                                   } else {
-                                      report(std::nullopt, networkError());
+                                      report(std::nullopt, KRError::networkError());
                                   }
                               });
 }
@@ -188,13 +184,8 @@ QString KRRequest::httpHostWithType(int type) {
             return action + QStringLiteral("b_send_captcha");
         case 2:
             return action + QStringLiteral("b_auth_captcha");
-        case 3: {
-            QString api = KRApiServerBase();
-            if (!api.endsWith(u'/')) {
-                api += u'/';
-            }
-            return api + QStringLiteral("actions/b_register_v2");
-        }
+        case 3:
+            return KRApiServerAddress(QStringLiteral("actions/b_register_v2"));
         case 4:
             return action + QStringLiteral("b_forgot");
         case 5:
@@ -226,7 +217,7 @@ void KRRequest::onSocketReply(const QJsonValue& body) {
     if (body.isObject()) {
         sendResult(body.toObject(), KRError());
     } else {
-        sendResult(std::nullopt, networkError());
+        sendResult(std::nullopt, KRError::networkError());
     }
 }
 
@@ -234,7 +225,7 @@ void KRRequest::onPush(const QString& route, const QJsonObject& message) {
     const QString pushed =
         KRValue::textValue(DictionaryRequest::krObjectForKey(message, QStringLiteral("route"), 0));
     if (pushed != route) {
-        report(std::nullopt, networkError());
+        report(std::nullopt, KRError::networkError());
         return;
     }
     // Straight to the delegate: a push is never judged by its own "code".

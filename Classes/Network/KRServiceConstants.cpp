@@ -14,6 +14,14 @@ QString KRApiServerBase() {
     return settings::text(QStringLiteral("server.apiBase"));
 }
 
+QString KRApiServerAddress(const QString& path) {
+    QString base = KRApiServerBase();
+    if (!base.endsWith(u'/')) {
+        base += u'/';
+    }
+    return base + path;
+}
+
 QString KRShareServerBase() {
     return settings::text(QStringLiteral("server.shareBase"));
 }

@@ -10,6 +10,9 @@ QString KRActionServerBase();
 QString KRResourceServerBase();
 QString KRApiServerBase();
 QString KRShareServerBase();
+// The address of a path under the API base, with one "/" between them whatever the settings
+// file's base ends in.
+QString KRApiServerAddress(const QString& path);
 // The signing key of every body while no courier is logged in, and of every image upload.
 QString KRDefaultSignKey();
 

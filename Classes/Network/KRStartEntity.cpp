@@ -16,12 +16,7 @@ constexpr int kStartType = 0x00;
 constexpr int kRetryMs = 3000;
 // Consecutive "try another server" replies acted on before the start gives up.
 constexpr qint64 kReconnectLimit = 30;
-const QString kNeedDisconnectServer = QStringLiteral("NeedDisconnectServer");
 const QString kNeedRefreshConnect = QStringLiteral("NeedRefreshConnect");
-
-void setFlag(const QString& key, bool on) {
-    defaults::setValue(key, on);
-}
 
 bool userKeyStored() {
     return !KRLocalUserInfoUtils::getLocalUserKey().isNull();
@@ -29,10 +24,6 @@ bool userKeyStored() {
 
 bool networkReachable() {
     return reach::status() != reach::NotReachable;
-}
-
-KRError notReachableError() {
-    return KRError(QStringLiteral("网络不可用"), 2000);
 }
 
 KRError disconnectedError() {
@@ -77,12 +68,12 @@ void KRStartEntity::reachability() {
 
 void KRStartEntity::reachabilityChanged(reach::Status status) {
     if (status == reach::NotReachable) {
-        sendResult(std::nullopt, notReachableError());
-        setFlag(kNeedRefreshConnect, true);
+        sendResult(std::nullopt, KRError::notReachable());
+        defaults::setValue(kNeedRefreshConnect, true);
         return;
     }
     if (userKeyStored() && KRValue::boolValue(defaults::value(kNeedRefreshConnect))) {
-        setFlag(kNeedRefreshConnect, false);
+        defaults::setValue(kNeedRefreshConnect, false);
         reconnect();
     }
 }
@@ -126,15 +117,16 @@ void KRStartEntity::request(KRRequest* request, const KRResult& result, const KR
             out[QStringLiteral("autoLogin")] = 2;
             break;
         case 204:
-            setFlag(kNeedDisconnectServer, true);
+            KRConnect::setNeedDisconnectServer(true);
             if (reConnectNum_ < kReconnectLimit) {
                 ++reConnectNum_;
-                if (userKeyStored() && connect_) {
+                const bool keyStored = userKeyStored();
+                if (keyStored && connect_) {
                     // The socket is up and the flag set: the kept attempt closes it and
                     // looks the server up again.
                     const std::shared_ptr<KRConnect> attempt = connect_;
                     attempt->connect();
-                } else if (!userKeyStored()) {
+                } else if (!keyStored) {
                     sendAutoLogin(0);
                 }
                 return;
@@ -147,7 +139,7 @@ void KRStartEntity::request(KRRequest* request, const KRResult& result, const KR
             break;
     }
     reConnectNum_ = 0;
-    setFlag(kNeedDisconnectServer, false);
+    KRConnect::setNeedDisconnectServer(false);
     if (outError) {
         sendResult(std::nullopt, outError);
     } else {
@@ -162,7 +154,7 @@ void KRStartEntity::connectConnnetingStatus(KRConnect* connect, qint64 status) {
             autoLogin();
             break;
         case KRConnect::NotReachable:
-            sendResult(std::nullopt, notReachableError());
+            sendResult(std::nullopt, KRError::notReachable());
             break;
         case KRConnect::LookupFailed:
             startTimer();
@@ -187,11 +179,12 @@ void KRStartEntity::connectConnnetStatus(KRConnect* connect, qint64 status) {
         return;
     }
     sendResult(std::nullopt, disconnectedError());
+    const bool keyStored = userKeyStored();
     // Whether a key is stored, never the key itself.
     console::log(QStringLiteral("断开连接判断自动重连::<userKey>:<%1>;;<reach>:<%2>;;")
-                     .arg(userKeyStored() ? QStringLiteral("stored") : QStringLiteral("none"))
+                     .arg(keyStored ? QStringLiteral("stored") : QStringLiteral("none"))
                      .arg(int(reach::status())));
-    if (userKeyStored() && networkReachable()) {
+    if (keyStored && networkReachable()) {
         reconnect();
     }
 }

@@ -48,18 +48,14 @@ http::Client::Headers KRUploadImageEntity::configHttpHeader() const {
 }
 
 void KRUploadImageEntity::uploadImage() {
-    QString address = KRApiServerBase();
-    if (!address.endsWith(u'/')) {
-        address += u'/';
-    }
     requestManager_->postMultipart(
-        QUrl(address + QStringLiteral("service/upload")), infoArray_, configHttpHeader(), this,
-        [this](const QJsonValue& reply, const http::Error& error) { judge(reply, error); });
+        QUrl(KRApiServerAddress(QStringLiteral("service/upload"))), infoArray_, configHttpHeader(),
+        this, [this](const QJsonValue& reply, const http::Error& error) { judge(reply, error); });
 }
 
 void KRUploadImageEntity::judge(const QJsonValue& reply, const http::Error& error) {
     if (!error.isNull() || !reply.isObject()) {
-        sendResult(std::nullopt, KRError(QStringLiteral("网络错误"), 2001));
+        sendResult(std::nullopt, KRError::networkError());
         return;
     }
     const QJsonObject result = reply.toObject();
