@@ -1,15 +1,5 @@
 #include "KRAreaList.h"
 
-namespace {
-
-using M = KRAreaList;
-const KRModelField<M> kFields[] = {
-    {"name", &M::name},
-    {"areaId", &M::areaId},
-};
-
-}  // namespace
-
 KRAreaList::KRAreaList(const QJsonObject& dict) {
     KRModelMapper::fill(*this, fields(), dict, modelCustomPropertyMapper());
 }
@@ -19,5 +9,10 @@ QHash<QString, QString> KRAreaList::modelCustomPropertyMapper() {
 }
 
 std::span<const KRModelField<KRAreaList>> KRAreaList::fields() {
+    using M = KRAreaList;
+    static const KRModelField<M> kFields[] = {
+        {"name", &M::name},
+        {"areaId", &M::areaId},
+    };
     return kFields;
 }

@@ -1,16 +1,5 @@
 #include "KRCityList.h"
 
-namespace {
-
-using M = KRCityList;
-const KRModelField<M> kFields[] = {
-    {"name", &M::name},
-    {"cityId", &M::cityId},
-    {"sub", &M::sub},
-};
-
-}  // namespace
-
 KRCityList::KRCityList(const QJsonObject& dict) {
     KRModelMapper::fill(*this, fields(), dict, modelCustomPropertyMapper());
 }
@@ -20,5 +9,11 @@ QHash<QString, QString> KRCityList::modelCustomPropertyMapper() {
 }
 
 std::span<const KRModelField<KRCityList>> KRCityList::fields() {
+    using M = KRCityList;
+    static const KRModelField<M> kFields[] = {
+        {"name", &M::name},
+        {"cityId", &M::cityId},
+        {"sub", &M::sub},
+    };
     return kFields;
 }

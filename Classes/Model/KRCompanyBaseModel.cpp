@@ -1,16 +1,5 @@
 #include "KRCompanyBaseModel.h"
 
-namespace {
-
-using M = KRCompanyBaseModel;
-const KRModelField<M> kFields[] = {
-    {"corId", &M::corId},
-    {"name", &M::name},
-    {"logo", &M::logo},
-};
-
-}  // namespace
-
 KRCompanyBaseModel::KRCompanyBaseModel(const QJsonObject& dict) {
     KRModelMapper::fill(*this, fields(), dict);
 }
@@ -20,5 +9,11 @@ KRCompanyBaseModel KRCompanyBaseModel::courierInfoWithDict(const QJsonObject& di
 }
 
 std::span<const KRModelField<KRCompanyBaseModel>> KRCompanyBaseModel::fields() {
+    using M = KRCompanyBaseModel;
+    static const KRModelField<M> kFields[] = {
+        {"corId", &M::corId},
+        {"name", &M::name},
+        {"logo", &M::logo},
+    };
     return kFields;
 }

@@ -1,24 +1,5 @@
 #include "KRCourierInfomation.h"
 
-namespace {
-
-using M = KRCourierInfomation;
-const KRModelField<M> kFields[] = {
-    {"userId", &M::userId},     {"name", &M::name},
-    {"card", &M::card},         {"mainAddr", &M::mainAddr},
-    {"cor", &M::cor},           {"corId", &M::corId},
-    {"site", &M::site},         {"beginLon", &M::beginLon},
-    {"beginLat", &M::beginLat}, {"endLon", &M::endLon},
-    {"endLat", &M::endLat},     {"workId", &M::workId},
-    {"avatar", &M::avatar},     {"cardImage", &M::cardImage},
-    {"phone", &M::phone},       {"birthday", &M::birthday},
-    {"sex", &M::sex},           {"auth", &M::auth},
-    {"reason", &M::reason},     {"star", &M::star},
-    {"endNum", &M::endNum},
-};
-
-}  // namespace
-
 KRCourierInfomation::KRCourierInfomation(const QJsonObject& dict) {
     KRModelMapper::fill(*this, fields(), dict);
 }
@@ -28,5 +9,19 @@ KRCourierInfomation KRCourierInfomation::courierInfoWithDict(const QJsonObject& 
 }
 
 std::span<const KRModelField<KRCourierInfomation>> KRCourierInfomation::fields() {
+    using M = KRCourierInfomation;
+    static const KRModelField<M> kFields[] = {
+        {"userId", &M::userId},     {"name", &M::name},
+        {"card", &M::card},         {"mainAddr", &M::mainAddr},
+        {"cor", &M::cor},           {"corId", &M::corId},
+        {"site", &M::site},         {"beginLon", &M::beginLon},
+        {"beginLat", &M::beginLat}, {"endLon", &M::endLon},
+        {"endLat", &M::endLat},     {"workId", &M::workId},
+        {"avatar", &M::avatar},     {"cardImage", &M::cardImage},
+        {"phone", &M::phone},       {"birthday", &M::birthday},
+        {"sex", &M::sex},           {"auth", &M::auth},
+        {"reason", &M::reason},     {"star", &M::star},
+        {"endNum", &M::endNum},
+    };
     return kFields;
 }

@@ -1,19 +1,5 @@
 #include "KRCourierRank.h"
 
-namespace {
-
-using M = KRCourierRank;
-const KRModelField<M> kFields[] = {
-    {"selfRank", &M::selfRank},
-    {"courierName", &M::courierName},
-    {"courierCompany", &M::courierCompany},
-    {"finishedCount", &M::finishedCount},
-    {"courierRank", &M::courierRank},
-    {"pageNumber", &M::pageNumber},
-};
-
-}  // namespace
-
 KRCourierRank::KRCourierRank(const QJsonObject& dict) {
     KRModelMapper::fill(*this, fields(), dict);
 }
@@ -23,5 +9,14 @@ KRCourierRank KRCourierRank::courierRankWithDict(const QJsonObject& dict) {
 }
 
 std::span<const KRModelField<KRCourierRank>> KRCourierRank::fields() {
+    using M = KRCourierRank;
+    static const KRModelField<M> kFields[] = {
+        {"selfRank", &M::selfRank},
+        {"courierName", &M::courierName},
+        {"courierCompany", &M::courierCompany},
+        {"finishedCount", &M::finishedCount},
+        {"courierRank", &M::courierRank},
+        {"pageNumber", &M::pageNumber},
+    };
     return kFields;
 }

@@ -1,52 +1,5 @@
 #include "KROrderDetail.h"
 
-namespace {
-
-using F = KRModelField<KROrderDetail>;
-using O = KROrderDetail;
-
-const F kFields[] = {
-    {"orderId", &O::orderId},
-    {"sAddr", &O::sAddr},
-    {"sDetail", &O::sDetail},
-    {"rAddr", &O::rAddr},
-    {"rDetail", &O::rDetail},
-    {"time", &O::time},
-    {"type", &O::type},
-    {"cost", &O::cost},
-    {"tip", &O::tip},
-    {"sLon", &O::sLon},
-    {"sLat", &O::sLat},
-    {"mark", &O::mark},
-    {"tag", &O::tag},
-    {"ePay", &O::ePay},
-    {"insured", &O::insured},
-    {"add", &O::add},
-    {"income", &O::income},
-    {"pay", &O::pay},
-    {"status", &O::status},
-    {"sTime", &O::sTime},
-    {"weight", &O::weight},
-    {"cor", &O::cor},
-    {"award", &O::award},
-    {"rTime", &O::rTime},
-    {"sPhone", &O::sPhone},
-    {"gTime", &O::gTime},
-    {"outlay", &O::outlay},
-    {"number", &O::number},
-    {"name", &O::name},
-    {"sIcon", &O::sIcon},
-    {"now", &O::now},
-    {"sName", &O::sName},
-    {"company", &O::company},
-    {"cAward", &O::cAward},
-    {"gUTime", &O::gUTime},
-    {"closeReason", &O::closeReason},
-    {"closeTime", &O::closeTime},
-};
-
-}  // namespace
-
 KROrderDetail::KROrderDetail(const QJsonObject& dict) {
     KRModelMapper::fill(*this, fields(), dict);
 }
@@ -71,5 +24,47 @@ QHash<QString, QString> KROrderDetail::modelCustomPropertyMapper() {
 }
 
 std::span<const KRModelField<KROrderDetail>> KROrderDetail::fields() {
+    using F = KRModelField<KROrderDetail>;
+    using O = KROrderDetail;
+
+    static const F kFields[] = {
+        {"orderId", &O::orderId},
+        {"sAddr", &O::sAddr},
+        {"sDetail", &O::sDetail},
+        {"rAddr", &O::rAddr},
+        {"rDetail", &O::rDetail},
+        {"time", &O::time},
+        {"type", &O::type},
+        {"cost", &O::cost},
+        {"tip", &O::tip},
+        {"sLon", &O::sLon},
+        {"sLat", &O::sLat},
+        {"mark", &O::mark},
+        {"tag", &O::tag},
+        {"ePay", &O::ePay},
+        {"insured", &O::insured},
+        {"add", &O::add},
+        {"income", &O::income},
+        {"pay", &O::pay},
+        {"status", &O::status},
+        {"sTime", &O::sTime},
+        {"weight", &O::weight},
+        {"cor", &O::cor},
+        {"award", &O::award},
+        {"rTime", &O::rTime},
+        {"sPhone", &O::sPhone},
+        {"gTime", &O::gTime},
+        {"outlay", &O::outlay},
+        {"number", &O::number},
+        {"name", &O::name},
+        {"sIcon", &O::sIcon},
+        {"now", &O::now},
+        {"sName", &O::sName},
+        {"company", &O::company},
+        {"cAward", &O::cAward},
+        {"gUTime", &O::gUTime},
+        {"closeReason", &O::closeReason},
+        {"closeTime", &O::closeTime},
+    };
     return kFields;
 }

@@ -1,17 +1,5 @@
 #include "KROrderStatic.h"
 
-namespace {
-
-using M = KROrderStatic;
-const KRModelField<M> kFields[] = {
-    {"vaildOrderNumber", &M::vaildOrderNumber},
-    {"onlineTime", &M::onlineTime},
-    {"amountMoney", &M::amountMoney},
-    {"waitOrderNumber", &M::waitOrderNumber},
-};
-
-}  // namespace
-
 KROrderStatic::KROrderStatic(const QJsonObject& dict) {
     KRModelMapper::fill(*this, fields(), dict);
 }
@@ -28,5 +16,12 @@ QHash<QString, QString> KROrderStatic::modelCustomPropertyMapper() {
 }
 
 std::span<const KRModelField<KROrderStatic>> KROrderStatic::fields() {
+    using M = KROrderStatic;
+    static const KRModelField<M> kFields[] = {
+        {"vaildOrderNumber", &M::vaildOrderNumber},
+        {"onlineTime", &M::onlineTime},
+        {"amountMoney", &M::amountMoney},
+        {"waitOrderNumber", &M::waitOrderNumber},
+    };
     return kFields;
 }

@@ -1,16 +1,5 @@
 #include "KRPrizeDetail.h"
 
-namespace {
-
-using M = KRPrizeDetail;
-const KRModelField<M> kFields[] = {
-    {"prizeTitle", &M::prizeTitle},
-    {"prizeDate", &M::prizeDate},
-    {"prizeContent", &M::prizeContent},
-};
-
-}  // namespace
-
 KRPrizeDetail::KRPrizeDetail(const QJsonObject& dict) {
     KRModelMapper::fill(*this, fields(), dict);
 }
@@ -20,5 +9,11 @@ KRPrizeDetail KRPrizeDetail::prizeDetailWithDict(const QJsonObject& dict) {
 }
 
 std::span<const KRModelField<KRPrizeDetail>> KRPrizeDetail::fields() {
+    using M = KRPrizeDetail;
+    static const KRModelField<M> kFields[] = {
+        {"prizeTitle", &M::prizeTitle},
+        {"prizeDate", &M::prizeDate},
+        {"prizeContent", &M::prizeContent},
+    };
     return kFields;
 }

@@ -1,16 +1,5 @@
 #include "KRProvinceList.h"
 
-namespace {
-
-using M = KRProvinceList;
-const KRModelField<M> kFields[] = {
-    {"name", &M::name},
-    {"provinceId", &M::provinceId},
-    {"sub", &M::sub},
-};
-
-}  // namespace
-
 KRProvinceList::KRProvinceList(const QJsonObject& dict) {
     KRModelMapper::fill(*this, fields(), dict, modelCustomPropertyMapper());
 }
@@ -20,5 +9,11 @@ QHash<QString, QString> KRProvinceList::modelCustomPropertyMapper() {
 }
 
 std::span<const KRModelField<KRProvinceList>> KRProvinceList::fields() {
+    using M = KRProvinceList;
+    static const KRModelField<M> kFields[] = {
+        {"name", &M::name},
+        {"provinceId", &M::provinceId},
+        {"sub", &M::sub},
+    };
     return kFields;
 }

@@ -1,37 +1,5 @@
 #include "KRSelfInfomation.h"
 
-namespace {
-
-using M = KRSelfInfomation;
-const KRModelField<M> kFields[] = {
-    {"userName", &M::userName},
-    {"selfId", &M::selfId},
-    {"cardId", &M::cardId},
-    {"cardIdImage", &M::cardIdImage},
-    {"reCardImg", &M::reCardImg},
-    {"underAddress", &M::underAddress},
-    {"underCompany", &M::underCompany},
-    {"underCompanyId", &M::underCompanyId},
-    {"underSite", &M::underSite},
-    {"underSiteId", &M::underSiteId},
-    {"beginLongitude", &M::beginLongitude},
-    {"beginLatitude", &M::beginLatitude},
-    {"endLongitude", &M::endLongitude},
-    {"endLatitude", &M::endLatitude},
-    {"courierWorkId", &M::courierWorkId},
-    {"expressNum", &M::expressNum},
-    {"courierBirth", &M::courierBirth},
-    {"courierSex", &M::courierSex},
-    {"idetify", &M::idetify},
-    {"unIdentifiedReason", &M::unIdentifiedReason},
-    {"headIcon", &M::headIcon},
-    {"evaluateGrade", &M::evaluateGrade},
-    {"finishedCount", &M::finishedCount},
-    {"countLock", &M::countLock},
-};
-
-}  // namespace
-
 KRSelfInfomation& KRSelfInfomation::shareSelfInfomation() {
     static KRSelfInfomation shared;
     return shared;
@@ -72,6 +40,33 @@ QHash<QString, QString> KRSelfInfomation::modelCustomPropertyMapper() {
 }
 
 std::span<const KRModelField<KRSelfInfomation>> KRSelfInfomation::fields() {
+    using M = KRSelfInfomation;
+    static const KRModelField<M> kFields[] = {
+        {"userName", &M::userName},
+        {"selfId", &M::selfId},
+        {"cardId", &M::cardId},
+        {"cardIdImage", &M::cardIdImage},
+        {"reCardImg", &M::reCardImg},
+        {"underAddress", &M::underAddress},
+        {"underCompany", &M::underCompany},
+        {"underCompanyId", &M::underCompanyId},
+        {"underSite", &M::underSite},
+        {"underSiteId", &M::underSiteId},
+        {"beginLongitude", &M::beginLongitude},
+        {"beginLatitude", &M::beginLatitude},
+        {"endLongitude", &M::endLongitude},
+        {"endLatitude", &M::endLatitude},
+        {"courierWorkId", &M::courierWorkId},
+        {"expressNum", &M::expressNum},
+        {"courierBirth", &M::courierBirth},
+        {"courierSex", &M::courierSex},
+        {"idetify", &M::idetify},
+        {"unIdentifiedReason", &M::unIdentifiedReason},
+        {"headIcon", &M::headIcon},
+        {"evaluateGrade", &M::evaluateGrade},
+        {"finishedCount", &M::finishedCount},
+        {"countLock", &M::countLock},
+    };
     return kFields;
 }
 

@@ -1,16 +1,5 @@
 #include "KRWalletDetail.h"
 
-namespace {
-
-using M = KRWalletDetail;
-const KRModelField<M> kFields[] = {
-    {"dealMoney", &M::dealMoney},   {"happenDate", &M::happenDate},
-    {"happenTime", &M::happenTime}, {"happenCause", &M::happenCause},
-    {"pageNumber", &M::pageNumber},
-};
-
-}  // namespace
-
 KRWalletDetail::KRWalletDetail(const QJsonObject& dict) {
     KRModelMapper::fill(*this, fields(), dict);
 }
@@ -20,5 +9,11 @@ KRWalletDetail KRWalletDetail::walletDetailWithDict(const QJsonObject& dict) {
 }
 
 std::span<const KRModelField<KRWalletDetail>> KRWalletDetail::fields() {
+    using M = KRWalletDetail;
+    static const KRModelField<M> kFields[] = {
+        {"dealMoney", &M::dealMoney},   {"happenDate", &M::happenDate},
+        {"happenTime", &M::happenTime}, {"happenCause", &M::happenCause},
+        {"pageNumber", &M::pageNumber},
+    };
     return kFields;
 }

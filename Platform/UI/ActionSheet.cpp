@@ -8,7 +8,7 @@
 namespace ui {
 
 namespace {
-constexpr qreal kMargin = 8;
+constexpr qreal kSheetMargin = 8;
 constexpr qreal kRowHeight = 57;
 constexpr qreal kTitleHeight = 44;
 }  // namespace
@@ -33,7 +33,7 @@ void ActionSheet::showInView(View* view) {
 }
 
 View* ActionSheet::buildPanel(const QSizeF& window) {
-    const qreal width = window.width() - 2 * kMargin;
+    const qreal width = window.width() - 2 * kSheetMargin;
     auto* sheet = new View;
     auto* group = new View;
     group->setBackgroundColor(QColor(248, 248, 248));
@@ -42,7 +42,7 @@ View* ActionSheet::buildPanel(const QSizeF& window) {
     sheet->addSubview(group);
     qreal y = 0;
     if (!title_.isEmpty()) {
-        auto* label = new Label(QRectF(kMargin, 0, width - 2 * kMargin, kTitleHeight));
+        auto* label = new Label(QRectF(kSheetMargin, 0, width - 2 * kSheetMargin, kTitleHeight));
         label->setFont(fonts::systemFont(13));
         label->setTextColor(QColor(143, 143, 143));
         label->setTextAlignment(Qt::AlignHCenter);
@@ -70,22 +70,22 @@ View* ActionSheet::buildPanel(const QSizeF& window) {
     }
     group->setFrame(QRectF(0, 0, width, y));
     if (cancel_ >= 0) {
-        auto* cancel = new View(QRectF(0, y + kMargin, width, kRowHeight));
+        auto* cancel = new View(QRectF(0, y + kSheetMargin, width, kRowHeight));
         cancel->setBackgroundColor(Qt::white);
         cancel->setCornerRadius(13);
         cancel->setClipsToBounds(true);
         styled(cancel_, cancel, 0);
         sheet->addSubview(cancel);
-        y += kMargin + kRowHeight;
+        y += kSheetMargin + kRowHeight;
     }
-    sheet->setFrame(QRectF(kMargin, 0, width, y + kMargin));
+    sheet->setFrame(QRectF(kSheetMargin, 0, width, y + kSheetMargin));
     return sheet;
 }
 
 void ActionSheet::place(View* panel, const QSizeF& window, bool shown) {
     const QSizeF size = panel->frame().size();
     const qreal top = shown ? window.height() - size.height() : window.height();
-    panel->setFrame(QRectF(QPointF(kMargin, top), size));
+    panel->setFrame(QRectF(QPointF(kSheetMargin, top), size));
 }
 
 void ActionSheet::clicked(int index) {

@@ -9,7 +9,7 @@
 namespace ui {
 
 namespace {
-constexpr qreal kPadding = 16;
+constexpr qreal kAlertPadding = 16;
 constexpr qreal kButtonHeight = 44;
 const QColor kTint(0, 122, 255);
 const QColor kRule(219, 219, 223);
@@ -43,8 +43,8 @@ View* AlertView::buildPanel(const QSizeF& window) {
     box->setBackgroundColor(QColor(248, 248, 248));
     box->setCornerRadius(12);
     box->setClipsToBounds(true);
-    const qreal textWidth = kWidth - 2 * kPadding;
-    qreal y = kPadding + 4;
+    const qreal textWidth = kWidth - 2 * kAlertPadding;
+    qreal y = kAlertPadding + 4;
     auto addText = [&](const QString& text, const QFont& font) {
         if (text.isEmpty()) {
             return;
@@ -52,7 +52,7 @@ View* AlertView::buildPanel(const QSizeF& window) {
         ParagraphStyle style;
         style.alignment = Qt::AlignHCenter;
         const qreal h = TextLayout::boundingSize(text, font, textWidth, style).height();
-        auto* label = new Label(QRectF(kPadding, y, textWidth, h));
+        auto* label = new Label(QRectF(kAlertPadding, y, textWidth, h));
         label->setAttributedText({text, font, Qt::black, style});
         label->setNumberOfLines(0);
         box->addSubview(label);
@@ -60,7 +60,7 @@ View* AlertView::buildPanel(const QSizeF& window) {
     };
     addText(title_, fonts::boldSystemFont(17));
     addText(message_, fonts::systemFont(13));
-    y += kPadding - 4;
+    y += kAlertPadding - 4;
     const int count = numberOfButtons();
     auto styled = [&](int index, const QRectF& frame) {
         Button* b = makeButton(index);

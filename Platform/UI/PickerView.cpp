@@ -11,7 +11,7 @@
 namespace ui {
 
 namespace {
-constexpr double kSettleSeconds = 0.25;
+constexpr double kPickerSettleSeconds = 0.25;
 }
 
 PickerView::PickerView(const QRectF& frame) : View(frame), pan_(new PanGestureRecognizer) {
@@ -145,7 +145,7 @@ void PickerView::settle(int component, int row, bool animated, bool tell) {
         return;
     }
     View::animate(
-        kSettleSeconds,
+        kPickerSettleSeconds,
         [&] {
             Animator::track(this, property, w.offset, target, [self, component](const QVariant& v) {
                 if (self) {

@@ -12,7 +12,7 @@ namespace ui {
 
 namespace {
 constexpr double kFadeSeconds = 0.3;
-constexpr qreal kMargin = 20;
+constexpr qreal kHudMargin = 20;
 }  // namespace
 
 ProgressHUD::ProgressHUD(const QRectF& frame)
@@ -110,20 +110,20 @@ void ProgressHUD::layoutSubviews() {
     const QSizeF topSize = top ? top->frame().size() : QSizeF();
     const qreal textWidth = label_->text().isEmpty()
                                 ? 0
-                                : qMin(bounds().width() - 4 * kMargin,
+                                : qMin(bounds().width() - 4 * kHudMargin,
                                        TextLayout::singleLineWidth(label_->text(), label_->font()));
     const qreal textHeight = label_->text().isEmpty() ? 0 : 20;
     const qreal gap = top && textHeight > 0 ? 8 : 0;
-    const QSizeF box(qMax<qreal>(qMax(topSize.width(), textWidth) + 2 * kMargin, 0),
-                     topSize.height() + gap + textHeight + 2 * kMargin);
+    const QSizeF box(qMax<qreal>(qMax(topSize.width(), textWidth) + 2 * kHudMargin, 0),
+                     topSize.height() + gap + textHeight + 2 * kHudMargin);
     box_->setFrame(QRectF(
         QPointF((bounds().width() - box.width()) / 2, (bounds().height() - box.height()) / 2),
         box));
     if (top) {
-        top->setFrame(QRectF(QPointF((box.width() - topSize.width()) / 2, kMargin), topSize));
+        top->setFrame(QRectF(QPointF((box.width() - topSize.width()) / 2, kHudMargin), topSize));
     }
     label_->setFrame(
-        QRectF(kMargin, kMargin + topSize.height() + gap, box.width() - 2 * kMargin, textHeight));
+        QRectF(kHudMargin, kHudMargin + topSize.height() + gap, box.width() - 2 * kHudMargin, textHeight));
 }
 
 void ProgressHUD::hide(bool animated) {

@@ -10,7 +10,7 @@
 namespace ui {
 
 namespace {
-constexpr double kSettleSeconds = 0.3;
+constexpr double kScrollSettleSeconds = 0.3;
 // A page flick needs this speed (points per second) to go on to the next page.
 constexpr qreal kPageFlick = 300;
 }  // namespace
@@ -96,7 +96,7 @@ void ScrollView::setContentOffset(const QPointF& offset, bool animated) {
 void ScrollView::glideTo(const QPointF& offset, Animator::Completion done, AnimationCurve curve) {
     QPointer<ScrollView> self(this);
     Animator::animate(
-        kSettleSeconds,
+        kScrollSettleSeconds,
         [&] {
             Animator::track(this, OffsetProperty, contentOffset(), offset,
                             [self](const QVariant& v) {

@@ -11,7 +11,7 @@
 namespace ui {
 
 namespace {
-constexpr qreal kMargin = 15;
+constexpr qreal kCellMargin = 15;
 constexpr qreal kDeletePadding = 15;
 constexpr qreal kDeleteMinimum = 74;
 }  // namespace
@@ -140,13 +140,13 @@ void TableViewCell::layoutSubviews() {
 
 void TableViewCell::placeLabels() {
     const QRectF b = content_->bounds();
-    qreal left = kMargin;
+    qreal left = kCellMargin;
     if (image_ && !image_->image().isNull()) {
         const QSizeF s = image_->image().size();
         image_->setFrame(QRectF(left, (b.height() - s.height()) / 2, s.width(), s.height()));
-        left += s.width() + kMargin;
+        left += s.width() + kCellMargin;
     }
-    const qreal width = qMax<qreal>(0, b.width() - left - kMargin);
+    const qreal width = qMax<qreal>(0, b.width() - left - kCellMargin);
     switch (style_) {
         case TableViewCellStyle::Subtitle:
             if (text_) {

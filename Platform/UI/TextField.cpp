@@ -14,7 +14,7 @@ namespace ui {
 
 namespace {
 
-constexpr qreal kPadding = 7;     // text inset of a rounded field
+constexpr qreal kFieldPadding = 7;     // text inset of a rounded field
 constexpr qreal kClearSide = 19;  // the clear button's circle
 constexpr qreal kClearRoom = kClearSide + 8;
 
@@ -158,7 +158,7 @@ void TextField::refreshClearButton() {
 
 void TextField::layoutSubviews() {
     const QRectF b = bounds();
-    const qreal pad = border_ == BorderStyle::RoundedRect ? kPadding : 0;
+    const qreal pad = border_ == BorderStyle::RoundedRect ? kFieldPadding : 0;
     const qreal room = clear_->hidden() ? 0 : kClearRoom;
     clear_->setFrame(QRectF(b.width() - kClearRoom, 0, kClearRoom, b.height()));
     line_->setGeometry(

@@ -17,7 +17,7 @@ constexpr qint64 kSubTitleTag = 102;
 constexpr qint64 kButtonTag = 103;
 const char* const kPageName = "VoDefaultPageView";
 const QColor kTextColor(188, 188, 188);
-const QColor kGreen(32, 198, 122);
+const QColor kPageGreen(32, 198, 122);
 
 ui::View* pageOf(ui::TableView* table) {
     return table ? table->findChild<ui::View*>(kPageName, Qt::FindDirectChildrenOnly) : nullptr;
@@ -139,11 +139,11 @@ void TableViewDefaultPage::addDefaultPageWithImageName(
     auto* button =
         new ui::Button(QRectF(page->frame().width() / 2 - 67.5, above.bottom() + 20, 135, 30));
     button->setTag(kButtonTag);
-    button->setBorder(1, kGreen);
+    button->setBorder(1, kPageGreen);
     button->setCornerRadius(15);
     button->setClipsToBounds(true);
     button->setTitle(btnTitle);
-    button->setTitleColor(kGreen);
+    button->setTitleColor(kPageGreen);
     button->setTitleFont(fonts::systemFont(14));
     if (!btnImage.isEmpty()) {
         button->setBackgroundImage(ui::Image::named(btnImage));

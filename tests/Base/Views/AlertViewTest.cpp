@@ -17,7 +17,7 @@
 
 namespace {
 
-class Recorder : public QObject, public KRAlertViewDelegate, public KRMoreAlertViewDelegate {
+class AlertRecorder : public QObject, public KRAlertViewDelegate, public KRMoreAlertViewDelegate {
 public:
     QList<qint64> indices;
     bool windowHeldDialogWhenTold = false;
@@ -32,7 +32,7 @@ class AlertViewTest : public ::testing::Test {
 protected:
     clk::ManualClockScope clock;
     std::unique_ptr<ui::Window> window = std::make_unique<ui::Window>();
-    Recorder* recorder = new Recorder;
+    AlertRecorder* recorder = new AlertRecorder;
 
     void SetUp() override { window->makeKeyAndVisible(); }
     void TearDown() override {

@@ -13,7 +13,7 @@
 
 namespace {
 
-class Recorder : public QObject, public KRSelectPickerViewDelegate {
+class PickerRecorder : public QObject, public KRSelectPickerViewDelegate {
 public:
     QStringList calls;
     void cancelPickerView(KRSelectPickerView*) override { calls << "cancel"; }
@@ -26,7 +26,7 @@ class SelectPickerViewTest : public ::testing::Test {
 protected:
     clk::ManualClockScope clock;
     std::unique_ptr<ui::Window> window = std::make_unique<ui::Window>();
-    std::unique_ptr<Recorder> recorder = std::make_unique<Recorder>();
+    std::unique_ptr<PickerRecorder> recorder = std::make_unique<PickerRecorder>();
     KRSelectPickerView* picker = new KRSelectPickerView(QRectF(0, 0, 375, 667));
 
     void SetUp() override {

@@ -20,7 +20,7 @@
 
 namespace {
 
-class Recorder : public QObject, public KRTextAlertViewDelegate {
+class TextAlertRecorder : public QObject, public KRTextAlertViewDelegate {
 public:
     QStringList answers;
     void textAlertView(KRTextAlertView*, const QString& text, qint64 flag) override {
@@ -38,7 +38,7 @@ class TextAlertViewTest : public ::testing::Test {
 protected:
     clk::ManualClockScope clock;
     std::unique_ptr<ui::Window> window = std::make_unique<ui::Window>();
-    std::unique_ptr<Recorder> recorder = std::make_unique<Recorder>();
+    std::unique_ptr<TextAlertRecorder> recorder = std::make_unique<TextAlertRecorder>();
     std::unique_ptr<KRTextAlertView> alert;
 
     void SetUp() override {
