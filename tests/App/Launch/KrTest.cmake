@@ -1,2 +1,0 @@
-# Several tests wait for devservice and the socket; give them room on a busy machine.
-list(APPEND KR_TEST_PROPERTIES TIMEOUT 120)
