@@ -1,19 +1,19 @@
 #include "Base/Views/KRLoopView.h"
 #include "Clock/ManualClock.h"
+#include "QtPrinters.h"
 #include "UI/Animator.h"
 #include "UI/Label.h"
-#include "UI/TextLayout.h"
 #include "UI/Window.h"
 
 #include <gtest/gtest.h>
-#include <QtMath>
 #include <memory>
 
 namespace {
 
 constexpr qreal kViewWidth = 300;
 
-// A ticker of the given texts on a shown key window.
+// A ticker of the given texts on a shown key window. Its font draws each Chinese character
+// one em, 15 px, wide: a text of n characters takes (15 n + 300) / speed seconds to cross.
 struct Ticker {
     explicit Ticker(const QStringList& texts, float speed, qint32 direction) {
         window.makeKeyAndVisible();
@@ -25,13 +25,6 @@ struct Ticker {
     }
     // Where the label is on screen, in the ticker's points.
     qreal shownX() const { return view->label()->pos().x(); }
-    qreal textWidth(int i) const {
-        return ui::TextLayout::singleLineWidth(view->tickerArrs()[i], view->label()->font());
-    }
-    // Milliseconds text i takes to cross.
-    qint64 crossingMs(int i, float speed) const {
-        return qRound64((textWidth(i) + kViewWidth) / speed * 1000);
-    }
 
     clk::ManualClockScope clock;
     ui::Window window;
@@ -43,33 +36,34 @@ TEST(LoopViewTest, RunsEachTextAcrossAtItsSpeedOrStandsStill) {
         const char* name;
         qint32 direction;
         float speed;
-        bool moves;
-        bool fromLeft;  // enters at the left edge, leaves at the right
+        qint64 crossing;  // ms the first text takes to cross; 0 when it stands still
+        bool fromLeft;    // enters at the left edge, leaves at the right
     };
     const Case cases[] = {
-        {"left to right", 0, 100, true, true},
-        {"right to left", 1, 100, true, false},
-        {"fast", 0, 400, true, true},
-        {"unknown direction", 2, 100, false, false},
-        {"negative direction", -1, 100, false, false},
-        {"no speed", 0, 0, false, false},
-        {"negative speed", 1, -50, false, false},
+        {"left to right", 0, 100, 3900, true},
+        {"right to left", 1, 100, 3900, false},
+        {"fast", 0, 400, 975, true},
+        {"unknown direction", 2, 100, 0, false},
+        {"negative direction", -1, 100, 0, false},
+        {"no speed", 0, 0, 0, false},
+        {"negative speed", 1, -50, 0, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Ticker t({QStringLiteral("今日派件提醒"), QStringLiteral("second")}, c.speed, c.direction);
+        // 90 and 45 px wide.
+        Ticker t({QStringLiteral("今日派件提醒"), QStringLiteral("第二条")}, c.speed, c.direction);
         t.view->start();
         EXPECT_TRUE(t.view->isRunning());
-        if (!c.moves) {
+        if (c.crossing == 0) {
             EXPECT_EQ(ui::Animator::runningCount(), 0);
             t.clock->advance(60000);
             EXPECT_EQ(t.view->currentIndex(), 0);
             continue;
         }
-        const qreal w = t.textWidth(0);
+        const qreal w = 90;
         const qreal from = c.fromLeft ? -w : kViewWidth;
         const qreal to = c.fromLeft ? kViewWidth : -w;
-        const qint64 crossing = t.crossingMs(0, c.speed);
+        const qint64 crossing = c.crossing;
         EXPECT_EQ(t.view->label()->text(), QStringLiteral("今日派件提醒"));
         EXPECT_NEAR(t.view->label()->width(), w, 1);
         EXPECT_NEAR(t.shownX(), from, 1);
@@ -82,29 +76,32 @@ TEST(LoopViewTest, RunsEachTextAcrossAtItsSpeedOrStandsStill) {
         EXPECT_EQ(t.view->currentIndex(), 0);
         t.clock->advance(crossing - crossing / 4 - crossing / 2);
         EXPECT_EQ(t.view->currentIndex(), 1);
-        EXPECT_EQ(t.view->label()->text(), QStringLiteral("second"));
-        EXPECT_NEAR(t.shownX(), c.fromLeft ? -t.textWidth(1) : kViewWidth, 1);
+        EXPECT_EQ(t.view->label()->text(), QStringLiteral("第二条"));
+        EXPECT_NEAR(t.shownX(), c.fromLeft ? -45 : kViewWidth, 1);
     }
 }
 
 TEST(LoopViewTest, ComesBackToTheFirstTextAfterTheLastWithoutEnd) {
-    Ticker t({"a", "bb", "ccc"}, 200, 1);
+    const QStringList texts = {QStringLiteral("一"), QStringLiteral("一二"),
+                               QStringLiteral("一二三")};
+    const qint64 crossing[] = {1575, 1650, 1725};
+    Ticker t(texts, 200, 1);
     t.view->start();
     const int expected[] = {1, 2, 0, 1, 2, 0, 1};
     int running = 0;
     for (int step = 0; step < 7; ++step) {
-        t.clock->advance(t.crossingMs(running, 200));
+        t.clock->advance(crossing[running]);
         running = expected[step];
         EXPECT_EQ(t.view->currentIndex(), running) << "after move " << step;
-        EXPECT_EQ(t.view->label()->text(), t.view->tickerArrs()[running]);
+        EXPECT_EQ(t.view->label()->text(), texts[running]);
     }
     // A fresh start goes back to the first text, and the move it cut short does not carry
     // the ticker on twice.
-    t.clock->advance(t.crossingMs(running, 200) / 2);
+    t.clock->advance(crossing[running] / 2);
     t.view->start();
-    t.clock->advance(t.crossingMs(0, 200));
+    t.clock->advance(crossing[0]);
     EXPECT_EQ(t.view->currentIndex(), 1);
-    t.clock->advance(t.crossingMs(1, 200) - 5);
+    t.clock->advance(crossing[1] - 5);
     EXPECT_EQ(t.view->currentIndex(), 1);
 }
 
@@ -122,9 +119,9 @@ TEST(LoopViewTest, PauseHoldsTheTextAndResumeFinishesTheMoveLater) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Ticker t({QStringLiteral("停派通知"), "next"}, 100, 0);
+        Ticker t({QStringLiteral("停派通知"), "next"}, 100, 0);  // 60 px wide
         t.view->start();
-        const qint64 crossing = t.crossingMs(0, 100);
+        const qint64 crossing = 3600;
         t.clock->advance(crossing / 2);
         t.view->pause();
         const qreal held = t.shownX();

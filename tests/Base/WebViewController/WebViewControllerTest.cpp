@@ -4,6 +4,7 @@
 #include "Clock/ManualClock.h"
 #include "Console/Console.h"
 #include "PageServer.h"
+#include "QtPrinters.h"
 #include "Settings/Settings.h"
 #include "Share/Share.h"
 #include "TestSupport.h"
@@ -96,19 +97,22 @@ protected:
         screen->webView()->evaluateScript(script, [&](const QVariant&) { done = true; });
         ASSERT_TRUE(krtest::waitUntil([&] { return done; }, 20000));
     }
-    // Lets the page's request reach the screen.
-    void settle() {
-        krtest::waitUntil([] { return false; }, 300);
-        clock->advance(300);
+    // Waits until the screen has been asked about the address: it logs every request
+    // right after deciding on it.
+    bool asked(const console::Capture& log, const QString& address) {
+        return krtest::waitUntil([&] { return log.contains(address); }, 20000);
     }
 };
 
 TEST_F(WebViewControllerTest, ServicePageShareLinkSharesThePageToTheChosenPlatform) {
+    // Every share so far, in order: a share the cancel had started would land before the
+    // next one's, so each share's check covers the cases before it too.
     struct Case {
         int index;
+        bool shares;
         QList<unsigned> platforms;
     };
-    const Case cases[] = {{2, {}}, {0, {22}}, {1, {22, 23}}};
+    const Case cases[] = {{2, false, {}}, {0, true, {22}}, {1, true, {22, 23}}};
     ASSERT_TRUE(open(service.url("/page1.html")));
     EXPECT_FALSE(screen->activityIndicator()->isAnimating());
     for (const Case& c : cases) {
@@ -119,22 +123,31 @@ TEST_F(WebViewControllerTest, ServicePageShareLinkSharesThePageToTheChosenPlatfo
         EXPECT_EQ(screen->shareSheet()->buttonTitleAtIndex(0), "聊天好友");
         EXPECT_EQ(screen->shareSheet()->buttonTitleAtIndex(1), "聊天朋友圈");
         EXPECT_EQ(screen->shareSheet()->buttonTitleAtIndex(2), "取消");
+        // The page's own title comes back only with a fresh load.
+        run("document.title = '分享中'");
         screen->shareSheet()->buttonAtIndex(c.index)->sendActions(ui::ControlEvent::TouchUpInside);
         clock->advance(500);
-        krtest::waitUntil([&] { return share::records().size() == c.platforms.size(); }, 5000);
-        settle();
+        if (c.shares) {
+            ASSERT_TRUE(krtest::waitUntil(
+                [&] { return share::records().size() >= c.platforms.size(); }, 20000));
+            clock->runDue();  // the share's outcome
+            // A share that went through moves the page on to the after-share address.
+            const QUrl done = service.url("/share/done.html");
+            EXPECT_TRUE(krtest::waitUntil(
+                [&] {
+                    return screen->webView()->url() == done && !screen->webView()->isLoading() &&
+                           screen->webView()->title() == "邀请";
+                },
+                20000))
+                << screen->webView()->url().toString().toStdString();
+        } else {
+            EXPECT_EQ(screen->webView()->url(), service.url("/page1.html"));
+        }
         QList<unsigned> platforms;
         for (const share::Record& r : share::records()) {
             platforms << r.platform;
         }
         EXPECT_EQ(platforms, c.platforms);
-        // A share that went through moves the page on to the after-share address.
-        const QUrl expected =
-            service.url(c.platforms.isEmpty() ? "/page1.html" : "/share/done.html");
-        EXPECT_TRUE(krtest::waitUntil(
-            [&] { return screen->webView()->url() == expected && !screen->webView()->isLoading(); },
-            20000))
-            << screen->webView()->url().toString().toStdString();
     }
     const share::Content& shared = share::records().last().content;
     EXPECT_EQ(shared.title, "分享标题");
@@ -145,9 +158,11 @@ TEST_F(WebViewControllerTest, ServicePageShareLinkSharesThePageToTheChosenPlatfo
 }
 
 TEST_F(WebViewControllerTest, ForeignPageShareLinkIsRefused) {
+    console::Capture log;
     ASSERT_TRUE(open(foreign.url("/page1.html")));
     run("location.href = 'share::invite.html::done.html'");
-    settle();
+    ASSERT_TRUE(asked(log, "share::invite.html::done.html"));
+    clock->advance(500);
     EXPECT_EQ(screen->shareSheet(), nullptr);
     EXPECT_TRUE(screen->needShareURL().isEmpty());
     EXPECT_TRUE(screen->shareSuccessedLoadURL().isEmpty());
@@ -172,7 +187,7 @@ TEST_F(WebViewControllerTest, BackStepsThroughThePageHistoryThenLeaves) {
     EXPECT_TRUE(log.contains("userId=7"));
     EXPECT_FALSE(log.contains("secret-key"));
 
-    krtest::waitUntil([&] { return !screen->webView()->canGoBack(); }, 5000);
+    ASSERT_TRUE(krtest::waitUntil([&] { return !screen->webView()->canGoBack(); }, 20000));
     screen->onClickLeftItem();
     clock->advance(400);
     krtest::flushDeletes();
@@ -180,12 +195,19 @@ TEST_F(WebViewControllerTest, BackStepsThroughThePageHistoryThenLeaves) {
 }
 
 TEST_F(WebViewControllerTest, BlankAddressLoadsNothing) {
+    console::Capture log;
     screen->URLString = "  ";
     nav->pushViewController(screen, true);
     clock->advance(400);
-    settle();
+    // Once the page has answered a script, a load begun with the screen has reached the
+    // engine; a load of our own then comes after it, and the screen logs each it is asked about.
+    run("1");
     EXPECT_TRUE(screen->webView()->url().isEmpty());
     EXPECT_FALSE(screen->activityIndicator()->isAnimating());
+    const QString page = service.url("/page2.html").toString();
+    screen->webView()->loadRequest(QUrl(page));
+    ASSERT_TRUE(asked(log, page));
+    EXPECT_EQ(log.lines(), QStringList{page});
 }
 
 }  // namespace

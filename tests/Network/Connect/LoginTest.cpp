@@ -96,8 +96,12 @@ TEST_F(LoginTest, FailuresBecomeErrorsAndNothingIsRetried) {
         KRInterface login(&recorder);
         login.interfaceWithType(kLogin, {{"phone", kPhone}, {"pwd", k.pwd}});
         if (k.deadSocketPort) {
-            ASSERT_TRUE(waitUntil([this] { return lookups() == 1; }, 10000));
-            krtest::waitUntil([] { return false; }, 300);  // the refusal comes and goes
+            // The refused socket closes after the time-out is armed; that must not end the wait.
+            int closings = 0;
+            QObject watch;
+            QObject::connect(KRNetInstance::netInstance(), &KRNetInstance::socketStatusChanged,
+                             &watch, [&closings](qint64 status) { closings += status == 0; });
+            ASSERT_TRUE(waitUntil([&closings] { return closings > 0; }, 10000));
             EXPECT_TRUE(recorder.reports.isEmpty()) << "waits for its time-out";
             clock->advance(5000);
         }

@@ -35,7 +35,8 @@ QJsonObject info(const QByteArray& bytes, const QString& name) {
 QByteArray fetch(const QString& address) {
     QNetworkAccessManager network;
     QNetworkReply* reply = network.get(QNetworkRequest(QUrl(address)));
-    krtest::waitUntil([reply] { return reply->isFinished(); });
+    EXPECT_TRUE(krtest::waitUntil([reply] { return reply->isFinished(); }, 20000))
+        << address.toStdString();
     const QByteArray bytes = reply->readAll();
     delete reply;
     return bytes;

@@ -4,7 +4,6 @@
 #include "JsonText.h"
 #include "Network/KREncryption.h"
 #include "Network/KRInterface.h"
-#include "Network/KRNumberText.h"
 #include "Store/KRLocalUserInfoUtils.h"
 #include "TestSupport.h"
 
@@ -45,8 +44,10 @@ TEST_F(RequestTest, BodyGetsTimePositionAndSignAsTheServiceChecksThem) {
     disconnectSocket();
     clock->advanceTo(QDateTime(QDate(2026, 3, 2), QTime(15, 15, 42, 123)).toMSecsSinceEpoch());
     ASSERT_TRUE(connectSocket());
-    const double lon = KRNumberText::serviceDouble(121.473701f);
-    const double lat = KRNumberText::serviceDouble(31.230416f);
+    // The position is kept in single precision: 121.473701 and 31.230416 travel as the
+    // shortest texts of their nearest floats.
+    const double lon = 121.4737;
+    const double lat = 31.230415;
     const QJsonValue kAbsent(QJsonValue::Undefined);
     struct Case {
         const char* name;

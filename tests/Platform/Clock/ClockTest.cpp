@@ -1,10 +1,11 @@
 #include "Clock/Clock.h"
 #include "Clock/ManualClock.h"
 #include "Clock/Timer.h"
+#include "QtPrinters.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
-#include <QElapsedTimer>
+#include <QCoreApplication>
 #include <QStringList>
 #include <memory>
 
@@ -14,6 +15,7 @@ class ManualClockTest : public ::testing::Test {
 protected:
     clk::ManualClockScope scope;
     QStringList fired;
+    QObject context;
 
     std::unique_ptr<clk::Timer> makeTimer(const QString& name, int ms, bool singleShot) {
         auto t = std::make_unique<clk::Timer>();
@@ -27,10 +29,12 @@ protected:
 };
 
 TEST_F(ManualClockTest, FiresOneShotAndRepeatingTimersInOrderAtTheirOwnTimes) {
-    QElapsedTimer real;
-    real.start();
     auto timeout = makeTimer("timeout", 20000, true);
     auto upload = makeTimer("upload", 10000, false);
+    // Posted to the event loop before time moves: a clock that waited for its timers on the
+    // loop would let it in among them.
+    QMetaObject::invokeMethod(
+        &context, [this] { fired << "loop"; }, Qt::QueuedConnection);
 
     scope->advance(35000);
 
@@ -40,7 +44,8 @@ TEST_F(ManualClockTest, FiresOneShotAndRepeatingTimersInOrderAtTheirOwnTimes) {
     EXPECT_FALSE(timeout->isActive());
     EXPECT_TRUE(upload->isActive());
     EXPECT_EQ(clk::nowMs() - scope->defaultStartMs(), 35000);
-    EXPECT_LT(real.elapsed(), 1000);
+    QCoreApplication::sendPostedEvents(&context);
+    EXPECT_EQ(fired.last(), "loop");
 }
 
 TEST_F(ManualClockTest, NothingFiresBeforeItsTime) {

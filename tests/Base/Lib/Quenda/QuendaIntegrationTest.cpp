@@ -1,4 +1,5 @@
 #include "Base/Lib/Quenda/Quenda.h"
+#include "Clock/ManualClock.h"
 #include "Console/Console.h"
 #include "DevServiceTest.h"
 #include "JsonText.h"
@@ -178,9 +179,12 @@ TEST_F(QuendaIntegrationTest, HandlerWaitingAcrossAReconnectStillGetsItsReply) {
 }
 
 TEST_F(QuendaIntegrationTest, HeartbeatsKeepTheConnectionAlivePastTheServersTimeOut) {
-    // The service drops a client that leaves its heartbeat unanswered for one second; the
-    // push comes three seconds later and still finds the connection.
-    service->setHeartbeat(1, 0.25);
+    // The service asks for a heartbeat every quarter second and drops a client that leaves
+    // one unanswered for two seconds; the push comes three seconds after connecting and still
+    // finds the connection. The client's own time-out, from the same offer, runs on the manual
+    // clock, so a slow machine cannot fire it.
+    clk::ManualClockScope clock;
+    service->setHeartbeat(2, 0.25);
     bind("onKick", "alive");
     ASSERT_TRUE(connectNow());
     service->push(QJsonObject{{"route", "onKick"}, {"body", 1}}, 3000);
