@@ -62,16 +62,31 @@ function readRaw(req, done) {
 function readBody(req, done) {
     readRaw(req, (raw) => {
         const text = raw.toString('utf8');
-        if (text.trim() === '') {
-            done(undefined, {});
-            return;
+        let body = {};
+        if (text.trim() !== '') {
+            try {
+                body = JSON.parse(text);
+            } catch (e) {
+                done(new Error('body is not JSON'));
+                return;
+            }
         }
-        try {
-            done(undefined, JSON.parse(text));
-        } catch (e) {
-            done(new Error('body is not JSON'));
-        }
+        done(undefined, body);
     });
+}
+
+// Answers with what handle() returns; a handler that throws answers 500 with its message
+// (in the endpoint's own error form) and leaves the service running.
+function answerWith(res, handle, failure) {
+    let out;
+    try {
+        out = handle();
+    } catch (e) {
+        log(`request failed: ${e.message}`);
+        actions.reply(res, 500, failure(e.message));
+        return;
+    }
+    actions.reply(res, out.status, out.body);
 }
 
 function main() {
@@ -135,8 +150,8 @@ function main() {
                     actions.reply(res, 400, { error: error.message });
                     return;
                 }
-                const out = control.handle(req.method, url.pathname.slice('/_control/'.length), body, ctx);
-                actions.reply(res, out.status, out.body);
+                answerWith(res, () => control.handle(req.method, url.pathname.slice('/_control/'.length), body, ctx),
+                           (msg) => ({ error: msg }));
             });
             return;
         }
@@ -147,8 +162,8 @@ function main() {
                     actions.reply(res, 400, { code: 400, msg: error.message });
                     return;
                 }
-                const out = actions.handle(url.pathname.slice(under.length), body, ctx);
-                actions.reply(res, out.status, out.body);
+                answerWith(res, () => actions.handle(url.pathname.slice(under.length), body, ctx),
+                           (msg) => ({ code: 500, msg }));
             });
             return;
         }

@@ -10,6 +10,7 @@
 #include "Base/CustomStringUtils.h"
 #include "Base/PlaySoundUtil.h"
 #include "Base/Utils/KRCenterCoordinate.h"
+#include "Base/Utils/KRValue.h"
 #include "Base/ViewControllerUtils.h"
 #include "Base/Views/KRGuideView.h"
 #include "Base/Views/MessageHUD.h"
@@ -433,7 +434,8 @@ void FenWarloAppDelegate::closedOrder(const QJsonObject& result) {
 
 void FenWarloAppDelegate::appointedOrder(const QJsonObject& result) {
     dropCancelOrderView();
-    const qint64 otype = result.value("otype").toInteger();
+    // The service may send the kind as a number or as its text.
+    const qint64 otype = KRValue::integerValue(result.value("otype"));
     newerOrderId = result.value("orderId").toString();
     QString format;
     qint64 noticeType = 0;
@@ -610,10 +612,6 @@ void FenWarloAppDelegate::didReceiveRemoteNotification(const QJsonObject& payloa
 LocationTracker* FenWarloAppDelegate::locationTracker() {
     if (!locationTracker_) {
         locationTracker_ = std::make_unique<LocationTracker>();
-        connect(locationTracker_.get(), &LocationTracker::alertShown, this,
-                [this](const QString& title, const QString& message, const QString& button) {
-                    showAlert(title, message, button, 0);
-                });
         locationUpdatedTimer_.start(kLocationUploadMs);
     }
     return locationTracker_.get();

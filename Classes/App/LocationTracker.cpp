@@ -74,11 +74,27 @@ void LocationTracker::startSharedManager() {
     manager->startUpdatingLocation();
 }
 
+ui::AlertView* LocationTracker::locationServiceAlertView() {
+    if (!locationServiceAlertView_) {
+        locationServiceAlertView_ = new ui::AlertView(
+            QStringLiteral("定位服务已关闭"),
+            QStringLiteral("请到设置->隐私->定位服务中开启【Tolvena快递员版】定位服务，"
+                           "以便用户能够准确获得您的位置信息"),
+            this, QStringLiteral("好的"), {}, this);
+    }
+    return locationServiceAlertView_;
+}
+
 void LocationTracker::showLocationServiceAlert() {
-    emit alertShown(QStringLiteral("定位服务已关闭"),
-                    QStringLiteral("请到设置->隐私->定位服务中开启【Tolvena快递员版】定位服务，"
-                                   "以便用户能够准确获得您的位置信息"),
-                    QStringLiteral("好的"));
+    // Every start answer and every refusal asks again; one alert on screen is enough.
+    locationServiceAlertView()->show();
+}
+
+void LocationTracker::alertViewDidDismissWithButtonIndex(ui::AlertView* alertView, int) {
+    // The network alerts are made one per error; the location-service alert is kept.
+    if (alertView != locationServiceAlertView_) {
+        alertView->deleteLater();
+    }
 }
 
 void LocationTracker::startLocationTracking() {
@@ -155,8 +171,9 @@ void LocationTracker::locationManagerDidFailWithError(loc::Manager* manager, int
             showLocationServiceAlert();
         }
     } else if (code == loc::ErrorNetwork) {
-        emit alertShown(QStringLiteral("网络错误"), QStringLiteral("请检查您的网络连接"),
-                        QStringLiteral("确定"));
+        (new ui::AlertView(QStringLiteral("网络错误"), QStringLiteral("请检查您的网络连接"), this,
+                           QStringLiteral("确定"), {}, this))
+            ->show();
     }
 }
 

@@ -1,8 +1,12 @@
 #pragma once
 
+// The alert's header uses the whole view class without including it.
+#include "UI/View.h"
+
 #include "Base/Utils/KRCenterCoordinate.h"
 #include "Location/Manager.h"
 #include "Network/KRInterfaceDelegate.h"
+#include "UI/AlertView.h"
 
 #include <QJsonObject>
 #include <QObject>
@@ -14,7 +18,10 @@ class LocationShareModel;
 // Samples the courier's position about 10 seconds in every 60, also in the background, and
 // on each upload tick sends the best recent fix, in map coordinates, once the courier has
 // moved at least 1 metre from the last stored position ("UserLastLocation").
-class LocationTracker : public QObject, public loc::ManagerDelegate, public KRInterfaceDelegate {
+class LocationTracker : public QObject,
+                        public loc::ManagerDelegate,
+                        public KRInterfaceDelegate,
+                        public ui::AlertViewDelegate {
     Q_OBJECT
 public:
     using Coordinate = KRCenterCoordinate::Coordinate;
@@ -62,12 +69,15 @@ public:
 
     // Operation 0x36, made on first use.
     KRInterface* locSubmitInterface();
+    // The alert asking the courier to turn locating on: one object, made on first use and
+    // shown again on each refusal while it is not already on screen.
+    ui::AlertView* locationServiceAlertView();
+
+    void alertViewDidDismissWithButtonIndex(ui::AlertView* alertView, int index) override;
 
 signals:
     // Every position handed to the service, with "lon", "lat" and "type".
     void positionSent(const QJsonObject& param);
-    // An alert for the courier, with one button that only closes it.
-    void alertShown(const QString& title, const QString& message, const QString& button);
 
 private:
     // Operation 0x36 is a notify without reply: this is the one place that hands the position
@@ -77,4 +87,5 @@ private:
     void showLocationServiceAlert();
 
     std::unique_ptr<KRInterface> locSubmitInterface_;
+    ui::AlertView* locationServiceAlertView_ = nullptr;
 };

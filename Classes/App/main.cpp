@@ -1,10 +1,16 @@
 #include "App/FenWarloAppDelegate.h"
+#include "Settings/Settings.h"
 #include "WebView/WebEngine.h"
 
 #include <QApplication>
 #include <QJsonObject>
 
 int main(int argc, char** argv) {
+    // Without its settings the app would reach no service and sign with an empty key. Reading
+    // them has already logged the one line that names the file and the reason.
+    if (!settings::usable()) {
+        return 1;
+    }
     web::prepareProcess();
     QApplication application(argc, argv);
     QApplication::setQuitOnLastWindowClosed(true);

@@ -1,5 +1,4 @@
 #include "Settings.h"
-#include "KrBuildPaths.h"
 
 #include "Console/Console.h"
 
@@ -13,33 +12,45 @@ namespace settings {
 namespace {
 
 bool loaded = false;
+bool readable = false;
 QJsonObject data;
 
 void load() {
     data = QJsonObject();
     loaded = true;
-    QFile file(path());
-    if (!file.open(QIODevice::ReadOnly)) {
-        console::log(QStringLiteral("settings: cannot read %1").arg(path()));
+    readable = false;
+    const QString file = path();
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly)) {
+        console::log(QStringLiteral("settings: cannot read %1 (%2)").arg(file, in.errorString()));
         return;
     }
     QJsonParseError error;
-    const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &error);
-    if (!doc.isObject()) {
-        // Only the position is reported: the file's text may hold secrets.
-        console::log(QStringLiteral("settings: %1 is not a JSON object (offset %2)")
-                         .arg(path())
+    const QJsonDocument doc = QJsonDocument::fromJson(in.readAll(), &error);
+    if (error.error != QJsonParseError::NoError) {
+        // Only the parser's reason and the position: the file's text may hold secrets.
+        console::log(QStringLiteral("settings: %1 is damaged (%2 at offset %3)")
+                         .arg(file, error.errorString())
                          .arg(error.offset));
         return;
     }
+    if (!doc.isObject()) {
+        console::log(QStringLiteral("settings: %1 holds no JSON object").arg(file));
+        return;
+    }
     data = doc.object();
+    readable = true;
 }
 
 }  // namespace
 
+QString builtInPath() {
+    return QStringLiteral(":/config/settings.json");
+}
+
 QString path() {
     const QString fromEnv = qEnvironmentVariable("KR_SETTINGS");
-    return fromEnv.isEmpty() ? QStringLiteral(KR_DEFAULT_SETTINGS) : fromEnv;
+    return fromEnv.isEmpty() ? builtInPath() : fromEnv;
 }
 
 const QJsonObject& all() {
@@ -47,6 +58,11 @@ const QJsonObject& all() {
         load();
     }
     return data;
+}
+
+bool usable() {
+    all();
+    return readable;
 }
 
 QJsonValue value(const QString& dottedPath) {

@@ -2,6 +2,7 @@
 // HTTP actions under the action base (and the registration under the API base's "actions/"):
 // JSON POST in, its "sign" checked, JSON reply out as data/actions.json lists them.
 
+const { own } = require('./own');
 const signing = require('./signing');
 
 function reply(res, status, body) {
@@ -15,7 +16,7 @@ function handle(name, body, context) {
     const sign = signing.verify(body, signing.keysFor(null, context.state, context.data.settings,
                                                      context.accounts.userKeys()), context.state);
     context.state.messages.push({ kind: 'http', route: `actions/${name}`, id: 0, body, sign });
-    const action = context.data.actions[name];
+    const action = own(context.data.actions, name);
     if (!action) {
         return { status: 404, body: { code: 404, msg: 'unknown action' } };
     }

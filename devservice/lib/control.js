@@ -1,6 +1,7 @@
 'use strict';
 // Control endpoint for tests, under /_control/ on the loopback-only server. JSON in and out.
 
+const { has, own } = require('./own');
 const { FAULTS } = require('./routes');
 
 // How a push goes out: as a "message" packet (what the route protocol reads), or as the
@@ -14,7 +15,7 @@ const PACKET_KINDS = {
 function sendToAll(io, text, kind) {
     const clients = io.sockets.clients();
     for (const socket of clients) {
-        PACKET_KINDS[kind](socket, text);
+        own(PACKET_KINDS, kind)(socket, text);
     }
     return clients.length;
 }
@@ -47,8 +48,13 @@ const ENDPOINTS = {
     'POST push': (body, ctx) => {
         const text = pushText(body);
         const kind = body.packet || 'message';
-        if (text === undefined || !(kind in PACKET_KINDS) || (kind !== 'message' && !('message' in body))) {
+        if (text === undefined || !has(PACKET_KINDS, kind) || (kind !== 'message' && !('message' in body))) {
             return { status: 400, error: 'push needs text, message, or route (packet: message, json, event)' };
+        }
+        // Packets other than "message" carry the text parsed: one that is no JSON fails now,
+        // while the request can still be answered, not later in a timer.
+        if (kind !== 'message') {
+            JSON.parse(text);
         }
         const delay = Number(body.delayMs) || 0;
         if (delay > 0) {
@@ -58,7 +64,7 @@ const ENDPOINTS = {
         return { sent: sendToAll(ctx.io, text, kind) };
     },
     'POST fault': (body, ctx) => {
-        if (!(body.mode in FAULTS) || body.code === undefined) {
+        if (!has(FAULTS, body.mode) || body.code === undefined) {
             return { status: 400, error: `fault needs a code and one of ${Object.keys(FAULTS).join(', ')}` };
         }
         ctx.state.faults.set(String(body.code), body);
@@ -146,7 +152,7 @@ const ENDPOINTS = {
 };
 
 function handle(method, name, body, ctx) {
-    const endpoint = ENDPOINTS[`${method} ${name}`];
+    const endpoint = own(ENDPOINTS, `${method} ${name}`);
     if (!endpoint) {
         return { status: 404, body: { error: `no control ${method} ${name}` } };
     }

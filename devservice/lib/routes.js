@@ -1,10 +1,12 @@
 'use strict';
 // Socket side: decodes each framed message, checks its "sign", records it, and answers
-// requests on the request routes from the reply table. A badly signed request is refused; a
-// fault scripted for the request's operation code changes the answer.
+// requests on the request routes from the reply table; a request on any other route gets
+// code 404. A badly signed request is refused; a fault scripted for the request's operation
+// code changes the answer.
 
 const accounts = require('./accounts');
 const framing = require('./framing');
+const { own } = require('./own');
 const signing = require('./signing');
 
 // Each fault turns the normal reply into the frames actually sent (texts).
@@ -27,7 +29,7 @@ const FAULTS = {
 // default, always with "code" 200 and an empty "msg" unless the entry says otherwise.
 function operationReply(body, data) {
     const code = body && typeof body === 'object' ? body.code : undefined;
-    const entry = data.replies[`${code}@${body && body.ver}`] || data.replies[String(code)] || {};
+    const entry = own(data.replies, `${code}@${body && body.ver}`) || own(data.replies, String(code)) || {};
     return { ...data.replies.default, ...entry };
 }
 
@@ -59,29 +61,40 @@ function onMessage(socket, text, ctx, log) {
     if (frame.id === 0) {
         return;  // a notify expects nothing back
     }
-    const handler = ROUTES[frame.route];
-    if (!handler) {
-        log(`no route ${JSON.stringify(frame.route)}`);
-        return;
-    }
     for (const held of socket.held || []) {
         socket.send(held);
     }
     socket.held = [];
+    const answer = (body) => socket.send(JSON.stringify({ id: frame.id, body }));
+    const handler = own(ROUTES, frame.route);
+    if (!handler) {
+        log(`no route ${JSON.stringify(frame.route)}`);
+        answer({ code: 404, msg: `no route ${JSON.stringify(frame.route)}` });
+        return;
+    }
     if (sign === 'bad') {
-        socket.send(JSON.stringify({ id: frame.id, body: signing.REFUSAL }));
+        answer(signing.REFUSAL);
         return;
     }
-    const reply = state.bare ? { ...data.replies.default }
-                              : handler(frame.body, data, { ...ctx, socket });
-    const code = frame.body && typeof frame.body === 'object' ? frame.body.code : undefined;
-    const fault = state.faults.get(String(code));
-    if (fault && fault.mode === 'hold') {
-        socket.held.push(JSON.stringify({ id: frame.id, body: reply }));
+    let frames;
+    try {
+        const reply = state.bare ? { ...data.replies.default }
+                                 : handler(frame.body, data, { ...ctx, socket });
+        const code = frame.body && typeof frame.body === 'object' ? frame.body.code : undefined;
+        const fault = state.faults.get(String(code));
+        if (fault && fault.mode === 'hold') {
+            socket.held.push(JSON.stringify({ id: frame.id, body: reply }));
+            return;
+        }
+        frames = fault ? own(FAULTS, fault.mode)(frame.id, fault, reply)
+                       : [JSON.stringify({ id: frame.id, body: reply })];
+    } catch (e) {
+        // A fault of ours, or of a scripted fault's extras, ends this request, never the
+        // service.
+        log(`route ${frame.route} failed: ${e.message}`);
+        answer({ code: 500, msg: e.message });
         return;
     }
-    const frames = fault ? FAULTS[fault.mode](frame.id, fault, reply)
-                         : [JSON.stringify({ id: frame.id, body: reply })];
     for (const out of frames) {
         socket.send(out);
     }

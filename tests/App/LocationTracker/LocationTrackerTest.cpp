@@ -12,6 +12,10 @@
 #include "QtPrinters.h"
 #include "Store/KRLocalUserInfoUtils.h"
 #include "TestSupport.h"
+#include "UI/AlertView.h"
+#include "UI/Button.h"
+#include "UI/Window.h"
+#include "UiSupport.h"
 
 #include <gtest/gtest.h>
 #include <cmath>
@@ -36,7 +40,8 @@ protected:
     clk::ManualClockScope scope;
     std::unique_ptr<LocationTracker> tracker;
     QList<QJsonObject> sent;
-    QStringList alerts;
+    // Alerts go on the key window.
+    std::unique_ptr<ui::Window> window = std::make_unique<ui::Window>();
 
     void SetUp() override {
         files::setDataRoot(krtest::tempDir());
@@ -50,19 +55,38 @@ protected:
         tracker = std::make_unique<LocationTracker>();
         QObject::connect(tracker.get(), &LocationTracker::positionSent,
                          [this](const QJsonObject& p) { sent << p; });
-        QObject::connect(tracker.get(), &LocationTracker::alertShown,
-                         [this](const QString& title, const QString&, const QString& button) {
-                             alerts << title + "|" + button;
-                         });
+        window->makeKeyAndVisible();
     }
 
     void TearDown() override {
         tracker.reset();
+        window.reset();
         LocationTracker::sharedLocationManager()->stopUpdatingLocation();
         loc::setMapConversion({});
         loc::Source::shared().reset();
         app::Application::shared().reset();
         files::setDataRoot(QString());
+    }
+
+    // The tracker's alerts on screen, as "title|button".
+    QStringList shownAlerts() const {
+        QStringList shown;
+        for (ui::AlertView* alert : tracker->findChildren<ui::AlertView*>()) {
+            if (alert->isVisible()) {
+                shown << alert->title() + "|" + alert->buttonTitleAtIndex(0);
+            }
+        }
+        return shown;
+    }
+    // Taps the button of every alert on screen and lets them fade out.
+    void closeAlerts() {
+        for (ui::AlertView* alert : tracker->findChildren<ui::AlertView*>()) {
+            if (alert->isVisible()) {
+                alert->buttonAtIndex(0)->sendActions(ui::ControlEvent::TouchUpInside);
+            }
+        }
+        scope->advance(1000);
+        krtest::flushDeletes();
     }
 
     static void logIn() {
@@ -324,10 +348,10 @@ TEST_F(LocationTrackerTest, WithLocatingOffOrRefusedTheCourierIsAskedToTurnItOn)
         LocationTracker::sharedLocationManager()->stopUpdatingLocation();
         loc::Source::shared().setServicesEnabled(c.servicesOn);
         loc::Source::shared().setAuthorizationStatus(c.status);
-        alerts.clear();
+        closeAlerts();
         tracker->startLocationTracking();
         EXPECT_EQ(LocationTracker::sharedLocationManager()->isUpdating(), c.starts);
-        EXPECT_EQ(alerts, c.starts ? QStringList() : QStringList{serviceAlert});
+        EXPECT_EQ(shownAlerts(), c.starts ? QStringList() : QStringList{serviceAlert});
         if (!c.logLine.isEmpty()) {
             EXPECT_TRUE(log.contains(c.logLine));
         }
@@ -350,10 +374,42 @@ TEST_F(LocationTrackerTest, LocationErrorsAlertOnlyWhenTheyConcernTheCourier) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
         app::Application::shared().setState(c.state);
-        alerts.clear();
+        closeAlerts();
         tracker->locationManagerDidFailWithError(LocationTracker::sharedLocationManager(), c.code);
-        EXPECT_EQ(alerts, c.alerts);
+        EXPECT_EQ(shownAlerts(), c.alerts);
     }
+}
+
+TEST_F(LocationTrackerTest, LocationServiceAlertStandsOnceHoweverOftenItIsAskedFor) {
+    loc::Source::shared().setServicesEnabled(true);
+    loc::Source::shared().setAuthorizationStatus(loc::AuthorizationStatus::Denied);
+    app::Application::shared().setState(app::State::Active);
+    // Each start answer starts tracking again, and a refusal arrives as an error too.
+    tracker->startLocationTracking();
+    tracker->startLocationTracking();
+    tracker->locationManagerDidFailWithError(LocationTracker::sharedLocationManager(),
+                                             loc::ErrorDenied);
+    EXPECT_EQ(shownAlerts(), QStringList{"定位服务已关闭|好的"});
+    ui::AlertView* alert = tracker->locationServiceAlertView();
+    EXPECT_EQ(alert->message(),
+              "请到设置->隐私->定位服务中开启【Tolvena快递员版】定位服务，以便用户能够准确获得您的"
+              "位置信息");
+    EXPECT_EQ(alert->numberOfButtons(), 1);
+
+    // Once closed, the next refusal brings the same alert back.
+    closeAlerts();
+    EXPECT_TRUE(shownAlerts().isEmpty());
+    tracker->startLocationTracking();
+    EXPECT_EQ(shownAlerts(), QStringList{"定位服务已关闭|好的"});
+    EXPECT_EQ(tracker->locationServiceAlertView(), alert);
+
+    // Network alerts are one per error, beside it.
+    tracker->locationManagerDidFailWithError(LocationTracker::sharedLocationManager(),
+                                             loc::ErrorNetwork);
+    tracker->locationManagerDidFailWithError(LocationTracker::sharedLocationManager(),
+                                             loc::ErrorNetwork);
+    EXPECT_EQ(shownAlerts(),
+              (QStringList{"定位服务已关闭|好的", "网络错误|确定", "网络错误|确定"}));
 }
 
 }  // namespace

@@ -26,6 +26,9 @@
 #include "TestSupport.h"
 #include "UI/AlertView.h"
 #include "UI/Button.h"
+#include "UI/ImageView.h"
+#include "UI/Label.h"
+#include "UI/ProgressHUD.h"
 #include "UI/Window.h"
 #include "UiSupport.h"
 
@@ -492,6 +495,173 @@ TEST_F(AppDelegateTest, PositionsGoOutEveryTenSecondsAndResumeAfterALaterLogin) 
     }
     ASSERT_TRUE(waitUntil([&] { return commits().size() == 2; }));
     EXPECT_EQ(commits()[1].toObject()["lat"].toDouble(), 31.2404);
+}
+
+TEST_F(AppDelegateTest, StartErrorsShowTheirTextUnlessTheNetworkIsUnreachable) {
+    // An error as the first answer builds no window.
+    launch();
+    delegate->interface(delegate->startInterface(), std::nullopt, KRError("socket断开", 2002));
+    EXPECT_EQ(delegate->window(), nullptr);
+
+    answerStart({{"autoLogin", 0}});
+    settle();
+    ui::Window* window = delegate->window();
+    ASSERT_NE(window, nullptr);
+    struct Case {
+        KRError error;
+        bool shown;
+    };
+    const Case cases[] = {
+        {KRError::notReachable(), false},
+        {KRError("socket断开", 2002), true},
+        {KRError("http.timeout", 2001), true},
+        {KRError("签名错误", 401), true},
+        {KRError("", 0), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.error.code());
+        delegate->interface(delegate->startInterface(), std::nullopt, c.error);
+        ui::ProgressHUD* hud = ui::ProgressHUD::HUDForView(window);
+        ASSERT_EQ(hud != nullptr, c.shown);
+        if (hud) {
+            EXPECT_EQ(hud->labelText(), c.error.domain());
+            auto* icon = qobject_cast<ui::ImageView*>(hud->customView());
+            ASSERT_NE(icon, nullptr);
+            EXPECT_TRUE(icon->image().name().endsWith("error.png"))
+                << icon->image().name().toStdString();
+        }
+        settle(2000);
+        EXPECT_EQ(delegate->window(), window) << "an error builds no window";
+        EXPECT_EQ(stack().size(), 1);
+    }
+}
+
+// An "autoLogin" 1 answer tells the service of an app in the background, and the app itself
+// when it is active; one arriving while inactive does neither.
+TEST_F(AppDelegateTest, AutoLoginAnswerIsAnnouncedByTheStateItArrivesIn) {
+    struct Case {
+        app::State state;
+        bool announced;
+        bool reported;  // operation 0x76 with "status" 2
+    };
+    const Case cases[] = {
+        {app::State::Active, true, false},
+        {app::State::Inactive, false, false},
+        {app::State::Background, false, true},
+    };
+    logIn("uk-1001");
+    launch();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.state));
+        app::Application::shared().setState(c.state);
+        posted.clear();
+        answerStart({{"autoLogin", 1}});
+        EXPECT_EQ(posted.count(kAutoLoginSucessNotification), c.announced ? 1 : 0);
+        EXPECT_EQ(delegate->pauseBackgroundInterface()->type() == 0x76, c.reported);
+    }
+}
+
+// An appointed-order push of a kind other than 1, 2 or 3 shows nothing; it still drops the
+// cancellation pop-up and becomes the order a notice still on screen opens.
+TEST_F(AppDelegateTest, AppointedPushOfAnotherKindShowsNothingYetTakesTheOrder) {
+    struct Case {
+        const char* name;
+        QJsonValue otype;
+        const char* notice;  // title|message, or empty for none
+    };
+    const Case cases[] = {
+        {"0", 0, ""},          {"4", 4, ""},
+        {"-1", -1, ""},        {"missing", QJsonValue(), ""},
+        {"a word", "two", ""}, {"2 as text", "2", "新订单提醒|用户13900000002指定新订单给您"},
+    };
+    launchAtWorkAndAutoLogIn();
+    settle();
+    int n = 0;
+    // Pushes arrive in order: a new-orders push after the one under test marks its handling.
+    auto pushThenMark = [&](const QString& route, const QJsonObject& body) {
+        posted.clear();
+        EXPECT_EQ(service->pushRoute(route, body), 1);
+        EXPECT_EQ(service->pushRoute("c.h.b_bind_order", {}), 1);
+        return waitUntil([&] { return posted.contains(kRushOrderNotification); });
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ++n;
+        ASSERT_TRUE(
+            pushThenMark("c.h.b_bind_cancel", {{"sDetail", "文三路1号"}, {"orderId", "C"}}));
+        ASSERT_NE(delegate->cancelOrderViewIfAny(), nullptr);
+        QJsonObject body{{"orderId", QStringLiteral("E%1").arg(n)}, {"phone", "13900000002"}};
+        if (!c.otype.isUndefined() && !c.otype.isNull()) {
+            body["otype"] = c.otype;
+        }
+        ASSERT_TRUE(pushThenMark("onOrderAppointed", body));
+        settle();
+        EXPECT_EQ(delegate->cancelOrderViewIfAny(), nullptr) << "dropped whatever the kind";
+        KRNoticeView* notice = delegate->noticeViewIfAny();
+        const QString shown = notice && notice->isShowing()
+                                  ? notice->titleText() + "|" + notice->messageText()
+                                  : QString();
+        EXPECT_EQ(shown, c.notice);
+    }
+
+    // A closed-order notice on screen, then a push of another kind: the notice opens that
+    // push's order.
+    ASSERT_TRUE(pushThenMark("onOrderClosed", {{"orderId", "D1"}}));
+    ASSERT_TRUE(pushThenMark("onOrderAppointed", {{"otype", 9}, {"orderId", "E9"}}));
+    settle();
+    KRNoticeView* notice = delegate->noticeViewIfAny();
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->tag(), FenWarloAppDelegate::kClosedNoticeTag);
+    notice->lookButton()->sendActions(ui::ControlEvent::TouchUpInside);
+    settle();
+    auto* detail = current<KRFinishedDetailController>();
+    ASSERT_NE(detail, nullptr);
+    EXPECT_EQ(detail->orderNumber(), "E9");
+}
+
+// Every "autoLogin" 1 answer starts location tracking again; with locating refused the
+// courier is asked once to turn it on, not once more per answer.
+TEST_F(AppDelegateTest, RefusedLocatingAsksOnceHoweverManyStartAnswersCome) {
+    loc::Source::shared().setAuthorizationStatus(loc::AuthorizationStatus::Denied);
+    logIn("uk-1001");
+    launch();
+    const QString title = QStringLiteral("定位服务已关闭");
+    auto onScreen = [&](const QString& text) {
+        QList<ui::Label*> found;
+        for (ui::Label* label : delegate->window()->findChildren<ui::Label*>()) {
+            if (label->text() == text && label->isVisible()) {
+                found << label;
+            }
+        }
+        return found;
+    };
+    answerStart({{"autoLogin", 1}});
+    // Back from the background with nobody logged in the start operation runs again, and its
+    // answers keep the window.
+    app::Application::shared().setState(app::State::Background);
+    app::Application::shared().setState(app::State::Active);
+    ui::Window* window = delegate->window();
+    for (int answer = 0; answer < 3; ++answer) {
+        answerStart({{"autoLogin", 1}});
+    }
+    settle();
+    ASSERT_EQ(delegate->window(), window);
+    EXPECT_EQ(onScreen(title).size(), 1);
+
+    // "好的" closes it; the next answer asks again.
+    QList<ui::Button*> okButtons;
+    for (ui::Button* button : delegate->window()->findChildren<ui::Button*>()) {
+        if (button->title() == "好的" && button->isVisible()) {
+            okButtons << button;
+        }
+    }
+    ASSERT_FALSE(okButtons.isEmpty());
+    okButtons.first()->sendActions(ui::ControlEvent::TouchUpInside);
+    settle();
+    EXPECT_TRUE(onScreen(title).isEmpty());
+    answerStart({{"autoLogin", 1}});
+    settle();
+    EXPECT_EQ(onScreen(title).size(), 1);
 }
 
 TEST(CurrentViewController, DescendsThroughPresentedStacks) {

@@ -1,0 +1,134 @@
+#include "Base/Lib/Quenda/Quenda.h"
+#include "Console/Console.h"
+#include "DevServiceTest.h"
+#include "JsonText.h"
+#include "Network/KRServiceConstants.h"
+#include "Network/KRSignature.h"
+#include "QtPrinters.h"
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+#include <QJsonDocument>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+
+namespace {
+
+class QuietOwner : public QObject, public QuendaDelegate {};
+
+// devservice itself under requests that name things it does not have, or that make one of its
+// handlers fail: each gets a failure reply of its own and the service stays up for the next.
+class RequestHandlingTest : public krtest::DevServiceTest {
+protected:
+    void SetUp() override {
+        DevServiceTest::SetUp();
+        quenda.connectToHost(service->host(), service->port());
+        ASSERT_TRUE(krtest::waitUntil([&] { return quenda.connected(); }, 10000));
+    }
+    void TearDown() override { quenda.disconnect(); }
+
+    // A request signed with the default key, as a client before login signs it; its reply
+    // body, or "<none>" when none came.
+    QString request(const QString& route, QJsonObject body) {
+        body["sign"] = KRSignature::signWithRequsetDic(body, KRDefaultSignKey());
+        QString reply;
+        bool answered = false;
+        quenda.requestWithRoute(route, body, [&](const QJsonValue& value) {
+            reply = krtest::jsonText(value);
+            answered = true;
+        });
+        krtest::waitUntil([&] { return answered || !service->isRunning(); });
+        return answered ? reply : QStringLiteral("<none>");
+    }
+    // The service still answers an ordinary request.
+    ::testing::AssertionResult stillServing() {
+        if (!service->isRunning()) {
+            return ::testing::AssertionFailure() << "devservice has exited";
+        }
+        const QString reply = request("c.h.r", {{"code", 3001}, {"ver", "1.0.0"}});
+        if (!reply.contains(R"("code":200)")) {
+            return ::testing::AssertionFailure() << "next request got " << reply.toStdString();
+        }
+        return ::testing::AssertionSuccess();
+    }
+    struct HttpReply {
+        int status = 0;
+        QJsonObject body;
+    };
+    // A POST whatever its status (DevService::control takes anything but 200 for a failure).
+    HttpReply post(const QString& path, const QJsonObject& body) {
+        QNetworkRequest req(QUrl(
+            QStringLiteral("http://%1:%2/%3").arg(service->host()).arg(service->port()).arg(path)));
+        req.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
+        QNetworkReply* reply = network.post(req, QJsonDocument(body).toJson());
+        krtest::waitUntil([reply] { return reply->isFinished(); });
+        HttpReply out{reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(),
+                      QJsonDocument::fromJson(reply->readAll()).object()};
+        reply->deleteLater();
+        return out;
+    }
+
+    console::Capture quiet;  // the signing lines
+    QuietOwner owner;
+    Quenda quenda{&owner};
+    QNetworkAccessManager network;
+};
+
+TEST_F(RequestHandlingTest, RequestOnARouteItDoesNotHaveIsRefusedWith404) {
+    // Names every script object answers to, besides one that is merely unknown.
+    for (const char* route : {"hasOwnProperty", "constructor", "__proto__", "toString", "c.h.x"}) {
+        SCOPED_TRACE(route);
+        const QString reply = request(route, {{"code", 3001}, {"ver", "1.0.0"}});
+        EXPECT_TRUE(reply.startsWith(R"({"code":404,"msg":"no route \")")) << reply.toStdString();
+        EXPECT_TRUE(stillServing());
+    }
+}
+
+TEST_F(RequestHandlingTest, FaultModeItDoesNotHaveIsRefusedAndTheOperationAnswersAsUsual) {
+    int code = 3200;
+    for (const char* mode : {"constructor", "hasOwnProperty", "__proto__"}) {
+        SCOPED_TRACE(mode);
+        ++code;
+        const HttpReply refused = post("_control/fault", {{"code", code}, {"mode", mode}});
+        EXPECT_EQ(refused.status, 400);
+        EXPECT_TRUE(refused.body.value("error").toString().startsWith("fault needs"));
+        EXPECT_TRUE(request("c.h.r", {{"code", code}, {"ver", "1.0.0"}}).contains(R"("code":200)"));
+        EXPECT_TRUE(stillServing());
+    }
+}
+
+TEST_F(RequestHandlingTest, RouteHandlerThatFailsAnswers500WithItsMessage) {
+    // A batch fault whose extra frames are no list: making the reply fails.
+    service->fault(3210, "batch", {{"before", 5}});
+    const QJsonObject reply =
+        QJsonDocument::fromJson(request("c.h.r", {{"code", 3210}, {"ver", "1.0.0"}}).toUtf8())
+            .object();
+    EXPECT_EQ(reply.value("code"), 500);
+    EXPECT_TRUE(reply.value("msg").toString().contains("iterable"))
+        << krtest::jsonText(reply).toStdString();
+    EXPECT_TRUE(stillServing());
+}
+
+TEST_F(RequestHandlingTest, HttpHandlerThatFailsAnswers500WithItsMessage) {
+    // A JSON packet pushed with a text that is no JSON, while a client is there to get it.
+    // The request's own body is fine, so the answer names the handler's failure, not the body.
+    const HttpReply pushed =
+        post("_control/push", {{"text", "{not json"}, {"message", 1}, {"packet", "json"}});
+    EXPECT_EQ(pushed.status, 500);
+    EXPECT_TRUE(pushed.body.value("error").toString().contains("JSON"))
+        << krtest::jsonText(pushed.body).toStdString();
+    EXPECT_NE(pushed.body.value("error").toString(), "body is not JSON");
+    EXPECT_TRUE(stillServing());
+}
+
+TEST_F(RequestHandlingTest, ActionItDoesNotHaveIsUnknown) {
+    for (const char* action : {"constructor", "hasOwnProperty", "b_no_such_action"}) {
+        SCOPED_TRACE(action);
+        const HttpReply reply = post(QStringLiteral("actions/") + action, {{"code", 1}});
+        EXPECT_EQ(reply.status, 404);
+        EXPECT_EQ(reply.body, (QJsonObject{{"code", 404}, {"msg", "unknown action"}}));
+    }
+    EXPECT_TRUE(stillServing());
+}
+
+}  // namespace
