@@ -31,6 +31,14 @@ void KRUploadImageEntity::entityWithParam(const QJsonObject& param) {
              QStringLiteral("image/jpeg"),
              QByteArray::fromBase64(info.value(QStringLiteral("image")).toString().toLatin1())});
     }
+    if (infoArray_.isEmpty()) {
+        // The service would store nothing and answer success; the caller hears it the way it
+        // hears an upload, never inside the call.
+        QMetaObject::invokeMethod(
+            this, [this] { sendResult(std::nullopt, KRError(QStringLiteral("数据异常"), 2001)); },
+            Qt::QueuedConnection);
+        return;
+    }
     uploadImage();
 }
 

@@ -1,13 +1,16 @@
 #include "KRGlobalVariables.h"
 
 #include "Base/CustomStringUtils.h"
+#include "Base/Utils/KRValue.h"
 #include "Console/Console.h"
 #include "Defaults/Defaults.h"
 #include "Defaults/PlistFile.h"
 #include "Files/Files.h"
-#include "Base/Utils/KRValue.h"
+#include "Http/Download.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QUrl>
 
 namespace {
 
@@ -35,6 +38,39 @@ bool writeList(const QString& name, const QJsonArray& list) {
 
 bool deleteFile(const QString& name) {
     return QFile::remove(documentFile(name));
+}
+
+constexpr int kVoiceErrorCode = 2016;
+
+bool voiceTemplateListed(const QString& name) {
+    return KRGlobalVariables::oldCallVoiceMouldPlists().contains(QJsonValue(name));
+}
+
+// Fetches a voice template into the documents folder and lists it once it is there; done
+// hears the download's outcome.
+void fetchVoiceTemplate(const QString& url, const QString& name,
+                        std::function<void(const http::Error&)> done) {
+    // Owned by the application: nobody who asks for a template keeps the download.
+    auto* download = new http::Download(QCoreApplication::instance());
+    QObject::connect(download, &http::Download::finished, download,
+                     [download, name, done = std::move(done)](const http::Error& error) {
+                         download->deleteLater();
+                         if (error.isNull()) {
+                             QJsonArray list = KRGlobalVariables::oldCallVoiceMouldPlists();
+                             list.append(name);
+                             KRGlobalVariables::setOldCallVoiceMouldPlists(list);
+                         } else {
+                             console::log(QStringLiteral("voice template %1 not fetched: %2 (%3)")
+                                              .arg(name, error.message, error.domain));
+                         }
+                         done(error);
+                     });
+    download->start(QUrl(url), files::documentsDirectory(), name);
+}
+
+void answerVoiceLater(std::function<void()> answer) {
+    QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(answer),
+                              Qt::QueuedConnection);
 }
 
 }  // namespace
@@ -114,4 +150,43 @@ bool KRGlobalVariables::deleteUserDefaults() {
     deleteOldCallVoiceMouldPlists();
     sharedInstance().arrayScanNumber.reset();
     return defaults::synchronize();
+}
+
+void KRGlobalVariables::downloadWithVoiceUrl(const QString& url, const QString& fileName,
+                                             VoiceSuccess success, VoiceFailure failed) {
+    const QString name = http::Download::fileNameOnly(fileName);
+    if (name.isEmpty() || !http::Download::isFetchable(QUrl(url))) {
+        answerVoiceLater([failed] {
+            if (failed) {
+                failed(KRError(QStringLiteral("文件路径有误，请认真检查！"), kVoiceErrorCode));
+            }
+        });
+        return;
+    }
+    if (voiceTemplateListed(name)) {
+        answerVoiceLater([success, name] {
+            if (success) {
+                success(name);
+            }
+        });
+        return;
+    }
+    fetchVoiceTemplate(url, name, [success, failed, name](const http::Error& error) {
+        if (error.isNull()) {
+            if (success) {
+                success(name);
+            }
+        } else if (error.domain == QLatin1String("http.file") && failed) {
+            failed(KRError(QStringLiteral("保存失败！"), kVoiceErrorCode));
+        }
+    });
+}
+
+void KRGlobalVariables::downloadWithVoiceUrl(const QString& url) {
+    fileContentName = http::Download::fileNameOnly(url);
+    if (voiceTemplateListed(fileContentName)) {
+        console::log(QStringLiteral("_____fileName : ") + fileContentName);
+        return;
+    }
+    fetchVoiceTemplate(url, fileContentName, [](const http::Error&) {});
 }

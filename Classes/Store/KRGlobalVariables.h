@@ -1,8 +1,11 @@
 #pragma once
 
+#include "Network/KRError.h"
+
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QString>
+#include <functional>
 #include <optional>
 
 // State shared across screens without being passed along: flags and lists on the one shared
@@ -48,6 +51,21 @@ public:
     // The logout clean-up: the red-bubble defaults, the three list files and the scan in
     // progress. Returns the result of synchronising the user defaults.
     static bool deleteUserDefaults();
+
+    // Voice templates: files in the documents folder, named by the last component of the name
+    // they were asked for, and listed once fetched. The form with handlers answers
+    // success(name) once the template is there (also when the list says it was fetched
+    // before), failed(error) with code 2016 for an unusable address or name ("文件路径有误，
+    // 请认真检查！") or a file that cannot be saved ("保存失败！"), and nothing when the fetch
+    // fails. It returns at once; every answer comes on a later turn of the event loop.
+    using VoiceSuccess = std::function<void(const QString& fileName)>;
+    using VoiceFailure = std::function<void(const KRError& error)>;
+    static void downloadWithVoiceUrl(const QString& url, const QString& fileName,
+                                     VoiceSuccess success, VoiceFailure failed);
+    // The same without answers, named by the last component of the address.
+    void downloadWithVoiceUrl(const QString& url);
+    // The name of the latest template asked for without answers.
+    QString fileContentName;
 
 private:
     KRGlobalVariables() = default;

@@ -2,7 +2,9 @@
 
 #include "Notifications/NotificationCenter.h"
 
+#include <QCoreApplication>
 #include <QNetworkInformation>
+#include <optional>
 
 namespace reach {
 
@@ -12,6 +14,7 @@ struct Monitor {
     Status current = Unknown;
     bool monitoring = false;
     bool scripted = false;
+    std::optional<Status> platformScript;
     Handler handler;
 };
 
@@ -51,8 +54,13 @@ Status fromPlatform(const QNetworkInformation& info) {
 }
 
 void fromPlatformReport() {
-    const QNetworkInformation* info = QNetworkInformation::instance();
-    if (info && !monitor().scripted) {
+    const Monitor& m = monitor();
+    if (m.scripted) {
+        return;
+    }
+    if (m.platformScript) {
+        report(*m.platformScript);
+    } else if (const QNetworkInformation* info = QNetworkInformation::instance()) {
         report(fromPlatform(*info));
     }
 }
@@ -69,13 +77,20 @@ void startMonitoring() {
         return;
     }
     m.monitoring = true;
-    if (!QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability)) {
-        return;  // no backend here: the status stays Unknown
+    if (!m.platformScript) {
+        if (!QNetworkInformation::loadBackendByFeatures(
+                QNetworkInformation::Feature::Reachability)) {
+            return;  // no backend here: the status stays Unknown
+        }
+        QNetworkInformation* info = QNetworkInformation::instance();
+        QObject::connect(info, &QNetworkInformation::reachabilityChanged, info, fromPlatformReport);
+        QObject::connect(info, &QNetworkInformation::transportMediumChanged, info,
+                         fromPlatformReport);
     }
-    QNetworkInformation* info = QNetworkInformation::instance();
-    QObject::connect(info, &QNetworkInformation::reachabilityChanged, info, fromPlatformReport);
-    QObject::connect(info, &QNetworkInformation::transportMediumChanged, info, fromPlatformReport);
-    fromPlatformReport();
+    // The platform answers a new monitor on a later turn of the loop, never inside the call
+    // that starts it: its first caller, the start entity, is still being made then.
+    QMetaObject::invokeMethod(QCoreApplication::instance(), fromPlatformReport,
+                              Qt::QueuedConnection);
 }
 
 bool isMonitoring() {
@@ -84,6 +99,14 @@ bool isMonitoring() {
 
 void setStatusChangeBlock(Handler handler) {
     monitor().handler = std::move(handler);
+}
+
+void setPlatformStatus(Status status) {
+    Monitor& m = monitor();
+    m.platformScript = status;
+    if (m.monitoring) {
+        fromPlatformReport();
+    }
 }
 
 void setStatus(Status status) {

@@ -17,8 +17,9 @@ using Handler = std::function<void(Status status)>;
 
 Status status();
 
-// Starts watching the platform's network state; later calls do nothing. Where the platform
-// offers no backend the status stays Unknown.
+// Starts watching the platform's network state; later calls do nothing. The first report
+// comes on a later turn of the event loop, never inside this call. Where the platform offers
+// no backend the status stays Unknown.
 void startMonitoring();
 bool isMonitoring();
 
@@ -29,5 +30,10 @@ void setStatusChangeBlock(Handler handler);
 // Sets the status by hand (tests) and reports the change. From then on the platform's own
 // reports are ignored, so a scripted status stays put.
 void setStatus(Status status);
+
+// Stands in for the platform's own monitor (tests on a machine whose network they cannot
+// switch): from now on the platform says status. Unlike setStatus it goes the platform's way,
+// so nothing is reported before monitoring has started.
+void setPlatformStatus(Status status);
 
 }  // namespace reach

@@ -34,8 +34,20 @@ Client::~Client() {
 }
 
 void Client::connectToHost(const QString& host, int port, const QUrlQuery& query, bool secure) {
-    if (state_ != State::Disconnected) {
+    if (state_ == State::Connected) {
         return;
+    }
+    if (state_ == State::Connecting) {
+        if (host == host_ && port == port_ && query == query_ && secure == secure_) {
+            return;  // already on its way there
+        }
+        // The caller has moved on to another server. Were the earlier attempt kept, a host
+        // that accepts and never answers would hold the client for its whole time-out, and
+        // every connect in between would be lost. Messages waiting for the connection wait
+        // for the new one.
+        const QStringList queued = std::exchange(pending_, {});
+        teardown();
+        pending_ = queued;
     }
     state_ = State::Connecting;
     host_ = host;

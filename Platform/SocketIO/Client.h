@@ -33,7 +33,9 @@ public:
     State state() const { return state_; }
     bool isConnected() const { return state_ == State::Connected; }
 
-    // Starts a connection; ignored unless disconnected. secure uses https and wss.
+    // Starts a connection; ignored while connected or while connecting to the same place.
+    // While connecting elsewhere, the earlier attempt is dropped without a report and this
+    // one takes its place. secure uses https and wss.
     void connectToHost(const QString& host, int port, const QUrlQuery& query = {},
                        bool secure = false);
     // Closes a connected or connecting client and reports disconnected() before it returns;
@@ -48,7 +50,8 @@ public:
 
 signals:
     void connected();
-    // Once per connection or attempt; a null error when close() ended it.
+    // Once per connection or attempt (an attempt dropped for another host aside); a null
+    // error when close() ended it.
     void disconnected(const sio::Error& error);
     void messageReceived(const QString& data);
 

@@ -125,6 +125,37 @@ TEST_F(UploadTest, RefusalsComeWithTheReplyTransportFailuresWithout) {
     }
 }
 
+TEST_F(UploadTest, WithoutAnyImageNothingIsPostedAndTheCallerHearsAnError) {
+    krtest::CannedHttpServer server(
+        krtest::CannedHttpServer::response(200, R"({"code":200,"msg":"","images":[]})"));
+    setServerAddress("apiBase", QStringLiteral("http://127.0.0.1:%1/").arg(server.port()));
+    struct Case {
+        const char* name;
+        QJsonObject param;
+    } cases[] = {
+        {"no list", {}},
+        {"empty list", {{"infoList", QJsonArray()}}},
+        {"list that is no list", {{"infoList", "a.jpeg"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        recorder.reports.clear();
+        KRInterface facade(&recorder);
+        facade.interfaceWithType(kUpload, c.param);
+        EXPECT_TRUE(recorder.reports.isEmpty()) << "never inside the call";
+        ASSERT_TRUE(recorder.waitFor(1));
+        EXPECT_EQ(recorder.reports[0].error, KRError("数据异常", 2001));
+        EXPECT_FALSE(recorder.reports[0].result.has_value());
+    }
+    // A real upload through the same server afterwards is the first request it sees.
+    recorder.reports.clear();
+    KRInterface facade(&recorder);
+    facade.interfaceWithType(kUpload, {{"infoList", QJsonArray{info(jpeg(Qt::red), "a.jpeg")}}});
+    ASSERT_TRUE(recorder.waitFor(1));
+    EXPECT_FALSE(recorder.reports[0].error);
+    EXPECT_EQ(server.requests(), 1);
+}
+
 TEST_F(UploadTest, AnUploadThatNeverEndsIsCutOffAfterSixtySeconds) {
     krtest::CannedHttpServer hung{QByteArray()};
     setServerAddress("apiBase", QStringLiteral("http://127.0.0.1:%1/").arg(hung.port()));

@@ -93,6 +93,22 @@ TEST_F(ClientTest, SilentServerIsGivenUpAfterTheConnectTimeOut) {
     EXPECT_EQ(seen.errors.value(0).domain, "sio.connect");
 }
 
+TEST_F(ClientTest, ConnectingElsewhereWhileASilentHostHoldsTheAttemptDropsIt) {
+    clk::ManualClockScope clock;
+    krtest::CannedHttpServer silent{QByteArray()};
+    Client client;
+    Recorder seen(client);
+    client.connectToHost("127.0.0.1", silent.port());
+    ASSERT_TRUE(krtest::waitUntil([&] { return silent.requests() == 1; }));
+    ASSERT_EQ(client.state(), Client::State::Connecting);
+    // No time passes: the healthy host is reached while the silent one still would be waited on.
+    ASSERT_TRUE(connectClient(client, seen)) << seen.events.join(',').toStdString();
+    // The dropped attempt's time-out is gone with it.
+    clock->advance(10000);
+    EXPECT_EQ(seen.events, QStringList{"connected"});
+    EXPECT_TRUE(client.isConnected());
+}
+
 TEST_F(ClientTest, MessagesSentWhileConnectingGoOutOnConnectAndOthersAreLost) {
     // Notifies on route "t" as the service reads them, each naming when it was sent.
     auto notify = [](const char* when) {
