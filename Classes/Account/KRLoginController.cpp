@@ -2,6 +2,7 @@
 
 #include "App/AppNotifications.h"
 #include "App/VoPush.h"
+#include "Base/Utils/KRValue.h"
 #include "Base/Views/MessageHUD.h"
 #include "Network/KRInterface.h"
 #include "Notifications/NotificationCenter.h"
@@ -50,7 +51,7 @@ void KRLoginController::interface(KRInterface* interface, const KRResult& result
         return;
     }
     KRLocalUserInfoUtils::setLocalUserInfo(result.value_or(QJsonObject()));
-    const QString alias = QString::number(KRLocalUserInfoUtils::getUserId().toLongLong());
+    const QString alias = QString::number(KRValue::integerValue(KRLocalUserInfoUtils::getUserId()));
     VoPush::setTags({QStringLiteral("courier")}, alias, &VoPush::logTagsAliasResult);
     if (KRLocalUserInfoUtils::userLoggedIn()) {
         notes::NotificationCenter::defaultCenter().post(kUserLoggedInNotification);

@@ -1,12 +1,15 @@
 #include "KREncryption.h"
 
-#include "Base/Utils/StringExtensions.h"
+#include <QCryptographicHash>
 
 QString KREncryption::stringWithMD5EncryptionString(const QString& text) {
     if (text.isEmpty()) {
         return QString();
     }
-    return StringExtensions::MD5(text);
+    // Every byte, a zero included: the service digests the whole text, and a signature cut at
+    // a zero would leave out all that follows it, the signing key too.
+    return QString::fromLatin1(
+        QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Md5).toHex());
 }
 
 QString KREncryption::stringWithBase64EncryptionString(const QString& text) {

@@ -88,13 +88,15 @@ void KRStartEntity::reconnect() {
 void KRStartEntity::autoLogin() {
     KRRequest* request = newRequest();
     const QJsonObject body = listBody([](const QString& key) -> QJsonValue {
-        QString value;
         if (key == QLatin1String("userKey")) {
-            value = KRLocalUserInfoUtils::getLocalUserKey();
-        } else if (key == QLatin1String("userId")) {
-            value = KRLocalUserInfoUtils::getUserId();
+            const QString userKey = KRLocalUserInfoUtils::getLocalUserKey();
+            return userKey.isNull() ? QJsonValue(QJsonValue::Undefined) : QJsonValue(userKey);
         }
-        return value.isNull() ? QJsonValue(QJsonValue::Undefined) : QJsonValue(value);
+        if (key == QLatin1String("userId")) {
+            // As the service gave it: it tells the number 1001 from the text "1001".
+            return KRLocalUserInfoUtils::getUserId();
+        }
+        return QJsonValue(QJsonValue::Undefined);
     });
     request->socketRequstWithType(operation().index, body);
 }

@@ -30,9 +30,9 @@ std::optional<QJsonObject> record() {
     return stored.toObject();
 }
 
-QString entry(const char* key) {
+QJsonValue entry(const char* key) {
     const std::optional<QJsonObject> r = record();
-    return r ? KRValue::textValue(r->value(QLatin1String(key))) : QString();
+    return r ? r->value(QLatin1String(key)) : QJsonValue(QJsonValue::Undefined);
 }
 
 KRLocalUserInfoUtils::Coordinate corner(const char* latitude, const char* longitude) {
@@ -120,52 +120,52 @@ QString KRLocalUserInfoUtils::getLocalUserKey() {
     return keychain::password(kUserKey, device::bundleIdentifier()).value_or(QString());
 }
 
-QString KRLocalUserInfoUtils::getUserId() {
+QJsonValue KRLocalUserInfoUtils::getUserId() {
     return entry("userId");
 }
-QString KRLocalUserInfoUtils::getUserPhone() {
+QJsonValue KRLocalUserInfoUtils::getUserPhone() {
     return entry("phone");
 }
-QString KRLocalUserInfoUtils::getUserName() {
+QJsonValue KRLocalUserInfoUtils::getUserName() {
     return entry("name");
 }
-QString KRLocalUserInfoUtils::getUserCompany() {
+QJsonValue KRLocalUserInfoUtils::getUserCompany() {
     return entry("cor");
 }
-QString KRLocalUserInfoUtils::getUserCompanyId() {
+QJsonValue KRLocalUserInfoUtils::getUserCompanyId() {
     return entry("corId");
 }
-QString KRLocalUserInfoUtils::getUserSite() {
+QJsonValue KRLocalUserInfoUtils::getUserSite() {
     return entry("site");
 }
-QString KRLocalUserInfoUtils::getUserWorkId() {
+QJsonValue KRLocalUserInfoUtils::getUserWorkId() {
     return entry("workId");
 }
-QString KRLocalUserInfoUtils::getUserExpressNum() {
+QJsonValue KRLocalUserInfoUtils::getUserExpressNum() {
     return entry("expressNum");
 }
-QString KRLocalUserInfoUtils::getUserCard() {
+QJsonValue KRLocalUserInfoUtils::getUserCard() {
     return entry("card");
 }
-QString KRLocalUserInfoUtils::getUserCardImage() {
+QJsonValue KRLocalUserInfoUtils::getUserCardImage() {
     return entry("cardImage");
 }
-QString KRLocalUserInfoUtils::getUserReCardImage() {
+QJsonValue KRLocalUserInfoUtils::getUserReCardImage() {
     return entry("reCardImage");
 }
-QString KRLocalUserInfoUtils::getUserAvatar() {
+QJsonValue KRLocalUserInfoUtils::getUserAvatar() {
     return entry("avatar");
 }
-QString KRLocalUserInfoUtils::getUserAuth() {
+QJsonValue KRLocalUserInfoUtils::getUserAuth() {
     return entry("auth");
 }
-QString KRLocalUserInfoUtils::getUserMainAddr() {
+QJsonValue KRLocalUserInfoUtils::getUserMainAddr() {
     return entry("mainAddr");
 }
-QString KRLocalUserInfoUtils::getUserStar() {
+QJsonValue KRLocalUserInfoUtils::getUserStar() {
     return entry("star");
 }
-QString KRLocalUserInfoUtils::getUnpassReason() {
+QJsonValue KRLocalUserInfoUtils::getUnpassReason() {
     return entry("reason");
 }
 

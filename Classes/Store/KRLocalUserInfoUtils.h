@@ -19,25 +19,28 @@ public:
     static void setLocalUserInfo(const QJsonValue& info);
     static void removeLocalUserInfo();
 
-    // One entry each: the stored value (a number as its decimal text), or no value (a null
-    // text) when no record is stored or the entry is absent.
+    // The user key, from the keychain: a text, or no value (a null text) when no record is
+    // stored.
     static QString getLocalUserKey();
-    static QString getUserId();
-    static QString getUserPhone();
-    static QString getUserName();
-    static QString getUserCompany();
-    static QString getUserCompanyId();
-    static QString getUserSite();
-    static QString getUserWorkId();
-    static QString getUserExpressNum();
-    static QString getUserCard();
-    static QString getUserCardImage();
-    static QString getUserReCardImage();
-    static QString getUserAvatar();
-    static QString getUserAuth();
-    static QString getUserMainAddr();
-    static QString getUserStar();
-    static QString getUnpassReason();
+    // One entry each: the stored value as it is, of the kind the reply gave it (a number
+    // stays a number, its text stays a text), or no value (undefined) when no record is stored
+    // or the entry is absent.
+    static QJsonValue getUserId();
+    static QJsonValue getUserPhone();
+    static QJsonValue getUserName();
+    static QJsonValue getUserCompany();
+    static QJsonValue getUserCompanyId();
+    static QJsonValue getUserSite();
+    static QJsonValue getUserWorkId();
+    static QJsonValue getUserExpressNum();
+    static QJsonValue getUserCard();
+    static QJsonValue getUserCardImage();
+    static QJsonValue getUserReCardImage();
+    static QJsonValue getUserAvatar();
+    static QJsonValue getUserAuth();
+    static QJsonValue getUserMainAddr();
+    static QJsonValue getUserStar();
+    static QJsonValue getUnpassReason();
 
     // Corners of the pick-up range; (0, 0) without a record, 0 for a missing entry.
     static Coordinate getLeftTopCoor();

@@ -11,7 +11,7 @@ namespace db {
 // runs at once with the open database, one at a time, on the calling (main) thread.
 class Queue {
 public:
-    // Opens the file, creating it when absent.
+    // Opens the file, creating it when absent; the file is readable by its owner only.
     explicit Queue(const QString& path);
     ~Queue();
     Queue(const Queue&) = delete;

@@ -55,6 +55,13 @@ bool setValue(const QString& key, const QJsonValue& value) {
     if (value.isNull() || value.isUndefined()) {
         return remove(key);
     }
+    // Refused before it reaches memory: kept there, it would fail every later write too.
+    if (key.contains(QChar(u'\0')) || holdsZeroCharacter(value)) {
+        console::log(QStringLiteral("defaults: value under \"%1\" not stored: a key or text "
+                                    "holds U+0000")
+                         .arg(QString(key).replace(QChar(u'\0'), QStringLiteral("\\0"))));
+        return false;
+    }
     Store& s = loaded();
     s.values.insert(key, value);
     return save(s);

@@ -16,7 +16,8 @@ QJsonValue value(const QString& key);
 
 // Stores value under key (a null or undefined value removes the key) and writes the file.
 // False when the file could not be written; the value is kept in memory all the same and the
-// next write or synchronize() tries again.
+// next write or synchronize() tries again. False too, with nothing stored and a line in the
+// console log, when the key or a key or text of the value holds U+0000.
 bool setValue(const QString& key, const QJsonValue& value);
 bool remove(const QString& key);
 

@@ -10,10 +10,13 @@
 
 #include <plist/plist.h>
 #include <cstdlib>
+#include <cstring>
 
 namespace defaults {
 
 namespace {
+
+const QChar kZeroCharacter(u'\0');
 
 plist_t toNode(const QJsonValue& value) {
     switch (value.type()) {
@@ -77,9 +80,9 @@ QJsonValue fromNode(plist_t node) {
             return v;
         }
         case PLIST_STRING: {
-            char* v = nullptr;
-            plist_get_string_val(node, &v);
-            return takeText(v);
+            uint64_t length = 0;
+            const char* v = plist_get_string_ptr(node, &length);
+            return QString::fromUtf8(v, static_cast<qsizetype>(length));
         }
         case PLIST_ARRAY: {
             QJsonArray array;
@@ -119,9 +122,125 @@ QJsonValue fromNode(plist_t node) {
     }
 }
 
+// The library's text getters assert, and so end the process, on a text or key whose bytes
+// hold a zero, while its parsers cut some of them at the zero without a word, which can turn
+// one key into another. Such a file is damage. Three looks find every zero: in the XML
+// bytes, in the strings of a binary file, and in the parsed tree before anything is read
+// from it.
+
+// The big-endian unsigned number of width bytes at `at`.
+quint64 plistBigEndian(const uchar* data, quint64 at, quint64 width) {
+    quint64 n = 0;
+    for (quint64 i = 0; i < width; ++i) {
+        n = (n << 8) | data[at + i];
+    }
+    return n;
+}
+
+// Whether a string object of a binary property list holds a zero: ASCII and UTF-8 strings a
+// zero byte, UTF-16 strings a zero unit. Objects the parser would refuse are left to it.
+bool binaryPlistHoldsZero(const QByteArray& bytes) {
+    constexpr quint64 kHeader = 8;
+    constexpr quint64 kTrailer = 32;
+    const auto* data = reinterpret_cast<const uchar*>(bytes.constData());
+    const auto size = static_cast<quint64>(bytes.size());
+    if (size < kHeader + kTrailer) {
+        return false;
+    }
+    const quint64 end = size - kTrailer;  // no object reaches into the trailer
+    const quint64 offsetWidth = data[end + 6];
+    const quint64 count = plistBigEndian(data, end + 8, 8);
+    const quint64 table = plistBigEndian(data, end + 24, 8);
+    if (offsetWidth < 1 || offsetWidth > 8 || table > end || count > (end - table) / offsetWidth) {
+        return false;
+    }
+    for (quint64 i = 0; i < count; ++i) {
+        const quint64 at = plistBigEndian(data, table + i * offsetWidth, offsetWidth);
+        if (at < kHeader || at >= end) {
+            continue;
+        }
+        const int kind = data[at] >> 4;
+        if (kind != 0x5 && kind != 0x6 && kind != 0x7) {
+            continue;
+        }
+        quint64 length = data[at] & 0x0f;
+        quint64 start = at + 1;
+        if (length == 0x0f) {
+            // The length follows as an integer object of 1, 2, 4 or 8 bytes.
+            if (start >= end || (data[start] >> 4) != 0x1 || (data[start] & 0x0f) > 3) {
+                continue;
+            }
+            const quint64 width = quint64(1) << (data[start] & 0x0f);
+            if (width > end - start - 1) {
+                continue;
+            }
+            length = plistBigEndian(data, start + 1, width);
+            start += 1 + width;
+        }
+        const quint64 unit = kind == 0x6 ? 2 : 1;
+        if (start > end || length > (end - start) / unit) {
+            continue;
+        }
+        for (quint64 j = start; j < start + length * unit; j += unit) {
+            if (data[j] == 0 && (unit == 1 || data[j + 1] == 0)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+bool plistBytesHoldZero(const QByteArray& bytes) {
+    if (plist_is_binary(bytes.constData(), static_cast<uint32_t>(bytes.size()))) {
+        return binaryPlistHoldsZero(bytes);
+    }
+    // XML cannot hold a zero byte at all.
+    return bytes.contains('\0');
+}
+
+// The XML writer copies every text and key whole, by its length, so a zero that any parser
+// kept shows up as a zero byte.
+bool plistTreeHoldsZero(plist_t root) {
+    char* xml = nullptr;
+    uint32_t length = 0;
+    plist_to_xml(root, &xml, &length);
+    const bool zero = xml && std::memchr(xml, 0, length) != nullptr;
+    plist_to_xml_free(xml);
+    return zero;
+}
+
 }  // namespace
 
+bool holdsZeroCharacter(const QJsonValue& value) {
+    switch (value.type()) {
+        case QJsonValue::String:
+            return value.toString().contains(kZeroCharacter);
+        case QJsonValue::Array:
+            for (const QJsonValue& item : value.toArray()) {
+                if (holdsZeroCharacter(item)) {
+                    return true;
+                }
+            }
+            return false;
+        case QJsonValue::Object: {
+            const QJsonObject object = value.toObject();
+            for (auto it = object.begin(); it != object.end(); ++it) {
+                if (it.key().contains(kZeroCharacter) || holdsZeroCharacter(it.value())) {
+                    return true;
+                }
+            }
+            return false;
+        }
+        default:
+            return false;
+    }
+}
+
 QByteArray toPlistXml(const QJsonValue& value) {
+    // Texts go to the library as C strings, which would end at the zero.
+    if (holdsZeroCharacter(value)) {
+        return QByteArray();
+    }
     plist_t root = toNode(value);
     if (!root) {
         root = plist_new_dict();
@@ -136,19 +255,22 @@ QByteArray toPlistXml(const QJsonValue& value) {
 }
 
 QJsonValue fromPlistBytes(const QByteArray& bytes) {
-    plist_t root = nullptr;
-    if (!bytes.isEmpty()) {
-        plist_from_memory(bytes.constData(), static_cast<uint32_t>(bytes.size()), &root);
+    if (bytes.isEmpty() || plistBytesHoldZero(bytes)) {
+        return QJsonValue(QJsonValue::Undefined);
     }
+    plist_t root = nullptr;
+    plist_from_memory(bytes.constData(), static_cast<uint32_t>(bytes.size()), &root);
     if (!root) {
         return QJsonValue(QJsonValue::Undefined);
     }
-    const QJsonValue value = fromNode(root);
+    const QJsonValue value =
+        plistTreeHoldsZero(root) ? QJsonValue(QJsonValue::Undefined) : fromNode(root);
     plist_free(root);
     return value;
 }
 
 PlistRead readPlist(const QString& path, QJsonValue::Type expected) {
+    files::removeInterruptedWrites(path);
     QFile file(path);
     if (!file.exists()) {
         return {};
@@ -170,7 +292,12 @@ PlistRead readPlist(const QString& path, QJsonValue::Type expected) {
 }
 
 bool writePlist(const QString& path, const QJsonValue& value) {
-    return files::writeAtomically(path, toPlistXml(value));
+    const QByteArray xml = toPlistXml(value);
+    if (xml.isEmpty()) {
+        console::log(QStringLiteral("plist: %1 not written: a key or text holds U+0000").arg(path));
+        return false;
+    }
+    return files::writeAtomically(path, xml);
 }
 
 }  // namespace defaults

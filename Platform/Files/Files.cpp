@@ -1,6 +1,7 @@
 #include "Files.h"
 
 #include "Clock/Clock.h"
+#include "Console/Console.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,6 +9,7 @@
 #include <QStandardPaths>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
@@ -55,29 +57,48 @@ void syncDirectory(const QByteArray& dir) {
     }
 }
 
-// Writes bytes to a fresh private file beside target and returns its path, or an empty
-// path. The file is complete and on disk when this returns.
-QByteArray writeTemporary(const QByteArray& target, const QByteArray& bytes) {
+// A temporary file beside its target, complete and on disk, and the descriptor that holds
+// its lock until the file has been renamed or linked into place.
+struct FilesTemporary {
+    QByteArray path;
+    int fd = -1;
+};
+
+// Writes bytes to a fresh private file beside target. While the returned descriptor is open
+// it holds an exclusive lock on the file, which tells a store opening meanwhile, in this
+// process or another, that the file is a write in progress rather than a leftover. No path
+// (and no descriptor) on failure.
+FilesTemporary writeTemporary(const QByteArray& target, const QByteArray& bytes) {
     QDir().mkpath(QFileInfo(QFile::decodeName(target)).absolutePath());
-    QByteArray pattern = target + ".tmp-XXXXXX";
-    const int fd = ::mkstemp(pattern.data());
-    if (fd < 0) {
-        return {};
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        QByteArray pattern = target + ".tmp-XXXXXX";
+        const int fd = ::mkstemp(pattern.data());
+        if (fd < 0) {
+            return {};
+        }
+        // A store that opened between mkstemp() and the lock took the file for a leftover
+        // and removed it: start again with a new one.
+        struct stat info {};
+        ::flock(fd, LOCK_EX);
+        if (::fstat(fd, &info) != 0 || info.st_nlink == 0) {
+            ::close(fd);
+            continue;
+        }
+        ::fchmod(fd, S_IRUSR | S_IWUSR);
+        if (interruptWrites()) {
+            // The half-written file stays behind, just as after a crash.
+            writeAll(fd, bytes.constData(), bytes.size() / 2);
+            ::close(fd);
+            return {};
+        }
+        if (!writeAll(fd, bytes.constData(), bytes.size()) || ::fsync(fd) != 0) {
+            ::unlink(pattern.constData());
+            ::close(fd);
+            return {};
+        }
+        return {pattern, fd};
     }
-    ::fchmod(fd, S_IRUSR | S_IWUSR);
-    if (interruptWrites()) {
-        // The half-written file stays behind, just as after a crash.
-        writeAll(fd, bytes.constData(), bytes.size() / 2);
-        ::close(fd);
-        return {};
-    }
-    bool ok = writeAll(fd, bytes.constData(), bytes.size()) && ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    if (!ok) {
-        ::unlink(pattern.constData());
-        return {};
-    }
-    return pattern;
+    return {};
 }
 
 }  // namespace
@@ -107,31 +128,61 @@ QString cachesDirectory() {
 
 bool writeAtomically(const QString& path, const QByteArray& bytes) {
     const QByteArray target = QFile::encodeName(path);
-    const QByteArray temporary = writeTemporary(target, bytes);
-    if (temporary.isEmpty()) {
+    const FilesTemporary temporary = writeTemporary(target, bytes);
+    if (temporary.fd < 0) {
         return false;
     }
-    if (std::rename(temporary.constData(), target.constData()) != 0) {
-        ::unlink(temporary.constData());
-        return false;
+    const bool renamed = std::rename(temporary.path.constData(), target.constData()) == 0;
+    if (!renamed) {
+        ::unlink(temporary.path.constData());
     }
-    syncDirectory(QFile::encodeName(QFileInfo(path).absolutePath()));
-    return true;
+    // Closed only now: until the rename the lock marks the file as a write in progress.
+    ::close(temporary.fd);
+    if (renamed) {
+        syncDirectory(QFile::encodeName(QFileInfo(path).absolutePath()));
+    }
+    return renamed;
 }
 
 bool createExclusively(const QString& path, const QByteArray& bytes) {
     const QByteArray target = QFile::encodeName(path);
-    const QByteArray temporary = writeTemporary(target, bytes);
-    if (temporary.isEmpty()) {
+    const FilesTemporary temporary = writeTemporary(target, bytes);
+    if (temporary.fd < 0) {
         return false;
     }
     // link() refuses an existing target, so of two racing creators exactly one wins.
-    const bool created = ::link(temporary.constData(), target.constData()) == 0;
-    ::unlink(temporary.constData());
+    const bool created = ::link(temporary.path.constData(), target.constData()) == 0;
+    ::unlink(temporary.path.constData());
+    ::close(temporary.fd);
     if (created) {
         syncDirectory(QFile::encodeName(QFileInfo(path).absolutePath()));
     }
     return created;
+}
+
+void removeInterruptedWrites(const QString& path) {
+    const QFileInfo info(path);
+    const QDir folder = info.absoluteDir();
+    const QStringList names =
+        folder.entryList({info.fileName() + QStringLiteral(".tmp-*")}, QDir::Files | QDir::Hidden);
+    for (const QString& name : names) {
+        const QByteArray leftover = QFile::encodeName(folder.filePath(name));
+        const int fd = ::open(leftover.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+        if (fd < 0) {
+            continue;
+        }
+        // A lock that cannot be had belongs to a write still going on. With it, the file is a
+        // leftover unless it was renamed into place meanwhile and the name is gone or new.
+        struct stat held {};
+        struct stat named {};
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &held) == 0 &&
+            ::lstat(leftover.constData(), &named) == 0 && held.st_dev == named.st_dev &&
+            held.st_ino == named.st_ino && ::unlink(leftover.constData()) == 0) {
+            console::log(QStringLiteral("files: removed %1, left by an interrupted write")
+                             .arg(folder.filePath(name)));
+        }
+        ::close(fd);
+    }
 }
 
 QString moveAside(const QString& path) {

@@ -27,6 +27,11 @@ bool writeAtomically(const QString& path, const QByteArray& bytes);
 // whole or not at all. True when this call created it.
 bool createExclusively(const QString& path, const QByteArray& bytes);
 
+// Removes what interrupted writes of the file at path left beside it (their temporary files),
+// leaving alone those of writes still going on, in this process or another. Each removal is
+// logged.
+void removeInterruptedWrites(const QString& path);
+
 // Moves a file that cannot be read aside to "<path>.damaged-<time>" and returns the new path
 // (empty when it could not be moved).
 QString moveAside(const QString& path);

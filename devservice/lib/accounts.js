@@ -21,8 +21,9 @@ function load(stateDir, seedFile) {
             return list.find((a) => a.phone === phone && typeof pwd === 'string' &&
                                     a.pwd === pwd.toLowerCase());
         },
+        // Kinds count, as on the real service: the number 1001 is not the text "1001".
         byKey(userKey, userId) {
-            return list.find((a) => a.record.userKey === userKey && String(a.record.userId) === String(userId));
+            return list.find((a) => a.record.userKey === userKey && a.record.userId === userId);
         },
         userKeys() {
             return list.map((a) => a.record.userKey);

@@ -58,7 +58,7 @@ protected:
 
 TEST_F(LocalUserInfoTest, WithoutRecordEverythingIsEmptyAndUpdatesCreateNothing) {
     EXPECT_TRUE(Utils::getLocalUserKey().isNull());
-    EXPECT_TRUE(Utils::getUserId().isNull());
+    EXPECT_TRUE(Utils::getUserId().isUndefined());
     EXPECT_FALSE(Utils::userLoggedIn());
     EXPECT_FALSE(Utils::userLocked());
     EXPECT_FALSE(Utils::userIsAutoLogin());
@@ -93,9 +93,9 @@ TEST_F(LocalUserInfoTest, ReplyBecomesTheRecordWithTheKeyInTheKeychain) {
     EXPECT_EQ(record.value("autoLogin"), 1);
 
     EXPECT_EQ(Utils::getLocalUserKey(), kSecretKey);
-    EXPECT_EQ(Utils::getUserId(), "1001");
-    EXPECT_EQ(Utils::getUserCompany(), "顺达快递");
-    EXPECT_TRUE(Utils::getUserReCardImage().isNull());
+    EXPECT_EQ(Utils::getUserId(), QJsonValue(1001));
+    EXPECT_EQ(Utils::getUserCompany(), QJsonValue("顺达快递"));
+    EXPECT_TRUE(Utils::getUserReCardImage().isUndefined());
     EXPECT_TRUE(Utils::userLoggedIn());
     EXPECT_FALSE(Utils::userLocked());
 
@@ -128,7 +128,34 @@ TEST_F(LocalUserInfoTest, StarIsATextWithOneDecimalOfA32BitFloat) {
         }
         Utils::setLocalUserInfo(reply);
         EXPECT_EQ(storedRecord().toObject().value("star"), QString(c.stored)) << c.name;
-        EXPECT_EQ(Utils::getUserStar(), c.stored) << c.name;
+        EXPECT_EQ(Utils::getUserStar(), QJsonValue(c.stored)) << c.name;
+    }
+}
+
+TEST_F(LocalUserInfoTest, GettersGiveTheStoredValueOfTheKindTheReplyHad) {
+    const struct Case {
+        const char* name;
+        QJsonValue given;
+    } cases[] = {
+        {"number", 1001},
+        {"text of a number", QStringLiteral("1001")},
+        {"text", QStringLiteral("u-1001")},
+        {"empty text", QStringLiteral("")},
+        {"real", 10.5},
+        {"boolean", true},
+    };
+    for (const Case& c : cases) {
+        QJsonObject reply = loginReply();
+        for (const char* key : {"userId", "auth", "corId", "name", "mainAddr"}) {
+            reply.insert(key, c.given);
+        }
+        Utils::setLocalUserInfo(reply);
+        defaults::reload();  // as a new launch reads it
+        EXPECT_EQ(Utils::getUserId(), c.given) << c.name;
+        EXPECT_EQ(Utils::getUserAuth(), c.given) << c.name;
+        EXPECT_EQ(Utils::getUserCompanyId(), c.given) << c.name;
+        EXPECT_EQ(Utils::getUserName(), c.given) << c.name;
+        EXPECT_EQ(Utils::getUserMainAddr(), c.given) << c.name;
     }
 }
 

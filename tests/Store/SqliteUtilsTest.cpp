@@ -5,6 +5,8 @@
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <QFile>
 
 namespace {
 
@@ -72,6 +74,28 @@ TEST(SqliteUtils, FailedIndexLeavesNoTableBehind) {
     SqliteUtils store(path);
     EXPECT_TRUE(log.contains("cannot create the table"));
     EXPECT_EQ(schema(store.queue()), QStringList{"CREATE TABLE courier_courierId (x)"});
+}
+
+// The courier database is as private as the other stores, also when an earlier launch left it
+// readable by others.
+TEST(SqliteUtils, DatabaseFileIsReadableByTheOwnerOnly) {
+    const struct Case {
+        const char* name;
+        int leftMode;  // 0: no file yet
+    } cases[] = {{"created", 0}, {"left open to others", 0644}};
+    for (const Case& c : cases) {
+        const QString path = krtest::tempDir() + "/couriers.sqlite3";
+        const QByteArray file = QFile::encodeName(path);
+        if (c.leftMode) {
+            QFile(path).open(QIODevice::WriteOnly);
+            ASSERT_EQ(::chmod(file.constData(), c.leftMode), 0);
+        }
+        SqliteUtils store(path);
+        ASSERT_TRUE(store.queue().isOpen()) << c.name;
+        struct stat info {};
+        ASSERT_EQ(::stat(file.constData(), &info), 0) << c.name;
+        EXPECT_EQ(info.st_mode & 0777, 0600u) << c.name;
+    }
 }
 
 }  // namespace

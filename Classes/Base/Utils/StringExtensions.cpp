@@ -9,8 +9,8 @@
 
 QString StringExtensions::MD5(const QString& text) {
     QByteArray bytes = text.toUtf8();
-    // The digest has always been taken over a C string, so a zero byte ends the input;
-    // the service's signatures were made the same way.
+    // The text helpers' digest has always been taken over a C string, so a zero byte ends the
+    // input. Request signatures digest every byte instead (KREncryption).
     const qsizetype zero = bytes.indexOf('\0');
     if (zero >= 0) {
         bytes.truncate(zero);

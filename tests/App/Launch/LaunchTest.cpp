@@ -96,7 +96,7 @@ TEST_F(LaunchTest, FirstLaunchLoginWorkAndBackgroundRoundTrip) {
     clock->advance(1000);
     krtest::flushDeletes();
     EXPECT_EQ(home->presentedViewController(), nullptr) << "login went away";
-    EXPECT_EQ(KRLocalUserInfoUtils::getUserId(), "1001");
+    EXPECT_EQ(KRLocalUserInfoUtils::getUserId(), QJsonValue(1001));
     EXPECT_EQ(push::Service::shared().alias(), "1001");
 
     // At work; a trip to the background closes the socket and the return starts again: the

@@ -97,7 +97,7 @@ TEST_F(StartTest, StoredRecordAutoLogsInThenReportsEmptyWithTheFlagSet) {
     const QJsonObject body = sent[0]["body"].toObject();
     EXPECT_EQ(body["code"].toInt(), 3006);
     EXPECT_EQ(body["userKey"].toString(), "dev-user-key-1001");
-    EXPECT_EQ(body["userId"].toString(), "1001");
+    EXPECT_EQ(body["userId"], QJsonValue(1001)) << "of the kind the login reply gave";
     EXPECT_EQ(sent[0]["sign"].toString(), "default") << "not logged in until it succeeds";
 
     // Started again with the socket up: the auto-login goes out before {"autoLogin": 1}.
@@ -156,6 +156,37 @@ TEST_F(StartTest, AutoLoginRepliesDecideTheAnswer) {
     ASSERT_TRUE(reports().waitFor(2));
     EXPECT_EQ(described(reports()), (QStringList{kOne, kEmpty}));
     EXPECT_EQ(autoLogins().size(), 2);
+}
+
+// The service tells a user id from its decimal text: a record holding the other kind is not
+// the courier it knows.
+TEST_F(StartTest, AutoLoginSendsTheIdOfTheKindTheServiceGave) {
+    struct Case {
+        const char* name;
+        QJsonValue userId;
+        QString last;
+    };
+    const Case cases[] = {
+        {"number, as the login reply had it", 1001, kEmpty},
+        {"its text", QStringLiteral("1001"), "{\"autoLogin\":0}"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        KRLocalUserInfoUtils::removeLocalUserInfo();
+        KRNetInstance::netInstance()->quenda()->disconnect();
+        service->reset();
+        reports().reports.clear();
+        QJsonObject record = accountRecord();
+        record["userId"] = k.userId;
+        KRLocalUserInfoUtils::setLocalUserInfo(record);
+        KRLocalUserInfoUtils::updateUserAutoLogin(false);
+        start();
+        ASSERT_TRUE(reports().waitFor(2));
+        EXPECT_EQ(described(reports()), (QStringList{kOne, k.last}));
+        const QJsonArray sent = autoLogins();
+        ASSERT_EQ(sent.size(), 1);
+        EXPECT_EQ(sent[0]["body"]["userId"], k.userId);
+    }
 }
 
 TEST_F(StartTest, LostNetworkReportsAndItsReturnReconnectsOnce) {

@@ -15,8 +15,13 @@ TEST(KREncryption, Md5IsLowerCaseHexOfUtf8BytesAndNoneForEmpty) {
          QStringLiteral("26e85294821986459723bfb39735fde3")},
         {"blanks are a text", QStringLiteral("   "),
          QStringLiteral("628631f07321b22d8c176c200c855e1b")},
-        {"a zero character ends the input", QString::fromUtf16(u"a\0b", 3),
-         QStringLiteral("0cc175b9c0f1b6a831c399e269772661")},
+        // A zero character is a character like any other: what follows it is digested too.
+        {"zero inside", QString::fromUtf16(u"a\0b", 3),
+         QStringLiteral("70350f6027bce3713f6b76473084309b")},
+        {"zero first", QString::fromUtf16(u"\0快递", 3),
+         QStringLiteral("e304d337280a74f0792a82f5c6526fbd")},
+        {"zero alone", QString::fromUtf16(u"\0", 1),
+         QStringLiteral("93b885adfe0da089cdf634904fd59f71")},
     };
     for (const Case& c : cases) {
         const QString digest = KREncryption::stringWithMD5EncryptionString(c.text);

@@ -91,7 +91,7 @@ TEST_F(BindingTest, KickOutRemovesTheCourierRecordBeforeTheBinderHears) {
     KRInterface binder(&recorder);
     bool loggedInWhenHeard = true;
     recorder.onReport = [&](KRInterface*, const KRResult&, const KRError&) {
-        loggedInWhenHeard = !KRLocalUserInfoUtils::getUserId().isNull();
+        loggedInWhenHeard = !KRLocalUserInfoUtils::getUserId().isUndefined();
     };
     binder.interfaceWithType(0x73, {{"on", 0}});  // binds whatever it is given
     pushAndSettle("onKick", {});

@@ -1,5 +1,6 @@
 #include "Clock/ManualClock.h"
 #include "Console/Console.h"
+#include "KrBuildPaths.h"
 #include "Network/KRNumberText.h"
 #include "Network/KRSignature.h"
 #include "TestSupport.h"
@@ -215,6 +216,51 @@ TEST(KRSignature, ServiceComputesTheSameSignFromTheWrittenBody) {
             ++mismatches;
             ADD_FAILURE() << lines[i].toStdString();
         }
+    }
+}
+
+// A zero character inside a value or a key: devservice's own signer must reach the same
+// digest, so nothing after the zero (the user key included) may drop out of ours.
+TEST(KRSignature, DevserviceSignerAgreesOnTextsHoldingAZeroCharacter) {
+    if (!krtest::hasNode()) {
+        GTEST_SKIP() << "node is not installed";
+    }
+    const QString zero(QChar(u'\0'));
+    const QJsonObject bodies[] = {
+        {{"code", 3102}, {"remark", "a" + zero + "b"}},
+        {{"name", zero + QStringLiteral("张三")}, {"ver", "1.0.0"}},
+        {{"list", QJsonArray{"x" + zero, zero}}, {"k", "v"}},
+        {{"a" + zero + "z", 1}, {"a", 2}},
+        {{"tail", "end" + zero}},
+    };
+    QStringList lines;
+    QStringList ours;
+    for (const QJsonObject& body : bodies) {
+        console::Capture quiet;
+        ours << KRSignature::signWithRequsetDic(body, kKey);
+        lines << QString::fromUtf8(QJsonDocument(QJsonObject{{"body", body}, {"key", kKey}})
+                                       .toJson(QJsonDocument::Compact));
+    }
+    const QString script =
+        QStringLiteral(
+            "const signing = require(%1);\n"
+            "const out = [];\n"
+            "for (const line of require('fs').readFileSync(0, 'utf8').split('\\n')) {\n"
+            "    if (!line) continue;\n"
+            "    const {body, key} = JSON.parse(line);\n"
+            "    out.push(signing.sign(body, key));\n"
+            "}\n"
+            "process.stdout.write(out.join('\\n') + '\\n');\n")
+            .arg(QString::fromUtf8(QJsonDocument(QJsonArray{QStringLiteral(
+                                                     KR_SOURCE_DIR "/devservice/lib/signing.js")})
+                                       .toJson(QJsonDocument::Compact)
+                                       .mid(1)
+                                       .chopped(1)));
+    const krtest::NodeRun node = krtest::runNode({QStringLiteral("-e"), script}, lines);
+    ASSERT_TRUE(node.error.isEmpty()) << node.error.toStdString();
+    ASSERT_EQ(node.lines.size(), ours.size());
+    for (qsizetype i = 0; i < ours.size(); ++i) {
+        EXPECT_EQ(ours[i], node.lines[i]) << lines[i].toStdString();
     }
 }
 
