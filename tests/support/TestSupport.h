@@ -11,8 +11,10 @@
 namespace krtest {
 
 // Spins the real event loop until pred() holds or realMs of real time pass. For waiting on
-// a peer (a socket, a process); app time itself is moved with a ManualClock.
-bool waitUntil(const std::function<bool()>& pred, int realMs = 5000);
+// a peer (a socket, a process); app time itself is moved with a ManualClock. The bound only
+// ends a wait that has already failed, so it is generous: on a loaded machine what takes
+// milliseconds may take seconds.
+bool waitUntil(const std::function<bool()>& pred, int realMs = 30000);
 
 // A fresh temporary folder, removed at process exit.
 QString tempDir();

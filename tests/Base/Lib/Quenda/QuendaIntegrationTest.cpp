@@ -29,6 +29,11 @@ protected:
         DevServiceTest::SetUp();
         service->setBare(true);  // bare bodies: the framing is under test here
     }
+    // The next test counts the service's connections: this one's must be gone first.
+    void TearDown() override {
+        quenda.disconnect();
+        EXPECT_TRUE(krtest::waitUntil([] { return service->connectionCount() == 0; }));
+    }
     bool connectNow() {
         const qsizetype before = owner.events.count("connect");
         quenda.connectToHost(service->host(), service->port());
