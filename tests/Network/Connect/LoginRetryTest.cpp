@@ -8,12 +8,12 @@
 
 namespace {
 
-constexpr int kLogin = 0x01;
+constexpr int kLoginType = 0x01;
 
 class LoginRetryTest : public krtest::ConnectTest {
 protected:
     void logIn(KRInterface& login) {
-        login.interfaceWithType(kLogin, {{"phone", "13800000000"}, {"pwd", "123456"}});
+        login.interfaceWithType(kLoginType, {{"phone", "13800000000"}, {"pwd", "123456"}});
     }
     krtest::InterfaceRecorder recorder;
 };
