@@ -81,7 +81,7 @@ void Control::mousePressEvent(QMouseEvent* event) {
 
 void Control::mouseMoveEvent(QMouseEvent* event) {
     if (tracking_) {
-        setHighlighted(rect().contains(event->position().toPoint()));
+        setHighlighted(shownBounds().contains(pointFromWidget(event->position())));
     }
     event->accept();
 }
@@ -93,10 +93,11 @@ void Control::mouseReleaseEvent(QMouseEvent* event) {
     }
     tracking_ = false;
     setHighlighted(false);
-    const bool inside = rect().contains(event->position().toPoint());
+    const QPointF point = pointFromWidget(event->position());
+    const bool inside = shownBounds().contains(point);
     event->accept();
     if (inside) {
-        touchEndedInside(event->position());
+        touchEndedInside(point);
     }
     sendActions(inside ? ControlEvent::TouchUpInside : ControlEvent::TouchUpOutside);
 }

@@ -15,11 +15,13 @@ ImageView::ImageView(const Image& image)
 
 void ImageView::setImage(const Image& image) {
     image_ = image;
+    drawingBoundsChanged();
     update();
 }
 
 void ImageView::setContentMode(ContentMode mode) {
     mode_ = mode;
+    drawingBoundsChanged();
     update();
 }
 
@@ -61,6 +63,7 @@ void ImageView::step() {
     const int frame = int(steps % n);
     if (frame != frame_) {
         frame_ = frame;
+        drawingBoundsChanged();
         update();
     }
     const qint64 nextAt = qCeil((steps + 1) * pass / n);
@@ -70,6 +73,7 @@ void ImageView::step() {
 void ImageView::stopAnimating() {
     if (stepper_ && stepper_->isActive()) {
         stepper_->stop();
+        drawingBoundsChanged();
         update();
     }
 }
@@ -109,11 +113,14 @@ QRectF ImageView::placement(const QSizeF& image, const QRectF& box, ContentMode 
     return r;
 }
 
-void ImageView::draw(QPainter& painter) {
+QRectF ImageView::drawingBounds() const {
     const QRectF box = shownBounds();
-    painter.setClipRect(box);
+    return box | placement(shownImage().size(), box, mode_);
+}
+
+void ImageView::draw(QPainter& painter) {
     const Image shown = shownImage();
-    shown.draw(painter, placement(shown.size(), box, mode_));
+    shown.draw(painter, placement(shown.size(), shownBounds(), mode_));
 }
 
 }  // namespace ui

@@ -44,6 +44,9 @@ public:
     static QRectF placement(const QSizeF& image, const QRectF& box, ContentMode mode);
 
 protected:
+    // A picture larger than the view (centred, or filling it with its proportions kept)
+    // shows past its edges unless the view clips.
+    QRectF drawingBounds() const override;
     void draw(QPainter& painter) override;
 
 private:

@@ -14,6 +14,7 @@ PageControl::PageControl(const QRectF& frame) : Control(frame) {}
 void PageControl::setNumberOfPages(int pages) {
     pages_ = qMax(0, pages);
     current_ = qBound(0, current_, qMax(0, pages_ - 1));
+    drawingBoundsChanged();
     update();
 }
 
@@ -34,6 +35,7 @@ void PageControl::setCurrentPageIndicatorTintColor(const QColor& color) {
 
 void PageControl::setHidesForSinglePage(bool hides) {
     hidesForSinglePage_ = hides;
+    drawingBoundsChanged();
     update();
 }
 
@@ -46,17 +48,31 @@ void PageControl::touchEndedInside(const QPointF& point) {
     }
 }
 
-void PageControl::draw(QPainter& painter) {
-    if (pages_ == 0 || (hidesForSinglePage_ && pages_ == 1)) {
-        return;
-    }
+bool PageControl::showsDots() const {
+    return pages_ > 0 && !(hidesForSinglePage_ && pages_ == 1);
+}
+
+// The row of dots, centred on the control.
+QRectF PageControl::dotRow() const {
     const QRectF box = shownBounds();
     const qreal width = pages_ * kDot + (pages_ - 1) * kGap;
-    qreal x = box.center().x() - width / 2;
+    return QRectF(box.center().x() - width / 2, box.center().y() - kDot / 2, width, kDot);
+}
+
+QRectF PageControl::drawingBounds() const {
+    return showsDots() ? shownBounds() | dotRow() : shownBounds();
+}
+
+void PageControl::draw(QPainter& painter) {
+    if (!showsDots()) {
+        return;
+    }
+    const QRectF row = dotRow();
+    qreal x = row.left();
     painter.setPen(Qt::NoPen);
     for (int i = 0; i < pages_; ++i) {
         painter.setBrush(i == current_ ? currentDot_ : dot_);
-        painter.drawEllipse(QRectF(x, box.center().y() - kDot / 2, kDot, kDot));
+        painter.drawEllipse(QRectF(x, row.top(), kDot, kDot));
         x += kDot + kGap;
     }
 }

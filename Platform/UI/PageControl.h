@@ -20,10 +20,16 @@ public:
     void setHidesForSinglePage(bool hides);
 
 protected:
+    // The dots stay their size and spacing however narrow the control: a row wider than
+    // the control shows past its edges.
+    QRectF drawingBounds() const override;
     void draw(QPainter& painter) override;
     void touchEndedInside(const QPointF& point) override;
 
 private:
+    bool showsDots() const;
+    QRectF dotRow() const;
+
     int pages_ = 0;
     int current_ = 0;
     QColor dot_ = QColor(255, 255, 255, 90);

@@ -50,13 +50,13 @@ void SectionIndexView::pickAt(const QPointF& point) {
 
 void SectionIndexView::mousePressEvent(QMouseEvent* event) {
     last_ = -1;
-    pickAt(event->position());
+    pickAt(pointFromWidget(event->position()));
     Control::mousePressEvent(event);
 }
 
 void SectionIndexView::mouseMoveEvent(QMouseEvent* event) {
     // Sliding along the column runs through the sections.
-    pickAt(event->position());
+    pickAt(pointFromWidget(event->position()));
     Control::mouseMoveEvent(event);
 }
 

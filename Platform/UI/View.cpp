@@ -3,18 +3,18 @@
 #include "ConstraintLayout.h"
 #include "GestureRecognizer.h"
 #include "Keyboard.h"
+#include "LayerEffect.h"
 #include "Window.h"
 
-#include <QGraphicsOpacityEffect>
+#include <QChildEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPolygon>
-#include <QRegion>
 
 namespace ui {
 
 View::View(const QRectF& frame) : frame_(frame), shownFrame_(frame) {
     setAttribute(Qt::WA_NoSystemBackground);
+    extent_ = computeExtent();
     placeWidget();
 }
 
@@ -59,25 +59,63 @@ void View::setTransform(const QTransform& transform) {
 void View::showFrame(const QRectF& frame) {
     const bool resized = frame.size() != shownFrame_.size();
     shownFrame_ = frame;
-    placeWidget();
+    refreshPlacement();
     if (resized) {
-        updateMask();
+        updateEffect();
     }
 }
 
 void View::showTransform(const QTransform& transform) {
     shownTransform_ = transform;
+    refreshPlacement();
+}
+
+QPointF View::shownPosition() const {
+    return shownFrame_.topLeft() + QPointF(shownTransform_.dx(), shownTransform_.dy());
+}
+
+QRectF View::computeExtent() const {
+    const QRectF box(QPointF(0, 0), shownFrame_.size());
+    QRectF extent = box | drawingBounds();
+    if (clipsToBounds_) {
+        return extent & box;
+    }
+    for (const View* v : subviews()) {
+        if (!v->hidden_) {
+            extent |= v->extent_.translated(v->shownPosition() - boundsOrigin_);
+        }
+    }
+    if (!maskPath_.isEmpty()) {
+        extent &= maskPath_.boundingRect();
+    }
+    return extent;
+}
+
+void View::updateExtent() {
+    if (computeExtent() != extent_) {
+        refreshPlacement();
+    }
+}
+
+// The view moved, changed size or shows more or less than before: its widget follows, and
+// so do those of the superviews it shows outside of.
+void View::refreshPlacement() {
+    extent_ = computeExtent();
     placeWidget();
+    if (View* parent = superview()) {
+        parent->updateExtent();
+    }
 }
 
 void View::placeWidget() {
-    // Widgets sit on whole pixels; a view remembers how far its true place lies from its
-    // widget's, so that it draws, and places its subviews, where they really are.
-    QPointF origin = shownFrame_.topLeft() + QPointF(shownTransform_.dx(), shownTransform_.dy());
+    // Widgets sit on whole pixels; a view remembers where its true top left lies in its
+    // widget, so that it draws, and places its subviews, where they really are.
+    QPointF origin = shownPosition();
+    QRectF shown(origin, shownFrame_.size());
     if (View* parent = superview()) {
         origin += parent->pixelOffset_ - parent->boundsOrigin_;
+        shown = extent_.translated(origin);
     }
-    const QRectF shown(origin, shownFrame_.size());
     // Keep a sub-pixel rule visible: round the edges outwards.
     const QRect pixels = shown.toAlignedRect();
     setGeometry(pixels);
@@ -85,6 +123,8 @@ void View::placeWidget() {
     if (offset != pixelOffset_) {
         pixelOffset_ = offset;
         placeSubviews();
+        updateEffect();
+        update();
     }
 }
 
@@ -100,6 +140,7 @@ void View::setBoundsOrigin(const QPointF& origin) {
     }
     boundsOrigin_ = origin;
     placeSubviews();
+    updateExtent();
 }
 
 void View::resizeSubviews(const QSizeF& oldSize) {
@@ -180,8 +221,8 @@ void View::addSubview(View* view) {
         return;
     }
     view->setParent(this);
-    view->placeWidget();
     view->QWidget::setVisible(!view->hidden_);
+    view->refreshPlacement();
 }
 
 void View::insertSubview(View* view, int index) {
@@ -231,7 +272,7 @@ void View::removeFromSuperview() {
     // Taking the widget off its parent hides it through setVisible(); the view's own hidden
     // flag stays as it was, so the view shows again when it is added back.
     const bool hidden = hidden_;
-    setParent(nullptr);
+    setParent(nullptr);  // the superview hears of it in childEvent()
     hidden_ = hidden;
 }
 
@@ -266,6 +307,9 @@ void View::setVisible(bool visible) {
     if (parentWidget() || isWindow_) {
         QWidget::setVisible(visible);
     }
+    if (View* parent = superview()) {
+        parent->updateExtent();
+    }
 }
 
 void View::setAlpha(qreal alpha) {
@@ -280,21 +324,7 @@ void View::setAlpha(qreal alpha) {
 
 void View::showAlpha(qreal alpha) {
     shownAlpha_ = alpha;
-    if (isWindow_) {
-        return;
-    }
-    auto* effect = qobject_cast<QGraphicsOpacityEffect*>(graphicsEffect());
-    if (alpha >= 1) {
-        if (effect) {
-            setGraphicsEffect(nullptr);
-        }
-        return;
-    }
-    if (!effect) {
-        effect = new QGraphicsOpacityEffect;
-        setGraphicsEffect(effect);
-    }
-    effect->setOpacity(alpha);
+    updateEffect();
 }
 
 void View::setBackgroundColor(const QColor& color) {
@@ -311,7 +341,7 @@ void View::setBackgroundColor(const QColor& color) {
 
 void View::setCornerRadius(qreal radius) {
     cornerRadius_ = radius;
-    updateMask();
+    updateEffect();
     update();
 }
 
@@ -323,26 +353,50 @@ void View::setBorder(qreal width, const QColor& color) {
 
 void View::setClipsToBounds(bool clips) {
     clipsToBounds_ = clips;
-    updateMask();
+    updateExtent();
+    updateEffect();
+    update();
 }
 
 void View::setMaskPath(const QPainterPath& path) {
     maskPath_ = path;
-    updateMask();
+    updateExtent();
+    updateEffect();
     update();
 }
 
-void View::updateMask() {
+// The shape a mask or rounded corners cut the view and its subviews at, in the widget's
+// coordinates; empty when there is none. A plain cut at the rectangle needs none: the widget
+// then covers the view's rectangle alone.
+QPainterPath View::cutShape() const {
+    QPainterPath shape;
     if (!maskPath_.isEmpty()) {
-        setMask(QRegion(maskPath_.translated(pixelOffset_).toFillPolygon().toPolygon()));
+        shape = maskPath_.translated(pixelOffset_);
     } else if (clipsToBounds_ && cornerRadius_ > 0) {
-        QPainterPath path;
-        path.addRoundedRect(QRectF(QPointF(0, 0), shownFrame_.size()), cornerRadius_,
-                            cornerRadius_);
-        setMask(QRegion(path.toFillPolygon().toPolygon()));
-    } else if (!mask().isEmpty()) {
-        clearMask();
+        shape.addRoundedRect(QRectF(pixelOffset_, shownFrame_.size()), cornerRadius_,
+                             cornerRadius_);
     }
+    return shape;
+}
+
+// Alpha and the cut apply to the view with its subviews as one picture, which a widget effect
+// gets whole.
+void View::updateEffect() {
+    const QPainterPath shape = cutShape();
+    const qreal alpha = isWindow_ ? 1 : shownAlpha_;
+    auto* effect = qobject_cast<LayerEffect*>(graphicsEffect());
+    if (shape.isEmpty() && alpha >= 1) {
+        if (effect) {
+            setGraphicsEffect(nullptr);
+        }
+        return;
+    }
+    if (!effect) {
+        effect = new LayerEffect;
+        setGraphicsEffect(effect);
+    }
+    effect->setOpacity(alpha);
+    effect->setShape(shape);
 }
 
 void View::setUserInteractionEnabled(bool enabled) {
@@ -375,6 +429,26 @@ QList<GestureRecognizer*> View::gestureRecognizers() const {
         }
     }
     return list;
+}
+
+View* View::hitTest(const QPointF& point) {
+    if (isHidden() || testAttribute(Qt::WA_TransparentForMouseEvents)) {
+        return nullptr;
+    }
+    // Half-open, as pixels are: a point on the right or bottom edge lies outside.
+    const QRectF box(boundsOrigin_, shownFrame_.size());
+    if (point.x() < box.left() || point.y() < box.top() || point.x() >= box.right() ||
+        point.y() >= box.bottom()) {
+        return nullptr;
+    }
+    const QList<View*> list = subviews();
+    for (auto it = list.crbegin(); it != list.crend(); ++it) {
+        View* v = *it;
+        if (View* hit = v->hitTest(point - v->shownPosition() + v->boundsOrigin_)) {
+            return hit;
+        }
+    }
+    return this;
 }
 
 QPointF View::convertPoint(const QPointF& point, const View* to) const {
@@ -415,13 +489,28 @@ void View::endEditing() {
     }
 }
 
+void View::childEvent(QChildEvent* event) {
+    QWidget::childEvent(event);
+    // A subview taken out or deleted no longer shows here.
+    if (event->removed()) {
+        updateExtent();
+    }
+}
+
 void View::paintEvent(QPaintEvent* event) {
     Q_UNUSED(event);
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    // The widget covers the frame rounded outwards; draw at the frame's own place.
-    painter.translate(pixelOffset_);
     const QRectF box(QPointF(0, 0), shownFrame_.size());
+    // The widget may cover more than the view, for what its subviews show outside it; the
+    // view's own drawing stays on the pixels it covers, and on those of its spilling content.
+    QRectF drawn = box | drawingBounds();
+    if (clipsToBounds_) {
+        drawn &= box;
+    }
+    painter.setClipRect(drawn.translated(pixelOffset_).toAlignedRect());
+    // Draw at the frame's own place.
+    painter.translate(pixelOffset_);
     if (shownBackground_.isValid() && shownBackground_.alpha() > 0) {
         painter.setPen(Qt::NoPen);
         painter.setBrush(shownBackground_);

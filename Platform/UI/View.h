@@ -32,6 +32,8 @@ enum Autoresizing : unsigned {
 
 // A rectangle on screen, in points, with subviews stacked back to front. Geometry is
 // fractional (a 0.5-point rule is a 0.5-point frame) and is shown on the nearest pixels.
+// Subviews show wherever they lie, also outside their superview, unless a view clips; touches
+// land only inside a view's bounds, whatever shows outside them.
 // A view belongs to its superview; a view taken out with removeFromSuperview() belongs to
 // whoever took it out.
 class View : public QWidget {
@@ -45,6 +47,8 @@ public:
     // animate when set inside Animator::animate().
     QRectF frame() const { return frame_; }
     void setFrame(const QRectF& frame);
+    // The frame as it shows now: it trails frame() while a change of it animates.
+    QRectF shownFrame() const { return shownFrame_; }
     QRectF bounds() const { return QRectF(boundsOrigin_, frame_.size()); }
     QPointF center() const { return frame_.center(); }
     void setCenter(const QPointF& center);
@@ -95,11 +99,13 @@ public:
     qreal borderWidth() const { return borderWidth_; }
     QColor borderColor() const { return borderColor_; }
     void setBorder(qreal width, const QColor& color);
-    // Subviews are always cut at the view's rectangle; this also cuts them at rounded corners.
+    // Cuts the view's content and its subviews at its rectangle, and at its rounded corners
+    // (with smooth edges); without it they show past its edges.
     bool clipsToBounds() const { return clipsToBounds_; }
     void setClipsToBounds(bool clips);
     // A shape in the view's own coordinates outside which neither the view nor its subviews
-    // show (an empty path: none). It stays as given when the view changes size.
+    // show, with smooth edges (an empty path: none). It stays as given when the view changes
+    // size.
     QPainterPath maskPath() const { return maskPath_; }
     void setMaskPath(const QPainterPath& path);
     // A view that takes no touches lets them through to what lies behind it, with its
@@ -111,6 +117,11 @@ public:
     void addGestureRecognizer(GestureRecognizer* recognizer);
     void removeGestureRecognizer(GestureRecognizer* recognizer);
     QList<GestureRecognizer*> gestureRecognizers() const;
+
+    // The deepest view, this one or one below it, that takes a touch at point (in this view's
+    // coordinates): one inside whose bounds, and its superviews' bounds, the point lies, that
+    // is shown and takes touches; null when there is none.
+    View* hitTest(const QPointF& point);
 
     // A point or rectangle of this view in another view's coordinates (the window's when
     // to is null).
@@ -145,6 +156,14 @@ protected:
     // shownBounds() (the size on screen now, which differs from bounds() while animating).
     virtual void draw(QPainter& painter) { Q_UNUSED(painter); }
     QRectF shownBounds() const { return QRectF(QPointF(0, 0), shownFrame_.size()); }
+    // Where draw() paints, in the same coordinates: the bounds, or more where content spills
+    // over them (a centred picture larger than its view), which shows unless the view clips.
+    // A subclass calls drawingBoundsChanged() when this changes other than with the size.
+    virtual QRectF drawingBounds() const { return shownBounds(); }
+    void drawingBoundsChanged() { updateExtent(); }
+    // A mouse event's position on this view's widget in the coordinates draw() uses: the
+    // widget also covers what shows outside the view.
+    QPointF pointFromWidget(const QPointF& point) const { return point - pixelOffset_; }
     // A touch that started in this view was taken over by a gesture.
     virtual void touchesCancelled() {}
     void setBoundsOrigin(const QPointF& origin);
@@ -152,23 +171,33 @@ protected:
     void setIsWindow() { isWindow_ = true; }
 
     void paintEvent(QPaintEvent* event) override;
+    void childEvent(QChildEvent* event) override;
 
 private:
+    friend class Snapshot;
     friend class Window;
     enum Property { FrameProperty, AlphaProperty, TransformProperty, BackgroundProperty };
     void showFrame(const QRectF& frame);
     void showAlpha(qreal alpha);
     void showTransform(const QTransform& transform);
+    QPointF shownPosition() const;
+    QRectF computeExtent() const;
+    void updateExtent();
+    void refreshPlacement();
     void placeWidget();
     void placeSubviews();
     void resizeSubviews(const QSizeF& oldSize);
-    void updateMask();
+    void updateEffect();
+    QPainterPath cutShape() const;
     void updateTouchability();
 
     QRectF frame_;
     QRectF shownFrame_;
     QPointF boundsOrigin_;
-    QPointF pixelOffset_;  // true top left less the widget's, under one pixel
+    // What the view and its subviews show, in its own coordinates (its top left at 0, 0): the
+    // widget covers it, so that nothing a view does not cut is cut by the widgets.
+    QRectF extent_;
+    QPointF pixelOffset_;  // the view's top left in its widget's coordinates
     QTransform transform_;
     QTransform shownTransform_;
     qreal alpha_ = 1;

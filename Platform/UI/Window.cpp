@@ -145,14 +145,34 @@ bool Window::eventFilter(QObject* watched, QEvent* event) {
     }
     auto* mouse = static_cast<QMouseEvent*>(event);
     const QPointF point = widget->mapTo(this, mouse->position());
+    if (receivedBy_ && widget == receivedBy_ && type != QEvent::MouseButtonPress) {
+        QPointer<QWidget> target = forwardedTo_;
+        if (type == QEvent::MouseButtonRelease) {
+            receivedBy_ = nullptr;
+            forwardedTo_ = nullptr;
+        }
+        if (target) {
+            forward(target, mouse, point);
+        }
+        return true;
+    }
     switch (type) {
-        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonPress: {
             // A press the touched widget ignored travels on to its parents: same touch.
-            if (mouse->button() == Qt::LeftButton &&
-                !(touching_ && touch_.target && widget->isAncestorOf(touch_.target))) {
-                beginTouch(widget, point);
+            if (mouse->button() != Qt::LeftButton ||
+                (touching_ && touch_.target && widget->isAncestorOf(touch_.target))) {
+                return false;
             }
+            QWidget* target = touchTargetAt(point, widget);
+            if (target != widget) {
+                receivedBy_ = widget;
+                forwardedTo_ = target;
+                forward(target, mouse, point);
+                return true;
+            }
+            beginTouch(widget, point);
             return false;
+        }
         case QEvent::MouseMove:
             if (!touching_ || !(mouse->buttons() & Qt::LeftButton)) {
                 return false;
@@ -165,6 +185,46 @@ bool Window::eventFilter(QObject* watched, QEvent* event) {
         default:
             return touching_ && mouse->button() == Qt::LeftButton && endTouch(point);
     }
+}
+
+// Widgets cover what their views show outside themselves too, so the widget under a point
+// may not be the view the touch lands in.
+QWidget* Window::touchTargetAt(const QPointF& point, QWidget* received) {
+    QWidget* owner = received;
+    while (owner && !qobject_cast<View*>(owner)) {
+        owner = owner->parentWidget();
+    }
+    View* view = hitTest(point);
+    if (!view || view == owner) {
+        return received;
+    }
+    // Inside the view, a widget of Qt's own (a text editor, a web page) takes the touch where
+    // it lies.
+    QWidget* target = view;
+    for (bool deeper = true; deeper;) {
+        deeper = false;
+        const QPoint local = target->mapFrom(this, point).toPoint();
+        const QObjectList children = target->children();
+        for (auto it = children.crbegin(); it != children.crend(); ++it) {
+            auto* w = qobject_cast<QWidget*>(*it);
+            if (w && !qobject_cast<View*>(w) && !w->isWindow() && !w->isHidden() &&
+                !w->testAttribute(Qt::WA_TransparentForMouseEvents) &&
+                w->geometry().contains(local)) {
+                target = w;
+                deeper = true;
+                break;
+            }
+        }
+    }
+    return target;
+}
+
+void Window::forward(QWidget* target, QMouseEvent* event, const QPointF& point) {
+    QMouseEvent moved(event->type(), target->mapFrom(this, point), point, event->globalPosition(),
+                      event->button(), event->buttons(), event->modifiers(),
+                      event->pointingDevice());
+    QApplication::sendEvent(target, &moved);
+    event->setAccepted(moved.isAccepted());
 }
 
 void Window::beginTouch(QWidget* target, const QPointF& point) {

@@ -5,6 +5,8 @@
 
 #include <QPointer>
 
+class QMouseEvent;
+
 namespace ui {
 
 class GestureRecognizer;
@@ -47,6 +49,8 @@ private:
         bool taken = false;
         QPointF last;
     };
+    QWidget* touchTargetAt(const QPointF& point, QWidget* received);
+    void forward(QWidget* target, QMouseEvent* event, const QPointF& point);
     void beginTouch(QWidget* target, const QPointF& point);
     bool moveTouch(const QPointF& point);
     bool endTouch(const QPointF& point);
@@ -55,6 +59,10 @@ private:
     Orientation orientation_ = OrientationPortrait;
     Touch touch_;
     bool touching_ = false;
+    // A press that reached a widget only for what shows outside its view went on to the view
+    // the touch lands in, and so does the rest of that touch.
+    QPointer<QWidget> receivedBy_;
+    QPointer<QWidget> forwardedTo_;
 };
 
 }  // namespace ui

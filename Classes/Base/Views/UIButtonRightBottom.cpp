@@ -28,10 +28,10 @@ void UIButtonRightBottom::touchMoved(const QPointF& point) {
 
 void UIButtonRightBottom::mousePressEvent(QMouseEvent* event) {
     ui::Button::mousePressEvent(event);
-    touchBegan(event->position());
+    touchBegan(pointFromWidget(event->position()));
 }
 
 void UIButtonRightBottom::mouseMoveEvent(QMouseEvent* event) {
     ui::Button::mouseMoveEvent(event);
-    touchMoved(event->position());
+    touchMoved(pointFromWidget(event->position()));
 }

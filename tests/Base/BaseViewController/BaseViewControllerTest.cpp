@@ -254,8 +254,8 @@ TEST_F(BaseViewControllerTest, BarSlidesAwayAndBackOverThreeTenthsAndAHalfSecond
     EXPECT_EQ(bar->frame(), QRectF(0, -64, 375, 64));
     clock->advance(175);
     EXPECT_FALSE(bar->hidden());
-    EXPECT_GT(bar->y(), -64);  // on its way up
-    EXPECT_LT(bar->y(), 0);
+    EXPECT_GT(bar->shownFrame().y(), -64);  // on its way up
+    EXPECT_LT(bar->shownFrame().y(), 0);
     clock->advance(175);
     EXPECT_TRUE(bar->hidden());
 

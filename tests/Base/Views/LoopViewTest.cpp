@@ -24,7 +24,7 @@ struct Ticker {
         view->setDirection(direction);
     }
     // Where the label is on screen, in the ticker's points.
-    qreal shownX() const { return view->label()->pos().x(); }
+    qreal shownX() const { return view->label()->shownFrame().x(); }
 
     clk::ManualClockScope clock;
     ui::Window window;

@@ -7,6 +7,7 @@
 #include "UI/Image.h"
 #include "UI/ImageView.h"
 #include "UI/Label.h"
+#include "UI/PageControl.h"
 #include "UI/ScrollView.h"
 #include "UI/TapGestureRecognizer.h"
 #include "UI/TextLayout.h"
@@ -15,6 +16,7 @@
 
 #include <gtest/gtest.h>
 #include <QFontMetricsF>
+#include <QPainterPath>
 #include <functional>
 #include <memory>
 
@@ -31,6 +33,21 @@ protected:
         EXPECT_EQ(ui::Animator::runningCount(), 0);
     }
 };
+
+std::string hex(const QColor& colour) {
+    return colour.name(QColor::HexArgb).toStdString();
+}
+
+// The colour (#aarrggbb) at a point of a picture taken at any scale.
+std::string shownAt(const QImage& shot, const QPointF& point) {
+    return hex(shot.pixelColor((point * shot.devicePixelRatio()).toPoint()));
+}
+
+QImage filledImage(const QSizeF& size, const QColor& colour) {
+    QImage pixels(size.toSize(), QImage::Format_ARGB32_Premultiplied);
+    pixels.fill(colour);
+    return pixels;
+}
 
 TEST_F(ViewsTest, AnimationsRunOnTheClockAndEndOnceWithTheirOutcome) {
     auto* v = new ui::View(QRectF(0, 0, 100, 100));
@@ -259,6 +276,149 @@ TEST_F(ViewsTest, PagingScrollViewSettlesOnWholePages) {
         krtest::drag(window.get(), QPointF(200, 300), QPointF(200 + c.dx, 300), c.steps, c.stepMs);
         clock->advance(300);
         EXPECT_EQ(scroll->contentOffset(), QPointF(c.offsetAfter, 0));
+    }
+}
+
+TEST_F(ViewsTest, WhatLiesOutsideAViewShowsUnlessTheViewClips) {
+    const QColor red(255, 0, 0), green(0, 204, 153), grey(221, 221, 221);
+    struct Case {
+        const char* what;
+        std::function<ui::View*()> build;  // a view at (100, 100), 40 x 40 or as said
+        QPointF inside;                    // window points
+        QColor insideColour;
+        QPointF outside;
+        QColor outsideColour;
+    };
+    const Case cases[] = {
+        {"a subview over the right and bottom edges",
+         [&] {
+             auto* v = new ui::View(QRectF(100, 100, 40, 40));
+             auto* sub = new ui::View(QRectF(30, 30, 20, 20));
+             sub->setBackgroundColor(red);
+             v->addSubview(sub);
+             return v;
+         },
+         {135, 135},
+         red,
+         {146, 146},
+         red},
+        {"a subview of a subview over the left edge",
+         [&] {
+             auto* v = new ui::View(QRectF(100, 100, 40, 40));
+             auto* middle = new ui::View(QRectF(0, 0, 40, 40));
+             auto* sub = new ui::View(QRectF(-10, 10, 20, 20));
+             sub->setBackgroundColor(red);
+             middle->addSubview(sub);
+             v->addSubview(middle);
+             return v;
+         },
+         {105, 120},
+         red,
+         {94, 120},
+         red},
+        {"four page dots in a control narrower than their row, the current one first",
+         [&] {
+             auto* dots = new ui::PageControl(QRectF(100, 100, 39, 37));
+             dots->setPageIndicatorTintColor(grey);
+             dots->setCurrentPageIndicatorTintColor(green);
+             dots->setNumberOfPages(4);
+             return dots;
+         },
+         // The row is 55 points wide, centred: dots centred 4.5 points left of the
+         // control, then every 16 points.
+         {111.5, 118.5},
+         grey,
+         {95.5, 118.5},
+         green},
+        {"a centred picture larger than its view",
+         [&] {
+             auto* v = new ui::ImageView(QRectF(100, 100, 40, 40));
+             v->setContentMode(ui::ContentMode::Center);
+             v->setImage(ui::Image(filledImage(QSizeF(60, 60), red)));
+             return v;
+         },
+         {120, 120},
+         red,
+         {95, 120},
+         red},
+    };
+    for (const Case& c : cases) {
+        for (const bool clips : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (clips ? ", clipping" : ", not clipping"));
+            ui::View* view = c.build();
+            view->setClipsToBounds(clips);
+            window->addSubview(view);
+            const QImage shot =
+                krtest::renderToPng(window.get(), krtest::tempDir() + "/out.png", 2);
+            EXPECT_EQ(shownAt(shot, c.inside), hex(c.insideColour));
+            EXPECT_EQ(shownAt(shot, c.outside), hex(clips ? QColor(Qt::black) : c.outsideColour));
+            delete view;
+        }
+    }
+}
+
+TEST_F(ViewsTest, TouchesLandOnlyInsideBoundsWhateverShowsOutside) {
+    QStringList tapped;
+    auto button = [&](const QRectF& frame, const QString& name) {
+        auto* b = new ui::Button(frame);
+        b->addAction(ui::ControlEvent::TouchUpInside, window.get(),
+                     [&tapped, name] { tapped << name; });
+        return b;
+    };
+    window->addSubview(button(QRectF(140, 100, 40, 40), "behind"));
+    // In front: a view whose button reaches 20 points past its right edge, over "behind".
+    auto* front = new ui::View(QRectF(100, 100, 40, 40));
+    front->addSubview(button(QRectF(20, 0, 40, 40), "spilling"));
+    window->addSubview(front);
+
+    krtest::tap(window.get(), QPointF(130, 120));  // inside both
+    krtest::tap(window.get(), QPointF(150, 120));  // the spilling part shows over "behind"
+    EXPECT_EQ(tapped, (QStringList{"spilling", "behind"}));
+}
+
+TEST_F(ViewsTest, RoundedCutsHaveSmoothEdges) {
+    struct Case {
+        const char* what;
+        std::function<void(ui::View*)> cut;
+    };
+    const Case cases[] = {
+        {"rounded corners of a clipping view",
+         [](ui::View* v) {
+             v->setCornerRadius(20);
+             v->setClipsToBounds(true);
+         }},
+        {"a rounded mask",
+         [](ui::View* v) {
+             QPainterPath path;
+             path.addRoundedRect(v->bounds(), 20, 20);
+             v->setMaskPath(path);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // A red subview fills the cut view: the cut shows on what the subviews show too. The
+        // picture is of a clear view around it, so that what is cut away is transparent.
+        auto* around = new ui::View(QRectF(100, 100, 60, 60));
+        auto* view = new ui::View(around->bounds());
+        auto* fill = new ui::View(view->bounds());
+        fill->setBackgroundColor(Qt::red);
+        view->addSubview(fill);
+        c.cut(view);
+        around->addSubview(view);
+        window->addSubview(around);
+        const QImage shot = krtest::renderToPng(around, krtest::tempDir() + "/cut.png", 2);
+        EXPECT_EQ(shownAt(shot, {1, 1}), "#00000000");
+        EXPECT_EQ(shownAt(shot, {30, 30}), "#ffff0000");
+        // Pixels the arc crosses are partly covered.
+        int partial = 0;
+        for (int y = 0; y < 40; ++y) {
+            for (int x = 0; x < 40; ++x) {
+                const int alpha = shot.pixelColor(x, y).alpha();
+                partial += alpha > 0 && alpha < 255;
+            }
+        }
+        EXPECT_GE(partial, 20);
+        delete around;
     }
 }
 
