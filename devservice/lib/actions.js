@@ -3,6 +3,7 @@
 // JSON POST in, its "sign" checked, JSON reply out as data/actions.json lists them.
 
 const signing = require('./signing');
+const verification = require('./verification');
 
 function reply(res, status, body) {
     const text = JSON.stringify(body);
@@ -25,6 +26,10 @@ function handle(name, body, context) {
     if (action.withSocketAddress && context.state.lookupFailures > 0) {
         context.state.lookupFailures -= 1;
         return { status: 200, body: { code: 500, msg: '服务器繁忙' } };
+    }
+    const verified = verification.action(name, body, context);
+    if (verified) {
+        return { status: 200, body: verified };
     }
     const out = { ...action.reply };
     if (action.withSocketAddress) {

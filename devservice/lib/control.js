@@ -2,6 +2,7 @@
 // Control endpoint for tests, under /_control/ on the loopback-only server. JSON in and out.
 
 const { FAULTS } = require('./routes');
+const verification = require('./verification');
 
 // How a push goes out: as a "message" packet (what the route protocol reads), or as the
 // socket.io JSON or event packets the client must not mistake for one.
@@ -41,6 +42,7 @@ const ENDPOINTS = {
     'POST reset': (body, ctx) => {
         ctx.state.reset();
         ctx.accounts.sessions.clear();
+        ctx.accounts.restore();
         ctx.applyHeartbeat();
         return {};
     },
@@ -61,9 +63,15 @@ const ENDPOINTS = {
         if (!(body.mode in FAULTS) || body.code === undefined) {
             return { status: 400, error: `fault needs a code and one of ${Object.keys(FAULTS).join(', ')}` };
         }
+        // With a count it answers only that many requests of its code.
+        if (body.count !== undefined && !(Number.isInteger(body.count) && body.count > 0)) {
+            return { status: 400, error: 'fault count must be a positive integer' };
+        }
         ctx.state.faults.set(String(body.code), body);
         return {};
     },
+    // The last captcha sent to each phone number, as the courier would read it.
+    'GET captchas': (body, ctx) => ({ captchas: verification.sent(ctx.state) }),
     'POST drop': (body, ctx) => {
         if (body.hard) {
             // Cut the TCP connections without a goodbye packet, as a lost network would.
