@@ -1,0 +1,91 @@
+#include "KRForgetPassController.h"
+
+#include "Account/KRNewPassController.h"
+#include "Base/Utils/KRValue.h"
+#include "Base/Views/MessageHUD.h"
+#include "Network/KRInterface.h"
+
+#include "UI/Image.h"
+#include "UI/NavigationController.h"
+
+namespace krforgetpass {
+// The captcha kind of a forgotten password.
+constexpr int kCaptchaKind = 2;
+}  // namespace krforgetpass
+
+KRForgetPassController::KRForgetPassController() = default;
+
+KRForgetPassController::~KRForgetPassController() = default;
+
+void KRForgetPassController::viewDidLoad() {
+    KRCheckPhoneBaseController::viewDidLoad();
+    adaptNavBarWithBgTag(2, QStringLiteral("忘记密码"), {});
+    adaptLeftItemWithNormalImage(ui::Image::named("home_back"), ui::Image::named("home_back"));
+    adaptFirstRightItemWithTitle(QStringLiteral("下一步"));
+}
+
+void KRForgetPassController::viewDidAppear(bool animated) {
+    KRCheckPhoneBaseController::viewDidAppear(animated);
+    phoneTextField()->becomeFirstResponder();
+}
+
+void KRForgetPassController::viewDidDisappear(bool animated) {
+    KRCheckPhoneBaseController::viewDidDisappear(animated);
+    view()->endEditing();
+}
+
+void KRForgetPassController::getAuthCodeBtnClick() {
+    if (!getAuthCodeCheck()) {
+        return;
+    }
+    authCodeTextField()->becomeFirstResponder();
+    getAuthCodeRequest();
+}
+
+void KRForgetPassController::getAuthCodeRequest() {
+    checkInterface = KRInterface::interfaceWithDelegate(this);
+    checkInterface->interfaceWithType(
+        0x02, {{"phone", phoneTextField()->text()}, {"type", krforgetpass::kCaptchaKind}});
+}
+
+void KRForgetPassController::onClickFirstRightItem() {
+    if (checkNextStep()) {
+        nextStepRequest();
+    }
+    phoneTextField()->resignFirstResponder();
+    authCodeTextField()->resignFirstResponder();
+}
+
+void KRForgetPassController::nextStepRequest() {
+    checkCaptchaInterface = KRInterface::interfaceWithDelegate(this);
+    checkCaptchaInterface->interfaceWithType(0x03, {{"phone", phoneTextField()->text()},
+                                                    {"captcha", authCodeTextField()->text()},
+                                                    {"type", krforgetpass::kCaptchaKind}});
+}
+
+void KRForgetPassController::onClickLeftItem() {
+    navigationController()->popViewController(true);
+}
+
+void KRForgetPassController::interface(KRInterface* interface, const KRResult& result,
+                                       const KRError& error) {
+    const bool captchaSent = interface == checkInterface.get();
+    const bool captchaChecked = interface == checkCaptchaInterface.get();
+    if (!interface || (!captchaSent && !captchaChecked)) {
+        return;
+    }
+    if (error) {
+        MessageHUD::showError(error.domain());
+        return;
+    }
+    if (captchaSent) {
+        createCountDownView();
+        return;
+    }
+    checkCaptchaSign_ = KRValue::textValue(result->value(QStringLiteral("capSign")));
+    auto* next = new KRNewPassController;
+    next->setPhoneNumber(phoneTextField()->text());
+    next->setCaptcha(authCodeTextField()->text());
+    next->setCaptchaSign(checkCaptchaSign_);
+    navigationController()->pushViewController(next, true);
+}
