@@ -4,7 +4,9 @@
 #include "App/AppNotifications.h"
 #include "Base/BaseNavController.h"
 #include "Base/BaseViewController.h"
+#include "Base/Lib/Quenda/Quenda.h"
 #include "Base/ViewControllerUtils.h"
+#include "Network/KRNetInstance.h"
 #include "Notifications/NotificationCenter.h"
 #include "Push/Push.h"
 #include "Reachability/Reachability.h"
@@ -130,6 +132,13 @@ void AccountTest::pressReturn() {
 
 ui::View* AccountTest::focus() const {
     return ui::Keyboard::firstResponder();
+}
+
+void AccountTest::keepSocketThroughMinutes() {
+    service->setHeartbeat(3600, 25);
+    disconnectSocket();
+    ASSERT_TRUE(waitUntil([] { return !KRNetInstance::netInstance()->quenda()->connected(); }));
+    ASSERT_TRUE(connectSocket());
 }
 
 void AccountTest::settle() {

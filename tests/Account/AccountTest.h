@@ -48,6 +48,9 @@ protected:
     void paste(const QString& text);
     void pressReturn();
     ui::View* focus() const;
+    // A connection that outlives minutes of the manual clock (the heartbeat's time-out runs
+    // on it): for tests that wait out a countdown and then use the socket.
+    void keepSocketThroughMinutes();
     // Lets a push, pop or presentation slide to its end.
     void settle();
 

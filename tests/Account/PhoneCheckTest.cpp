@@ -160,6 +160,7 @@ TEST_F(PhoneCheckTest, TheResendCountdownRunsSixtySeconds) {
 }
 
 TEST_F(PhoneCheckTest, AFailedCaptchaRequestLeavesTheButton) {
+    keepSocketThroughMinutes();
     logInThroughScreen(kPhone, "123456");
     KRPersonalDetailController* details = openPersonalDetails();
     ASSERT_NE(details, nullptr);

@@ -249,7 +249,7 @@ TEST_F(RegisterTest, BackFromTheAgreementTheCountdownShowsTheTimeLeft) {
         tapBack();
         settle();
         ASSERT_EQ(top<KRRegisterController>(), screen);
-        EXPECT_EQ(screen->sendButton()->title(), c.shown);
+        EXPECT_EQ(screen->sendButton()->title(), QString::fromUtf8(c.shown));
         EXPECT_EQ(screen->sendButton()->userInteractionEnabled(), c.awayMs > 50000);
         homeStack()->dismissViewController(false);
         settle();
