@@ -16,6 +16,17 @@ public:
     static constexpr int kPasswordMinLength = 6;
     static constexpr int kPasswordMaxLength = 16;
 
+    // The flow a captcha is asked for or checked in, which the service tells them apart by.
+    enum CaptchaKind {
+        RegistrationCaptcha = 1,
+        ForgottenPasswordCaptcha = 2,
+        RangeChangeCaptcha = 3,
+        SiteChangeCaptcha = 4,
+        CompanyChangeCaptcha = 5,
+        // The current phone before a change of phone or company, and the new phone.
+        PhoneCaptcha = 6,
+    };
+
     // The whole text matches: the separated-parts test finds nothing outside a match (an
     // empty text is handed over whole, so it never passes).
     static bool matchesWhole(const QString& text, const QString& pattern);

@@ -66,10 +66,6 @@ void KRChangePassController::krCreateForButton() {
     view()->addSubview(btnNext);
 }
 
-void KRChangePassController::onClickLeftItem() {
-    navigationController()->popViewController(true);
-}
-
 bool KRChangePassController::textFieldShouldChangeCharacters(ui::TextField* field, int location,
                                                              int length,
                                                              const QString& replacement) {

@@ -35,7 +35,6 @@ public:
 
 protected:
     void viewDidLoad() override;
-    void onClickLeftItem() override;
 
 private:
     void krCreateForTextField();

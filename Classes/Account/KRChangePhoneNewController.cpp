@@ -1,16 +1,10 @@
 #include "KRChangePhoneNewController.h"
 
+#include "Account/KRAccountRules.h"
 #include "Base/Views/MessageHUD.h"
 #include "Network/KRInterface.h"
 
 #include "UI/NavigationController.h"
-
-namespace krchangephonenew {
-
-// The captcha kind of the new phone.
-constexpr int kCaptchaKind = 6;
-
-}  // namespace krchangephonenew
 
 KRChangePhoneNewController::KRChangePhoneNewController() = default;
 
@@ -29,18 +23,13 @@ void KRChangePhoneNewController::viewWillAppear(bool animated) {
 }
 
 void KRChangePhoneNewController::getAuthCodeBtnClick() {
-    if (!getAuthCodeCheck()) {
-        return;
+    if (getAuthCodeCheck()) {
+        getAuthCodeRequest();
     }
-    authCodeTextField()->becomeFirstResponder();
-    getAuthCodeRequest();
 }
 
 void KRChangePhoneNewController::getAuthCodeRequest() {
-    QJsonObject param{{"type", krchangephonenew::kCaptchaKind}};
-    insertFilled(param, QStringLiteral("phone"), phoneTextField()->text());
-    getCodeInterface = KRInterface::interfaceWithDelegate(this);
-    getCodeInterface->interfaceWithType(0x02, param);
+    getCodeInterface = sendCaptchaRequest(this, KRAccountRules::PhoneCaptcha, /*emptyPhone=*/false);
 }
 
 void KRChangePhoneNewController::onClickFirstRightItem() {
@@ -65,24 +54,18 @@ void KRChangePhoneNewController::nextStepRequest() {
     nextStepInterface->interfaceWithType(0x27, param);
 }
 
-void KRChangePhoneNewController::onClickLeftItem() {
-    navigationController()->popViewController(true);
-}
-
 void KRChangePhoneNewController::interface(KRInterface* interface, const KRResult& result,
                                            const KRError& error) {
     Q_UNUSED(result);
-    const bool captchaSent = interface && interface == getCodeInterface.get();
-    const bool phoneChanged = interface && interface == nextStepInterface.get();
-    if (!captchaSent && !phoneChanged) {
+    if (interface && interface == getCodeInterface.get()) {
+        captchaRequestAnswered(error);
+        return;
+    }
+    if (!interface || interface != nextStepInterface.get()) {
         return;
     }
     if (error) {
         MessageHUD::showError(error.domain());
-        return;
-    }
-    if (captchaSent) {
-        createCountDownView();
         return;
     }
     navigationController()->popToRootViewController(true);

@@ -27,7 +27,6 @@ protected:
     void viewWillAppear(bool animated) override;
     void getAuthCodeBtnClick() override;
     void onClickFirstRightItem() override;
-    void onClickLeftItem() override;
 
 private:
     void getAuthCodeRequest();

@@ -9,11 +9,6 @@
 
 #include "UI/NavigationController.h"
 
-namespace krchangephoneold {
-// The captcha kind of the current phone (and of the new one).
-constexpr int kCaptchaKind = 6;
-}  // namespace krchangephoneold
-
 KRChangePhoneOldController::KRChangePhoneOldController() = default;
 
 KRChangePhoneOldController::~KRChangePhoneOldController() = default;
@@ -40,18 +35,13 @@ void KRChangePhoneOldController::viewWillAppear(bool animated) {
 }
 
 void KRChangePhoneOldController::getAuthCodeBtnClick() {
-    if (!getAuthCodeCheck()) {
-        return;
+    if (getAuthCodeCheck()) {
+        authCodeRequest();
     }
-    authCodeTextField()->becomeFirstResponder();
-    authCodeRequest();
 }
 
 void KRChangePhoneOldController::authCodeRequest() {
-    QJsonObject param{{"type", krchangephoneold::kCaptchaKind}};
-    insertFilled(param, QStringLiteral("phone"), phoneTextField()->text());
-    getCodeInterface = KRInterface::interfaceWithDelegate(this);
-    getCodeInterface->interfaceWithType(0x02, param);
+    getCodeInterface = sendCaptchaRequest(this, KRAccountRules::PhoneCaptcha, /*emptyPhone=*/false);
 }
 
 void KRChangePhoneOldController::onClickFirstRightItem() {
@@ -63,30 +53,24 @@ void KRChangePhoneOldController::onClickFirstRightItem() {
 }
 
 void KRChangePhoneOldController::checkRequest() {
-    QJsonObject param{{"type", krchangephoneold::kCaptchaKind}};
+    QJsonObject param{{"type", KRAccountRules::PhoneCaptcha}};
     insertFilled(param, QStringLiteral("phone"), phoneTextField()->text());
     insertFilled(param, QStringLiteral("captcha"), authCodeTextField()->text());
     nextStepInterface = KRInterface::interfaceWithDelegate(this);
     nextStepInterface->interfaceWithType(0x03, param);
 }
 
-void KRChangePhoneOldController::onClickLeftItem() {
-    navigationController()->popViewController(true);
-}
-
 void KRChangePhoneOldController::interface(KRInterface* interface, const KRResult& result,
                                            const KRError& error) {
-    const bool captchaSent = interface && interface == getCodeInterface.get();
-    const bool phoneChecked = interface && interface == nextStepInterface.get();
-    if (!captchaSent && !phoneChecked) {
+    if (interface && interface == getCodeInterface.get()) {
+        captchaRequestAnswered(error);
+        return;
+    }
+    if (!interface || interface != nextStepInterface.get()) {
         return;
     }
     if (error) {
         MessageHUD::showError(error.domain());
-        return;
-    }
-    if (captchaSent) {
-        createCountDownView();
         return;
     }
     if (!isModifyPhone) {

@@ -4,6 +4,7 @@
 #include "Account/KRAccountViews.h"
 #include "Account/KRCaptchaCountdown.h"
 #include "Base/Views/MessageHUD.h"
+#include "Network/KRInterface.h"
 
 #include "Console/Console.h"
 #include "Fonts/Fonts.h"
@@ -155,6 +156,28 @@ bool KRCheckPhoneBaseController::textFieldShouldChangeCharacters(ui::TextField* 
         return result.size() <= KRAccountRules::kCaptchaLength;
     }
     return true;
+}
+
+std::unique_ptr<KRInterface> KRCheckPhoneBaseController::sendCaptchaRequest(
+    KRInterfaceDelegate* delegate, int kind, bool emptyPhone) {
+    authCodeTextField()->becomeFirstResponder();
+    QJsonObject param{{"type", kind}};
+    if (emptyPhone) {
+        param.insert(QStringLiteral("phone"), phoneTextField()->text());
+    } else {
+        insertFilled(param, QStringLiteral("phone"), phoneTextField()->text());
+    }
+    auto facade = KRInterface::interfaceWithDelegate(delegate);
+    facade->interfaceWithType(0x02, param);
+    return facade;
+}
+
+void KRCheckPhoneBaseController::captchaRequestAnswered(const KRError& error) {
+    if (error) {
+        MessageHUD::showError(error.domain());
+    } else {
+        createCountDownView();
+    }
 }
 
 void KRCheckPhoneBaseController::insertFilled(QJsonObject& param, const QString& key,

@@ -4,8 +4,12 @@
 #include "UI/TextField.h"
 
 #include <QJsonObject>
+#include <memory>
 
 class KRCaptchaCountdown;
+class KRError;
+class KRInterface;
+class KRInterfaceDelegate;
 namespace ui {
 class Button;
 class Label;
@@ -49,6 +53,13 @@ protected:
     void viewDidLoad() override;
     // Only a text that holds something goes into a request.
     static void insertFilled(QJsonObject& param, const QString& key, const QString& text);
+    // The captcha field takes the focus and a captcha of the kind is asked for the phone
+    // typed, through a new facade that the caller keeps. The phone goes as an empty text when
+    // none is typed if emptyPhone, else not at all.
+    std::unique_ptr<KRInterface> sendCaptchaRequest(KRInterfaceDelegate* delegate, int kind,
+                                                    bool emptyPhone);
+    // The reply to that request: the countdown starts, or the error's text shows.
+    void captchaRequestAnswered(const KRError& error);
     // The send button was tapped.
     virtual void getAuthCodeBtnClick() {}
 

@@ -1,5 +1,6 @@
 #include "KRForgetPassController.h"
 
+#include "Account/KRAccountRules.h"
 #include "Account/KRNewPassController.h"
 #include "Base/Utils/KRValue.h"
 #include "Base/Views/MessageHUD.h"
@@ -7,11 +8,6 @@
 
 #include "UI/Image.h"
 #include "UI/NavigationController.h"
-
-namespace krforgetpass {
-// The captcha kind of a forgotten password.
-constexpr int kCaptchaKind = 2;
-}  // namespace krforgetpass
 
 KRForgetPassController::KRForgetPassController() = default;
 
@@ -35,17 +31,14 @@ void KRForgetPassController::viewDidDisappear(bool animated) {
 }
 
 void KRForgetPassController::getAuthCodeBtnClick() {
-    if (!getAuthCodeCheck()) {
-        return;
+    if (getAuthCodeCheck()) {
+        getAuthCodeRequest();
     }
-    authCodeTextField()->becomeFirstResponder();
-    getAuthCodeRequest();
 }
 
 void KRForgetPassController::getAuthCodeRequest() {
-    checkInterface = KRInterface::interfaceWithDelegate(this);
-    checkInterface->interfaceWithType(
-        0x02, {{"phone", phoneTextField()->text()}, {"type", krforgetpass::kCaptchaKind}});
+    checkInterface =
+        sendCaptchaRequest(this, KRAccountRules::ForgottenPasswordCaptcha, /*emptyPhone=*/true);
 }
 
 void KRForgetPassController::onClickFirstRightItem() {
@@ -58,28 +51,23 @@ void KRForgetPassController::onClickFirstRightItem() {
 
 void KRForgetPassController::nextStepRequest() {
     checkCaptchaInterface = KRInterface::interfaceWithDelegate(this);
-    checkCaptchaInterface->interfaceWithType(0x03, {{"phone", phoneTextField()->text()},
-                                                    {"captcha", authCodeTextField()->text()},
-                                                    {"type", krforgetpass::kCaptchaKind}});
-}
-
-void KRForgetPassController::onClickLeftItem() {
-    navigationController()->popViewController(true);
+    checkCaptchaInterface->interfaceWithType(0x03,
+                                             {{"phone", phoneTextField()->text()},
+                                              {"captcha", authCodeTextField()->text()},
+                                              {"type", KRAccountRules::ForgottenPasswordCaptcha}});
 }
 
 void KRForgetPassController::interface(KRInterface* interface, const KRResult& result,
                                        const KRError& error) {
-    const bool captchaSent = interface == checkInterface.get();
-    const bool captchaChecked = interface == checkCaptchaInterface.get();
-    if (!interface || (!captchaSent && !captchaChecked)) {
+    if (interface && interface == checkInterface.get()) {
+        captchaRequestAnswered(error);
+        return;
+    }
+    if (!interface || interface != checkCaptchaInterface.get()) {
         return;
     }
     if (error) {
         MessageHUD::showError(error.domain());
-        return;
-    }
-    if (captchaSent) {
-        createCountDownView();
         return;
     }
     checkCaptchaSign_ = KRValue::textValue(result->value(QStringLiteral("capSign")));

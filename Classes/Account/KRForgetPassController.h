@@ -25,7 +25,6 @@ protected:
     void viewDidDisappear(bool animated) override;
     void getAuthCodeBtnClick() override;
     void onClickFirstRightItem() override;
-    void onClickLeftItem() override;
 
 private:
     void getAuthCodeRequest();

@@ -40,10 +40,6 @@ void KRNewPassController::viewDidAppear(bool animated) {
     }
 }
 
-void KRNewPassController::onClickLeftItem() {
-    navigationController()->popViewController(true);
-}
-
 ui::Button* KRNewPassController::confirmButton() {
     if (!confirmButton_) {
         confirmButton_ = KRAccountViews::filledButton(

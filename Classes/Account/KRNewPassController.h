@@ -37,7 +37,6 @@ protected:
     void loadView() override;
     void viewDidLoad() override;
     void viewDidAppear(bool animated) override;
-    void onClickLeftItem() override;
 
 private:
     void updateChangePassBtnEnable();

@@ -253,7 +253,8 @@ void KRRegisterController::sendAuthCodeButtonClicked() {
 
 void KRRegisterController::startRequestCaptcha() {
     interfaceSlot(sendCaptchaInterface)
-        ->interfaceWithType(0x02, {{"phone", phoneTextField()->text()}, {"type", 1}});
+        ->interfaceWithType(0x02, {{"phone", phoneTextField()->text()},
+                                   {"type", KRAccountRules::RegistrationCaptcha}});
 }
 
 void KRRegisterController::createCountDownView() {

@@ -47,6 +47,17 @@ protected:
         tapAt(table->convertRect(rect, nullptr).center());
         settle();
     }
+    // The seeded courier logs in, opens the personal details and taps the phone (row 0) or
+    // the courier-company row (row 1).
+    KRChangePhoneOldController* openCheckAsCourier(int row) {
+        logInThroughScreen(kPhone, "123456");
+        KRPersonalDetailController* details = openPersonalDetails();
+        if (!details) {
+            return nullptr;
+        }
+        tapRow(details, 2, row);
+        return top<KRChangePhoneOldController>();
+    }
     int sent(int code) { return int(receivedBodies(withCode(code)).size()); }
     // Sends for a captcha and waits for the countdown; the code the courier reads.
     QString sendFor(KRCheckPhoneBaseController* screen) {
@@ -161,11 +172,7 @@ TEST_F(PhoneCheckTest, TheResendCountdownRunsSixtySeconds) {
 
 TEST_F(PhoneCheckTest, AFailedCaptchaRequestLeavesTheButton) {
     keepSocketThroughMinutes();
-    logInThroughScreen(kPhone, "123456");
-    KRPersonalDetailController* details = openPersonalDetails();
-    ASSERT_NE(details, nullptr);
-    tapRow(details, 2, 0);
-    auto* screen = top<KRChangePhoneOldController>();
+    KRChangePhoneOldController* screen = openCheckAsCourier(0);
     ASSERT_NE(screen, nullptr);
     ui::Button* send = screen->sendAuthCode();
     for (const char* before : {"发送验证码", "重新获取"}) {
@@ -248,11 +255,7 @@ TEST_F(PhoneCheckTest, PersonalDetailsLetOnlyAnApprovedCourierChange) {
 }
 
 TEST_F(PhoneCheckTest, AChangedPhoneLogsIn) {
-    logInThroughScreen(kPhone, "123456");
-    KRPersonalDetailController* details = openPersonalDetails();
-    ASSERT_NE(details, nullptr);
-    tapRow(details, 2, 0);
-    auto* old = top<KRChangePhoneOldController>();
+    KRChangePhoneOldController* old = openCheckAsCourier(0);
     ASSERT_NE(old, nullptr);
     const QString oldCode = sendFor(old);
     EXPECT_EQ(focus(), old->authCodeTextField());
@@ -308,11 +311,7 @@ TEST_F(PhoneCheckTest, AChangedPhoneLogsIn) {
 }
 
 TEST_F(PhoneCheckTest, ACompanyChangeCheckOpensThePicker) {
-    logInThroughScreen(kPhone, "123456");
-    KRPersonalDetailController* details = openPersonalDetails();
-    ASSERT_NE(details, nullptr);
-    tapRow(details, 2, 1);
-    auto* check = top<KRChangePhoneOldController>();
+    KRChangePhoneOldController* check = openCheckAsCourier(1);
     ASSERT_NE(check, nullptr);
     EXPECT_EQ(check->contentMessage()->text(), "");
     typeKeys(sendFor(check));
