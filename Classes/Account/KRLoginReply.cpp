@@ -8,10 +8,6 @@
 #include "Notifications/NotificationCenter.h"
 #include "Store/KRLocalUserInfoUtils.h"
 
-namespace {
-constexpr qint64 kReconnectCode = 204;
-}  // namespace
-
 bool KRLoginReply::shouldResend(const KRError& error, qint64& reconnectNum) {
     MessageHUD::showError(error.domain());
     if (error.code() != kReconnectCode) {

@@ -11,6 +11,8 @@
 class KRLoginReply {
 public:
     static constexpr qint64 kMaxReconnects = 30;
+    // The reply code that asks for a reconnect.
+    static constexpr qint64 kReconnectCode = 204;
 
     // Shows the error's text. After a 204, marks the connection for a fresh server lookup and
     // counts it; true when the login should go out again (fewer than kMaxReconnects in a

@@ -26,7 +26,7 @@
 
 namespace krtest {
 
-namespace {
+namespace accountui {
 
 // The home screen's place at the root of the app's stack.
 class HomeStandIn : public BaseViewController {
@@ -54,14 +54,14 @@ int keyFor(QChar c) {
     return c == QLatin1Char(' ') ? int(Qt::Key_Space) : int(Qt::Key_unknown);
 }
 
-}  // namespace
+}  // namespace accountui
 
 void AccountTest::SetUp() {
     ChainTest::SetUp();
     reach::setStatus(reach::Unknown);
     push::Service::shared().reset();
     window = std::make_unique<ui::Window>();
-    home_ = new BaseNavController(new HomeStandIn);
+    home_ = new BaseNavController(new accountui::HomeStandIn);
     window->setRootViewController(home_);
     window->makeKeyAndVisible();
     notes::NotificationCenter::defaultCenter().observe(
@@ -117,17 +117,17 @@ void AccountTest::typeInto(ui::TextField* field, const QString& text) {
 
 void AccountTest::typeKeys(const QString& text) {
     for (const QChar c : text) {
-        sendKey(keyFor(c), QString(c));
+        accountui::sendKey(accountui::keyFor(c), QString(c));
     }
 }
 
 void AccountTest::paste(const QString& text) {
     QGuiApplication::clipboard()->setText(text);
-    sendKey(Qt::Key_V, QString(), Qt::ControlModifier);
+    accountui::sendKey(Qt::Key_V, QString(), Qt::ControlModifier);
 }
 
 void AccountTest::pressReturn() {
-    sendKey(Qt::Key_Return, QStringLiteral("\r"));
+    accountui::sendKey(Qt::Key_Return, QStringLiteral("\r"));
 }
 
 ui::View* AccountTest::focus() const {

@@ -21,7 +21,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace logintest {
 
 using krtest::waitUntil;
 
@@ -241,4 +241,4 @@ TEST_F(LoginTest, BottomLinksOpenRegistrationAndTheForgottenPassword) {
     EXPECT_NE(top<KRForgetPassController>(), nullptr);
 }
 
-}  // namespace
+}  // namespace logintest

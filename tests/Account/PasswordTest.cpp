@@ -14,7 +14,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace passwordtest {
 
 using krtest::waitUntil;
 
@@ -251,4 +251,4 @@ TEST_F(PasswordTest, AChangedPasswordLogsInAndTheRecordStays) {
     EXPECT_TRUE(posted.contains(kUserLoggedInNotification));
 }
 
-}  // namespace
+}  // namespace passwordtest

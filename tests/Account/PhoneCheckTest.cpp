@@ -18,7 +18,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace phonechecktest {
 
 using krtest::waitUntil;
 
@@ -324,4 +324,4 @@ TEST_F(PhoneCheckTest, ACompanyChangeCheckOpensThePicker) {
     EXPECT_TRUE(check->oldCaptchaSignature().isEmpty()) << "no signature passes on";
 }
 
-}  // namespace
+}  // namespace phonechecktest

@@ -15,7 +15,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace registertest {
 
 using krtest::waitUntil;
 
@@ -257,4 +257,4 @@ TEST_F(RegisterTest, BackFromTheAgreementTheCountdownShowsTheTimeLeft) {
     }
 }
 
-}  // namespace
+}  // namespace registertest
