@@ -55,7 +55,7 @@ const gallery::Registrar registrationEntry("account/register",
                                            });
 
 const gallery::Registrar newPasswordEntry("account/new-password",
-                                          "the new password twice, confirm enabled", [] {
+                                          "two lengths apart: confirm disabled", [] {
                                               auto* screen = new KRNewPassController;
                                               auto window = stackWith(screen);
                                               screen->firstPassField()->setText("abc123");
