@@ -13,6 +13,7 @@ function load(stateDir, seedFile) {
         fs.copyFileSync(seedFile, file);
     }
     const list = JSON.parse(fs.readFileSync(file, 'utf8'));
+    const save = () => fs.writeFileSync(file, JSON.stringify(list, null, 2));
     return {
         list,
         // socket id of each account's latest login, by user id
@@ -27,6 +28,45 @@ function load(stateDir, seedFile) {
         },
         userKeys() {
             return list.map((a) => a.record.userKey);
+        },
+        byPhone(phone) {
+            return list.find((a) => a.phone === phone);
+        },
+        // The account logged in on a socket.
+        bySocket(socketId) {
+            for (const [userId, id] of this.sessions) {
+                if (id === socketId) {
+                    return list.find((a) => String(a.record.userId) === userId);
+                }
+            }
+            return undefined;
+        },
+        // A new courier, not yet certified, with the next user id.
+        add(phone, pwd) {
+            const userId = list.reduce((top, a) => Math.max(top, Number(a.record.userId) || 0), 1000) + 1;
+            const account = {
+                phone, pwd: pwd.toLowerCase(),
+                record: { userId, userKey: `dev-user-key-${userId}`, phone, name: '', auth: 0, lock: 0 },
+            };
+            list.push(account);
+            save();
+            return account;
+        },
+        // A changed password digest or phone number.
+        update(account, change) {
+            if (change.pwd !== undefined) {
+                account.pwd = change.pwd;
+            }
+            if (change.phone !== undefined) {
+                account.phone = change.phone;
+                account.record.phone = change.phone;
+            }
+            save();
+        },
+        // Back to the seeded accounts (a test's fresh start).
+        restore() {
+            list.splice(0, list.length, ...JSON.parse(fs.readFileSync(seedFile, 'utf8')));
+            save();
         },
     };
 }

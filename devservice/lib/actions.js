@@ -4,6 +4,7 @@
 
 const { own } = require('./own');
 const signing = require('./signing');
+const verification = require('./verification');
 
 function reply(res, status, body) {
     const text = JSON.stringify(body);
@@ -26,6 +27,10 @@ function handle(name, body, context) {
     if (action.withSocketAddress && context.state.lookupFailures > 0) {
         context.state.lookupFailures -= 1;
         return { status: 200, body: { code: 500, msg: '服务器繁忙' } };
+    }
+    const verified = verification.action(name, body, context);
+    if (verified) {
+        return { status: 200, body: verified };
     }
     const out = { ...action.reply };
     if (action.withSocketAddress) {

@@ -3,6 +3,7 @@
 
 const { has, own } = require('./own');
 const { FAULTS } = require('./routes');
+const verification = require('./verification');
 
 // How a push goes out: as a "message" packet (what the route protocol reads), or as the
 // socket.io JSON or event packets the client must not mistake for one.
@@ -42,6 +43,7 @@ const ENDPOINTS = {
     'POST reset': (body, ctx) => {
         ctx.state.reset();
         ctx.accounts.sessions.clear();
+        ctx.accounts.restore();
         ctx.applyHeartbeat();
         return {};
     },
@@ -67,9 +69,15 @@ const ENDPOINTS = {
         if (!has(FAULTS, body.mode) || body.code === undefined) {
             return { status: 400, error: `fault needs a code and one of ${Object.keys(FAULTS).join(', ')}` };
         }
+        // With a count it answers only that many requests of its code.
+        if (body.count !== undefined && !(Number.isInteger(body.count) && body.count > 0)) {
+            return { status: 400, error: 'fault count must be a positive integer' };
+        }
         ctx.state.faults.set(String(body.code), body);
         return {};
     },
+    // The last captcha sent to each phone number, as the courier would read it.
+    'GET captchas': (body, ctx) => ({ captchas: verification.sent(ctx.state) }),
     'POST drop': (body, ctx) => {
         if (body.hard) {
             // Cut the TCP connections without a goodbye packet, as a lost network would.

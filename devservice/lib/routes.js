@@ -8,6 +8,7 @@ const accounts = require('./accounts');
 const framing = require('./framing');
 const { own } = require('./own');
 const signing = require('./signing');
+const verification = require('./verification');
 
 // Each fault turns the normal reply into the frames actually sent (texts).
 const FAULTS = {
@@ -33,9 +34,19 @@ function operationReply(body, data) {
     return { ...data.replies.default, ...entry };
 }
 
+// The fault scripted for an operation code; one limited to a count of requests is used up
+// by them.
+function takeFault(state, code) {
+    const fault = state.faults.get(String(code));
+    if (fault && fault.count !== undefined && --fault.count <= 0) {
+        state.faults.delete(String(code));
+    }
+    return fault;
+}
+
 // Logins are answered from the accounts; everything else from the reply table.
 const ROUTES = {
-    'c.h.r': (body, data) => operationReply(body, data),
+    'c.h.r': (body, data, ctx) => verification.request(body, ctx) || operationReply(body, data),
     'c.h.b_login': (body, data, ctx) => accounts.login(ctx.socket, body, ctx.accounts, ctx.io),
     'c.h.b_auto_login': (body, data, ctx) => accounts.autoLogin(ctx.socket, body, ctx.accounts, ctx.state),
 };
@@ -81,7 +92,7 @@ function onMessage(socket, text, ctx, log) {
         const reply = state.bare ? { ...data.replies.default }
                                  : handler(frame.body, data, { ...ctx, socket });
         const code = frame.body && typeof frame.body === 'object' ? frame.body.code : undefined;
-        const fault = state.faults.get(String(code));
+        const fault = takeFault(state, code);
         if (fault && fault.mode === 'hold') {
             socket.held.push(JSON.stringify({ id: frame.id, body: reply }));
             return;

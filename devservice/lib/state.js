@@ -1,7 +1,7 @@
 'use strict';
 // What tests steer and read back: every message received, scripted faults per operation
-// code, the heartbeat in force, whose key signs the requests, and scripted auto-login and
-// lookup outcomes.
+// code, the heartbeat in force, whose key signs the requests, scripted auto-login and
+// lookup outcomes, and the captchas sent.
 
 const DEFAULT_HEARTBEAT = { timeout: 60, interval: 25 };
 
@@ -19,6 +19,8 @@ function create() {
         // Server lookups still to fail, and the socket port the lookup names (null: ours).
         lookupFailures: 0,
         socketPort: null,
+        // The last captcha sent to each phone number: {code, type, via}.
+        captchas: new Map(),
         reset() {
             this.messages = [];
             this.faults.clear();
@@ -29,6 +31,7 @@ function create() {
             this.autoLoginCodes = [];
             this.lookupFailures = 0;
             this.socketPort = null;
+            this.captchas.clear();
         },
     };
 }

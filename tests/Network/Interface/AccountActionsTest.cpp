@@ -12,14 +12,14 @@ using krtest::jsonText;
 
 class AccountActionsTest : public krtest::ChainTest {
 protected:
-    // The body the service received for one call, without "time" and "sign".
+    // The body the service received for one call, without "time" and "sign". Whether the
+    // service accepts what it carries (a captcha it never sent, say) is not asked here.
     QJsonObject sendAndRead(int type, const QJsonObject& param, QString* route = nullptr) {
         service->reset();
         recorder.reports.clear();
         KRInterface facade(&recorder);
         facade.interfaceWithType(type, param);
         EXPECT_TRUE(recorder.waitFor(1));
-        EXPECT_FALSE(recorder.reports.value(0).error);
         const QJsonArray all = received();
         EXPECT_EQ(all.size(), 1);
         EXPECT_NE(all[0]["sign"].toString(), "bad");
@@ -113,7 +113,17 @@ TEST_F(AccountActionsTest, RegistrationResetAndVersionBuildTheirOwnBodies) {
         EXPECT_EQ(jsonText(sendAndRead(c.operation, c.param)), jsonText(c.body));
     }
     // A successful check is passed on whole: the reset sends its "capSign" on.
-    sendAndRead(0x03, {{"phone", "138"}, {"captcha", "12"}, {"type", 2}});
+    sendAndRead(0x02, {{"phone", "138"}, {"type", 2}});
+    const QString code =
+        service
+            ->control("GET", "captchas")[QStringLiteral("captchas")][QStringLiteral("138")]
+                                        [QStringLiteral("code")]
+            .toString();
+    recorder.reports.clear();
+    KRInterface facade(&recorder);
+    facade.interfaceWithType(0x03, {{"phone", "138"}, {"captcha", code}, {"type", 2}});
+    ASSERT_TRUE(recorder.waitFor(1));
+    ASSERT_TRUE(recorder.reports[0].result);
     EXPECT_FALSE(recorder.reports[0].result->value("capSign").toString().isEmpty());
 }
 

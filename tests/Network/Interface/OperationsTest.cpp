@@ -171,8 +171,16 @@ TEST_F(OperationsTest, EveryOperationReachesTheServiceSignedAndAnswered) {
         }
     }
     ASSERT_TRUE(recorder.waitFor(answered)) << recorder.reports.size() << " of " << answered;
+    // The service judges what captcha checks, registrations, resets and account changes
+    // carry: made-up values get its refusal (202 with a message), an answer all the same.
+    const QList<int> judged = {0x03, 0x04, 0x05, 0x27, 0x31};
     for (const auto& report : recorder.reports) {
         const int type = sentOf.at(report.from)->type;
+        if (judged.contains(type) && report.error) {
+            EXPECT_EQ(report.error.code(), 202) << type;
+            EXPECT_FALSE(report.error.domain().isEmpty()) << type;
+            continue;
+        }
         EXPECT_FALSE(report.error) << type << " " << report.error.domain().toStdString();
         ASSERT_TRUE(report.result) << type;
         EXPECT_EQ(report.result->value("code").toInt(), 200) << type;

@@ -1,0 +1,85 @@
+#include "KRAccountViews.h"
+
+#include "KRAccountRules.h"
+
+#include "Fonts/Fonts.h"
+#include "UI/Button.h"
+#include "UI/Label.h"
+#include "UI/TapGestureRecognizer.h"
+#include "UI/TextField.h"
+#include "UI/TextLayout.h"
+
+#include <QPointer>
+#include <cmath>
+
+ui::TextField* KRAccountViews::field(const QRectF& frame, const QString& placeholder,
+                                     qreal fontSize, const QColor& textColor,
+                                     const QColor& placeholderColor) {
+    auto* field = new ui::TextField(frame);
+    field->setBorderStyle(ui::TextField::BorderStyle::None);
+    field->setFont(fonts::systemFont(fontSize));
+    field->setTextColor(textColor);
+    field->setPlaceholder(placeholder, placeholderColor);
+    return field;
+}
+
+ui::View* KRAccountViews::rule(const QRectF& frame, const QColor& color) {
+    auto* line = new ui::View(frame);
+    line->setBackgroundColor(color);
+    return line;
+}
+
+ui::Label* KRAccountViews::prefixLabel(const QRectF& frame, const QColor& color) {
+    auto* label = new ui::Label(frame);
+    label->setFont(fonts::systemFont(14));
+    label->setTextColor(color);
+    label->setTextAlignment(Qt::AlignHCenter);
+    label->setText(QStringLiteral("+86"));
+    return label;
+}
+
+ui::Button* KRAccountViews::filledButton(const QRectF& frame, const QString& title, qreal fontSize,
+                                         const QColor& background, qreal cornerRadius) {
+    auto* button = new ui::Button(frame);
+    button->setBackgroundColor(background);
+    button->setCornerRadius(cornerRadius);
+    button->setTitleFont(fonts::systemFont(fontSize));
+    button->setTitleColor(Qt::white);
+    button->setTitle(title);
+    return button;
+}
+
+void KRAccountViews::layOutHint(ui::Label* label, const QString& text, const QPointF& origin,
+                                qreal width, ui::LineBreak lineBreak) {
+    ui::ParagraphStyle style;
+    style.lineSpacing = 5;
+    style.alignment = Qt::AlignLeft;
+    style.lineBreak = lineBreak;
+    const QFont font = fonts::systemFont(12);
+    label->setAttributedText({text, font, KRAccountRules::hintGrey(), style});
+    label->setNumberOfLines(0);
+    const qreal oneLine = ui::TextLayout::singleLineWidth(text, font);
+    const qreal height = std::floor(oneLine) > width
+                             ? ui::TextLayout::boundingSize(text, font, width, style).height()
+                             : ui::TextLayout::boundingSize(text, font, 1e6, style).height();
+    label->setFrame(QRectF(origin, QSizeF(width, std::floor(height) + 1)));
+}
+
+void KRAccountViews::addBackgroundTap(ui::View* view, std::function<void()> action) {
+    auto* tap = new ui::TapGestureRecognizer([action](ui::GestureRecognizer*) { action(); });
+    QPointer<ui::View> host(view);
+    tap->setBeginCondition([host, tap] {
+        if (!host) {
+            return false;
+        }
+        const QPointF point = tap->locationInView(host);
+        for (ui::Control* control : host->findChildren<ui::Control*>()) {
+            if (control->isVisible() &&
+                control->convertRect(control->bounds(), host).contains(point)) {
+                return false;
+            }
+        }
+        return true;
+    });
+    view->addGestureRecognizer(tap);
+}

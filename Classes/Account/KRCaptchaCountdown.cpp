@@ -1,0 +1,74 @@
+#include "KRCaptchaCountdown.h"
+
+#include "KRAccountRules.h"
+
+#include "Clock/Clock.h"
+#include "Clock/Timer.h"
+#include "UI/Button.h"
+
+KRCaptchaCountdown::KRCaptchaCountdown(ui::Button* button, QObject* parent)
+    : QObject(parent), button_(button), timer_(new clk::Timer(this)) {
+    timer_->setSingleShot(true);
+    connect(timer_, &clk::Timer::timeout, this, &KRCaptchaCountdown::tick);
+}
+
+KRCaptchaCountdown::~KRCaptchaCountdown() = default;
+
+void KRCaptchaCountdown::start(int seconds) {
+    deadlineMs_ = clk::nowMs() + qint64(seconds) * 1000;
+    if (button_) {
+        button_->setUserInteractionEnabled(false);
+        button_->setTitleColor(KRAccountRules::countdownGrey());
+    }
+    tick();
+}
+
+void KRCaptchaCountdown::pause() {
+    timer_->stop();
+}
+
+void KRCaptchaCountdown::resume() {
+    if (isCounting()) {
+        tick();
+    }
+}
+
+void KRCaptchaCountdown::invalidate() {
+    timer_->stop();
+    deadlineMs_ = -1;
+}
+
+bool KRCaptchaCountdown::isTicking() const {
+    return timer_->isActive();
+}
+
+int KRCaptchaCountdown::secondsLeft() const {
+    if (!isCounting()) {
+        return 0;
+    }
+    const qint64 leftMs = deadlineMs_ - clk::nowMs();
+    return leftMs <= 0 ? 0 : int((leftMs + 999) / 1000);
+}
+
+void KRCaptchaCountdown::tick() {
+    const int left = secondsLeft();
+    if (left <= 0) {
+        finish();
+        return;
+    }
+    if (button_) {
+        button_->setTitle(QStringLiteral("%1秒后重发").arg(left));
+    }
+    // The next whole second before the deadline, so each title stands for a full second.
+    const qint64 untilNext = (deadlineMs_ - clk::nowMs()) - qint64(left - 1) * 1000;
+    timer_->start(int(untilNext));
+}
+
+void KRCaptchaCountdown::finish() {
+    invalidate();
+    if (button_) {
+        button_->setUserInteractionEnabled(true);
+        button_->setTitleColor(KRAccountRules::accentGreen());
+        button_->setTitle(QStringLiteral("重新获取"));
+    }
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+
+namespace clk {
+class Timer;
+}
+namespace ui {
+class Button;
+}
+
+// The resend countdown of a send-captcha button. It runs to a deadline on the clock layer
+// rather than counting ticks, so a screen that stops it while hidden shows the true time
+// left, or "重新获取", when it shows again. While it counts, the button shows the seconds
+// left ("%d秒后重发") in grey and takes no touches; at the deadline it is green again,
+// reads "重新获取" and takes touches.
+class KRCaptchaCountdown : public QObject {
+    Q_OBJECT
+public:
+    // The button is the screen's; the countdown only dresses it.
+    explicit KRCaptchaCountdown(ui::Button* button, QObject* parent = nullptr);
+    ~KRCaptchaCountdown() override;
+
+    // Counts from seconds, showing that number at once.
+    void start(int seconds);
+    // Stops the ticks and keeps the deadline.
+    void pause();
+    // Shows the time left now (or the end) and ticks on while time is left.
+    void resume();
+    // Stops the ticks and forgets the deadline; the button stays as it is.
+    void invalidate();
+
+    bool isCounting() const { return deadlineMs_ >= 0; }
+    bool isTicking() const;
+    // Whole seconds left, rounded up; 0 when not counting.
+    int secondsLeft() const;
+
+private:
+    void tick();
+    void finish();
+
+    QPointer<ui::Button> button_;
+    clk::Timer* timer_;
+    qint64 deadlineMs_ = -1;
+};

@@ -1,0 +1,36 @@
+#include "KRLoginReply.h"
+
+#include "App/AppNotifications.h"
+#include "App/VoPush.h"
+#include "Base/Utils/KRValue.h"
+#include "Base/Views/MessageHUD.h"
+#include "Network/KRConnect.h"
+#include "Notifications/NotificationCenter.h"
+#include "Store/KRLocalUserInfoUtils.h"
+
+bool KRLoginReply::shouldResend(const KRError& error, qint64& reconnectNum) {
+    MessageHUD::showError(error.domain());
+    if (error.code() != kReconnectCode) {
+        return false;
+    }
+    KRConnect::setNeedDisconnectServer(true);
+    if (++reconnectNum >= kMaxReconnects) {
+        reconnectNum = 0;
+        return false;
+    }
+    return true;
+}
+
+void KRLoginReply::loggedIn(const QJsonObject& result, qint64& reconnectNum,
+                            const std::function<void()>& dismiss) {
+    KRConnect::setNeedDisconnectServer(false);
+    reconnectNum = 0;
+    KRLocalUserInfoUtils::setLocalUserInfo(result);
+    if (KRLocalUserInfoUtils::userLoggedIn()) {
+        notes::NotificationCenter::defaultCenter().post(kUserLoggedInNotification);
+    }
+    dismiss();
+    const qint64 userId = KRValue::integerValue(result.value(QStringLiteral("userId")));
+    VoPush::setTags({QStringLiteral("courier")}, QString::number(userId),
+                    &VoPush::logTagsAliasResult);
+}

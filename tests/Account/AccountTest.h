@@ -1,0 +1,82 @@
+#pragma once
+
+#include "ChainTest.h"
+
+#include "UI/Window.h"
+
+#include <QStringList>
+#include <memory>
+
+class BaseNavController;
+namespace ui {
+class Button;
+class TextField;
+class View;
+class ViewController;
+}  // namespace ui
+
+namespace krtest {
+
+// The account screens against devservice, driven as a courier drives them: taps on the
+// window and keys typed into whichever field has the keyboard. The app's window holds a
+// stand-in home screen at the root of its stack; the login stack is presented over it.
+class AccountTest : public ChainTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // The login stack over the home screen, as the app presents it.
+    BaseNavController* presentLogin();
+    BaseNavController* loginStack() const;
+    // The app's own stack, with the home screen at its root.
+    BaseNavController* homeStack() const { return home_; }
+    template <class T>
+    T* top() const {
+        return qobject_cast<T*>(topScreen());
+    }
+    ui::ViewController* topScreen() const;
+
+    void tapOn(ui::View* view);
+    // A tap at a point of the window.
+    void tapAt(const QPointF& point);
+    // The left and the first right item of the top screen's bar.
+    void tapBack();
+    void tapBarRight();
+    // Taps the field, then types (or pastes) the text key by key on the keyboard.
+    void typeInto(ui::TextField* field, const QString& text);
+    void typeKeys(const QString& text);
+    void paste(const QString& text);
+    void pressReturn();
+    ui::View* focus() const;
+    // A connection that outlives minutes of the manual clock (the heartbeat's time-out runs
+    // on it): for tests that wait out a countdown and then use the socket.
+    void keepSocketThroughMinutes();
+    // Lets a push, pop or presentation slide to its end.
+    void settle();
+
+    // The texts of the messages on the window, oldest first, and the newest.
+    QStringList messages() const;
+    QString lastMessage() const;
+    // Lets the shown messages go (and time pass by that much).
+    void clearMessages();
+
+    // Waits until devservice has received count messages to which pick answers yes.
+    bool waitForReceived(const std::function<bool(const QJsonObject&)>& pick, int count);
+    QList<QJsonObject> receivedBodies(const std::function<bool(const QJsonObject&)>& pick);
+    static std::function<bool(const QJsonObject&)> withCode(int code);
+    static std::function<bool(const QJsonObject&)> onRoute(const QString& route);
+    // The last captcha devservice sent to the number, as the courier reads it.
+    QString captchaSentTo(const QString& phone);
+    // The courier logs in on the login screen (signing with the courier's key from then on).
+    void logInThroughScreen(const QString& phone, const QString& password);
+    bool waitForLogin();
+
+    std::unique_ptr<ui::Window> window;
+    QStringList posted;
+
+private:
+    BaseNavController* home_ = nullptr;
+    QObject observer_;
+};
+
+}  // namespace krtest
