@@ -88,13 +88,13 @@ ui::TableViewCell* KRPersonalDetailController::cellForRowAtIndexPath(ui::TableVi
             break;
         case 1:
             title = QStringLiteral("身份信息");
-            detail = KRLocalUserInfoUtils::getUserName();
+            detail = KRValue::textValue(KRLocalUserInfoUtils::getUserName());
             break;
         default: {
             title = personalTitleArray.value(path.row);
-            const QString values[] = {KRLocalUserInfoUtils::getUserPhone(),
-                                      KRLocalUserInfoUtils::getUserCompany(),
-                                      KRLocalUserInfoUtils::getUserWorkId()};
+            const QString values[] = {KRValue::textValue(KRLocalUserInfoUtils::getUserPhone()),
+                                      KRValue::textValue(KRLocalUserInfoUtils::getUserCompany()),
+                                      KRValue::textValue(KRLocalUserInfoUtils::getUserWorkId())};
             detail = path.row >= 0 && path.row < 3 ? values[path.row] : QString();
             break;
         }
@@ -139,7 +139,7 @@ void KRPersonalDetailController::didSelectRowAtIndexPath(ui::TableView* tableVie
         return;
     }
     auto* check = new KRChangePhoneOldController;
-    check->setOldPhoneNumber(KRLocalUserInfoUtils::getUserPhone());
+    check->setOldPhoneNumber(KRValue::textValue(KRLocalUserInfoUtils::getUserPhone()));
     check->setIsModifyPhone(path.row == krpersonaldetail::kPhoneRow);
     navigationController()->pushViewController(check, true);
 }

@@ -159,7 +159,7 @@ TEST_F(LoginTest, LoginStoresTheCourierTellsTheAppAndDismissesTheStack) {
 
     EXPECT_EQ(posted.count(kUserLoggedInNotification), 1);
     EXPECT_EQ(loginStack(), nullptr) << "the login stack went away";
-    EXPECT_EQ(KRLocalUserInfoUtils::getUserId(), "1001");
+    EXPECT_EQ(KRLocalUserInfoUtils::getUserId(), QJsonValue(1001));
     EXPECT_EQ(KRLocalUserInfoUtils::getLocalUserKey(), "dev-user-key-1001");
     EXPECT_EQ(push::Service::shared().tags(), QSet<QString>{"courier"});
     EXPECT_EQ(push::Service::shared().alias(), "1001");

@@ -209,7 +209,7 @@ TEST_F(PasswordTest, ChangePasswordChecksRunInOrder) {
 TEST_F(PasswordTest, AChangedPasswordLogsInAndTheRecordStays) {
     logInThroughScreen(kPhone, "123456");
     const QString userKey = KRLocalUserInfoUtils::getLocalUserKey();
-    const QString userId = KRLocalUserInfoUtils::getUserId();
+    const QJsonValue userId = KRLocalUserInfoUtils::getUserId();
     KRChangePassController* screen = openChangePassword();
     ASSERT_NE(screen, nullptr);
 

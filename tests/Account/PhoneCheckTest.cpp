@@ -307,7 +307,7 @@ TEST_F(PhoneCheckTest, AChangedPhoneLogsIn) {
     service->setSigningUserKey(QString());
     KRLocalUserInfoUtils::removeLocalUserInfo();
     logInThroughScreen(newPhone, "123456");
-    EXPECT_EQ(KRLocalUserInfoUtils::getUserId(), "1001");
+    EXPECT_EQ(KRLocalUserInfoUtils::getUserId(), QJsonValue(1001));
 }
 
 TEST_F(PhoneCheckTest, ACompanyChangeCheckOpensThePicker) {

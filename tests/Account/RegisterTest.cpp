@@ -5,6 +5,7 @@
 #include "App/AppNotifications.h"
 #include "Base/BaseNavController.h"
 #include "Base/KRWebViewController.h"
+#include "Base/Utils/KRValue.h"
 #include "Network/KREncryption.h"
 #include "Push/Push.h"
 #include "Reachability/Reachability.h"
@@ -159,7 +160,8 @@ TEST_F(RegisterTest, ANewCourierIsRegisteredAndLoggedIn) {
     EXPECT_EQ(loginStack(), nullptr) << "the whole login stack went away";
     EXPECT_EQ(KRLocalUserInfoUtils::getUserPhone(), kNewPhone);
     EXPECT_EQ(push::Service::shared().tags(), QSet<QString>{"courier"});
-    EXPECT_EQ(push::Service::shared().alias(), KRLocalUserInfoUtils::getUserId());
+    const qint64 userId = KRValue::integerValue(KRLocalUserInfoUtils::getUserId());
+    EXPECT_EQ(push::Service::shared().alias(), QString::number(userId));
     for (const QString& line : quiet.lines()) {
         EXPECT_FALSE(line.contains("abc123") || line.contains("e99a18c428cb38d5f260853678922e03"))
             << "a log line carries the password: " << line.toStdString();
