@@ -1,45 +1,470 @@
 #include "KRHomeController.h"
 
+#include "Account/KRCompleteInfoController.h"
 #include "App/AppNotifications.h"
 #include "App/FenWarloAppDelegate.h"
+#include "Application/Application.h"
+#include "Base/CustomStringUtils.h"
+#include "Base/KRWebViewController.h"
+#include "Base/PlaySoundUtil.h"
+#include "Base/Utils/KRValue.h"
+#include "Base/ViewControllerUtils.h"
+#include "Base/Views/MessageHUD.h"
+#include "Console/Console.h"
+#include "Contact/KRDistributeController.h"
+#include "Defaults/Defaults.h"
+#include "Home/KRActivityMessageController.h"
+#include "Home/KRHomeTableView.h"
+#include "Home/KROrderListController.h"
+#include "Home/KRRushPulseView.h"
+#include "MyCenter/KRMyCenterController.h"
 #include "Network/KRInterface.h"
+#include "Network/KRServiceConstants.h"
 #include "Notifications/NotificationCenter.h"
+#include "Order/KRFinishedListController.h"
+#include "Store/KRLocalMainParamUtils.h"
 #include "Store/KRLocalUserInfoUtils.h"
+#include "UI/Button.h"
+#include "UI/GradientLayer.h"
+#include "UI/Image.h"
+#include "UI/ImageView.h"
+#include "UI/Label.h"
+#include "UI/NavigationController.h"
 
-KRHomeController::KRHomeController() {
-    auto& center = notes::NotificationCenter::defaultCenter();
-    center.observe(kUserLoggedInNotification, this,
-                   [this](const notes::Notification&) { userLoggedIn(); });
+#include <QUrl>
+#include <QUrlQuery>
+
+namespace krhome {
+
+constexpr qreal kFooterHeight = 120;
+constexpr qreal kRushSize = 100;
+constexpr qreal kThumbnailSize = 75;
+
+const QString kGuidePath = QStringLiteral("res/b/guide/guide.html");
+const QString kRedPacketPath =
+    QStringLiteral("/web/courier/autoLogin?userKey=%1&userId=%2&redirect=%3");
+const QString kRedPacketRedirect = QStringLiteral("/web/rpacket");
+
+bool atWork() {
+    const QJsonValue value = defaults::value(kStartWorkEnableKey);
+    return !value.isUndefined() && KRValue::integerValue(value) == 1;
 }
 
-KRHomeController::~KRHomeController() = default;
+qint64 storedAuth() {
+    return KRValue::integerValue(KRLocalUserInfoUtils::getUserAuth());
+}
 
-void KRHomeController::viewDidLoad() {
-    BaseViewController::viewDidLoad();
-    adaptNavBarWithBgTag(1, QStringLiteral("首页"), {});
-    if (KRLocalUserInfoUtils::userLoggedIn()) {
-        userLoggedIn();
+bool approvedAndUnlocked() {
+    return !KRLocalUserInfoUtils::userLocked() && storedAuth() == 3;
+}
+
+// The reason a courier may not go on, for a courier who is not approved and unlocked.
+QString refusal() {
+    return KRLocalUserInfoUtils::userLocked() ? QStringLiteral("您的账户已经被冻结")
+                                              : QStringLiteral("您的身份信息未审核，无法使用");
+}
+
+void pushOn(ui::ViewController* screen, ui::ViewController* next) {
+    if (ui::NavigationController* stack = screen->navigationController()) {
+        stack->pushViewController(next, true);
+    } else {
+        delete next;
     }
 }
 
-void KRHomeController::userLoggedIn() {
-    FenWarloAppDelegate* app = FenWarloAppDelegate::sharedDelegate();
-    if (!app || !app->needMonitorHomeController) {
-        return;
-    }
-    const QJsonObject on{{"on", 1}};
-    monitor(monitorOrderCancelInterface_)->interfaceWithType(0x58, on);
-    monitor(monitorOrderCloseInterface_)->interfaceWithType(0x87, on);
-    monitor(monitorOrderAppointedInterface_)->interfaceWithType(0x86, on);
+// A value as it goes into a query: every character outside the unreserved set escaped, so
+// that a "&", "=", "/" or "?" in it cannot change the address it is part of.
+QString queryValue(const QString& text) {
+    return QString::fromLatin1(QUrl::toPercentEncoding(text));
 }
 
-KRInterface* KRHomeController::monitor(std::unique_ptr<KRInterface>& slot) {
+}  // namespace krhome
+
+KRHomeController::KRHomeController() = default;
+
+KRHomeController::~KRHomeController() {
+    notes::NotificationCenter::defaultCenter().remove(this);
+    disconnect(appState_);
+}
+
+KRInterface* KRHomeController::facade(std::unique_ptr<KRInterface>& slot) {
     if (!slot) {
         slot = KRInterface::interfaceWithDelegate(this);
     }
     return slot.get();
 }
 
-void KRHomeController::interface(KRInterface*, const KRResult&, const KRError&) {
-    // What the home screen makes of its own monitors comes with the full home screen.
+// Views.
+
+void KRHomeController::viewDidLoad() {
+    BaseViewController::viewDidLoad();
+    const QRectF bounds = view()->bounds();
+    gradientLayer_ = new ui::GradientLayer(bounds);
+    // The darker colour holds to the middle, then turns lighter towards the right.
+    gradientLayer_->setColors({QColor(37, 82, 114), QColor(37, 82, 114), QColor(44, 97, 135)});
+    gradientLayer_->setStartPoint(QPointF(0, 0.5));
+    gradientLayer_->setEndPoint(QPointF(1, 0.5));
+    gradientLayer_->setAutoresizingMask(ui::FlexibleWidth | ui::FlexibleHeight);
+    view()->insertSubview(gradientLayer_, 0);
+
+    adaptNavBarWithBgTag(2, QString(), {});
+    adaptCenterItemWithView(new ui::ImageView(ui::Image::named(QStringLiteral("home_logo"))));
+    adaptLeftItemWithNormalImage(ui::Image::named(QStringLiteral("home_personal")),
+                                 ui::Image::named(QStringLiteral("home_personal")));
+    adaptFirstRightItemWithTitle(QStringLiteral("派件"));
+
+    homeTableView_ = new KRHomeTableView(QRectF(
+        0, kNavBarHeight, bounds.width(), bounds.height() - kNavBarHeight - krhome::kFooterHeight));
+    homeTableView_->setHomeTableViewDelegate(this);
+    view()->addSubview(homeTableView_);
+
+    shadowImageView_ = new ui::ImageView(ui::Image::named(QStringLiteral("home_shadow")));
+    shadowImageView_->setFrame(QRectF(0, bounds.height() - 195, bounds.width(), 150));
+    shadowImageView_->setUserInteractionEnabled(false);
+    view()->addSubview(shadowImageView_);
+    buildFooter();
+
+    redBubbleLabel_ = new ui::Label(QRectF(38, 30, 8, 8));
+    redBubbleLabel_->setBackgroundColor(QColor(255, 91, 17));
+    redBubbleLabel_->setCornerRadius(4);
+    redBubbleLabel_->setClipsToBounds(true);
+    redBubbleLabel_->setUserInteractionEnabled(false);
+    redBubbleLabel_->setHidden(true);
+    view()->addSubview(redBubbleLabel_);
+}
+
+void KRHomeController::buildFooter() {
+    const QRectF bounds = view()->bounds();
+    footerView_ = new ui::View(
+        QRectF(0, bounds.height() - krhome::kFooterHeight, bounds.width(), krhome::kFooterHeight));
+    rushOrderBtn_ = new ui::Button(
+        QRectF((bounds.width() - krhome::kRushSize) / 2, 10, krhome::kRushSize, krhome::kRushSize));
+    rushOrderBtn_->addAction(ui::ControlEvent::TouchUpInside, this, [this] { onClickRushOrder(); });
+    footerView_->addSubview(rushOrderBtn_);
+    view()->addSubview(footerView_);
+}
+
+// Appearance.
+
+void KRHomeController::viewWillAppear(bool animated) {
+    BaseViewController::viewWillAppear(animated);
+    if (!KRLocalUserInfoUtils::userLoggedIn()) {
+        showConnectStatus();
+    } else {
+        facade(courierInfoInterface_)->interfaceWithType(0x33);
+        showRedBubbleFromStoredInfo();
+    }
+    homeTableView_->startLoadLocalInfo();
+    animationWillRemove();
+    addRushButtonAnimation();
+}
+
+void KRHomeController::viewDidAppear(bool animated) {
+    BaseViewController::viewDidAppear(animated);
+    observeNotifications();
+}
+
+void KRHomeController::viewWillDisappear(bool animated) {
+    BaseViewController::viewWillDisappear(animated);
+    animationWillRemove();
+    homeTableView_->startSaveHomePageInfo();
+}
+
+void KRHomeController::observeNotifications() {
+    // Again at every appearance, so that the screen holds one observation of each.
+    notes::NotificationCenter& center = notes::NotificationCenter::defaultCenter();
+    center.remove(this);
+    center.observe(kUserLoggedInNotification, this,
+                   [this](const notes::Notification&) { userHasLoggedIn(); });
+    center.observe(kRemoteNotification, this,
+                   [this](const notes::Notification&) { handleRemoteNotification(); });
+    center.observe(kRedBubbleNotification, this,
+                   [this](const notes::Notification&) { handleRedBubble(); });
+    disconnect(appState_);
+    lastAppState_ = app::Application::shared().state();
+    appState_ = connect(&app::Application::shared(), &app::Application::stateChanged, this,
+                        &KRHomeController::appStateChanged);
+}
+
+void KRHomeController::appStateChanged(app::State state) {
+    const app::State before = lastAppState_;
+    lastAppState_ = state;
+    if (before == app::State::Active && state != app::State::Active) {
+        appWillResignActive();
+    } else if (before != app::State::Active && state == app::State::Active) {
+        appDidBecomeActive();
+    }
+}
+
+void KRHomeController::appWillResignActive() {
+    animationWillRemove();
+    homeTableView_->startSaveHomePageInfo();
+}
+
+void KRHomeController::appDidBecomeActive() {
+    if (!KRLocalUserInfoUtils::userLoggedIn()) {
+        showConnectStatus();
+    }
+    animationWillRemove();
+    addRushButtonAnimation();
+}
+
+// Login.
+
+void KRHomeController::userHasLoggedIn() {
+    showCenterItemView();
+    homeTableView_->startRequestHomeMessageWithRefresh(true);
+    handleRemoteNotification();
+    facade(courierInfoInterface_)->interfaceWithType(0x33);
+    facade(mainParamInterface_)->interfaceWithType(0x82);
+    handleRedBubble();
+    FenWarloAppDelegate* app = FenWarloAppDelegate::sharedDelegate();
+    if (app && app->needMonitorHomeController) {
+        const QJsonObject on{{"on", 1}};
+        facade(monitorOrderCancelInterface_)->interfaceWithType(0x58, on);
+        facade(monitorOrderCloseInterface_)->interfaceWithType(0x87, on);
+        facade(monitorOrderAppointedInterface_)->interfaceWithType(0x86, on);
+    }
+    if (!qobject_cast<KRHomeController*>(ViewControllerUtils::currentViewController())) {
+        return;
+    }
+    if (krhome::approvedAndUnlocked() && krhome::atWork()) {
+        onClickRushOrder();
+        return;
+    }
+    if (krhome::storedAuth() == 0) {
+        showCertificationAlert();
+    }
+}
+
+void KRHomeController::handleRemoteNotification() {
+    // Stored payloads are routed with the order events; nothing is parked for this screen
+    // to act on yet.
+}
+
+void KRHomeController::showCertificationAlert() {
+    auto* alert = new ui::AlertView(QString(), QStringLiteral("通过快递员认证后可正常接单"), this,
+                                    QStringLiteral("取消"), {QStringLiteral("身份验证")}, this);
+    certificationAlert_ = alert;
+    alert->show();
+}
+
+void KRHomeController::alertViewDidDismissWithButtonIndex(ui::AlertView* alertView, int index) {
+    alertView->deleteLater();
+    if (alertView == certificationAlert_ && index == 1) {
+        krhome::pushOn(this, new KRCompleteInfoController);
+    }
+}
+
+// Red bubble.
+
+void KRHomeController::handleRedBubble() {
+    QJsonObject param;
+    const QJsonValue time = defaults::value(kRedBubbleTimeKey);
+    if (!time.isUndefined() && !CustomStringUtils::isBlankString(time)) {
+        param.insert(QStringLiteral("nlTime"), time);
+    }
+    facade(redBubbleInterface_)->interfaceWithType(0x61, param);
+}
+
+void KRHomeController::redBubbleAnswered(const KRResult& result) {
+    if (!result) {
+        return;
+    }
+    redBubbleLabel_->setHidden(KRValue::integerValue(result->value(QStringLiteral("nNum"))) < 1);
+    defaults::setValue(kRedBubbleInfoKey, *result);
+}
+
+void KRHomeController::showRedBubbleFromStoredInfo() {
+    const QJsonValue info = defaults::value(kRedBubbleInfoKey);
+    const bool unread =
+        info.isObject() && KRValue::integerValue(info.toObject().value(QStringLiteral("nNum"))) > 0;
+    redBubbleLabel_->setHidden(!unread);
+}
+
+// Work.
+
+void KRHomeController::onClickRushOrder() {
+    if (app::Application::shared().canOpenURL(QUrl(QStringLiteral("vorlisha://")))) {
+        auto* alert =
+            new ui::AlertView(QStringLiteral("警告"), QStringLiteral("请先卸载Tolvena客户端"),
+                              nullptr, QStringLiteral("好的"), {}, this);
+        alert->show();
+        return;
+    }
+    facade(startWorkInterface_)->interfaceWithType(0x09);
+}
+
+void KRHomeController::monitorRushOrderActionWithSwitchOn(bool on) {
+    facade(monitorRushOrderInterface_)->interfaceWithType(0x35, {{"on", on ? 1 : 0}});
+}
+
+void KRHomeController::startWorkAnswered(const KRError& error) {
+    if (error) {
+        MessageHUD::showError(error.domain());
+        monitorRushOrderActionWithSwitchOn(false);
+        defaults::setValue(kStartWorkEnableKey, 0);
+        return;
+    }
+    monitorRushOrderActionWithSwitchOn(true);
+    defaults::setValue(kStartWorkEnableKey, 1);
+    auto* list = new KROrderListController;
+    list->setDelegate(this);
+    if (ui::NavigationController* stack = navigationController()) {
+        stack->pushViewController(list, false);
+    } else {
+        delete list;
+    }
+    PlaySoundUtil::sharePlaySoundUtil()->playingSoundEffectWith(QStringLiteral("start.wav"));
+}
+
+void KRHomeController::KROLD_didStopRushOrder() {
+    facade(stopWorkInterface_)->interfaceWithType(0x11);
+    PlaySoundUtil::sharePlaySoundUtil()->playingSoundEffectWith(QStringLiteral("stop.wav"));
+}
+
+void KRHomeController::stopWorkAnswered(const KRError& error) {
+    if (error) {
+        MessageHUD::showError(error.domain());
+        return;
+    }
+    monitorRushOrderActionWithSwitchOn(false);
+    defaults::setValue(kStartWorkEnableKey, 0);
+}
+
+bool KRHomeController::isCourierApproved() {
+    if (!KRLocalUserInfoUtils::userLoggedIn()) {
+        return false;
+    }
+    if (krhome::approvedAndUnlocked()) {
+        return true;
+    }
+    MessageHUD::showError(QStringLiteral("您的账户已经被冻结"));
+    return false;
+}
+
+// Replies.
+
+void KRHomeController::interface(KRInterface* interface, const KRResult& result,
+                                 const KRError& error) {
+    if (interface == startWorkInterface_.get()) {
+        startWorkAnswered(error);
+    } else if (interface == stopWorkInterface_.get()) {
+        stopWorkAnswered(error);
+    } else if (interface == courierInfoInterface_.get() || interface == mainParamInterface_.get() ||
+               interface == redBubbleInterface_.get()) {
+        if (error) {
+            MessageHUD::showError(error.domain());
+            return;
+        }
+        if (interface == courierInfoInterface_.get()) {
+            courierInfoAnswered(result.value_or(QJsonObject()));
+        } else if (interface == mainParamInterface_.get()) {
+            KRLocalMainParamUtils::setMainParam(result.value_or(QJsonObject()));
+        } else {
+            redBubbleAnswered(result);
+        }
+    } else if (error) {
+        // The order routes: what their pushes raise comes with the order events.
+        console::log(
+            QStringLiteral("home route failed: %1 (%2)").arg(error.domain()).arg(error.code()));
+    }
+}
+
+void KRHomeController::courierInfoAnswered(const QJsonObject& reply) {
+    if (!KRLocalUserInfoUtils::userLoggedIn()) {
+        return;
+    }
+    QJsonObject record = reply;
+    record.insert(QStringLiteral("userKey"), KRLocalUserInfoUtils::getLocalUserKey());
+    KRLocalUserInfoUtils::setLocalUserInfo(record);
+    homeTableView_->startRequestHomeMessageWithRefresh(true);
+}
+
+// Navigation.
+
+void KRHomeController::onClickLeftItem() {
+    krhome::pushOn(this, new KRMyCenterController);
+}
+
+void KRHomeController::onClickFirstRightItem() {
+    if (krhome::approvedAndUnlocked()) {
+        krhome::pushOn(this, new KRDistributeController);
+        return;
+    }
+    MessageHUD::showError(krhome::refusal());
+}
+
+void KRHomeController::KRHTVD_onClickShowMoreControllerWithTag(int tag) {
+    switch (tag) {
+        case 1: {
+            auto* guide = new KRWebViewController;
+            guide->navTitle = QStringLiteral("新手指南");
+            guide->URLString = KRResourceServerBase() + krhome::kGuidePath;
+            krhome::pushOn(this, guide);
+            break;
+        }
+        case 2:
+            krhome::pushOn(this, new KRActivityMessageController);
+            break;
+        case 3: {
+            auto* orders = new KRFinishedListController;
+            orders->setIsOnlyMyOrder(true);
+            krhome::pushOn(this, orders);
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void KRHomeController::KRHTVD_onClickImproveInfomation() {
+    krhome::pushOn(this, new KRCompleteInfoController);
+}
+
+QString KRHomeController::redPacketPageAddress() {
+    const QString userId = KRValue::textValue(KRLocalUserInfoUtils::getUserId());
+    return KRApiServerAddress(krhome::kRedPacketPath.arg(
+        krhome::queryValue(KRLocalUserInfoUtils::getLocalUserKey()), krhome::queryValue(userId),
+        krhome::queryValue(krhome::kRedPacketRedirect)));
+}
+
+void KRHomeController::KRHTVD_onClickGoRedPacketWebView() {
+    auto* page = new KRWebViewController;
+    page->navTitle = QString();
+    page->URLString = redPacketPageAddress();
+    krhome::pushOn(this, page);
+}
+
+// The rush button's pulse.
+
+void KRHomeController::addRushButtonAnimation() {
+    for (ui::View* sub : rushOrderBtn_->subviews()) {
+        sub->removeFromSuperview();
+        sub->deleteLater();
+    }
+    const QRectF box = rushOrderBtn_->bounds();
+    auto* pulse = new KRRushPulseView(box);
+    rushOrderBtn_->addSubview(pulse);
+    animationLayer_ = pulse;
+    auto* thumbnail = new ui::ImageView(ui::Image::named(QStringLiteral("order_rushorder")));
+    thumbnail->setFrame(QRectF(box.center().x() - krhome::kThumbnailSize / 2,
+                               box.center().y() - krhome::kThumbnailSize / 2,
+                               krhome::kThumbnailSize, krhome::kThumbnailSize));
+    thumbnail->setCornerRadius(37);
+    thumbnail->setBorder(1.5, Qt::transparent);
+    thumbnail->setClipsToBounds(true);
+    thumbnail->setUserInteractionEnabled(false);
+    rushOrderBtn_->addSubview(thumbnail);
+    thumbnailLayer_ = thumbnail;
+}
+
+void KRHomeController::animationWillRemove() {
+    // The picture stays on the button until the next start clears it.
+    if (animationLayer_) {
+        animationLayer_->removeFromSuperview();
+        animationLayer_->deleteLater();
+    }
+    animationLayer_ = nullptr;
+    thumbnailLayer_ = nullptr;
 }

@@ -1,35 +1,117 @@
 #pragma once
 
 #include "Base/BaseViewController.h"
+#include "Home/KRHomeTableViewDelegate.h"
 #include "Home/KROrderListDelegate.h"
+#include "Home/KRRushPulseView.h"
 #include "Network/KRInterfaceDelegate.h"
+#include "UI/AlertView.h"
 
+#include <QPointer>
 #include <memory>
 
+class KRHomeTableView;
 class KRInterface;
+namespace app {
+enum class State;
+}
+namespace ui {
+class Button;
+class GradientLayer;
+class ImageView;
+class Label;
+class View;
+}  // namespace ui
 
-// The home screen at the root of the app's window. Once a courier has logged in it binds
-// its own cancelled, closed and appointed monitors, but only while the app delegate has
-// not bound them itself.
+// The root screen of the app: the courier's figures and the service's broadcasts, the rush
+// button that starts work, the unread-message dot on the "my" item and the "派件" item. It
+// owns the work cycle: start work pushes the grab list over it with the new-order route
+// bound, and the grab list's off-work button comes back here to stop work.
 class KRHomeController : public BaseViewController,
                          public KROrderListDelegate,
-                         public KRInterfaceDelegate {
+                         public KRInterfaceDelegate,
+                         public KRHomeTableViewDelegate,
+                         public ui::AlertViewDelegate {
     Q_OBJECT
 public:
     KRHomeController();
     ~KRHomeController() override;
 
-    void KROLD_didStopRushOrder() override {}
+    void KROLD_didStopRushOrder() override;
     void interface(KRInterface* interface, const KRResult& result, const KRError& error) override;
+    void KRHTVD_onClickShowMoreControllerWithTag(int tag) override;
+    void KRHTVD_onClickImproveInfomation() override;
+    void KRHTVD_onClickGoRedPacketWebView() override;
+    void alertViewDidDismissWithButtonIndex(ui::AlertView* alertView, int index) override;
+
+    // The rush button's action: start work unless the customer-side app is installed.
+    void onClickRushOrder();
+    // Logged in, unlocked and approved; says why not to a logged-in courier.
+    bool isCourierApproved();
+
+    // The bar's "连接中..." in place of the logo while no courier is logged in.
+    ui::Label* connectingLabel() const { return connectStatusLabel; }
+    KRHomeTableView* homeTableView() const { return homeTableView_; }
+    ui::Button* rushOrderBtn() const { return rushOrderBtn_; }
+    ui::Label* redBubbleLabel() const { return redBubbleLabel_; }
+    ui::View* footerView() const { return footerView_; }
+    // The rush button's pulse while it runs, else null.
+    KRRushPulseView* animationLayer() const { return animationLayer_; }
+    // The address of the red-packet page for the stored courier.
+    static QString redPacketPageAddress();
+
+    static inline const QString kRedBubbleInfoKey = QStringLiteral("Red_Bubble_Info");
+    static inline const QString kRedBubbleTimeKey = QStringLiteral("Red_Bubble_Time");
 
 protected:
     void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewDidAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
+    void onClickLeftItem() override;
+    void onClickFirstRightItem() override;
 
 private:
-    void userLoggedIn();
-    KRInterface* monitor(std::unique_ptr<KRInterface>& slot);
+    KRInterface* facade(std::unique_ptr<KRInterface>& slot);
+    void buildFooter();
+    void observeNotifications();
+    void userHasLoggedIn();
+    void handleRemoteNotification();
+    void handleRedBubble();
+    void appStateChanged(app::State state);
+    void appWillResignActive();
+    void appDidBecomeActive();
 
+    void startWorkAnswered(const KRError& error);
+    void stopWorkAnswered(const KRError& error);
+    void courierInfoAnswered(const QJsonObject& reply);
+    void redBubbleAnswered(const KRResult& result);
+    void showRedBubbleFromStoredInfo();
+    void monitorRushOrderActionWithSwitchOn(bool on);
+    void showCertificationAlert();
+
+    void addRushButtonAnimation();
+    void animationWillRemove();
+
+    std::unique_ptr<KRInterface> startWorkInterface_;
+    std::unique_ptr<KRInterface> stopWorkInterface_;
+    std::unique_ptr<KRInterface> courierInfoInterface_;
+    std::unique_ptr<KRInterface> mainParamInterface_;
+    std::unique_ptr<KRInterface> redBubbleInterface_;
+    std::unique_ptr<KRInterface> monitorRushOrderInterface_;
     std::unique_ptr<KRInterface> monitorOrderCancelInterface_;
     std::unique_ptr<KRInterface> monitorOrderCloseInterface_;
     std::unique_ptr<KRInterface> monitorOrderAppointedInterface_;
+
+    KRHomeTableView* homeTableView_ = nullptr;
+    ui::View* footerView_ = nullptr;
+    ui::Button* rushOrderBtn_ = nullptr;
+    ui::ImageView* shadowImageView_ = nullptr;
+    ui::Label* redBubbleLabel_ = nullptr;
+    ui::GradientLayer* gradientLayer_ = nullptr;
+    QPointer<KRRushPulseView> animationLayer_;
+    QPointer<ui::View> thumbnailLayer_;
+    QPointer<ui::AlertView> certificationAlert_;
+    QMetaObject::Connection appState_;
+    app::State lastAppState_{};
 };

@@ -2,10 +2,14 @@
 
 #include "App/AppNotifications.h"
 #include "Notifications/NotificationCenter.h"
+#include "UI/Image.h"
 
 void KRFinishedListController::viewDidLoad() {
     BaseViewController::viewDidLoad();
     adaptNavBarWithBgTag(1, QStringLiteral("我的订单"), {});
+    if (isOnlyMyOrder_) {
+        adaptLeftItemWithNormalImage(ui::Image::named("home_back"), ui::Image::named("home_back"));
+    }
 }
 
 void KRFinishedListController::viewWillAppear(bool animated) {

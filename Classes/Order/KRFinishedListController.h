@@ -9,6 +9,10 @@
 class KRFinishedListController : public BaseViewController {
     Q_OBJECT
 public:
+    // Stand-alone, with a bar of its own and the way back (opened from the home head's
+    // "我的订单"), rather than embedded in another screen.
+    void setIsOnlyMyOrder(bool only) { isOnlyMyOrder_ = only; }
+    bool isOnlyMyOrder() const { return isOnlyMyOrder_; }
     // The cancelled-order pushes heard while shown, oldest first.
     const QList<QJsonObject>& cancelledOrders() const { return cancelled_; }
 
@@ -19,4 +23,5 @@ protected:
 
 private:
     QList<QJsonObject> cancelled_;
+    bool isOnlyMyOrder_ = false;
 };

@@ -48,8 +48,9 @@ public:
     static bool configRedBubbleResult(const QJsonObject& result);
     static bool deleteRedBubbleResultKey();
 
-    // The logout clean-up: the red-bubble defaults, the three list files and the scan in
-    // progress. Returns the result of synchronising the user defaults.
+    // The logout clean-up: the red-bubble defaults (the home screen's "Red_Bubble_Time"
+    // too), the three list files and the scan in progress. Returns the result of synchronising the
+    // user defaults.
     static bool deleteUserDefaults();
 
     // Voice templates: files in the documents folder, named by the last component of the name

@@ -3,6 +3,7 @@
 #include "Console/Console.h"
 
 #include <QFontDatabase>
+#include <QHash>
 #include <QStringList>
 
 namespace fonts {
@@ -12,8 +13,8 @@ namespace {
 constexpr const char* kFontFile = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
 constexpr const char* kFamily = "WenQuanYi Micro Hei";
 
-QFont make(qreal size, bool bold) {
-    QFont font(systemFamily());
+QFont sized(const QString& family, qreal size, bool bold) {
+    QFont font(family);
     font.setPixelSize(qMax(1, qRound(size)));
     font.setBold(bold);
     font.setHintingPreference(QFont::PreferNoHinting);
@@ -21,13 +22,41 @@ QFont make(qreal size, bool bold) {
     return font;
 }
 
+QFont make(qreal size, bool bold) {
+    return sized(systemFamily(), size, bold);
+}
+
+struct NamedFont {
+    const char* name;
+    const char* file;
+    const char* family;
+    bool bold;
+};
+
+const NamedFont kNamedFonts[] = {
+    {"DBLCDTempBlack", "/usr/share/fonts/truetype/dseg/DSEG7Classic-Bold.ttf", "DSEG7 Classic",
+     true},
+};
+
+// The family of a named font once its file is loaded; empty when the file is missing.
+QString loadedFamily(const NamedFont& named) {
+    const int id = QFontDatabase::addApplicationFont(QString::fromLatin1(named.file));
+    if (id < 0 ||
+        !QFontDatabase::applicationFontFamilies(id).contains(QString::fromLatin1(named.family))) {
+        console::log(QStringLiteral("fonts: %1 missing, %2 shows in the system font")
+                         .arg(QString::fromLatin1(named.file), QString::fromLatin1(named.name)));
+        return QString();
+    }
+    return QString::fromLatin1(named.family);
+}
+
 }  // namespace
 
 QString systemFamily() {
     static const QString family = [] {
         const int id = QFontDatabase::addApplicationFont(QString::fromLatin1(kFontFile));
-        const QStringList families = id >= 0 ? QFontDatabase::applicationFontFamilies(id)
-                                             : QStringList();
+        const QStringList families =
+            id >= 0 ? QFontDatabase::applicationFontFamilies(id) : QStringList();
         if (families.contains(QString::fromLatin1(kFamily))) {
             return QString::fromLatin1(kFamily);
         }
@@ -37,8 +66,27 @@ QString systemFamily() {
     return family;
 }
 
-QFont systemFont(qreal size) { return make(size, false); }
+QFont systemFont(qreal size) {
+    return make(size, false);
+}
 
-QFont boldSystemFont(qreal size) { return make(size, true); }
+QFont boldSystemFont(qreal size) {
+    return make(size, true);
+}
+
+QFont fontWithName(const QString& name, qreal size) {
+    for (const NamedFont& named : kNamedFonts) {
+        if (name != QLatin1String(named.name)) {
+            continue;
+        }
+        static QHash<QString, QString> families;
+        if (!families.contains(name)) {
+            families.insert(name, loadedFamily(named));
+        }
+        const QString family = families.value(name);
+        return family.isEmpty() ? make(size, false) : sized(family, size, named.bold);
+    }
+    return make(size, false);
+}
 
 }  // namespace fonts

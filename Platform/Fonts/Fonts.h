@@ -10,5 +10,9 @@ namespace fonts {
 QString systemFamily();
 QFont systemFont(qreal size);
 QFont boldSystemFont(qreal size);
+// A font the phone carries by name, or its stand-in installed by set-up ("DBLCDTempBlack",
+// the digits of a calculator's display: a seven-segment font). A name without one gives the
+// system font.
+QFont fontWithName(const QString& name, qreal size);
 
 }  // namespace fonts

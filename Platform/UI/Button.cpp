@@ -83,6 +83,11 @@ void Button::setTitleEdgeInsets(const QMarginsF& insets) {
     update();
 }
 
+void Button::setContentHorizontalAlignment(Qt::Alignment alignment) {
+    contentAlignment_ = alignment;
+    update();
+}
+
 void Button::setAdjustsImageWhenHighlighted(bool adjusts) {
     adjustsImage_ = adjusts;
     update();
@@ -108,7 +113,13 @@ void Button::draw(QPainter& painter) {
     const qreal titleWidth =
         t.isEmpty() ? 0
                     : qMin(TextLayout::singleLineWidth(t, font_), box.width() - imageSize.width());
-    const qreal left = box.left() + (box.width() - imageSize.width() - titleWidth) / 2;
+    const qreal room = box.width() - imageSize.width() - titleWidth;
+    qreal left = box.left() + room / 2;
+    if (contentAlignment_ & Qt::AlignLeft) {
+        left = box.left();
+    } else if (contentAlignment_ & Qt::AlignRight) {
+        left = box.left() + room;
+    }
 
     if (!img.isNull()) {
         QRectF r(QPointF(left, box.center().y() - imageSize.height() / 2), imageSize);

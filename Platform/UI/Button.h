@@ -32,6 +32,10 @@ public:
     // Moves the image or the title by (left - right, top - bottom).
     void setImageEdgeInsets(const QMarginsF& insets);
     void setTitleEdgeInsets(const QMarginsF& insets);
+    // Where image and title stand across the button: centred (the default), or from the
+    // left or right edge.
+    Qt::Alignment contentHorizontalAlignment() const { return contentAlignment_; }
+    void setContentHorizontalAlignment(Qt::Alignment alignment);
     // Darkens the image while highlighted when there is no highlighted image (default on).
     void setAdjustsImageWhenHighlighted(bool adjusts);
 
@@ -52,6 +56,7 @@ private:
     QMarginsF imageInsets_;
     QMarginsF titleInsets_;
     bool adjustsImage_ = true;
+    Qt::Alignment contentAlignment_ = Qt::AlignHCenter;
 };
 
 }  // namespace ui

@@ -3,6 +3,9 @@
 #include "TextLayout.h"
 #include "View.h"
 
+#include <QList>
+#include <utility>
+
 namespace ui {
 
 // Text on one or more lines, centred vertically in the label.
@@ -30,17 +33,34 @@ public:
     void setAttributedText(const AttributedText& text);
     AttributedText attributedText() const { return {text_, font_, color_, style_}; }
 
+    // Parts of the text in fonts of their own, on one line with their baselines aligned;
+    // what no run covers keeps the label's font. setText and setAttributedText drop them.
+    struct FontRun {
+        int start = 0;
+        int length = 0;
+        QFont font;
+    };
+    void setFontRuns(const QList<FontRun>& runs);
+    QList<FontRun> fontRuns() const { return runs_; }
+    // The font of the character at index.
+    QFont fontAt(int index) const;
+
     QSizeF sizeThatFits(const QSizeF& size) const override;
 
 protected:
     void draw(QPainter& painter) override;
 
 private:
+    // The text cut where the font changes: each piece with its font.
+    QList<std::pair<QString, QFont>> pieces() const;
+    void drawRuns(QPainter& painter);
+
     QString text_;
     QFont font_;
     QColor color_ = Qt::black;
     ParagraphStyle style_;
     int lines_ = 1;
+    QList<FontRun> runs_;
 };
 
 }  // namespace ui

@@ -36,7 +36,8 @@ void LoadMoreControl::follow() {
 }
 
 void LoadMoreControl::released() {
-    if (!scroll_ || loading_ || !isEnabled() || scroll_->contentSize().height() <= 0) {
+    if (!scroll_ || loading_ || noMoreData_ || !isEnabled() ||
+        scroll_->contentSize().height() <= 0) {
         return;
     }
     const qreal shownBottom = scroll_->contentOffset().y() + scroll_->bounds().height();
@@ -61,6 +62,7 @@ void LoadMoreControl::beginLoading() {
 }
 
 void LoadMoreControl::endLoading() {
+    noMoreData_ = false;
     if (!loading_ || !scroll_) {
         return;
     }
@@ -69,6 +71,11 @@ void LoadMoreControl::endLoading() {
     QMarginsF inset = scroll_->contentInset();
     inset.setBottom(inset.bottom() - kHeight);
     scroll_->setContentInset(inset);
+}
+
+void LoadMoreControl::endLoadingWithNoMoreData() {
+    endLoading();
+    noMoreData_ = true;
 }
 
 }  // namespace ui

@@ -12,7 +12,8 @@ class ScrollView;
 
 // Load-more under the end of a scroll view's content: dragged past the end and let go, it
 // shows itself below the content, spins and sends ValueChanged; the owner calls
-// endLoading() when the next page is in, and turns it off when there is nothing more.
+// endLoading() when the next page is in, or endLoadingWithNoMoreData() when the list has
+// reached its end: then it takes no pull until endLoading() makes it idle again.
 class LoadMoreControl : public Control {
     Q_OBJECT
 public:
@@ -23,6 +24,8 @@ public:
     bool isLoading() const { return loading_; }
     void beginLoading();
     void endLoading();
+    void endLoadingWithNoMoreData();
+    bool noMoreData() const { return noMoreData_; }
     void setTitle(const QString& title);
 
 private:
@@ -33,6 +36,7 @@ private:
     ActivityIndicator* spinner_;
     Label* title_;
     bool loading_ = false;
+    bool noMoreData_ = false;
 };
 
 }  // namespace ui

@@ -331,7 +331,7 @@ void TableView::enqueue(TableViewCell* cell) {
 }
 
 void TableView::tile(bool animated, const QList<IndexPath>& fadeIn,
-                     const QList<TableViewCell*>& leaving) {
+                     const QList<TableViewCell*>& leaving, bool leaveLeft) {
     const QRectF shown(contentOffset(), bounds().size());
     // The rows on screen now.
     QList<IndexPath> wanted;
@@ -390,7 +390,7 @@ void TableView::tile(bool animated, const QList<IndexPath>& fadeIn,
             delegate_->willDisplayCell(this, cell, path);
         }
     }
-    auto settle = [this, moving, appearing, leaving] {
+    auto settle = [this, moving, appearing, leaving, leaveLeft] {
         for (TableViewCell* cell : moving) {
             cell->setFrame(rectForRowAtIndexPath(visible_.key(cell)));
         }
@@ -399,6 +399,9 @@ void TableView::tile(bool animated, const QList<IndexPath>& fadeIn,
         }
         for (TableViewCell* cell : leaving) {
             cell->setAlpha(0);
+            if (leaveLeft) {
+                cell->setFrame(cell->frame().translated(-cell->frame().width(), 0));
+            }
         }
     };
     if (animated) {
@@ -534,7 +537,8 @@ void TableView::applyUpdate(const QList<IndexPath>& paths, bool inserting, RowAn
         selected_ = moved(selected_);
     }
     measure();
-    tile(animation != RowAnimation::None, inserting ? paths : QList<IndexPath>(), leaving);
+    tile(animation != RowAnimation::None, inserting ? paths : QList<IndexPath>(), leaving,
+         animation == RowAnimation::Left);
 }
 
 void TableView::scrollToRowAtIndexPath(const IndexPath& path, ScrollPosition position,

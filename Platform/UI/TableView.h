@@ -17,7 +17,8 @@ class TableView;
 
 enum class TableViewStyle { Plain, Grouped };
 enum class CellEditingStyle { None, Delete };
-enum class RowAnimation { None, Fade };
+// Left: a deleted row slides out to the left as it fades.
+enum class RowAnimation { None, Fade, Left };
 enum class ScrollPosition { None, Top, Middle, Bottom };
 enum class SeparatorStyle { None, SingleLine };
 
@@ -198,7 +199,7 @@ private:
     // Fits cells to the rows on screen; with fadeIn the listed new rows fade in and the
     // cells already shown slide to their rows.
     void tile(bool animated = false, const QList<IndexPath>& fadeIn = {},
-              const QList<TableViewCell*>& leaving = {});
+              const QList<TableViewCell*>& leaving = {}, bool leaveLeft = false);
     void placeSupplementary(int section, bool header, const QRectF& rect);
     void enqueue(TableViewCell* cell);
     void placeIndex();

@@ -2,6 +2,7 @@
 // Control endpoint for tests, under /_control/ on the loopback-only server. JSON in and out.
 
 const { has, own } = require('./own');
+const home = require('./home');
 const { FAULTS } = require('./routes');
 const verification = require('./verification');
 
@@ -78,6 +79,8 @@ const ENDPOINTS = {
     },
     // The last captcha sent to each phone number, as the courier would read it.
     'GET captchas': (body, ctx) => ({ captchas: verification.sent(ctx.state) }),
+    // Each courier's work state as start and stop work left it, by user id.
+    'GET work': (body, ctx) => ({ work: home.workStates(ctx.state) }),
     'POST drop': (body, ctx) => {
         if (body.hard) {
             // Cut the TCP connections without a goodbye packet, as a lost network would.

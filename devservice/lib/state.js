@@ -1,7 +1,7 @@
 'use strict';
 // What tests steer and read back: every message received, scripted faults per operation
 // code, the heartbeat in force, whose key signs the requests, scripted auto-login and
-// lookup outcomes, and the captchas sent.
+// lookup outcomes, the captchas sent and each courier's work state.
 
 const DEFAULT_HEARTBEAT = { timeout: 60, interval: 25 };
 
@@ -21,6 +21,8 @@ function create() {
         socketPort: null,
         // The last captcha sent to each phone number: {code, type, via}.
         captchas: new Map(),
+        // Each courier's work state by user id: 1 at work, 0 off work (started and stopped).
+        work: new Map(),
         reset() {
             this.messages = [];
             this.faults.clear();
@@ -32,6 +34,7 @@ function create() {
             this.lookupFailures = 0;
             this.socketPort = null;
             this.captchas.clear();
+            this.work.clear();
         },
     };
 }

@@ -125,6 +125,7 @@ TEST_F(GlobalVariablesTest, LogoutCleanUp) {
             writeFile(documentFile("a.wav"), "RIFF");
             Globals::configRedBubbleLastTime("2000");
             Globals::configRedBubbleResult({{"nNum", 3}});
+            defaults::setValue("Red_Bubble_Time", "1772414400001");
         }
         defaults::setValue("localMainParam", QJsonObject{{"callMoney", 15}});
         Globals::sharedInstance().arrayScanNumber = QJsonArray{scan(1, "SF9", "9000")};
@@ -138,6 +139,7 @@ TEST_F(GlobalVariablesTest, LogoutCleanUp) {
         defaults::reload();
         EXPECT_TRUE(defaults::value("RED_BUBBLE_RESULT_KEY").isUndefined());
         EXPECT_TRUE(defaults::value("RED_BUBBLE_LAST_TIME_KEY").isUndefined());
+        EXPECT_TRUE(defaults::value("Red_Bubble_Time").isUndefined());
         EXPECT_FALSE(defaults::value("localMainParam").isUndefined());
     }
 }

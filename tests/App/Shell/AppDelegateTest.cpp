@@ -355,6 +355,7 @@ TEST_F(AppDelegateTest, KickOutClearsTheCourierAndPresentsLogin) {
         for (const char* key : {"Complete_User_Info", "MyCenter_User_Info"}) {
             defaults::setValue(key, QJsonObject{{"a", 1}});
         }
+        defaults::setValue("Red_Bubble_Time", "1772414400001");
         launch();
         answerStart({{"autoLogin", 1}});
         settle();
@@ -376,8 +377,8 @@ TEST_F(AppDelegateTest, KickOutClearsTheCourierAndPresentsLogin) {
         auto* login = qobject_cast<BaseNavController*>(presented());
         ASSERT_NE(login, nullptr);
         EXPECT_NE(qobject_cast<KRLoginController*>(login->topViewController()), nullptr);
-        for (const char* key :
-             {"Start_Work_Enable", "Complete_User_Info", "MyCenter_User_Info", "localUserInfo"}) {
+        for (const char* key : {"Start_Work_Enable", "Complete_User_Info", "MyCenter_User_Info",
+                                "localUserInfo", "Red_Bubble_Time"}) {
             EXPECT_TRUE(defaults::value(key).isUndefined()) << key;
         }
         EXPECT_EQ(push::Service::shared().alias(), "");

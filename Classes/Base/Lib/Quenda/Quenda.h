@@ -44,6 +44,8 @@ public:
     void notifyWithRoute(const QString& route, const QJsonObject& params);
     void onRoute(const QString& route, RouteCallback callback);
     void offRoute(const QString& route);
+    // How many listeners the route has now.
+    int listenerCount(const QString& route) const { return int(routes_.value(route).size()); }
     // Frames and sends one message; false when the route cannot be framed.
     bool sendMessageWithReqId(qint64 reqId, const QString& route, const QJsonObject& msg);
 

@@ -1,0 +1,328 @@
+#include "KRHomeTableView.h"
+
+#include "Base/Utils/KRValue.h"
+#include "Console/Console.h"
+#include "Defaults/Defaults.h"
+#include "Home/KRHomeCell.h"
+#include "Home/KRHomeHeadView.h"
+#include "Home/KRHomeMessage.h"
+#include "Network/KRInterface.h"
+#include "UI/Image.h"
+#include "UI/ImageView.h"
+#include "UI/LoadMoreControl.h"
+#include "UI/RefreshControl.h"
+
+#include <optional>
+
+namespace krhometable {
+
+constexpr qreal kPictureSize = 160;
+
+// A red-packet amount read from a figure's text: none when the figure is missing.
+std::optional<double> redPacketOf(const KRHomeInfo& info) {
+    if (info.redpacket.isNull()) {
+        return std::nullopt;
+    }
+    return KRValue::doubleValue(info.redpacket);
+}
+
+}  // namespace krhometable
+
+KRHomeTableView::KRHomeTableView(const QRectF& frame) : ui::TableView(frame) {
+    setBackgroundColor(Qt::transparent);
+    setSeparatorStyle(ui::SeparatorStyle::None);
+    setAllowsSelection(false);
+    setDataSource(this);
+    setDelegate(this);
+    homeHeadView_ = new KRHomeHeadView(QRectF(0, 0, frame.width(), KRHomeHeadView::kHeight));
+    homeHeadView_->setHomeHeadViewDelegate(this);
+    // The head is the list's one section header. It is kept as the table's own header
+    // rather than handed out as a section view: the table makes section views anew on
+    // every reload, and the head keeps what it shows across reloads.
+    setTableHeaderView(homeHeadView_);
+    refresh_ = new ui::RefreshControl(this);
+    refresh_->addAction(ui::ControlEvent::ValueChanged, this,
+                        [this] { startRequestHomeMessageWithRefresh(true); });
+    loadMore_ = new ui::LoadMoreControl(this);
+    loadMore_->addAction(ui::ControlEvent::ValueChanged, this,
+                         [this] { startRequestHomeMessageWithRefresh(false); });
+}
+
+KRHomeTableView::~KRHomeTableView() = default;
+
+KRInterface* KRHomeTableView::homeInterface() {
+    if (!homeInterface_) {
+        homeInterface_ = KRInterface::interfaceWithDelegate(this);
+    }
+    return homeInterface_.get();
+}
+
+KRInterface* KRHomeTableView::monitorRedPacketCountInterface() {
+    if (!monitorRedPacketCountInterface_) {
+        monitorRedPacketCountInterface_ = KRInterface::interfaceWithDelegate(this);
+    }
+    return monitorRedPacketCountInterface_.get();
+}
+
+// Pages.
+
+void KRHomeTableView::startRequestHomeMessageWithRefresh(bool refresh) {
+    refreshState_ = refresh;
+    const qsizetype page = refresh ? 1 : homeMessageArray_.size() / kPageSize + 1;
+    homeInterface()->interfaceWithType(0x85, {{"page", page}});
+}
+
+void KRHomeTableView::monitorRedPacketCountActionWithSwitchOn(bool on) {
+    monitorRedPacketCountInterface()->interfaceWithType(0x88, {{"on", on ? 1 : 0}});
+}
+
+void KRHomeTableView::interface(KRInterface* interface, const KRResult& result,
+                                const KRError& error) {
+    if (interface == homeInterface_.get()) {
+        if (error) {
+            console::log(
+                QStringLiteral("home page failed: %1 (%2)").arg(error.domain()).arg(error.code()));
+            // A control left spinning would take no further pull: the courier could neither
+            // refresh nor load more until the screen came back.
+            refresh_->endRefreshing();
+            if (loadMore_->isLoading()) {
+                loadMore_->endLoading();
+            }
+            return;
+        }
+        pageAnswered(result.value_or(QJsonObject()));
+    } else if (interface == monitorRedPacketCountInterface_.get()) {
+        if (error) {
+            console::log(QStringLiteral("red-packet route failed: %1 (%2)")
+                             .arg(error.domain())
+                             .arg(error.code()));
+            return;
+        }
+        redPacketChanged(result.value_or(QJsonObject()));
+    }
+}
+
+void KRHomeTableView::pageAnswered(const QJsonObject& reply) {
+    refresh_->endRefreshing();
+    if (KRValue::integerValue(reply.value(QStringLiteral("code"))) != 200) {
+        return;
+    }
+    const QJsonValue data = reply.value(QStringLiteral("data"));
+    if (data.isObject()) {
+        homeHeadInfoDic_ = data.toObject();
+        homeInfo_ = KRHomeInfo(data);
+        // Every such reply binds the route again; a new binding replaces the one before.
+        if (KRValue::doubleValue(homeInfo_.redpacket) >= 0) {
+            monitorRedPacketCountActionWithSwitchOn(true);
+        }
+    }
+    const QJsonValue list = reply.value(QStringLiteral("list"));
+    if (!list.isArray()) {
+        return;
+    }
+    QList<std::shared_ptr<const KRHomeMessage>> messages;
+    QList<qreal> heights;
+    const QJsonArray received = list.toArray();
+    for (const QJsonValue& item : received) {
+        auto message = std::make_shared<const KRHomeMessage>(item);
+        heights << KRHomeCell::rowHeightForText(message->msg);
+        messages << std::move(message);
+    }
+    endLoadingAfter(messages.size());
+    if (refreshState_) {
+        homeMessageArray_ = messages;
+        homeMessageHeightArray_ = heights;
+        savedhomeMessageArray_ = received;
+        savedhomeMessageHeightArray_ = heights;
+        showEmptyPicture(messages.isEmpty());
+    } else {
+        homeMessageArray_ << messages;
+        homeMessageHeightArray_ << heights;
+        for (const QJsonValue& item : received) {
+            savedhomeMessageArray_.append(item);
+        }
+        savedhomeMessageHeightArray_ << heights;
+    }
+    homeHeadView_->loadHomeHeadViewWithMessage(homeInfo_);
+    reloadList();
+}
+
+void KRHomeTableView::endLoadingAfter(qsizetype rows) {
+    if (rows < kPageSize) {
+        loadMore_->endLoadingWithNoMoreData();
+    } else {
+        loadMore_->endLoading();
+    }
+}
+
+void KRHomeTableView::redPacketChanged(const QJsonObject& push) {
+    const double amount = KRValue::doubleValue(push.value(QStringLiteral("amount")));
+    homeInfo_.redpacket = KRHomeInfo::printed("%.f", amount);
+    homeHeadView_->loadHomeHeadViewWithMessage(homeInfo_);
+    if (amount <= 0) {
+        reloadList();
+    }
+}
+
+// The cache.
+
+void KRHomeTableView::startSaveHomePageInfo() {
+    if (!homeHeadInfoDic_.isEmpty()) {
+        defaults::setValue(kHeadInfoKey, homeHeadInfoDic_);
+    }
+    if (savedhomeMessageArray_.isEmpty()) {
+        defaults::remove(kMessageInfoKey);
+    } else {
+        defaults::setValue(kMessageInfoKey, savedhomeMessageArray_);
+    }
+    if (savedhomeMessageHeightArray_.isEmpty()) {
+        defaults::remove(kMessageHeightInfoKey);
+    } else {
+        QJsonArray heights;
+        for (qreal height : std::as_const(savedhomeMessageHeightArray_)) {
+            heights.append(height);
+        }
+        defaults::setValue(kMessageHeightInfoKey, heights);
+    }
+}
+
+void KRHomeTableView::startLoadLocalInfo() {
+    const QJsonValue head = defaults::value(kHeadInfoKey);
+    if (!head.isUndefined()) {
+        homeHeadView_->loadHomeHeadViewWithMessage(KRHomeInfo(head));
+    }
+    const QJsonValue stored = defaults::value(kMessageInfoKey);
+    if (stored.isUndefined()) {
+        return;
+    }
+    showEmptyPicture(false);
+    savedhomeMessageArray_ = stored.toArray();
+    homeMessageArray_.clear();
+    for (const QJsonValue& item : std::as_const(savedhomeMessageArray_)) {
+        homeMessageArray_ << std::make_shared<const KRHomeMessage>(item);
+    }
+    endLoadingAfter(homeMessageArray_.size());
+    const QJsonValue heights = defaults::value(kMessageHeightInfoKey);
+    if (!heights.isUndefined()) {
+        savedhomeMessageHeightArray_.clear();
+        for (const QJsonValue& height : heights.toArray()) {
+            savedhomeMessageHeightArray_ << height.toDouble();
+        }
+        homeMessageHeightArray_ = savedhomeMessageHeightArray_;
+    }
+    reloadList();
+}
+
+// Rows.
+
+void KRHomeTableView::KRHCD_onClickDeleteHomeMessage(
+    const std::shared_ptr<const KRHomeMessage>& message) {
+    const qsizetype index = homeMessageArray_.indexOf(message);
+    if (index < 0 || index >= homeMessageHeightArray_.size()) {
+        return;
+    }
+    homeMessageArray_.removeAt(index);
+    homeMessageHeightArray_.removeAt(index);
+    if (index < savedhomeMessageArray_.size()) {
+        savedhomeMessageArray_.removeAt(index);
+    }
+    if (index < savedhomeMessageHeightArray_.size()) {
+        savedhomeMessageHeightArray_.removeAt(index);
+    }
+    deleteRowsAtIndexPaths({ui::IndexPath{0, int(index)}}, ui::RowAnimation::Left);
+    if (homeMessageArray_.isEmpty()) {
+        showEmptyPicture(true);
+    }
+}
+
+bool KRHomeTableView::showsEmptyPicture() const {
+    return messageDefaultImageView_ && messageDefaultImageView_->superview() == this;
+}
+
+void KRHomeTableView::showEmptyPicture(bool shown) {
+    if (!shown) {
+        if (showsEmptyPicture()) {
+            messageDefaultImageView_->removeFromSuperview();
+        }
+        return;
+    }
+    if (!messageDefaultImageView_) {
+        // Owned here while it is off the list.
+        messageDefaultImageView_ =
+            new ui::ImageView(ui::Image::named(QStringLiteral("home_messagedefault")));
+        messageDefaultImageView_->setParent(this);
+        messageDefaultImageView_->setFrame(
+            QRectF((bounds().width() - krhometable::kPictureSize) / 2,
+                   homeHeadView_->frame().height() + 20, krhometable::kPictureSize,
+                   krhometable::kPictureSize));
+    }
+    if (!showsEmptyPicture()) {
+        addSubview(messageDefaultImageView_);
+    }
+}
+
+int KRHomeTableView::numberOfRowsInSection(ui::TableView*, int) {
+    return int(homeMessageArray_.size());
+}
+
+ui::TableViewCell* KRHomeTableView::cellForRowAtIndexPath(ui::TableView*,
+                                                          const ui::IndexPath& path) {
+    auto* cell =
+        qobject_cast<KRHomeCell*>(dequeueReusableCellWithIdentifier(KRHomeCell::kReuseIdentifier));
+    if (!cell) {
+        cell = new KRHomeCell;
+    }
+    cell->setHomeCellDelegate(this);
+    cell->loadHomeCellWithMessage(homeMessageArray_.value(path.row));
+    return cell;
+}
+
+qreal KRHomeTableView::heightForRowAtIndexPath(ui::TableView*, const ui::IndexPath& path) {
+    return path.row < homeMessageHeightArray_.size() ? homeMessageHeightArray_.at(path.row) : 0;
+}
+
+qreal KRHomeTableView::headHeight() const {
+    const std::optional<double> amount = krhometable::redPacketOf(homeInfo_);
+    return amount && *amount >= 0 ? KRHomeHeadView::kHeightWithRedPacket : KRHomeHeadView::kHeight;
+}
+
+void KRHomeTableView::reloadList() {
+    // The head is the table's header (see the constructor): its height is set here, where
+    // a section header's would be asked for.
+    const qreal height = headHeight();
+    if (homeHeadView_->frame().height() != height) {
+        QRectF frame = homeHeadView_->frame();
+        frame.setHeight(height);
+        homeHeadView_->setFrame(frame);
+        setTableHeaderView(homeHeadView_);
+    }
+    reloadData();
+}
+
+qreal KRHomeTableView::heightForHeaderInSection(ui::TableView*, int) {
+    return 0;
+}
+
+ui::View* KRHomeTableView::viewForHeaderInSection(ui::TableView*, int) {
+    return nullptr;
+}
+
+// Head taps, passed on.
+
+void KRHomeTableView::KRHHVD_onClickShowMoreWithTag(int tag) {
+    if (KRHomeTableViewDelegate* delegate = homeTableViewDelegate_.get()) {
+        delegate->KRHTVD_onClickShowMoreControllerWithTag(tag);
+    }
+}
+
+void KRHomeTableView::KRHHVD_onClickImproveInfomation() {
+    if (KRHomeTableViewDelegate* delegate = homeTableViewDelegate_.get()) {
+        delegate->KRHTVD_onClickImproveInfomation();
+    }
+}
+
+void KRHomeTableView::KRHHVD_onClickGoRedPacket() {
+    if (KRHomeTableViewDelegate* delegate = homeTableViewDelegate_.get()) {
+        delegate->KRHTVD_onClickGoRedPacketWebView();
+    }
+}

@@ -1,0 +1,111 @@
+#pragma once
+
+#include "Core/WeakDelegate.h"
+#include "Home/KRHomeCellDelegate.h"
+#include "Home/KRHomeHeadViewDelegate.h"
+#include "Home/KRHomeInfo.h"
+#include "Home/KRHomeTableViewDelegate.h"
+#include "Network/KRInterfaceDelegate.h"
+#include "UI/TableView.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QList>
+#include <memory>
+
+class KRHomeHeadView;
+class KRHomeMessage;
+class KRInterface;
+namespace ui {
+class ImageView;
+class LoadMoreControl;
+class RefreshControl;
+}  // namespace ui
+
+// The body of the home page: the head with the courier's figures, then the service's
+// broadcasts, 20 a page. One operation brings both. The last figures and the loaded
+// broadcasts are kept in the user defaults so that the home page shows them at once before
+// a reply comes; a broadcast the courier removes stays away until the next refresh.
+class KRHomeTableView : public ui::TableView,
+                        public ui::TableViewDataSource,
+                        public ui::TableViewDelegate,
+                        public KRInterfaceDelegate,
+                        public KRHomeHeadViewDelegate,
+                        public KRHomeCellDelegate {
+    Q_OBJECT
+public:
+    explicit KRHomeTableView(const QRectF& frame);
+    ~KRHomeTableView() override;
+
+    void setHomeTableViewDelegate(KRHomeTableViewDelegate* delegate) {
+        homeTableViewDelegate_.reset(delegate);
+    }
+
+    // Page 1 for a refresh, else the page after the rows shown.
+    void startRequestHomeMessageWithRefresh(bool refresh);
+    void startLoadLocalInfo();
+    void startSaveHomePageInfo();
+    void monitorRedPacketCountActionWithSwitchOn(bool on);
+    // A page reply as the service sends it, for the page last asked for.
+    void pageAnswered(const QJsonObject& reply);
+
+    const KRHomeInfo& homeInfo() const { return homeInfo_; }
+    const QList<std::shared_ptr<const KRHomeMessage>>& homeMessages() const {
+        return homeMessageArray_;
+    }
+    const QList<qreal>& homeMessageHeights() const { return homeMessageHeightArray_; }
+    KRHomeHeadView* homeHeadView() const { return homeHeadView_; }
+    // Shown while no broadcast is; null before it is first needed.
+    ui::ImageView* messageDefaultImageView() const { return messageDefaultImageView_; }
+    bool showsEmptyPicture() const;
+    ui::RefreshControl* refreshControl() const { return refresh_; }
+    ui::LoadMoreControl* loadMoreControl() const { return loadMore_; }
+    bool refreshState() const { return refreshState_; }
+    // 238 while the figures carry a red-packet amount of 0 or more, else 139.
+    qreal headHeight() const;
+
+    // Table.
+    int numberOfRowsInSection(ui::TableView* tableView, int section) override;
+    ui::TableViewCell* cellForRowAtIndexPath(ui::TableView* tableView,
+                                             const ui::IndexPath& path) override;
+    qreal heightForRowAtIndexPath(ui::TableView* tableView, const ui::IndexPath& path) override;
+    qreal heightForHeaderInSection(ui::TableView* tableView, int section) override;
+    ui::View* viewForHeaderInSection(ui::TableView* tableView, int section) override;
+
+    void interface(KRInterface* interface, const KRResult& result, const KRError& error) override;
+
+    void KRHHVD_onClickShowMoreWithTag(int tag) override;
+    void KRHHVD_onClickImproveInfomation() override;
+    void KRHHVD_onClickGoRedPacket() override;
+    void KRHCD_onClickDeleteHomeMessage(
+        const std::shared_ptr<const KRHomeMessage>& message) override;
+
+    static constexpr int kPageSize = 20;
+    static inline const QString kHeadInfoKey = QStringLiteral("HomePageHeadInfo");
+    static inline const QString kMessageInfoKey = QStringLiteral("HomePageMessageInfo");
+    static inline const QString kMessageHeightInfoKey = QStringLiteral("HomePageMessageHeightInfo");
+
+private:
+    KRInterface* homeInterface();
+    KRInterface* monitorRedPacketCountInterface();
+    void redPacketChanged(const QJsonObject& push);
+    void showEmptyPicture(bool shown);
+    void reloadList();
+    // The pull-up control after a page of that many rows: more may follow a full page.
+    void endLoadingAfter(qsizetype rows);
+
+    core::WeakDelegate<KRHomeTableViewDelegate> homeTableViewDelegate_;
+    KRHomeInfo homeInfo_;
+    QList<std::shared_ptr<const KRHomeMessage>> homeMessageArray_;
+    QList<qreal> homeMessageHeightArray_;
+    KRHomeHeadView* homeHeadView_ = nullptr;
+    ui::ImageView* messageDefaultImageView_ = nullptr;
+    ui::RefreshControl* refresh_ = nullptr;
+    ui::LoadMoreControl* loadMore_ = nullptr;
+    std::unique_ptr<KRInterface> homeInterface_;
+    std::unique_ptr<KRInterface> monitorRedPacketCountInterface_;
+    bool refreshState_ = false;
+    QJsonObject homeHeadInfoDic_;
+    QJsonArray savedhomeMessageArray_;
+    QList<qreal> savedhomeMessageHeightArray_;
+};

@@ -1,0 +1,86 @@
+'use strict';
+// The courier's working day as far as the home screen sees it: the courier record of the
+// account logged in on the socket, the main parameters, the unread count of system messages,
+// the home page (figures per courier and the broadcasts, page by page) and the work state
+// (start and stop) of each courier. Figures, broadcasts and system messages come from
+// data/home.json.
+
+const { own } = require('./own');
+
+const NOT_LOGGED_IN = { code: 202, msg: '请重新登录' };
+
+// Whole numbers only: "page" 0, -1 or 1.5 is no page.
+function pageOf(value) {
+    const page = typeof value === 'string' && value.trim() !== '' ? Number(value) : value;
+    return Number.isInteger(page) && page >= 1 ? page : undefined;
+}
+
+function courierInfo(account) {
+    const { userKey, ...record } = account.record;
+    return { code: 200, msg: '', ...record };
+}
+
+// System messages newer than "nlTime" (the newest time the courier has listed, plus 1); all
+// of them without one.
+function unreadCount(body, home) {
+    const since = Number(body.nlTime);
+    const counted = body.nlTime === undefined || body.nlTime === '' || Number.isNaN(since)
+        ? home.systemMessages
+        : home.systemMessages.filter((m) => Number(m.time) >= since);
+    return { code: 200, msg: '', nNum: counted.length };
+}
+
+function homePage(body, account, home) {
+    const page = pageOf(body.page);
+    if (page === undefined) {
+        return { code: 202, msg: '参数错误' };
+    }
+    const data = own(home.figures, String(account.record.userId)) || home.figures.default;
+    const from = (page - 1) * home.pageSize;
+    return { code: 200, msg: '', data: { ...data }, list: home.broadcasts.slice(from, from + home.pageSize) };
+}
+
+// Start work (3007) and stop work (3009) set the courier's state; starting needs an approved,
+// unlocked courier, as the client's own gate does.
+function work(code, account, state) {
+    const { auth, lock } = account.record;
+    if (code === 3007 && Number(lock) === 1) {
+        return { code: 202, msg: '您的账户已经被冻结' };
+    }
+    if (code === 3007 && Number(auth) !== 3) {
+        return { code: 202, msg: '您的身份信息未审核，无法使用' };
+    }
+    state.work.set(String(account.record.userId), code === 3007 ? 1 : 0);
+    return { code: 200, msg: '', status: code === 3007 ? 1 : 0 };
+}
+
+// Socket operations on "c.h.r" this module answers, by code; undefined for the others.
+function request(body, ctx) {
+    const code = body && typeof body === 'object' ? body.code : undefined;
+    const home = ctx.data.home;
+    switch (code) {
+        case 3055: return unreadCount(body, home);
+        case 3072: return { code: 200, msg: '', ...home.mainParam };
+        case 3007:
+        case 3009:
+        case 3033:
+        case 3103: {
+            const account = ctx.accounts.bySocket(ctx.socket.id);
+            if (!account) {
+                return { ...NOT_LOGGED_IN };
+            }
+            if (code === 3033) {
+                return courierInfo(account);
+            }
+            return code === 3103 ? homePage(body, account, home) : work(code, account, ctx.state);
+        }
+        default: return undefined;
+    }
+}
+
+// What the control endpoint reads back: each courier's work state, by user id.
+function workStates(state) {
+    return Object.fromEntries(state.work);
+}
+
+module.exports = { request, workStates };

@@ -1,0 +1,248 @@
+#include "HomeTest.h"
+
+#include "Base/BaseNavController.h"
+#include "Defaults/Defaults.h"
+#include "Home/KRHomeCell.h"
+#include "Home/KRHomeController.h"
+#include "Home/KRHomeHeadView.h"
+#include "Home/KRHomeMessage.h"
+#include "Home/KRHomeTableView.h"
+#include "MyCenter/KRMyCenterController.h"
+#include "Notifications/NotificationCenter.h"
+#include "Store/KRLocalMainParamUtils.h"
+#include "Store/KRLocalUserInfoUtils.h"
+#include "TestSupport.h"
+#include "UI/Button.h"
+#include "UI/Label.h"
+#include "UI/LoadMoreControl.h"
+#include "UI/RefreshControl.h"
+#include "UiSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace homescreentest {
+
+using krtest::waitUntil;
+
+class HomeScreenTest : public krtest::HomeTest {
+protected:
+    KRHomeTableView* list() const { return home->homeTableView(); }
+    KRHomeCell* rowCell(int row) const {
+        const ui::TableView* table = list();
+        return qobject_cast<KRHomeCell*>(table->cellForRowAtIndexPath(ui::IndexPath{0, row}));
+    }
+    QStringList shownDates() const {
+        QStringList dates;
+        for (const auto& message : list()->homeMessages()) {
+            dates << message->date;
+        }
+        return dates;
+    }
+    // The finger pulls the list down from its top and lets go.
+    void pullDown() {
+        list()->setContentOffset(list()->minimumOffset());
+        krtest::drag(window.get(), QPointF(187, 150), QPointF(187, 400));
+    }
+    // The finger pushes the list up past its end and lets go.
+    void pullUp() {
+        list()->setContentOffset(list()->maximumOffset());
+        krtest::drag(window.get(), QPointF(187, 500), QPointF(187, 250));
+    }
+};
+
+TEST_F(HomeScreenTest, LoginAsksForPageRecordParametersAndUnreadCountInOrder) {
+    defaults::setValue("Red_Bubble_Time", "1772373600001");
+    EXPECT_FALSE(home->connectingLabel()->hidden()) << "nobody logged in: connecting";
+    const qsizetype before = receivedCodes().size();
+    logInAs(kApproved);
+
+    const QList<int> codes = receivedCodes().mid(before);
+    ASSERT_GE(codes.size(), 6);
+    EXPECT_EQ(codes.mid(0, 5), (QList<int>{3000, 3103, 3033, 3072, 3055}));
+    EXPECT_EQ(codes.count(3103), 2) << "again once the courier record is in";
+    EXPECT_TRUE(home->connectingLabel()->hidden());
+
+    const QList<QJsonObject> pages = [&] {
+        QList<QJsonObject> found;
+        for (const QJsonValue& m : received("request")) {
+            if (m["body"]["code"].toInt() == 3103) {
+                found << m["body"].toObject();
+            }
+        }
+        return found;
+    }();
+    EXPECT_EQ(pages[0].value("page").toInt(), 1);
+    const auto unread = receivedWithCode(3055);
+    ASSERT_TRUE(unread);
+    EXPECT_EQ(unread->value("body")["nlTime"].toString(), "1772373600001");
+
+    // The record came from the service, with the key the app already held.
+    EXPECT_EQ(KRLocalUserInfoUtils::getUserName(), QJsonValue("张三"));
+    EXPECT_EQ(KRLocalUserInfoUtils::getLocalUserKey(), "dev-user-key-1001");
+    EXPECT_TRUE(KRLocalUserInfoUtils::userLoggedIn());
+    EXPECT_EQ(KRLocalMainParamUtils::getCallMoney(), 10);
+    EXPECT_EQ(KRLocalMainParamUtils::getAward(), "10");
+    // One system message is newer than the time listed last: the dot shows.
+    EXPECT_FALSE(home->redBubbleLabel()->hidden());
+    EXPECT_EQ(defaults::value("Red_Bubble_Info")["nNum"].toInt(), 1);
+    EXPECT_TRUE(messages().isEmpty()) << messages().join("|").toStdString();
+}
+
+TEST_F(HomeScreenTest, UnreadDotFollowsTheCountAndBlankTimesAreNotSent) {
+    struct Case {
+        const char* name;
+        QJsonValue storedTime;  // undefined: none stored
+        bool sent;
+        bool dot;
+    };
+    const Case cases[] = {
+        {"nothing listed yet", QJsonValue(QJsonValue::Undefined), false, true},
+        {"blanks", QJsonValue("   "), false, true},
+        {"after the newest", QJsonValue("1772413200001"), true, false},
+    };
+    logInAs(kApproved);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        defaults::remove("Red_Bubble_Time");
+        if (!c.storedTime.isUndefined()) {
+            defaults::setValue("Red_Bubble_Time", c.storedTime);
+        }
+        const int asked = countOf(3055);
+        notes::NotificationCenter::defaultCenter().post("RedBubble_Notification");
+        ASSERT_TRUE(waitForCode(3055, asked + 1));
+        answeredSoFar();
+        QJsonObject sent;
+        for (const QJsonValue& m : received("request")) {
+            if (m["body"]["code"].toInt() == 3055) {
+                sent = m["body"].toObject();
+            }
+        }
+        EXPECT_EQ(sent.contains("nlTime"), c.sent);
+        EXPECT_EQ(home->redBubbleLabel()->hidden(), !c.dot);
+        EXPECT_EQ(defaults::value("Red_Bubble_Info")["nNum"].toInt() > 0, c.dot);
+    }
+}
+
+TEST_F(HomeScreenTest, PagesOfTwentyEndWithTheSeventhBroadcastOfTheSecond) {
+    logInAs(kApproved);
+    ASSERT_EQ(list()->homeMessages().size(), 20);
+    EXPECT_FALSE(list()->loadMoreControl()->noMoreData()) << "a full page may have more";
+    EXPECT_EQ(list()->homeMessageHeights().size(), 20);
+
+    const int pages = countOf(3103);
+    pullUp();
+    ASSERT_TRUE(waitForCode(3103, pages + 1));
+    answeredSoFar();
+    QJsonObject lastPage;
+    for (const QJsonValue& m : received("request")) {
+        if (m["body"]["code"].toInt() == 3103) {
+            lastPage = m["body"].toObject();
+        }
+    }
+    EXPECT_EQ(lastPage.value("page").toInt(), 2);
+    EXPECT_EQ(list()->homeMessages().size(), 27);
+    EXPECT_TRUE(list()->loadMoreControl()->noMoreData()) << "7 of 20: the end";
+    EXPECT_FALSE(list()->loadMoreControl()->isLoading());
+
+    // At the end the list takes no further pull.
+    pullUp();
+    answeredSoFar();
+    EXPECT_EQ(countOf(3103), pages + 1);
+}
+
+TEST_F(HomeScreenTest, RemovedBroadcastStaysAwayAcrossAppearancesUntilARefresh) {
+    logInAs(kApproved);
+    ASSERT_EQ(list()->homeMessages().size(), 20);
+    const QString removed = list()->homeMessages().first()->date;
+    auto* cell = rowCell(0);
+    ASSERT_NE(cell, nullptr);
+    tapOn(cell->deleteMessageButton());
+    settle();
+    EXPECT_EQ(list()->homeMessages().size(), 19);
+    EXPECT_FALSE(shownDates().contains(removed));
+    EXPECT_EQ(receivedCodes().count(3103), countOf(3103)) << "nothing told to the service";
+
+    // Away to the "my" page and back; the record's reply would refresh the list, so the
+    // service keeps it back this time.
+    service->fault(3033, "no-reply", {{"count", 1}});
+    tapBarLeft();
+    settle();
+    ASSERT_NE(top<KRMyCenterController>(), nullptr);
+    stack->popViewController(false);
+    settle();
+    answeredSoFar();
+    EXPECT_EQ(list()->homeMessages().size(), 19);
+    EXPECT_FALSE(shownDates().contains(removed));
+
+    const int pages = countOf(3103);
+    pullDown();
+    ASSERT_TRUE(waitForCode(3103, pages + 1));
+    answeredSoFar();
+    EXPECT_EQ(list()->homeMessages().size(), 20);
+    EXPECT_EQ(list()->homeMessages().first()->date, removed);
+}
+
+TEST_F(HomeScreenTest, RemovingTheLastRowShowsTheEmptyPicture) {
+    logInAs(kApproved);
+    // A refresh that brings one broadcast.
+    service->fault(
+        3103, "body",
+        {{"body",
+          QJsonObject{{"code", 200},
+                      {"msg", ""},
+                      {"list", QJsonArray{QJsonObject{
+                                   {"title", "T"}, {"msg", ""}, {"date", "1772414400000"}}}}}},
+         {"count", 1}});
+    pullDown();
+    answeredSoFar();
+    ASSERT_EQ(list()->homeMessages().size(), 1);
+    EXPECT_EQ(list()->homeMessageHeights(), QList<qreal>{75}) << "an empty text: 14 + 61";
+    EXPECT_FALSE(list()->showsEmptyPicture());
+    auto* cell = rowCell(0);
+    ASSERT_NE(cell, nullptr);
+    tapOn(cell->deleteMessageButton());
+    settle();
+    EXPECT_TRUE(list()->homeMessages().isEmpty());
+    EXPECT_TRUE(list()->showsEmptyPicture());
+}
+
+TEST_F(HomeScreenTest, PushedRedPacketAmountIsShownWithoutDecimals) {
+    logInAs(kApproved);
+    KRHomeHeadView* head = list()->homeHeadView();
+    ASSERT_FALSE(head->displayActivityView()->hidden());
+    EXPECT_EQ(head->redPacketCountLabel()->text(), "剩余 12元") << "12.5 with no decimals";
+    EXPECT_EQ(list()->headHeight(), 238);
+
+    ASSERT_EQ(service->pushRoute("onRedPacketChanged ", {{"amount", 12.6}}), 1);
+    ASSERT_TRUE(waitUntil([&] { return head->redPacketCountLabel()->text() == "剩余 13元"; }));
+    EXPECT_EQ(list()->homeInfo().redpacket, "13");
+}
+
+TEST_F(HomeScreenTest, FailedPageStopsThePullDownSoTheNextPullIsTaken) {
+    logInAs(kApproved);
+    service->fault(3103, "body",
+                   {{"body", QJsonObject{{"code", 500}, {"msg", "服务器繁忙"}}}, {"count", 1}});
+    const int pages = countOf(3103);
+    pullDown();
+    EXPECT_TRUE(list()->refreshControl()->isRefreshing());
+    ASSERT_TRUE(waitForCode(3103, pages + 1));
+    answeredSoFar();
+    EXPECT_FALSE(list()->refreshControl()->isRefreshing());
+    EXPECT_EQ(list()->homeMessages().size(), 20) << "the rows stay";
+    EXPECT_TRUE(messages().isEmpty()) << "only logged";
+
+    pullDown();
+    ASSERT_TRUE(waitForCode(3103, pages + 2));
+    answeredSoFar();
+    EXPECT_FALSE(list()->refreshControl()->isRefreshing());
+}
+
+TEST_F(HomeScreenTest, AppearingLoggedOutShowsConnectingAndAsksNothing) {
+    answeredSoFar();
+    EXPECT_FALSE(home->connectingLabel()->hidden());
+    EXPECT_EQ(home->connectingLabel()->text(), "连接中...");
+    EXPECT_EQ(countOf(3033), 0);
+    EXPECT_EQ(countOf(3103), 0);
+}
+
+}  // namespace homescreentest

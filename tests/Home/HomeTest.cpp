@@ -1,0 +1,169 @@
+#include "HomeTest.h"
+
+#include "Account/KRLoginController.h"
+#include "App/AppNotifications.h"
+#include "App/FenWarloAppDelegate.h"
+#include "Application/Application.h"
+#include "Base/BaseNavController.h"
+#include "Base/ViewControllerUtils.h"
+#include "Home/KRHomeController.h"
+#include "Network/KRInterface.h"
+#include "Notifications/NotificationCenter.h"
+#include "Push/Push.h"
+#include "Reachability/Reachability.h"
+#include "Store/KRLocalUserInfoUtils.h"
+#include "TestSupport.h"
+#include "UI/AlertView.h"
+#include "UI/Button.h"
+#include "UI/ProgressHUD.h"
+#include "UI/TextField.h"
+#include "UiSupport.h"
+
+namespace krtest {
+
+const HomeTest::Courier HomeTest::kApproved{"13800000000", "123456", "dev-user-key-1001"};
+const HomeTest::Courier HomeTest::kUncertified{"13900000000", "654321", "dev-user-key-1002"};
+const HomeTest::Courier HomeTest::kUnderReview{"13700000000", "123456", "dev-user-key-1003"};
+const HomeTest::Courier HomeTest::kLocked{"13600000000", "123456", "dev-user-key-1004"};
+
+void HomeTest::SetUp() {
+    ChainTest::SetUp();
+    reach::setStatus(reach::Unknown);
+    app::Application::shared().reset();
+    push::Service::shared().reset();
+    KRLocalUserInfoUtils::removeLocalUserInfo();
+    // Long enough for minutes of the manual clock on one connection.
+    service->setHeartbeat(3600, 25);
+    disconnectSocket();
+    EXPECT_TRUE(connectSocket());
+    notes::NotificationCenter::defaultCenter().observe(
+        QString(), &observer_, [this](const notes::Notification& note) { posted << note.name; });
+    appDelegate = std::make_unique<FenWarloAppDelegate>();
+    // As after the launch: until the app delegate binds the order routes, home does.
+    appDelegate->needMonitorHomeController = true;
+    window = std::make_unique<ui::Window>();
+    home = new KRHomeController;
+    stack = new BaseNavController(home);
+    stack->setNavigationBarHidden(true);
+    window->setRootViewController(stack);
+    window->makeKeyAndVisible();
+    settle();
+}
+
+void HomeTest::TearDown() {
+    notes::NotificationCenter::defaultCenter().remove(&observer_);
+    window.reset();
+    appDelegate.reset();
+    flushDeletes();
+    // Listeners of the push routes belong to the shared socket client: leave none behind.
+    for (const int type : {0x35, 0x58, 0x86, 0x87, 0x88}) {
+        KRInterface(nullptr).interfaceWithType(type, {{"on", 0}});
+    }
+    KRLocalUserInfoUtils::removeLocalUserInfo();
+    app::Application::shared().reset();
+    ChainTest::TearDown();
+}
+
+void HomeTest::logInAs(const Courier& courier) {
+    // The home screen's first requests go out signed with the courier's key as soon as the
+    // login is in: devservice must know the key before then.
+    service->setSigningUserKey(QString::fromLatin1(courier.userKey));
+    auto* loginStack = new BaseNavController(new KRLoginController);
+    loginStack->setNavigationBarHidden(true);
+    stack->presentViewController(loginStack, false);
+    settle();
+    auto* login = qobject_cast<KRLoginController*>(loginStack->topViewController());
+    ASSERT_NE(login, nullptr);
+    login->phoneField()->setText(QString::fromLatin1(courier.phone));
+    login->passwordField()->setText(QString::fromLatin1(courier.password));
+    tapOn(login->loginButton());
+    ASSERT_TRUE(waitUntil([this] { return posted.contains(kUserLoggedInNotification); }, 20000));
+    settle();
+    // The login's own requests: the page, the record, the parameters and the unread count.
+    ASSERT_TRUE(waitForCode(3055));
+    ASSERT_TRUE(waitUntil([this] { return countOf(3103) >= 2; }, 20000))
+        << "the page asked for again after the courier record";
+    answeredSoFar();
+}
+
+void HomeTest::autoLoginAnswered() {
+    KRLocalUserInfoUtils::updateUserAutoLogin(true);
+    appDelegate->interface(appDelegate->startInterface(), QJsonObject(), KRError());
+    answeredSoFar();
+}
+
+void HomeTest::answeredSoFar() {
+    // The socket answers in order: once a marker request is answered, so is all before it.
+    const qsizetype before = recorder.reports.size();
+    KRInterface marker(&recorder);
+    marker.interfaceWithType(0x08);
+    ASSERT_TRUE(recorder.waitFor(int(before) + 1));
+    settle();
+}
+
+QList<int> HomeTest::receivedCodes() {
+    QList<int> codes;
+    for (const QJsonValue& message : received("request")) {
+        codes << message[QStringLiteral("body")][QStringLiteral("code")].toInt();
+    }
+    return codes;
+}
+
+int HomeTest::countOf(int code) {
+    return int(receivedCodes().count(code));
+}
+
+bool HomeTest::waitForCode(int code, int count) {
+    return waitUntil([&] { return countOf(code) >= count; }, 20000);
+}
+
+ui::ViewController* HomeTest::topScreen() const {
+    return ViewControllerUtils::currentViewController();
+}
+
+void HomeTest::tapOn(ui::View* view) {
+    ASSERT_NE(view, nullptr);
+    tap(window.get(), view->convertRect(view->bounds(), nullptr).center());
+}
+
+void HomeTest::tapBarLeft() {
+    tap(window.get(), QPointF(20, 42));
+}
+
+void HomeTest::tapBarRight() {
+    tap(window.get(), QPointF(window->bounds().width() - 15, 42));
+}
+
+void HomeTest::settle() {
+    clock->advance(400);
+    flushDeletes();
+}
+
+QStringList HomeTest::messages() const {
+    QStringList texts;
+    for (ui::ProgressHUD* hud :
+         window->findChildren<ui::ProgressHUD*>(QString(), Qt::FindDirectChildrenOnly)) {
+        texts << hud->labelText();
+    }
+    return texts;
+}
+
+void HomeTest::clearMessages() {
+    clock->advance(2000);
+    flushDeletes();
+}
+
+ui::AlertView* HomeTest::shownAlert() {
+    ui::AlertView* shown = nullptr;
+    waitUntil([&] {
+        for (ui::AlertView* alert : home->findChildren<ui::AlertView*>()) {
+            if (alert->isVisible()) {
+                shown = alert;
+            }
+        }
+        return shown != nullptr;
+    });
+    return shown;
+}
+
+}  // namespace krtest

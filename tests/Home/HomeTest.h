@@ -1,0 +1,82 @@
+#pragma once
+
+#include "ChainTest.h"
+
+#include "UI/Window.h"
+
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+class BaseNavController;
+class FenWarloAppDelegate;
+class KRHomeController;
+namespace ui {
+class AlertView;
+class View;
+class ViewController;
+}  // namespace ui
+
+namespace krtest {
+
+// The home screen against devservice, as the app shows it: at the root of the window's
+// stack, with the app delegate that tells it whether to bind its own order routes. A courier
+// logs in on the login screen presented over it, and the test then taps and drags on the
+// window as the courier does.
+class HomeTest : public ChainTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // The seeded couriers: 1001 approved, 1002 not yet certified, 1003 under review, 1004
+    // approved and locked.
+    struct Courier {
+        const char* phone;
+        const char* password;
+        const char* userKey;
+    };
+    static const Courier kApproved;
+    static const Courier kUncertified;
+    static const Courier kUnderReview;
+    static const Courier kLocked;
+
+    // Logs in on the login screen and waits until the screen's first requests are answered.
+    void logInAs(const Courier& courier);
+    // The app's auto-login of the stored courier was answered: the app delegate tells the
+    // screens, as after a return to the foreground.
+    void autoLoginAnswered();
+    // Lets every reply to what was sent so far arrive (a marker request, code 3005, goes
+    // out and comes back).
+    void answeredSoFar();
+    // Waits for devservice to have received count requests carrying the code.
+    bool waitForCode(int code, int count = 1);
+    int countOf(int code);
+    // Operation codes of the requests devservice received, in order.
+    QList<int> receivedCodes();
+
+    ui::ViewController* topScreen() const;
+    template <class T>
+    T* top() const {
+        return qobject_cast<T*>(topScreen());
+    }
+    void tapOn(ui::View* view);
+    void tapBarLeft();
+    void tapBarRight();
+    void settle();
+    // The texts of the messages on the window, oldest first.
+    QStringList messages() const;
+    void clearMessages();
+    // The alert on screen, once one is; null after a bounded wait.
+    ui::AlertView* shownAlert();
+
+    std::unique_ptr<FenWarloAppDelegate> appDelegate;
+    std::unique_ptr<ui::Window> window;
+    BaseNavController* stack = nullptr;
+    KRHomeController* home = nullptr;
+    QStringList posted;
+
+private:
+    QObject observer_;
+};
+
+}  // namespace krtest

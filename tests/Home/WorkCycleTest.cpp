@@ -1,0 +1,248 @@
+#include "HomeTest.h"
+
+#include "Account/KRCompleteInfoController.h"
+#include "App/AppNotifications.h"
+#include "Application/Application.h"
+#include "Audio/AudioRecord.h"
+#include "Base/BaseNavController.h"
+#include "Base/Lib/Quenda/Quenda.h"
+#include "Contact/KRDistributeController.h"
+#include "Defaults/Defaults.h"
+#include "Home/KRHomeController.h"
+#include "Home/KROrderListController.h"
+#include "Home/KRRushPulseView.h"
+#include "Network/KRNetInstance.h"
+#include "TestSupport.h"
+#include "UI/AlertView.h"
+#include "UI/Button.h"
+
+#include <gtest/gtest.h>
+
+namespace workcycletest {
+
+using krtest::waitUntil;
+
+const QString kNewOrderRoute = QStringLiteral("c.h.b_bind_order");
+
+class WorkCycleTest : public krtest::HomeTest {
+protected:
+    static int newOrderListeners() {
+        return KRNetInstance::netInstance()->quenda()->listenerCount(kNewOrderRoute);
+    }
+    static QJsonValue workValue() { return defaults::value(kStartWorkEnableKey); }
+    QJsonObject workStates() {
+        return service->control("GET", QStringLiteral("work")).value("work").toObject();
+    }
+    QStringList soundsPlayed() const {
+        QStringList names;
+        for (const audio::Event& event : sounds.events()) {
+            if (event.kind == audio::EventKind::SoundPlayed) {
+                names << event.path.section('/', -1);
+            }
+        }
+        return names;
+    }
+    void dismissAlert(ui::AlertView* alert, int index) {
+        ASSERT_NE(alert, nullptr);
+        tapOn(alert->buttonAtIndex(index));
+        settle();
+    }
+
+    audio::Capture sounds;
+};
+
+TEST_F(WorkCycleTest, StartPushesTheGrabListAndStopComesBackBeforeTheReply) {
+    logInAs(kApproved);
+    ASSERT_EQ(top<KRHomeController>(), home);
+    EXPECT_TRUE(workValue().isUndefined());
+
+    tapOn(home->rushOrderBtn());
+    ASSERT_TRUE(waitForCode(3007));
+    answeredSoFar();
+    auto* list = top<KROrderListController>();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->delegate(), home);
+    EXPECT_EQ(workValue(), QJsonValue(1));
+    EXPECT_EQ(newOrderListeners(), 1);
+    EXPECT_EQ(soundsPlayed(), QStringList{"start.wav"});
+    EXPECT_EQ(workStates().value("1001").toInt(), 1);
+
+    // Off work: the sound at once, the list gone at once, the rest on the reply.
+    // The tap itself plays the sound and closes the list; no reply can be in before the
+    // event loop turns again.
+    tapOn(list->stopWorkButton());
+    EXPECT_EQ(soundsPlayed(), (QStringList{"start.wav", "stop.wav"}));
+    EXPECT_EQ(workValue(), QJsonValue(1)) << "no reply yet";
+    EXPECT_EQ(newOrderListeners(), 1);
+    ASSERT_TRUE(waitForCode(3009));
+    settle();
+    EXPECT_EQ(top<KRHomeController>(), home);
+    answeredSoFar();
+    EXPECT_EQ(workValue(), QJsonValue(0));
+    EXPECT_EQ(newOrderListeners(), 0);
+    EXPECT_EQ(workStates().value("1001").toInt(), 0);
+    EXPECT_TRUE(messages().isEmpty()) << messages().join("|").toStdString();
+}
+
+TEST_F(WorkCycleTest, InstalledCustomerAppGetsOnlyTheWarning) {
+    logInAs(kApproved);
+    app::Application::shared().setOpenableSchemes({"http", "https", "tel", "sms", "vorlisha"});
+    const int starts = countOf(3007);
+    tapOn(home->rushOrderBtn());
+    ui::AlertView* alert = shownAlert();
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(alert->title(), "警告");
+    EXPECT_EQ(alert->message(), "请先卸载Tolvena客户端");
+    EXPECT_EQ(alert->buttonTitleAtIndex(0), "好的");
+    EXPECT_EQ(alert->buttonTitleAtIndex(1), "");
+    answeredSoFar();
+    EXPECT_EQ(countOf(3007), starts);
+    EXPECT_TRUE(workValue().isUndefined());
+    EXPECT_EQ(newOrderListeners(), 0);
+    EXPECT_TRUE(soundsPlayed().isEmpty());
+    dismissAlert(alert, 0);
+    EXPECT_EQ(top<KRHomeController>(), home);
+}
+
+TEST_F(WorkCycleTest, RefusedStartShowsWhyAndStaysOffWork) {
+    logInAs(kUncertified);
+    defaults::setValue(kStartWorkEnableKey, 1);
+    tapOn(home->rushOrderBtn());
+    ASSERT_TRUE(waitForCode(3007));
+    answeredSoFar();
+    EXPECT_EQ(messages(), QStringList{"您的身份信息未审核，无法使用"});
+    EXPECT_EQ(workValue(), QJsonValue(0));
+    EXPECT_EQ(newOrderListeners(), 0);
+    EXPECT_EQ(top<KRHomeController>(), home);
+    EXPECT_TRUE(soundsPlayed().isEmpty());
+}
+
+TEST_F(WorkCycleTest, RefusedStopLeavesTheCourierAtWork) {
+    logInAs(kApproved);
+    tapOn(home->rushOrderBtn());
+    ASSERT_TRUE(waitForCode(3007));
+    answeredSoFar();
+    auto* list = top<KROrderListController>();
+    ASSERT_NE(list, nullptr);
+    service->fault(3009, "body",
+                   {{"body", QJsonObject{{"code", 500}, {"msg", "服务器繁忙"}}}, {"count", 1}});
+    tapOn(list->stopWorkButton());
+    ASSERT_TRUE(waitForCode(3009));
+    answeredSoFar();
+    EXPECT_EQ(messages(), QStringList{"服务器繁忙"});
+    EXPECT_EQ(top<KRHomeController>(), home) << "the list went all the same";
+    EXPECT_EQ(workValue(), QJsonValue(1));
+    EXPECT_EQ(newOrderListeners(), 1);
+    EXPECT_EQ(soundsPlayed(), (QStringList{"start.wav", "stop.wav"}));
+}
+
+// 0 approved, 1 locked, 2 under review; whether a login with "Start_Work_Enable" 1 resumes work.
+class ResumeTest : public WorkCycleTest,
+                   public ::testing::WithParamInterface<std::pair<int, bool>> {};
+
+TEST_P(ResumeTest, LoginResumesWorkOnlyForAnApprovedUnlockedCourierAtWork) {
+    const Courier couriers[] = {kApproved, kLocked, kUnderReview};
+    const auto [index, resumes] = GetParam();
+    logInAs(couriers[index]);
+    defaults::setValue(kStartWorkEnableKey, 1);
+    autoLoginAnswered();
+    EXPECT_EQ(countOf(3007), resumes ? 1 : 0);
+    if (resumes) {
+        EXPECT_NE(top<KROrderListController>(), nullptr);
+        EXPECT_GE(newOrderListeners(), 1);
+        return;
+    }
+    EXPECT_EQ(top<KRHomeController>(), home);
+    for (ui::AlertView* alert : home->findChildren<ui::AlertView*>()) {
+        EXPECT_FALSE(alert->isVisible()) << "the alert is for uncertified couriers";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Couriers, ResumeTest,
+                         ::testing::Values(std::pair<int, bool>{0, true},
+                                           std::pair<int, bool>{1, false},
+                                           std::pair<int, bool>{2, false}));
+
+TEST_F(WorkCycleTest, UncertifiedCourierIsAskedToCertifyAtLoginsSeenOnHome) {
+    defaults::setValue(kStartWorkEnableKey, 1);
+    // The login screen's own login is posted while that screen is still on top.
+    logInAs(kUncertified);
+    for (ui::AlertView* shown : home->findChildren<ui::AlertView*>()) {
+        EXPECT_FALSE(shown->isVisible());
+    }
+    autoLoginAnswered();
+    ui::AlertView* alert = shownAlert();
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(alert->title(), "");
+    EXPECT_EQ(alert->message(), "通过快递员认证后可正常接单");
+    EXPECT_EQ(alert->buttonTitleAtIndex(0), "取消");
+    EXPECT_EQ(alert->buttonTitleAtIndex(1), "身份验证");
+    EXPECT_EQ(countOf(3007), 0);
+    dismissAlert(alert, 1);
+    EXPECT_NE(top<KRCompleteInfoController>(), nullptr);
+}
+
+class DispatchGateTest : public WorkCycleTest,
+                         public ::testing::WithParamInterface<std::pair<int, const char*>> {};
+
+TEST_P(DispatchGateTest, DispatchItemOpensForApprovedUnlockedCouriersOnly) {
+    const Courier couriers[] = {kApproved, kUnderReview, kLocked};
+    const auto [index, refusal] = GetParam();
+    logInAs(couriers[index]);
+    clearMessages();
+    tapBarRight();
+    settle();
+    if (QString::fromUtf8(refusal).isEmpty()) {
+        EXPECT_NE(top<KRDistributeController>(), nullptr);
+        EXPECT_TRUE(messages().isEmpty());
+    } else {
+        EXPECT_EQ(top<KRHomeController>(), home);
+        EXPECT_EQ(messages(), QStringList{QString::fromUtf8(refusal)});
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Couriers, DispatchGateTest,
+                         ::testing::Values(std::pair<int, const char*>{0, ""},
+                                           std::pair<int, const char*>{
+                                               1, "您的身份信息未审核，无法使用"},
+                                           std::pair<int, const char*>{2, "您的账户已经被冻结"}));
+
+TEST_F(WorkCycleTest, RushButtonPulsesWhileHomeIsShown) {
+    ASSERT_NE(home->animationLayer(), nullptr);
+    EXPECT_EQ(home->rushOrderBtn()->subviews().size(), 2) << "the pulse and the picture";
+    // Away and back: stopped while covered, one pulse again after.
+    tapBarLeft();
+    settle();
+    EXPECT_EQ(home->animationLayer(), nullptr);
+    stack->popViewController(false);
+    settle();
+    ASSERT_NE(home->animationLayer(), nullptr);
+    EXPECT_EQ(home->rushOrderBtn()->findChildren<KRRushPulseView*>().size(), 1);
+}
+
+TEST(RushPulseTest, ThreeRingsFourSecondsApartByAThird) {
+    clk::ManualClockScope clock;
+    KRRushPulseView pulse(QRectF(0, 0, 100, 100));
+    struct Case {
+        qint64 atMs;
+        int ring;
+        double scale;
+        double opacity;
+    };
+    // Ring i starts i * 4/3 s after the pulse; before that it holds its first look.
+    const Case cases[] = {
+        {0, 0, 0.2, 1},       {1000, 0, 0.525, 0.5}, {1000, 1, 0.2, 1}, {1333, 1, 0.2, 1},
+        {2000, 0, 0.85, 0.3}, {2334, 1, 0.525, 0.5}, {2666, 2, 0.2, 1}, {3000, 0, 1.175, 0.15},
+        {4000, 0, 0.2, 1},    {4667, 2, 0.85, 0.3},  {5334, 1, 0.2, 1}, {8000, 0, 0.2, 1},
+    };
+    qint64 now = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.atMs << " ms, ring " << c.ring);
+        clock->advance(c.atMs - now);
+        now = c.atMs;
+        EXPECT_NEAR(pulse.ringScale(c.ring), c.scale, 0.001);
+        EXPECT_NEAR(pulse.ringOpacity(c.ring), c.opacity, 0.001);
+    }
+}
+
+}  // namespace workcycletest
