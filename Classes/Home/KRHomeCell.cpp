@@ -55,7 +55,9 @@ KRHomeCell::KRHomeCell() : ui::TableViewCell(ui::TableViewCellStyle::Default, kR
     delete_ =
         new ui::Button(QRectF(width - krhomecell::kDeleteWidth, 15, krhomecell::kDeleteWidth, 31));
     delete_->setImage(ui::Image::named(QStringLiteral("home_delete")));
-    delete_->setImageEdgeInsets(QMarginsF(0, -15, -15, 0));
+    // Insets of -15 at the top and the right take the phone's picture half that way, towards
+    // the corner.
+    delete_->setImageEdgeInsets(QMarginsF(0, -7.5, -7.5, 0));
     delete_->addAction(ui::ControlEvent::TouchUpInside, this, [this] { onClickDelete(); });
     content->addSubview(delete_);
 

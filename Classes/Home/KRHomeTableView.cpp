@@ -48,7 +48,12 @@ KRHomeTableView::KRHomeTableView(const QRectF& frame) : ui::TableView(frame) {
                          [this] { startRequestHomeMessageWithRefresh(false); });
 }
 
-KRHomeTableView::~KRHomeTableView() = default;
+KRHomeTableView::~KRHomeTableView() {
+    // Off the list the picture belongs to the list alone.
+    if (messageDefaultImageView_ && !showsEmptyPicture()) {
+        delete messageDefaultImageView_;
+    }
+}
 
 KRInterface* KRHomeTableView::homeInterface() {
     if (!homeInterface_) {
@@ -236,7 +241,8 @@ void KRHomeTableView::KRHCD_onClickDeleteHomeMessage(
 }
 
 bool KRHomeTableView::showsEmptyPicture() const {
-    return messageDefaultImageView_ && messageDefaultImageView_->superview() == this;
+    return messageDefaultImageView_ && messageDefaultImageView_->superview() == this &&
+           !messageDefaultImageView_->isHidden();
 }
 
 void KRHomeTableView::showEmptyPicture(bool shown) {
@@ -247,10 +253,8 @@ void KRHomeTableView::showEmptyPicture(bool shown) {
         return;
     }
     if (!messageDefaultImageView_) {
-        // Owned here while it is off the list.
         messageDefaultImageView_ =
             new ui::ImageView(ui::Image::named(QStringLiteral("home_messagedefault")));
-        messageDefaultImageView_->setParent(this);
         messageDefaultImageView_->setFrame(
             QRectF((bounds().width() - krhometable::kPictureSize) / 2,
                    homeHeadView_->frame().height() + 20, krhometable::kPictureSize,

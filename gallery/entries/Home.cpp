@@ -45,6 +45,8 @@ std::unique_ptr<QWidget> homeWith(const QJsonObject& record, const QJsonObject& 
     // as it stands once the service has answered.
     ui::ProgressHUD::hideHUDForView(window.get(), false);
     home->showCenterItemView();
+    // The first page, as a refresh asks for it.
+    home->homeTableView()->startRequestHomeMessageWithRefresh(true);
     home->homeTableView()->pageAnswered(page);
     return window;
 }
@@ -84,7 +86,7 @@ const gallery::Registrar lockedEntry(
     "home/locked", "locked courier: frozen line, name and company, no broadcasts yet", [] {
         return homeWith(
             courier(3, 1),
-            {{"code", 200}, {"data", QJsonObject{{"redpacket", "0"}}}, {"list", QJsonArray()}},
+            {{"code", 200}, {"data", QJsonObject{{"redpacket", "-1"}}}, {"list", QJsonArray()}},
             false);
     });
 
