@@ -12,6 +12,7 @@ Label::Label(const QRectF& frame) : View(frame), font_(fonts::systemFont(17)) {
 
 void Label::setText(const QString& text) {
     text_ = text;
+    ranges_.clear();
     update();
 }
 
@@ -45,15 +46,23 @@ void Label::setAttributedText(const AttributedText& text) {
     font_ = text.font;
     color_ = text.color;
     style_ = text.paragraph;
+    ranges_ = text.ranges;
     update();
 }
 
 QSizeF Label::sizeThatFits(const QSizeF& size) const {
     const qreal width = size.width() > 0 ? size.width() : 1e6;
+    if (!ranges_.isEmpty()) {
+        return TextLayout::boundingSize(attributedText(), width, lines_);
+    }
     return TextLayout::boundingSize(text_, font_, width, style_, lines_);
 }
 
 void Label::draw(QPainter& painter) {
+    if (!ranges_.isEmpty()) {
+        TextLayout::draw(painter, shownBounds(), attributedText(), lines_);
+        return;
+    }
     TextLayout::draw(painter, shownBounds(), text_, font_, color_, style_, lines_);
 }
 

@@ -26,9 +26,10 @@ public:
     void setLineBreakMode(LineBreak mode);
     qreal lineSpacing() const { return style_.lineSpacing; }
 
-    // Text, font, colour and paragraph style at once; plain setText keeps the style.
+    // Text, font, colour, paragraph style and ranges at once; plain setText keeps the style
+    // and drops the ranges, which belonged to the text before.
     void setAttributedText(const AttributedText& text);
-    AttributedText attributedText() const { return {text_, font_, color_, style_}; }
+    AttributedText attributedText() const { return {text_, font_, color_, style_, ranges_}; }
 
     QSizeF sizeThatFits(const QSizeF& size) const override;
 
@@ -40,6 +41,7 @@ private:
     QFont font_;
     QColor color_ = Qt::black;
     ParagraphStyle style_;
+    QList<TextRange> ranges_;
     int lines_ = 1;
 };
 
