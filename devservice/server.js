@@ -14,6 +14,7 @@ const accounts = require('./lib/accounts');
 const actions = require('./lib/actions');
 const args = require('./lib/args');
 const control = require('./lib/control');
+const pages = require('./lib/pages');
 const routes = require('./lib/routes');
 const stateFactory = require('./lib/state');
 const upload = require('./lib/upload');
@@ -102,6 +103,7 @@ function main() {
     const settings = readJson(settingsFile);
     const actionPath = pathOf((settings.server || {}).actionBase, '/actions/');
     const apiPath = pathOf((settings.server || {}).apiBase, '/');
+    const resourcePath = pathOf((settings.server || {}).resourceBase, '/res/');
     const actionPaths = [actionPath, `${apiPath}actions/`];
     const port = options.port !== undefined ? options.port : ((settings.devservice || {}).httpPort || 0);
     const stateDir = options.state || fs.mkdtempSync(path.join(os.tmpdir(), 'devservice-'));
@@ -178,6 +180,10 @@ function main() {
         }
         if (req.method === 'GET' && url.pathname.startsWith(`${apiPath}uploads/`)) {
             upload.serve(url.pathname.slice(`${apiPath}uploads/`.length), ctx, res);
+            return;
+        }
+        if (req.method === 'GET' && url.pathname.startsWith(resourcePath) &&
+            pages.serve(url.pathname.slice(resourcePath.length), res)) {
             return;
         }
         if (url.pathname.startsWith('/socket.io/')) {

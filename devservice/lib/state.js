@@ -1,7 +1,7 @@
 'use strict';
 // What tests steer and read back: every message received, scripted faults per operation
 // code, the heartbeat in force, whose key signs the requests, scripted auto-login and
-// lookup outcomes, and the captchas sent.
+// lookup outcomes, the captchas sent and the texts sent to recipients.
 
 const DEFAULT_HEARTBEAT = { timeout: 60, interval: 25 };
 
@@ -21,6 +21,10 @@ function create() {
         socketPort: null,
         // The last captcha sent to each phone number: {code, type, via}.
         captchas: new Map(),
+        // Text messages sent to recipients, one record per number, and the refusals scripted
+        // for the next sends.
+        texts: [],
+        textRefusals: [],
         reset() {
             this.messages = [];
             this.faults.clear();
@@ -32,6 +36,8 @@ function create() {
             this.lookupFailures = 0;
             this.socketPort = null;
             this.captchas.clear();
+            this.texts = [];
+            this.textRefusals = [];
         },
     };
 }
