@@ -259,6 +259,26 @@ TEST_F(ComposerTest, SpokenNumbersGoInOneAfterTheOther) {
     EXPECT_EQ(composer->speechToTextView()->frame().top(), 667 - 216);
     EXPECT_EQ(composer->downInputView()->frame().top(), 667 - 216 - 40);
 
+    // Dragging the rows takes the panel down and the bar with it; the entry stays speech.
+    const QRectF table =
+        composer->tableView()->convertRect(composer->tableView()->bounds(), nullptr);
+    krtest::drag(window.get(), table.center(), table.center() + QPointF(0, 60));
+    settle(600);
+    EXPECT_EQ(composer->speechToTextView()->frame().top(), 667);
+    EXPECT_EQ(composer->downInputView()->frame().top(), 667 - 40);
+    EXPECT_EQ(composer->tableView()->frame().bottom(), 667 - 40);
+    EXPECT_EQ(composer->inputStatus(), KRNewerMessageController::kSpeechEntry);
+    EXPECT_EQ(composer->textField()->placeholder(), "请说出收件人手机号");
+
+    // A tap on the field goes back to the keyboard; so does "完成" from speech entry.
+    tapOn(window.get(), composer->textField());
+    settle(600);
+    EXPECT_EQ(composer->inputStatus(), KRNewerMessageController::kKeyboardEntry);
+    EXPECT_EQ(ui::Keyboard::firstResponder(), composer->textField());
+    tapOn(window.get(), composer->exchangeButton());
+    settle(600);
+    EXPECT_EQ(composer->speechToTextView()->frame().top(), 667 - 216);
+
     // "完成" goes back to the keyboard, the panel down.
     tapOn(window.get(), composer->speechToTextView()->completeBtn());
     settle(600);
