@@ -213,10 +213,12 @@ qreal KRHomeHeadView::digitFontSizeForScreenHeight(qreal height) {
 
 void KRHomeHeadView::showLeftRedPacketCount(double amount) {
     const QString text = QStringLiteral("剩余 %1元").arg(KRHomeInfo::printed("%.f", amount));
-    redPacketCountLabel_->setText(text);
     const QFont digits = fonts::fontWithName(QStringLiteral("DBLCDTempBlack"),
                                              digitFontSizeForScreenHeight(ui::Screen::height()));
-    redPacketCountLabel_->setFontRuns({{3, int(text.size()) - 4, digits}});
+    ui::AttributedText styled = redPacketCountLabel_->attributedText();
+    styled.text = text;
+    styled.ranges = {ui::TextRange{3, int(text.size()) - 4, {}, digits}};
+    redPacketCountLabel_->setAttributedText(styled);
 }
 
 void KRHomeHeadView::onClickShowMoreInfo(qint64 tag) {

@@ -29,21 +29,10 @@ public:
     void setLineBreakMode(LineBreak mode);
     qreal lineSpacing() const { return style_.lineSpacing; }
 
-    // Text, font, colour and paragraph style at once; plain setText keeps the style.
+    // Text, font, colour, paragraph style and ranges at once; plain setText keeps the style
+    // and drops the ranges, which belonged to the text before.
     void setAttributedText(const AttributedText& text);
-    AttributedText attributedText() const { return {text_, font_, color_, style_}; }
-
-    // Parts of the text in fonts of their own, on one line with their baselines aligned;
-    // what no run covers keeps the label's font. setText and setAttributedText drop them.
-    struct FontRun {
-        int start = 0;
-        int length = 0;
-        QFont font;
-    };
-    void setFontRuns(const QList<FontRun>& runs);
-    QList<FontRun> fontRuns() const { return runs_; }
-    // The font of the character at index.
-    QFont fontAt(int index) const;
+    AttributedText attributedText() const { return {text_, font_, color_, style_, ranges_}; }
 
     QSizeF sizeThatFits(const QSizeF& size) const override;
 
@@ -51,16 +40,12 @@ protected:
     void draw(QPainter& painter) override;
 
 private:
-    // The text cut where the font changes: each piece with its font.
-    QList<std::pair<QString, QFont>> pieces() const;
-    void drawRuns(QPainter& painter);
-
     QString text_;
     QFont font_;
     QColor color_ = Qt::black;
     ParagraphStyle style_;
+    QList<TextRange> ranges_;
     int lines_ = 1;
-    QList<FontRun> runs_;
 };
 
 }  // namespace ui

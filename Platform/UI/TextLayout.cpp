@@ -2,9 +2,11 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QTextCharFormat>
 #include <QTextLayout>
 #include <QTextOption>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 namespace ui {
@@ -17,23 +19,31 @@ struct Line {
     qreal height;
 };
 
+bool wrapsLines(const ParagraphStyle& style, int maxLines) {
+    return style.lineBreak == LineBreak::WordWrap || style.lineBreak == LineBreak::CharWrap ||
+           (style.lineBreak == LineBreak::TruncatingTail && maxLines != 1);
+}
+
+QTextOption optionFor(const ParagraphStyle& style, bool wraps) {
+    QTextOption option;
+    option.setWrapMode(!wraps ? QTextOption::NoWrap
+                       : style.lineBreak == LineBreak::CharWrap
+                           ? QTextOption::WrapAnywhere
+                           : QTextOption::WrapAtWordBoundaryOrAnywhere);
+    option.setTabStopDistance(TextLayout::kTabStop);
+    return option;
+}
+
 std::vector<Line> breakLines(const QString& text, const QFont& font, qreal width,
                              const ParagraphStyle& style, int maxLines) {
     std::vector<Line> lines;
     const QFontMetricsF metrics(font);
-    const bool wraps = style.lineBreak == LineBreak::WordWrap ||
-                       style.lineBreak == LineBreak::CharWrap ||
-                       (style.lineBreak == LineBreak::TruncatingTail && maxLines != 1);
+    const bool wraps = wrapsLines(style, maxLines);
     const QStringList paragraphs = text.split(QLatin1Char('\n'));
     for (int p = 0; p < paragraphs.size(); ++p) {
         const QString& para = paragraphs[p];
         QTextLayout layout(para, font);
-        QTextOption option;
-        option.setWrapMode(!wraps ? QTextOption::NoWrap
-                           : style.lineBreak == LineBreak::CharWrap
-                               ? QTextOption::WrapAnywhere
-                               : QTextOption::WrapAtWordBoundaryOrAnywhere);
-        layout.setTextOption(option);
+        layout.setTextOption(optionFor(style, wraps));
         layout.beginLayout();
         for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
             line.setLineWidth(wraps ? width : 1e6);
@@ -74,7 +84,122 @@ qreal stackedHeight(const std::vector<Line>& lines, qreal spacing) {
     return h + spacing * qreal(lines.size() - 1);
 }
 
+// The ranges that fall into one paragraph, as formats of its own layout.
+QList<QTextLayout::FormatRange> formatsFor(const QList<TextRange>& ranges, int start, int length) {
+    QList<QTextLayout::FormatRange> formats;
+    for (const TextRange& range : ranges) {
+        const int from = qMax(range.location, start);
+        const int to = qMin(range.location + range.length, start + length);
+        if (to <= from) {
+            continue;
+        }
+        QTextCharFormat format;
+        if (range.font) {
+            format.setFont(*range.font);
+        }
+        if (range.color.isValid()) {
+            format.setForeground(range.color);
+        }
+        if (range.underline) {
+            format.setFontUnderline(true);
+            if (range.underlineColor.isValid()) {
+                format.setUnderlineColor(range.underlineColor);
+            }
+        }
+        formats.append({from - start, to - from, format});
+    }
+    return formats;
+}
+
+// Text with ranges, laid out paragraph by paragraph; each line keeps its layout, which draws
+// it with the ranges' looks. Past maxLines the text is left out (no ellipsis).
+struct StyledLines {
+    struct Entry {
+        QTextLine line;
+        qreal width;
+        qreal height;
+    };
+    std::vector<std::unique_ptr<QTextLayout>> layouts;
+    std::vector<Entry> lines;
+};
+
+StyledLines breakStyled(const AttributedText& text, qreal width, int maxLines) {
+    StyledLines out;
+    const bool wraps = wrapsLines(text.paragraph, maxLines);
+    const QStringList paragraphs = text.text.split(QLatin1Char('\n'));
+    int start = 0;
+    for (const QString& para : paragraphs) {
+        auto layout = std::make_unique<QTextLayout>(para, text.font);
+        layout->setTextOption(optionFor(text.paragraph, wraps));
+        layout->setFormats(formatsFor(text.ranges, start, int(para.size())));
+        layout->beginLayout();
+        bool full = false;
+        for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine()) {
+            line.setLineWidth(wraps ? width : 1e6);
+            out.lines.push_back({line, line.naturalTextWidth(), line.height()});
+            if (maxLines > 0 && int(out.lines.size()) == maxLines) {
+                full = true;
+                break;
+            }
+        }
+        layout->endLayout();
+        out.layouts.push_back(std::move(layout));
+        if (full) {
+            break;
+        }
+        start += int(para.size()) + 1;
+    }
+    return out;
+}
+
+qreal stackedHeight(const StyledLines& lines, qreal spacing) {
+    qreal h = 0;
+    for (const StyledLines::Entry& line : lines.lines) {
+        h += line.height;
+    }
+    return h + spacing * qreal(lines.lines.size() - 1);
+}
+
 }  // namespace
+
+QSizeF TextLayout::boundingSize(const AttributedText& text, qreal width, int maxLines) {
+    if (text.text.isEmpty()) {
+        return QSizeF(0, 0);
+    }
+    const StyledLines lines = breakStyled(text, width, maxLines);
+    qreal w = 0;
+    for (const StyledLines::Entry& line : lines.lines) {
+        w = std::max(w, line.width);
+    }
+    return QSizeF(std::ceil(w * 1000) / 1000, stackedHeight(lines, text.paragraph.lineSpacing));
+}
+
+void TextLayout::draw(QPainter& painter, const QRectF& rect, const AttributedText& text,
+                      int maxLines) {
+    if (text.text.isEmpty()) {
+        return;
+    }
+    StyledLines lines = breakStyled(text, rect.width(), maxLines);
+    const qreal spacing = text.paragraph.lineSpacing;
+    qreal y = (rect.height() - stackedHeight(lines, spacing)) / 2;
+    for (StyledLines::Entry& entry : lines.lines) {
+        qreal x = 0;
+        if (text.paragraph.alignment & Qt::AlignHCenter) {
+            x = (rect.width() - entry.width) / 2;
+        } else if (text.paragraph.alignment & Qt::AlignRight) {
+            x = rect.width() - entry.width;
+        }
+        entry.line.setPosition(QPointF(x, y));
+        y += entry.height + spacing;
+    }
+    painter.save();
+    painter.setPen(text.color.isValid() ? text.color : QColor(Qt::black));
+    painter.setClipRect(rect.adjusted(-1, -1, 1, 1));
+    for (const auto& layout : lines.layouts) {
+        layout->draw(&painter, rect.topLeft());
+    }
+    painter.restore();
+}
 
 QSizeF TextLayout::boundingSize(const QString& text, const QFont& font, qreal width,
                                 const ParagraphStyle& style, int maxLines) {

@@ -2,8 +2,10 @@
 
 #include <QColor>
 #include <QFont>
+#include <QList>
 #include <QRectF>
 #include <QString>
+#include <optional>
 
 class QPainter;
 
@@ -17,12 +19,26 @@ struct ParagraphStyle {
     LineBreak lineBreak = LineBreak::WordWrap;
 };
 
-// Text with one font, colour and paragraph style over its whole length.
+// A stretch [location, location + length) of a text, counted in UTF-16 units, that looks
+// apart from the rest: its own colour (an invalid one keeps the text's), its own font, an
+// underline (in underlineColor, or in the text's colour when that is invalid).
+struct TextRange {
+    int location = 0;
+    int length = 0;
+    QColor color = {};
+    std::optional<QFont> font = {};
+    bool underline = false;
+    QColor underlineColor = {};
+};
+
+// Text with one font, colour and paragraph style over its whole length, and ranges that
+// differ from them. An invalid colour shows the text in the colour of whatever shows it.
 struct AttributedText {
     QString text;
     QFont font;
     QColor color;
     ParagraphStyle paragraph;
+    QList<TextRange> ranges = {};
 };
 
 // Line breaking, measuring and drawing of the text of labels and buttons.
@@ -33,11 +49,18 @@ public:
     // no limit.
     static QSizeF boundingSize(const QString& text, const QFont& font, qreal width,
                                const ParagraphStyle& style = {}, int maxLines = 0);
+    // The same for text whose ranges look apart (another font in a range changes its size).
+    static QSizeF boundingSize(const AttributedText& text, qreal width, int maxLines = 0);
     // Width of the text on one line.
     static qreal singleLineWidth(const QString& text, const QFont& font);
     // Draws the text into rect, centred vertically as a label does.
     static void draw(QPainter& painter, const QRectF& rect, const QString& text, const QFont& font,
                      const QColor& color, const ParagraphStyle& style, int maxLines);
+    static void draw(QPainter& painter, const QRectF& rect, const AttributedText& text,
+                     int maxLines);
+
+    // Tab stops stand this far apart, as on the phone.
+    static constexpr qreal kTabStop = 28;
 };
 
 }  // namespace ui

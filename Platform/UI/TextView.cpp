@@ -9,9 +9,12 @@
 #include <QMimeData>
 #include <QPointer>
 #include <QTextBlock>
+#include <QTextBlockFormat>
+#include <QTextCharFormat>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QtMath>
+#include <memory>
 
 namespace ui {
 
@@ -21,6 +24,18 @@ TextInputFilter::Selection selectionOf(const QTextEdit* area) {
     const QTextCursor c = area->textCursor();
     return {c.selectionStart(), c.selectionEnd() - c.selectionStart()};
 }
+
+// Holds selection reports back for as long as it lives.
+class QuietSelection {
+public:
+    explicit QuietSelection(int& depth) : depth_(depth) { ++depth_; }
+    ~QuietSelection() { --depth_; }
+    QuietSelection(const QuietSelection&) = delete;
+    QuietSelection& operator=(const QuietSelection&) = delete;
+
+private:
+    int& depth_;
+};
 
 }  // namespace
 
@@ -57,6 +72,8 @@ TextView::TextView(const QRectF& frame)
       font_(fonts::systemFont(16)),
       baseHeight_(frame.height()) {
     area_->setFont(font_);
+    connect(area_, &QTextEdit::cursorPositionChanged, this, [this] { selectionMoved(); });
+    connect(area_, &QTextEdit::selectionChanged, this, [this] { selectionMoved(); });
     layoutSubviews();
 }
 
@@ -75,8 +92,98 @@ QString TextView::text() const {
 }
 
 void TextView::setText(const QString& text) {
-    area_->setPlainText(text);
+    QPointer<TextView> self(this);
+    {
+        QuietSelection quiet(quiet_);
+        area_->setPlainText(text);
+        area_->moveCursor(QTextCursor::End);
+    }
     grow();
+    if (self) {
+        selectionMoved();
+    }
+}
+
+void TextView::setAttributedText(const AttributedText& text) {
+    QPointer<TextView> self(this);
+    {
+        QuietSelection quiet(quiet_);
+        font_ = text.font;
+        area_->setFont(font_);
+        lineSpacing_ = text.paragraph.lineSpacing;
+        area_->setPlainText(text.text);
+        QTextCursor all(area_->document());
+        all.select(QTextCursor::Document);
+        QTextBlockFormat block;
+        block.setLineHeight(lineSpacing_, QTextBlockFormat::LineDistanceHeight);
+        block.setAlignment(text.paragraph.alignment);
+        all.mergeBlockFormat(block);
+        QTextCharFormat base;
+        base.setFont(font_);
+        if (text.color.isValid()) {
+            base.setForeground(text.color);
+        }
+        all.mergeCharFormat(base);
+        const int size = int(text.text.size());
+        for (const TextRange& range : text.ranges) {
+            const int from = qBound(0, range.location, size);
+            const int to = qBound(from, range.location + range.length, size);
+            if (to == from) {
+                continue;
+            }
+            QTextCursor part(area_->document());
+            part.setPosition(from);
+            part.setPosition(to, QTextCursor::KeepAnchor);
+            QTextCharFormat look;
+            if (range.font) {
+                look.setFont(*range.font);
+            }
+            if (range.color.isValid()) {
+                look.setForeground(range.color);
+            }
+            if (range.underline) {
+                look.setFontUnderline(true);
+                if (range.underlineColor.isValid()) {
+                    look.setUnderlineColor(range.underlineColor);
+                }
+            }
+            part.mergeCharFormat(look);
+        }
+        area_->moveCursor(QTextCursor::End);
+    }
+    grow();
+    if (self) {
+        selectionMoved();
+    }
+}
+
+TextInputFilter::Selection TextView::selectedRange() const {
+    return selectionOf(area_);
+}
+
+void TextView::setSelectedRange(int location, int length) {
+    const int size = int(area_->document()->characterCount()) - 1;
+    const int from = qBound(0, location, size);
+    const int to = qBound(from, location + length, size);
+    QTextCursor cursor(area_->document());
+    cursor.setPosition(from);
+    cursor.setPosition(to, QTextCursor::KeepAnchor);
+    area_->setTextCursor(cursor);
+}
+
+void TextView::selectionMoved() {
+    if (quiet_ > 0) {
+        return;
+    }
+    const TextInputFilter::Selection now = selectionOf(area_);
+    if (now.start == reported_.start && now.length == reported_.length) {
+        return;
+    }
+    // Noted before the delegate hears it, so a move of its own is reported as a new one.
+    reported_ = now;
+    if (delegate_) {
+        delegate_->textViewDidChangeSelection(this);
+    }
 }
 
 void TextView::setPlaceholder(const QString& placeholder, const QColor& color) {
@@ -115,7 +222,7 @@ void TextView::layoutSubviews() {
 }
 
 qreal TextView::fittingHeight() const {
-    const qreal line = QFontMetricsF(font_).lineSpacing();
+    const qreal line = QFontMetricsF(font_).lineSpacing() + lineSpacing_;
     const qreal vertical = inset_.top() + inset_.bottom();
     // Count the laid-out lines at the editor's width, whatever the editor shows now.
     QTextDocument doc;
@@ -130,6 +237,15 @@ qreal TextView::fittingHeight() const {
     lines = qBound(minLines_, lines, maxLines_);
     const qreal minimum = qMax(baseHeight_, minLines_ * line + vertical);
     return qMax(minimum, minimum + (lines - minLines_) * line);
+}
+
+QSizeF TextView::sizeThatFits(const QSizeF& size) const {
+    const qreal width = size.width() > 0 ? size.width() : frame().width();
+    std::unique_ptr<QTextDocument> doc(area_->document()->clone());
+    doc->setDocumentMargin(0);
+    doc->setDefaultFont(font_);
+    doc->setTextWidth(qMax<qreal>(1, width - inset_.left() - inset_.right()));
+    return QSizeF(width, qCeil(doc->size().height()) + inset_.top() + inset_.bottom());
 }
 
 void TextView::grow() {
@@ -199,12 +315,18 @@ bool TextView::requestEdit(const TextEdit& edit) {
     if (!self) {
         return false;
     }
-    QTextCursor cursor(area_->document());
-    cursor.setPosition(edit.start);
-    cursor.setPosition(edit.start + edit.length, QTextCursor::KeepAnchor);
-    cursor.insertText(edit.replacement);
-    area_->setTextCursor(cursor);
+    {
+        QuietSelection quiet(quiet_);
+        QTextCursor cursor(area_->document());
+        cursor.setPosition(edit.start);
+        cursor.setPosition(edit.start + edit.length, QTextCursor::KeepAnchor);
+        cursor.insertText(edit.replacement);
+        area_->setTextCursor(cursor);
+    }
     grow();
+    if (self) {
+        selectionMoved();
+    }
     if (self && delegate_) {
         delegate_->textViewDidChange(this);
     }

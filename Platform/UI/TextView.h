@@ -2,6 +2,7 @@
 
 #include "TextField.h"
 #include "TextInputFilter.h"
+#include "TextLayout.h"
 #include "View.h"
 
 #include "Core/WeakDelegate.h"
@@ -38,6 +39,9 @@ public:
         return true;
     }
     virtual void textViewDidChange(TextView* view) { Q_UNUSED(view); }
+    // After the cursor moved or the selection changed, by a touch, a key, an edit, new text
+    // or setSelectedRange(); once per change, also when the delegate moves it again inside.
+    virtual void textViewDidChangeSelection(TextView* view) { Q_UNUSED(view); }
     // Before and after the view grows or shrinks with its text.
     virtual void textViewWillChangeHeight(TextView* view, qreal height) {
         Q_UNUSED(view);
@@ -59,8 +63,13 @@ public:
     ~TextView() override;
 
     QString text() const;
-    // Setting the text in code asks no one, but the view still grows to fit it.
+    // Setting the text in code asks no one, but the view still grows to fit it. The cursor
+    // then stands at the end.
     void setText(const QString& text);
+    // Text with a font, line spacing and ranges that look apart; an invalid colour leaves the
+    // text in the view's text colour. What is typed next to a range takes the look of the
+    // character before it.
+    void setAttributedText(const AttributedText& text);
     void setPlaceholder(const QString& placeholder, const QColor& color = QColor());
     QFont font() const { return font_; }
     void setFont(const QFont& font);
@@ -75,6 +84,13 @@ public:
     void setEnablesReturnKeyAutomatically(bool enables) { autoReturn_ = enables; }
     // The height the current text asks for, within the limits.
     qreal fittingHeight() const;
+    // The whole text's height at the given width (the frame's when 0), whatever the limits.
+    QSizeF sizeThatFits(const QSizeF& size) const override;
+
+    // The selection, counted in UTF-16 units; its start is the cursor when nothing is
+    // selected.
+    TextInputFilter::Selection selectedRange() const;
+    void setSelectedRange(int location, int length);
 
     bool becomeFirstResponder() override;
     bool resignFirstResponder() override;
@@ -95,12 +111,17 @@ private:
     void returnPressed() {}
     bool returnKeyDisabled() const { return autoReturn_ && text().isEmpty(); }
     void grow();
+    void selectionMoved();
 
     class AreaEditor* area_;
     core::WeakDelegate<TextViewDelegate> delegate_;
     QFont font_;
     QMarginsF inset_;
     qreal baseHeight_;
+    qreal lineSpacing_ = 0;
+    // Selection reports wait while an edit or new text is being put in, then go out once.
+    int quiet_ = 0;
+    TextInputFilter::Selection reported_;
     int minLines_ = 1;
     int maxLines_ = 3;
     KeyboardType keyboardType_ = KeyboardType::Default;

@@ -4,6 +4,7 @@
 const { has, own } = require('./own');
 const home = require('./home');
 const { FAULTS } = require('./routes');
+const texts = require('./texts');
 const verification = require('./verification');
 
 // How a push goes out: as a "message" packet (what the route protocol reads), or as the
@@ -75,6 +76,15 @@ const ENDPOINTS = {
             return { status: 400, error: 'fault count must be a positive integer' };
         }
         ctx.state.faults.set(String(body.code), body);
+        return {};
+    },
+    // The texts sent to recipients, one record per number, oldest first.
+    'GET texts': (body, ctx) => ({ texts: ctx.state.texts }),
+    // Refusals ({code, msg}) the next text sends get, in order, sending nothing.
+    'POST texts': (body, ctx) => {
+        if (!texts.scriptRefusals(body, ctx.state)) {
+            return { status: 400, error: 'texts needs refusals (array of {code, msg})' };
+        }
         return {};
     },
     // The last captcha sent to each phone number, as the courier would read it.

@@ -1,6 +1,7 @@
 'use strict';
-// Web pages as files under pages/: "res/..." under the resource base's path and "web/..."
-// under the API base's, a path without an extension standing for its ".html" file. The
+// Web pages as files under pages/: a path below the resource base's path names its file
+// there (the app's page paths begin with "res/"), and "web/..." under the API base's path
+// names pages/web/...; a path without an extension stands for its ".html" file. The
 // courier's way into the account pages, "web/courier/autoLogin", checks "userKey" and
 // "userId" and sends the page on to "redirect" (a path under "/web/"), or to a page that
 // says the login has expired.
@@ -9,7 +10,8 @@ const fs = require('fs');
 const path = require('path');
 
 const ROOT = path.join(__dirname, '..', 'pages');
-const TYPES = { '.html': 'text/html; charset=utf-8', '.css': 'text/css', '.js': 'text/javascript' };
+const TYPES = { '.html': 'text/html; charset=utf-8', '.css': 'text/css', '.js': 'text/javascript',
+                '.png': 'image/png' };
 
 // The file of a page, or undefined for a path that leaves the folder or names nothing.
 function fileOf(relative) {
@@ -55,7 +57,7 @@ function serve(url, roots, accounts, res) {
     }
     let relative;
     if (url.pathname.startsWith(roots.resourcePath)) {
-        relative = `res/${url.pathname.slice(roots.resourcePath.length)}`;
+        relative = url.pathname.slice(roots.resourcePath.length);
     } else if (url.pathname.startsWith(webRoot)) {
         relative = `web/${url.pathname.slice(webRoot.length)}`;
     } else {

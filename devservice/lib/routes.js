@@ -9,6 +9,7 @@ const framing = require('./framing');
 const home = require('./home');
 const { own } = require('./own');
 const signing = require('./signing');
+const texts = require('./texts');
 const verification = require('./verification');
 
 // Each fault turns the normal reply into the frames actually sent (texts).
@@ -47,8 +48,8 @@ function takeFault(state, code) {
 
 // Logins are answered from the accounts; everything else from the reply table.
 const ROUTES = {
-    'c.h.r': (body, data, ctx) =>
-        verification.request(body, ctx) || home.request(body, ctx) || operationReply(body, data),
+    'c.h.r': (body, data, ctx) => verification.request(body, ctx) || home.request(body, ctx) ||
+                                  texts.request(body, ctx) || operationReply(body, data),
     'c.h.b_login': (body, data, ctx) => accounts.login(ctx.socket, body, ctx.accounts, ctx.io),
     'c.h.b_auto_login': (body, data, ctx) => accounts.autoLogin(ctx.socket, body, ctx.accounts, ctx.state),
 };

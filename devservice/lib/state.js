@@ -1,7 +1,8 @@
 'use strict';
 // What tests steer and read back: every message received, scripted faults per operation
 // code, the heartbeat in force, whose key signs the requests, scripted auto-login and
-// lookup outcomes, the captchas sent and each courier's work state.
+// lookup outcomes, the captchas sent, each courier's work state and the texts sent to
+// recipients.
 
 const DEFAULT_HEARTBEAT = { timeout: 60, interval: 25 };
 
@@ -23,6 +24,10 @@ function create() {
         captchas: new Map(),
         // Each courier's work state by user id: 1 at work, 0 off work (started and stopped).
         work: new Map(),
+        // Text messages sent to recipients, one record per number, and the refusals scripted
+        // for the next sends.
+        texts: [],
+        textRefusals: [],
         reset() {
             this.messages = [];
             this.faults.clear();
@@ -35,6 +40,8 @@ function create() {
             this.socketPort = null;
             this.captchas.clear();
             this.work.clear();
+            this.texts = [];
+            this.textRefusals = [];
         },
     };
 }

@@ -187,13 +187,22 @@ TEST_F(HomeHeadTest, AmountDigitsAreInTheDisplayFontSizedByTheScreen) {
     head.showLeftRedPacketCount(1234.4);
     ui::Label* label = head.redPacketCountLabel();
     ASSERT_EQ(label->text(), "剩余 1234元");
+    // The font the character at i shows in.
+    const auto fontAt = [styled = label->attributedText()](int i) {
+        for (const ui::TextRange& range : styled.ranges) {
+            if (i >= range.location && i < range.location + range.length && range.font) {
+                return *range.font;
+            }
+        }
+        return styled.font;
+    };
     for (int i : {0, 1, 8}) {
-        EXPECT_EQ(label->fontAt(i).family(), fonts::systemFamily()) << i;
-        EXPECT_EQ(label->fontAt(i).pixelSize(), 15) << i;
+        EXPECT_EQ(fontAt(i).family(), fonts::systemFamily()) << i;
+        EXPECT_EQ(fontAt(i).pixelSize(), 15) << i;
     }
     for (int i = 3; i < 7; ++i) {
-        EXPECT_EQ(label->fontAt(i).family(), "DSEG7 Classic") << i;
-        EXPECT_EQ(label->fontAt(i).pixelSize(), 36) << "the phone here is 667 high";
+        EXPECT_EQ(fontAt(i).family(), "DSEG7 Classic") << i;
+        EXPECT_EQ(fontAt(i).pixelSize(), 36) << "the phone here is 667 high";
     }
     struct Size {
         qreal screen;

@@ -1,7 +1,9 @@
 #include "Clock/ManualClock.h"
+#include "Fonts/Fonts.h"
 #include "Notifications/NotificationCenter.h"
 #include "UI/Keyboard.h"
 #include "UI/TextField.h"
+#include "UI/TextLayout.h"
 #include "UI/TextView.h"
 #include "UI/Window.h"
 #include "UiSupport.h"
@@ -64,6 +66,15 @@ public:
         changes << Change{location, length, replacement};
         return allowChange;
     }
+    void textViewDidChangeSelection(ui::TextView* view) override {
+        const auto s = view->selectedRange();
+        calls << QStringLiteral("selection %1+%2").arg(s.start).arg(s.length);
+        if (onSelection) {
+            onSelection(view);
+        }
+    }
+    void textViewDidChange(ui::TextView*) override { calls << "didChange"; }
+    std::function<void(ui::TextView*)> onSelection;
     void textViewWillChangeHeight(ui::TextView* view, qreal height) override {
         EXPECT_NE(view->frame().height(), height);  // told before the change
         heights << height;
@@ -353,6 +364,80 @@ TEST_F(TextInputTest, TextViewGrowsALineAtATimeUpToItsLimitAndAsksFirst) {
     delegate.allowChange = false;
     compose(view->editor(), "ni", "你");
     EXPECT_EQ(view->text(), "\n8\n8\n8\n8\n8\n8");
+}
+
+TEST_F(TextInputTest, TextViewReportsEachMoveOfTheSelectionOnce) {
+    auto* view = new ui::TextView(QRectF(15, 80, 300, 42));
+    view->setDelegate(&delegate);
+    window->addSubview(view);
+    view->setText("abcdef");
+    EXPECT_EQ(delegate.calls, QStringList{"selection 6+0"})
+        << "new text puts the cursor at its end";
+    view->becomeFirstResponder();
+    delegate.calls.clear();
+
+    view->setSelectedRange(1, 2);
+    view->setSelectedRange(1, 0);
+    key(view->editor(), Qt::Key_Right);
+    key(view->editor(), Qt::Key_X, "x");
+    key(view->editor(), Qt::Key_Backspace);
+    EXPECT_EQ(delegate.calls,
+              (QStringList{"selection 1+2", "selection 1+0", "selection 2+0", "selection 3+0",
+                           "didChange", "selection 2+0", "didChange"}));
+    EXPECT_EQ(view->text(), "abcdef");
+
+    // A delegate that moves the cursor hears of its own move once, then nothing more.
+    delegate.calls.clear();
+    delegate.onSelection = [](ui::TextView* v) {
+        if (v->selectedRange().start < 3) {
+            v->setSelectedRange(3, 0);
+        }
+    };
+    krtest::tap(window.get(), QPointF(17, 80 + 10));
+    EXPECT_EQ(delegate.calls, (QStringList{"selection 0+0", "selection 3+0"}));
+    EXPECT_EQ(view->selectedRange().start, 3);
+}
+
+TEST_F(TextInputTest, TextViewStylesRangesAndTypingTakesTheLookBefore) {
+    auto* view = new ui::TextView(QRectF(15, 80, 300, 42));
+    view->setTextColor(QColor(51, 51, 51));
+    window->addSubview(view);
+    ui::AttributedText text;
+    text.text = "grey plain under";
+    text.font = fonts::systemFont(14);
+    text.paragraph.lineSpacing = 5;
+    text.ranges = {{0, 4, QColor(188, 188, 188)},
+                   {11, 5, QColor(), std::nullopt, true, QColor(0, 0, 255)}};
+    view->setAttributedText(text);
+    const auto formatAt = [view](int position) {
+        QTextCursor cursor(view->editor()->document());
+        cursor.setPosition(position + 1);
+        return cursor.charFormat();
+    };
+    EXPECT_EQ(formatAt(0).foreground().color(), QColor(188, 188, 188));
+    EXPECT_FALSE(formatAt(5).hasProperty(QTextFormat::ForegroundBrush));
+    EXPECT_FALSE(formatAt(5).fontUnderline());
+    EXPECT_TRUE(formatAt(12).fontUnderline());
+    EXPECT_EQ(formatAt(12).underlineColor(), QColor(0, 0, 255));
+    EXPECT_EQ(view->font(), fonts::systemFont(14));
+
+    view->becomeFirstResponder();
+    view->setSelectedRange(4, 0);
+    key(view->editor(), Qt::Key_Y, "y");
+    EXPECT_EQ(view->text(), "greyy plain under");
+    EXPECT_EQ(formatAt(4).foreground().color(), QColor(188, 188, 188));
+
+    // Its whole height at its width, each further line a line and its spacing taller.
+    const qreal line = QFontMetricsF(fonts::systemFont(14)).lineSpacing() + 5;
+    text.ranges.clear();
+    text.text = "a";
+    view->setAttributedText(text);
+    const qreal one = view->sizeThatFits(QSizeF()).height();
+    text.text = "a\nb\nc";
+    view->setAttributedText(text);
+    EXPECT_EQ(view->sizeThatFits(QSizeF()).width(), 300);
+    // Lines stand on whole points: up to one more each.
+    EXPECT_NEAR(view->sizeThatFits(QSizeF()).height() - one, 2 * line, 2);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "TestSupport.h"
 #include "UI/Animator.h"
 #include "UI/Button.h"
+#include "UI/CyclingLabel.h"
 #include "UI/Image.h"
 #include "UI/ImageView.h"
 #include "UI/Label.h"
@@ -420,6 +421,75 @@ TEST_F(ViewsTest, RoundedCutsHaveSmoothEdges) {
         EXPECT_GE(partial, 20);
         delete around;
     }
+}
+
+// Counts the pixels of a picture close to a colour, within a box of points.
+int pixelsNear(const QImage& shot, const QRectF& box, const QColor& colour) {
+    int count = 0;
+    const qreal scale = shot.devicePixelRatio();
+    const QRect pixels((box.topLeft() * scale).toPoint(), (box.size() * scale).toSize());
+    for (int y = pixels.top(); y <= pixels.bottom(); ++y) {
+        for (int x = pixels.left(); x <= pixels.right(); ++x) {
+            const QColor c = shot.pixelColor(x, y);
+            count += qAbs(c.red() - colour.red()) + qAbs(c.green() - colour.green()) +
+                         qAbs(c.blue() - colour.blue()) <
+                     60;
+        }
+    }
+    return count;
+}
+
+TEST_F(ViewsTest, LabelRangesHaveTheirOwnColourFontAndUnderline) {
+    auto* label = new ui::Label(QRectF(0, 0, 200, 40));
+    label->setBackgroundColor(Qt::white);
+    window->addSubview(label);
+    ui::AttributedText text;
+    text.text = "MMMM\tMMMM";
+    text.font = fonts::systemFont(14);
+    text.color = Qt::black;
+    text.ranges = {{5, 4, QColor(255, 0, 0)},
+                   {4, 1, QColor(), std::nullopt, true, QColor(0, 0, 255)}};
+    label->setAttributedText(text);
+    const qreal mWidth = ui::TextLayout::singleLineWidth("MMMM", text.font);
+    const QImage shot = krtest::renderToPng(label, krtest::tempDir() + "/ranges.png", 2);
+    EXPECT_GT(pixelsNear(shot, QRectF(0, 0, mWidth, 40), Qt::black), 20);
+    EXPECT_EQ(pixelsNear(shot, QRectF(0, 0, mWidth, 40), QColor(255, 0, 0)), 0);
+    // The tab stands up to the next stop, 28 points apart, underlined in blue.
+    EXPECT_GT(pixelsNear(shot, QRectF(mWidth + 1, 0, 2 * 28 - mWidth - 2, 40), QColor(0, 0, 255)),
+              4);
+    EXPECT_GT(pixelsNear(shot, QRectF(2 * 28, 0, 200 - 2 * 28, 40), QColor(255, 0, 0)), 20);
+    EXPECT_EQ(pixelsNear(shot, QRectF(2 * 28, 0, 200 - 2 * 28, 40), Qt::black), 0);
+
+    // A larger font in a range makes the text larger; plain text drops the ranges.
+    const QSizeF plain = label->sizeThatFits(QSizeF());
+    text.ranges = {{0, 4, QColor(), fonts::systemFont(28)}};
+    label->setAttributedText(text);
+    EXPECT_GT(label->sizeThatFits(QSizeF()).width(), plain.width());
+    EXPECT_GT(label->sizeThatFits(QSizeF()).height(), plain.height());
+    label->setText("MMMM");
+    EXPECT_TRUE(label->attributedText().ranges.isEmpty());
+}
+
+TEST_F(ViewsTest, CyclingLabelChangesAtOnceOrCrossFades) {
+    auto* label = new ui::CyclingLabel(QRectF(0, 0, 200, 30));
+    window->addSubview(label);
+    label->setText("one");
+    EXPECT_EQ(label->currentLabel()->text(), "one");
+    EXPECT_EQ(label->currentLabel()->alpha(), 1);
+    EXPECT_EQ(label->otherLabel()->alpha(), 0);
+
+    label->setTransitionEffect(ui::CyclingLabel::TransitionEffect::CrossFade);
+    label->setTransitionDuration(0.4);
+    label->setText("two");
+    EXPECT_EQ(label->text(), "two");
+    EXPECT_EQ(label->otherLabel()->text(), "one");
+    // The old text fades out while the new one fades in.
+    clock->advance(200);
+    EXPECT_EQ(ui::Animator::runningCount(), 2);
+    EXPECT_EQ(label->currentLabel()->alpha(), 1);
+    EXPECT_EQ(label->otherLabel()->alpha(), 0);
+    clock->advance(300);
+    EXPECT_EQ(ui::Animator::runningCount(), 0);
 }
 
 }  // namespace

@@ -1,0 +1,495 @@
+#include "TextsDriver.h"
+
+#include "Base/BaseNavController.h"
+#include "Base/BaseViewController.h"
+#include "Base/KRWebViewController.h"
+#include "Contact/KREditMessageController.h"
+#include "Contact/KRMessageContentView.h"
+#include "Contact/KRMessagePhoneCell.h"
+#include "Contact/KRMessagePhoneTableView.h"
+#include "Contact/KRNewerMessageController.h"
+#include "Network/KRInterface.h"
+#include "Store/KRLocalUserInfoUtils.h"
+
+#include "Audio/AudioRecord.h"
+#include "ChainTest.h"
+#include "Defaults/Defaults.h"
+#include "JsonText.h"
+#include "QtPrinters.h"
+#include "Speech/Recognizer.h"
+#include "TestSupport.h"
+#include "UI/AlertView.h"
+#include "UI/Button.h"
+#include "UI/Keyboard.h"
+#include "UI/Label.h"
+#include "UI/ProgressHUD.h"
+#include "UI/TextField.h"
+#include "UI/Window.h"
+#include "UiSupport.h"
+#include "WebView/WebView.h"
+
+#include <gtest/gtest.h>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QPointer>
+#include <algorithm>
+#include <memory>
+
+namespace textscomposer {
+
+using namespace krtest::texts;
+
+// The dispatch hub's place under the composer.
+class HubStandIn : public BaseViewController {
+protected:
+    void viewDidLoad() override {
+        BaseViewController::viewDidLoad();
+        adaptNavBarWithBgTag(2, QStringLiteral("派件"), {});
+    }
+};
+
+const QString kFirstTemplate = QStringLiteral("您的快递已经放在前台，请及时领取。快递Quillo电话");
+
+QJsonArray savedNumbers(int count) {
+    QJsonArray list;
+    for (int i = 0; i < count; ++i) {
+        list.append(QStringLiteral("138-0000-%1").arg(i, 4, 10, QLatin1Char('0')));
+    }
+    return list;
+}
+
+// The composer against devservice, the courier 13800000000 of 顺达快递 logged in on the
+// socket, driven through taps and keys.
+class ComposerTest : public krtest::ChainTest {
+protected:
+    void SetUp() override {
+        ChainTest::SetUp();
+        speech::setUp("appid=courier");
+        speech::Recognizer::shared()->reset();
+        logInOnSocket();
+        newLaunch();
+    }
+    void TearDown() override {
+        window.reset();
+        krtest::flushDeletes();
+        speech::Recognizer::shared()->reset();
+        KRLocalUserInfoUtils::removeLocalUserInfo();
+        ChainTest::TearDown();
+    }
+
+    void logInOnSocket() {
+        KRInterface login(&recorder);
+        login.interfaceWithType(0x01, {{"phone", "13800000000"}, {"pwd", "123456"}});
+        ASSERT_TRUE(recorder.waitFor(1));
+        ASSERT_TRUE(recorder.reports.last().result.has_value());
+        KRLocalUserInfoUtils::setLocalUserInfo(*recorder.reports.last().result);
+        KRLocalUserInfoUtils::updateUserAutoLogin(true);
+        service->setSigningUserKey(KRLocalUserInfoUtils::getLocalUserKey());
+    }
+    // A fresh window with the hub at the root of its stack, as after a start of the app.
+    void newLaunch() {
+        window.reset();
+        krtest::flushDeletes();
+        window = std::make_unique<ui::Window>();
+        stack = new BaseNavController(new HubStandIn);
+        window->setRootViewController(stack);
+        window->makeKeyAndVisible();
+        settle();
+    }
+    KRNewerMessageController* openComposer() {
+        composer = new KRNewerMessageController;
+        stack->pushViewController(composer, true);
+        settle(800);
+        return composer;
+    }
+    void tapBack() {
+        krtest::tap(window.get(), QPointF(20, 42));
+        settle();
+    }
+
+    void typeNumber(const QString& digits) {
+        ASSERT_EQ(ui::Keyboard::firstResponder(), composer->textField());
+        typeKeys(digits);
+    }
+    QStringList rows() const {
+        QStringList texts;
+        // The rows the table shows, each with its cell's number.
+        ui::TableView* table = composer->tableView();
+        for (int row = 0; row < table->numberOfRowsInSection(0); ++row) {
+            texts << composer->tableView()->phoneArray.value(row);
+        }
+        return texts;
+    }
+    QString savedText() const { return krtest::jsonText(defaults::value("Message_SendPhone")); }
+    int vibrations(const audio::Capture& capture) const {
+        return int(std::count_if(
+            capture.events().begin(), capture.events().end(),
+            [](const audio::Event& e) { return e.kind == audio::EventKind::Vibrated; }));
+    }
+    ui::AlertView* shownAlert() const {
+        for (ui::AlertView* alert : composer->findChildren<ui::AlertView*>()) {
+            if (alert->isVisible()) {
+                return alert;
+            }
+        }
+        return nullptr;
+    }
+    void tapSend() {
+        tapOn(window.get(), composer->sendButton());
+        settle();
+    }
+    // "确认" (1) or "取消" (0) in the confirmation.
+    void answerAlert(int index) {
+        ui::AlertView* alert = shownAlert();
+        ASSERT_NE(alert, nullptr) << "no confirmation shown";
+        tapOn(window.get(), alert->buttonAtIndex(index));
+        settle();
+    }
+    QList<QJsonObject> sends() {
+        QList<QJsonObject> bodies;
+        for (const QJsonValue& message : received("request")) {
+            const QJsonObject body = message[QStringLiteral("body")].toObject();
+            if (body.value("code").toInt() == 3037) {
+                bodies << body;
+            }
+        }
+        return bodies;
+    }
+    bool waitForSends(int count) {
+        return krtest::waitUntil([&] { return sends().size() >= count; }, 20000);
+    }
+    bool waitForMessage(const QString& text) {
+        return krtest::waitUntil([&] { return hudTexts(window.get()).contains(text); }, 20000);
+    }
+    // A request that goes after everything the screen sent: once devservice has it, it has
+    // all that came before.
+    void passMarker() {
+        KRInterface marker(&recorder);
+        const qsizetype before = recorder.reports.size();
+        marker.interfaceWithType(0x33, {});
+        ASSERT_TRUE(recorder.waitFor(before + 1));
+    }
+
+    std::unique_ptr<ui::Window> window;
+    BaseNavController* stack = nullptr;
+    KRNewerMessageController* composer = nullptr;
+};
+
+TEST_F(ComposerTest, FirstVisitShowsTheFirstBuiltInTemplateAndAnEmptyList) {
+    openComposer();
+    EXPECT_EQ(composer->messageView()->contentTextView()->text(), kPrefix + kFirstTemplate + kTail);
+    EXPECT_EQ(ui::Keyboard::firstResponder(), composer->textField());
+    EXPECT_EQ(composer->textField()->placeholder(), "请输入收件人手机号");
+    EXPECT_EQ(composer->sendButton()->title(), "发送");
+    EXPECT_FALSE(composer->sendButton()->isEnabled());
+    EXPECT_EQ(composer->sendButton()->backgroundColor(), QColor(170, 170, 170));
+    // The box fits its text and the rows start 15 below it; the bar stands on the keyboard.
+    const QRectF box = composer->messageView()->frame();
+    EXPECT_EQ(box.top(), 64);
+    EXPECT_EQ(box.height(), composer->messageView()->contentTextView()->frame().height() + 20);
+    EXPECT_EQ(composer->tableView()->frame().top(), box.bottom() + 15);
+    EXPECT_EQ(composer->downInputView()->frame().top(), 667 - 216 - 40);
+    EXPECT_EQ(composer->tableView()->frame().bottom(), 667 - 216 - 40);
+}
+
+TEST_F(ComposerTest, TypedNumbersAreCheckedAndListedInGroups) {
+    openComposer();
+    audio::Capture capture;
+    typeNumber("1380013800");
+    EXPECT_EQ(vibrations(capture), 0) << "ten digits are not a number yet";
+    typeNumber("0");
+    EXPECT_EQ(vibrations(capture), 1);
+    EXPECT_EQ(rows(), QStringList{"138-0013-8000"});
+    EXPECT_EQ(composer->textField()->text(), "");
+    EXPECT_TRUE(hudTexts(window.get()).isEmpty());
+
+    for (const char* wrong : {"12800138000", "16800138000", "19800138000"}) {
+        SCOPED_TRACE(wrong);
+        typeNumber(wrong);
+        EXPECT_EQ(hudTexts(window.get()), QStringList{"手机号格式错误！"});
+        EXPECT_EQ(composer->textField()->text(), "");
+        settle(2000);
+    }
+    EXPECT_EQ(vibrations(capture), 4);
+    EXPECT_EQ(rows(), QStringList{"138-0013-8000"});
+
+    typeNumber("13800138000");
+    EXPECT_EQ(hudTexts(window.get()), QStringList{"您添加了一个重复的手机号"});
+    typeNumber("15912345678");
+    EXPECT_EQ(rows(), (QStringList{"138-0013-8000", "138-0013-8000", "159-1234-5678"}));
+    EXPECT_EQ(composer->sendButton()->title(), "发送(3)");
+    EXPECT_TRUE(composer->sendButton()->isEnabled());
+    EXPECT_EQ(composer->sendButton()->backgroundColor(), QColor(32, 198, 122));
+    // The field ends 5 points before the wider button.
+    EXPECT_EQ(composer->textField()->frame().right() + 5, composer->sendButton()->frame().left());
+    // A number is saved only at the next save (back, editor, deletion).
+    EXPECT_EQ(savedText(), "<none>");
+}
+
+TEST_F(ComposerTest, SpokenNumbersGoInOneAfterTheOther) {
+    openComposer();
+    speech::Recognizer* recognizer = speech::Recognizer::shared();
+    recognizer->enqueueSpeech("13800138000");
+    recognizer->enqueueSpeech("1380013");
+    recognizer->enqueueSpeech("16800138000");
+    recognizer->enqueueSpeech("13912345678");
+    audio::Capture capture;
+    tapOn(window.get(), composer->exchangeButton());
+    EXPECT_EQ(composer->inputStatus(), KRNewerMessageController::kSpeechEntry);
+    EXPECT_EQ(composer->textField()->placeholder(), "请说出收件人手机号");
+    EXPECT_EQ(ui::Keyboard::firstResponder(), nullptr);
+    // Every message shown while the runs go by, one entry per message.
+    QStringList shown;
+    QList<QPointer<ui::ProgressHUD>> seen;
+    for (int i = 0; i < 60; ++i) {
+        krtest::advanceClock(250);
+        for (ui::ProgressHUD* hud :
+             window->findChildren<ui::ProgressHUD*>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (!seen.contains(hud)) {
+                seen << hud;
+                shown << hud->labelText();
+            }
+        }
+    }
+    settle(2000);
+    EXPECT_EQ(rows(), (QStringList{"138-0013-8000", "139-1234-5678"}));
+    EXPECT_EQ(shown, (QStringList{"手机号格式错误！", "手机号格式错误！"}));
+    EXPECT_EQ(vibrations(capture), 4);
+    // The panel stands where the keyboard would, the bar on it.
+    EXPECT_EQ(composer->speechToTextView()->frame().top(), 667 - 216);
+    EXPECT_EQ(composer->downInputView()->frame().top(), 667 - 216 - 40);
+
+    // Dragging the rows takes the panel down and the bar with it; the entry stays speech.
+    const QRectF table =
+        composer->tableView()->convertRect(composer->tableView()->bounds(), nullptr);
+    krtest::drag(window.get(), table.center(), table.center() + QPointF(0, 60));
+    settle(600);
+    EXPECT_EQ(composer->speechToTextView()->frame().top(), 667);
+    EXPECT_EQ(composer->downInputView()->frame().top(), 667 - 40);
+    EXPECT_EQ(composer->tableView()->frame().bottom(), 667 - 40);
+    EXPECT_EQ(composer->inputStatus(), KRNewerMessageController::kSpeechEntry);
+    EXPECT_EQ(composer->textField()->placeholder(), "请说出收件人手机号");
+
+    // A tap on the field goes back to the keyboard; so does "完成" from speech entry.
+    tapOn(window.get(), composer->textField());
+    settle(600);
+    EXPECT_EQ(composer->inputStatus(), KRNewerMessageController::kKeyboardEntry);
+    EXPECT_EQ(ui::Keyboard::firstResponder(), composer->textField());
+    tapOn(window.get(), composer->exchangeButton());
+    settle(600);
+    EXPECT_EQ(composer->speechToTextView()->frame().top(), 667 - 216);
+
+    // "完成" goes back to the keyboard, the panel down.
+    tapOn(window.get(), composer->speechToTextView()->completeBtn());
+    settle(600);
+    EXPECT_EQ(composer->inputStatus(), KRNewerMessageController::kKeyboardEntry);
+    EXPECT_EQ(ui::Keyboard::firstResponder(), composer->textField());
+    EXPECT_EQ(composer->speechToTextView()->frame().top(), 667);
+    EXPECT_FALSE(recognizer->isListening());
+}
+
+TEST_F(ComposerTest, DeletedRowsAreSavedAndTheLastOneRemovesTheList) {
+    defaults::setValue("Message_SendPhone", savedNumbers(2));
+    openComposer();
+    EXPECT_EQ(rows(), (QStringList{"138-0000-0000", "138-0000-0001"}));
+    EXPECT_EQ(composer->sendButton()->title(), "发送(2)");
+    const auto deleteRow = [this](int row) {
+        ui::TableView* table = composer->tableView();
+        auto* cell = static_cast<KRMessagePhoneCell*>(table->cellForRowAtIndexPath({0, row}));
+        ASSERT_NE(cell, nullptr);
+        tapOn(window.get(), cell->deletePhoneButton());
+        settle();
+    };
+    deleteRow(0);
+    EXPECT_EQ(rows(), QStringList{"138-0000-0001"});
+    EXPECT_EQ(savedText(), R"(["138-0000-0001"])");
+    EXPECT_EQ(composer->sendButton()->title(), "发送(1)");
+    deleteRow(0);
+    EXPECT_EQ(rows(), QStringList());
+    EXPECT_EQ(savedText(), "<none>");
+    EXPECT_EQ(composer->sendButton()->title(), "发送");
+    EXPECT_FALSE(composer->sendButton()->isEnabled());
+}
+
+TEST_F(ComposerTest, FiftyNumbersAtMostAndATextToSend) {
+    struct Case {
+        const char* name;
+        int numbers;
+        QJsonValue templates;  // undefined: as the composer finds them
+        bool deletedAll;
+        QString message;  // empty: the confirmation instead
+    } const cases[] = {
+        {"51 numbers", 51, QJsonValue::Undefined, false, "手机号最多不超过50个"},
+        {"50 numbers", 50, QJsonValue::Undefined, false, ""},
+        {"every template deleted", 1, QJsonValue::Undefined, true, "请输入短信内容"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        defaults::setValue("Message_SendPhone", savedNumbers(c.numbers));
+        defaults::setValue("MESSAGEMODEL_DELETED", c.deletedAll ? QJsonValue(true) : QJsonValue());
+        defaults::remove("localMessagesData");
+        openComposer();
+        tapSend();
+        EXPECT_EQ(hudTexts(window.get()),
+                  c.message.isEmpty() ? QStringList() : QStringList{c.message});
+        EXPECT_EQ(shownAlert() != nullptr, c.message.isEmpty());
+        if (shownAlert()) {
+            answerAlert(0);
+        }
+        settle(2000);
+        tapBack();
+    }
+    passMarker();
+    EXPECT_TRUE(sends().isEmpty());
+}
+
+TEST_F(ComposerTest, AConfirmedTextGoesToTheServiceAndEmptiesTheList) {
+    openComposer();
+    typeNumber("13800138000");
+    typeNumber("15912345678");
+    tapSend();
+    ui::AlertView* alert = shownAlert();
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(alert->title(), "确认发送");
+    EXPECT_EQ(alert->message(), kPrefix + kFirstTemplate + kTail);
+
+    // "取消" sends nothing and keeps the list.
+    answerAlert(0);
+    tapSend();
+    audio::Capture capture;
+    answerAlert(1);
+    ASSERT_TRUE(waitForSends(1));
+    const QJsonObject body = sends().first();
+    EXPECT_EQ(body.value("ver").toString(), "1.0.1");
+    EXPECT_EQ(krtest::jsonText(body.value("phone")), R"(["13800138000","15912345678"])");
+    EXPECT_EQ(body.value("content").toString(), kFirstTemplate);
+
+    ASSERT_TRUE(waitForMessage("发送成功"));
+    EXPECT_EQ(rows(), QStringList());
+    EXPECT_EQ(savedText(), "<none>");
+    EXPECT_EQ(composer->sendButton()->title(), "发送");
+    EXPECT_EQ(vibrations(capture), 1);
+    // Both recipients get the whole text, from the service.
+    const QJsonArray texts = service->control("GET", "texts").value("texts").toArray();
+    ASSERT_EQ(texts.size(), 2);
+    for (const QJsonValue& text : texts) {
+        EXPECT_EQ(text["message"].toString(), kPrefix + kFirstTemplate + kTail);
+    }
+    EXPECT_EQ(texts[0]["phone"].toString(), "13800138000");
+    EXPECT_EQ(texts[1]["phone"].toString(), "15912345678");
+    passMarker();
+    EXPECT_EQ(sends().size(), 1);
+}
+
+TEST_F(ComposerTest, ABlankBodyGoesWithoutContent) {
+    defaults::setValue("localMessagesData", QJsonArray{QJsonObject{{"message", ""}}});
+    openComposer();
+    EXPECT_EQ(composer->messageView()->contentTextView()->text(),
+              "【Tolvena】顺达快递,  13800000000。");
+    typeNumber("13800138000");
+    tapSend();
+    answerAlert(1);
+    ASSERT_TRUE(waitForSends(1));
+    EXPECT_FALSE(sends().first().contains("content"));
+    EXPECT_EQ(krtest::jsonText(sends().first().value("phone")), R"(["13800138000"])");
+}
+
+TEST_F(ComposerTest, ARefusalKeepsTheListAndItsSavedCopy) {
+    defaults::setValue("Message_SendPhone", savedNumbers(2));
+    openComposer();
+    service->control("POST", "texts",
+                     {{"refusals", QJsonArray{QJsonObject{{"code", 202}, {"msg", "余额不足"}}}}});
+    tapSend();
+    answerAlert(1);
+    ASSERT_TRUE(waitForMessage("余额不足"));
+    EXPECT_EQ(rows(), (QStringList{"138-0000-0000", "138-0000-0001"}));
+    EXPECT_EQ(savedText(), krtest::jsonText(savedNumbers(2)));
+    EXPECT_EQ(composer->sendButton()->title(), "发送(2)");
+    EXPECT_TRUE(service->control("GET", "texts").value("texts").toArray().isEmpty());
+}
+
+TEST_F(ComposerTest, ASecondConfirmWhileTheFirstIsPendingSendsNothing) {
+    service->fault(3037, "no-reply", {{"count", 1}});
+    openComposer();
+    typeNumber("13800138000");
+    tapSend();
+    answerAlert(1);
+    ASSERT_TRUE(waitForSends(1));
+    // No answer yet: another tap on send asks nothing and sends nothing.
+    tapSend();
+    EXPECT_EQ(shownAlert(), nullptr);
+    passMarker();
+    EXPECT_EQ(sends().size(), 1);
+
+    // The wait ends with the request's time-out; then the text can go again.
+    krtest::advanceClock(20000);
+    ASSERT_TRUE(waitForMessage("请求超时"));
+    EXPECT_EQ(rows(), QStringList{"138-0013-8000"});
+    settle(2000);
+    tapSend();
+    answerAlert(1);
+    ASSERT_TRUE(waitForMessage("发送成功"));
+    EXPECT_EQ(sends().size(), 2);
+}
+
+TEST_F(ComposerTest, NumbersOutliveBackReopenAndRestart) {
+    openComposer();
+    typeNumber("13800138000");
+    typeNumber("15912345678");
+    tapBack();
+    EXPECT_EQ(savedText(), R"(["138-0013-8000","159-1234-5678"])");
+    openComposer();
+    EXPECT_EQ(rows(), (QStringList{"138-0013-8000", "159-1234-5678"}));
+    EXPECT_EQ(composer->sendButton()->title(), "发送(2)");
+    tapBack();
+
+    defaults::reload();
+    newLaunch();
+    openComposer();
+    EXPECT_EQ(rows(), (QStringList{"138-0013-8000", "159-1234-5678"}));
+}
+
+TEST_F(ComposerTest, TheEditorsBodyIsTheOneShownAndSent) {
+    openComposer();
+    typeNumber("13800138000");
+    tapOn(window.get(), composer->messageButton());
+    settle();
+    auto* editor = qobject_cast<KREditMessageController*>(stack->topViewController());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(savedText(), R"(["138-0013-8000"])");
+    ui::TextView* text = editor->messageView()->contentTextView();
+    ASSERT_EQ(ui::Keyboard::firstResponder(), text);
+    text->setSelectedRange(int(kPrefix.size()), int(kFirstTemplate.size()));
+    pressBackspace();
+    typeKeys("Door 3");
+    krtest::tap(window.get(), QPointF(window->bounds().width() - 15, 42));
+    settle(800);
+    ASSERT_EQ(stack->topViewController(), composer);
+    EXPECT_EQ(rows(), QStringList{"138-0013-8000"});
+    EXPECT_EQ(composer->messageView()->contentTextView()->text(), kPrefix + "Door3" + kTail);
+    EXPECT_EQ(ui::Keyboard::firstResponder(), composer->textField());
+
+    tapSend();
+    answerAlert(1);
+    ASSERT_TRUE(waitForSends(1));
+    EXPECT_EQ(sends().first().value("content").toString(), "Door3");
+}
+
+TEST_F(ComposerTest, TheAdviceStripOpensTheRulePage) {
+    openComposer();
+    tapOn(window.get(), composer->messageButton());
+    settle();
+    auto* editor = qobject_cast<KREditMessageController*>(stack->topViewController());
+    ASSERT_NE(editor, nullptr);
+    krtest::tap(window.get(), QPointF(200, 64 + 15));
+    settle();
+    auto* page = qobject_cast<KRWebViewController*>(stack->topViewController());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->navTitle, "短信规则");
+    EXPECT_EQ(page->URLString,
+              QStringLiteral("http://127.0.0.1:%1/res/res/acts/201607/html/notice.html")
+                  .arg(service->port()));
+    EXPECT_TRUE(krtest::waitUntil([page] { return page->webView()->title() == "短信规则"; }));
+}
+
+}  // namespace textscomposer

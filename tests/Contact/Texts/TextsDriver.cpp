@@ -1,0 +1,106 @@
+#include "TextsDriver.h"
+
+#include "UI/Keyboard.h"
+#include "UI/ProgressHUD.h"
+#include "UI/TextField.h"
+#include "UI/TextView.h"
+#include "UI/Window.h"
+#include "UiSupport.h"
+
+#include <gtest/gtest.h>
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTextCursor>
+#include <QTextEdit>
+
+namespace krtest::texts {
+
+namespace driver {
+
+QWidget* keyboardEditor() {
+    ui::View* responder = ui::Keyboard::firstResponder();
+    if (auto* field = qobject_cast<ui::TextField*>(responder)) {
+        return field->editor();
+    }
+    if (auto* view = qobject_cast<ui::TextView*>(responder)) {
+        return view->editor();
+    }
+    return nullptr;
+}
+
+void send(int key, const QString& text, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QWidget* editor = keyboardEditor();
+    ASSERT_NE(editor, nullptr) << "no input has the keyboard";
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+    QApplication::sendEvent(editor, &press);
+}
+
+int keyFor(QChar c) {
+    if (c.isDigit()) {
+        return Qt::Key_0 + c.digitValue();
+    }
+    if (c.toLatin1() >= 'A' && c.toLatin1() <= 'Z') {
+        return Qt::Key_A + (c.toLatin1() - 'A');
+    }
+    if (c.toLatin1() >= 'a' && c.toLatin1() <= 'z') {
+        return Qt::Key_A + (c.toLatin1() - 'a');
+    }
+    return c == QLatin1Char(' ') ? int(Qt::Key_Space) : int(Qt::Key_unknown);
+}
+
+}  // namespace driver
+
+void typeKeys(const QString& text) {
+    for (const QChar c : text) {
+        driver::send(driver::keyFor(c), QString(c));
+    }
+}
+
+void pressBackspace() {
+    driver::send(Qt::Key_Backspace, QString());
+}
+
+void pressDelete() {
+    driver::send(Qt::Key_Delete, QString());
+}
+
+void pressReturn() {
+    driver::send(Qt::Key_Return, QStringLiteral("\r"));
+}
+
+void paste(const QString& text) {
+    QGuiApplication::clipboard()->setText(text);
+    driver::send(Qt::Key_V, QString(), Qt::ControlModifier);
+}
+
+void tapOn(ui::Window* window, ui::View* view) {
+    ASSERT_NE(view, nullptr);
+    tap(window, view->convertRect(view->bounds(), nullptr).center());
+}
+
+QPointF pointAtCharacter(ui::TextView* view, int position) {
+    QTextCursor cursor(view->editor()->document());
+    cursor.setPosition(position);
+    const QRect at = view->editor()->cursorRect(cursor);
+    // Just right of the cursor before the character, half way down its line.
+    const QPoint inside(at.left() + 3, at.center().y());
+    return view->editor()->viewport()->mapTo(view->window(), inside);
+}
+
+QStringList hudTexts(ui::Window* window) {
+    QStringList texts;
+    for (ui::ProgressHUD* hud :
+         window->findChildren<ui::ProgressHUD*>(QString(), Qt::FindDirectChildrenOnly)) {
+        texts << hud->labelText();
+    }
+    return texts;
+}
+
+void settle(int ms) {
+    advanceClock(ms);
+    flushDeletes();
+}
+
+}  // namespace krtest::texts

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QPointF>
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+namespace ui {
+class TextView;
+class View;
+class Window;
+}  // namespace ui
+
+namespace krtest::texts {
+
+// The courier record the texts are built around: company "顺达快递", phone 13800000000.
+inline const QString kPrefix = QStringLiteral("【Tolvena】顺达快递, ");
+inline const QString kTail = QStringLiteral(" 13800000000。");
+
+// Keys on whatever input has the keyboard, as the courier types them.
+void typeKeys(const QString& text);
+void pressBackspace();
+void pressDelete();
+void pressReturn();
+void paste(const QString& text);
+
+void tapOn(ui::Window* window, ui::View* view);
+// The window point over the character at position of a text view.
+QPointF pointAtCharacter(ui::TextView* view, int position);
+
+// The texts of the messages shown on the window, oldest first.
+QStringList hudTexts(ui::Window* window);
+// Lets shown messages go and slides settle.
+void settle(int ms = 400);
+
+}  // namespace krtest::texts
