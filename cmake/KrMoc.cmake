@@ -1,15 +1,14 @@
-# Meta-object code for a library's headers, without AUTOMOC.
+# Meta-object code for a library's headers, in place of AUTOMOC.
 #
 # AUTOMOC hands moc every include folder of the target, Qt's own included, and moc then reads
-# Qt's headers again for every class: about a second per header, paid once per build folder.
-# The code moc writes for these headers does not depend on Qt's headers, so here moc sees only
-# our own folders and takes a few milliseconds a header.
+# Qt's headers again for every class: about a second per header, paid again in every build
+# folder. The code moc writes for our headers does not depend on Qt's headers (it came out the
+# same byte for byte), so here moc sees only our own folders and takes milliseconds a header.
 #
 # Every header is run through moc, whether or not it declares a meta-object class today (moc
 # writes an empty file for one that doesn't), so adding Q_OBJECT to a header needs no change
 # here. The results are compiled together in one file.
 function(kr_moc_headers target)
-    set_target_properties(${target} PROPERTIES AUTOMOC OFF)
     get_target_property(sources ${target} SOURCES)
     set(all ${CMAKE_CURRENT_BINARY_DIR}/${target}_moc/mocs.cpp)
     set(includes "// Generated: the meta-object code of ${target}'s headers.\n")

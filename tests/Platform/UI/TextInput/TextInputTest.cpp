@@ -18,7 +18,7 @@
 #include <functional>
 #include <memory>
 
-namespace {
+namespace textinputtest {
 
 struct Change {
     int location;
@@ -355,4 +355,4 @@ TEST_F(TextInputTest, TextViewGrowsALineAtATimeUpToItsLimitAndAsksFirst) {
     EXPECT_EQ(view->text(), "\n8\n8\n8\n8\n8\n8");
 }
 
-}  // namespace
+}  // namespace textinputtest
