@@ -28,7 +28,7 @@ using krtest::waitUntil;
 const QString kLoginRoute = QStringLiteral("c.h.b_login");
 const QJsonObject kReconnectReply{{"code", 204}, {"msg", "请连接其他服务器"}};
 
-class LoginTest : public krtest::AccountTest {
+class LoginScreenTest : public krtest::AccountTest {
 protected:
     KRLoginController* openLogin() {
         presentLogin();
@@ -50,7 +50,7 @@ protected:
     }
 };
 
-TEST_F(LoginTest, ChecksRunInOrderAndSendNothing) {
+TEST_F(LoginScreenTest, ChecksRunInOrderAndSendNothing) {
     KRLoginController* login = openLogin();
     ASSERT_NE(login, nullptr);
     struct Case {
@@ -89,7 +89,7 @@ TEST_F(LoginTest, ChecksRunInOrderAndSendNothing) {
     EXPECT_FALSE(posted.contains(kUserLoggedInNotification));
 }
 
-TEST_F(LoginTest, TypingKeepsTheLimitsAndMovesTheFocus) {
+TEST_F(LoginScreenTest, TypingKeepsTheLimitsAndMovesTheFocus) {
     KRLoginController* login = openLogin();
     ASSERT_NE(login, nullptr);
     const QColor green(32, 198, 122);
@@ -140,7 +140,7 @@ TEST_F(LoginTest, TypingKeepsTheLimitsAndMovesTheFocus) {
     EXPECT_NE(login->passwordUnderline()->backgroundColor(), green);
 }
 
-TEST_F(LoginTest, LoginStoresTheCourierTellsTheAppAndDismissesTheStack) {
+TEST_F(LoginScreenTest, LoginStoresTheCourierTellsTheAppAndDismissesTheStack) {
     KRLocalUserInfoUtils::removeLocalUserInfo();
     KRLoginController* login = openLogin();
     ASSERT_NE(login, nullptr);
@@ -170,7 +170,7 @@ TEST_F(LoginTest, LoginStoresTheCourierTellsTheAppAndDismissesTheStack) {
     }
 }
 
-TEST_F(LoginTest, ThreeReconnectRepliesThenTheLogin) {
+TEST_F(LoginScreenTest, ThreeReconnectRepliesThenTheLogin) {
     answerReconnect(3);
     KRLoginController* login = openLogin();
     ASSERT_NE(login, nullptr);
@@ -183,7 +183,7 @@ TEST_F(LoginTest, ThreeReconnectRepliesThenTheLogin) {
     EXPECT_EQ(loginStack(), nullptr);
 }
 
-TEST_F(LoginTest, ThirtyReconnectRepliesInARowEndTheAttempt) {
+TEST_F(LoginScreenTest, ThirtyReconnectRepliesInARowEndTheAttempt) {
     answerReconnect(40);
     KRLoginController* login = openLogin();
     ASSERT_NE(login, nullptr);
@@ -203,7 +203,7 @@ TEST_F(LoginTest, ThirtyReconnectRepliesInARowEndTheAttempt) {
     EXPECT_EQ(login->loginButton()->title(), "登录");
 }
 
-TEST_F(LoginTest, TheKeyboardLiftsTheScreenOnlyOverTheButton) {
+TEST_F(LoginScreenTest, TheKeyboardLiftsTheScreenOnlyOverTheButton) {
     KRLoginController* login = openLogin();
     ASSERT_NE(login, nullptr);
     // The keyboard alone stays 50 points below the button's top: nothing moves. With a bar
@@ -227,7 +227,7 @@ TEST_F(LoginTest, TheKeyboardLiftsTheScreenOnlyOverTheButton) {
     }
 }
 
-TEST_F(LoginTest, BottomLinksOpenRegistrationAndTheForgottenPassword) {
+TEST_F(LoginScreenTest, BottomLinksOpenRegistrationAndTheForgottenPassword) {
     KRLoginController* login = openLogin();
     ASSERT_NE(login, nullptr);
     tapOn(login->registerButton());

@@ -20,7 +20,7 @@
 #include <functional>
 #include <memory>
 
-namespace {
+namespace baseviewcontrollertest {
 
 // Opens the bar's parts to the test, as a screen deriving from the base sees them.
 class Screen : public BaseViewController {
@@ -355,4 +355,4 @@ TEST_F(BaseViewControllerTest, LeftButtonPopsAndTheRenderedBarShowsTheScheme) {
     EXPECT_EQ(nav->topViewController(), screen);
 }
 
-}  // namespace
+}  // namespace baseviewcontrollertest

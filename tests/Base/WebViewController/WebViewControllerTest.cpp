@@ -19,7 +19,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-namespace {
+namespace webviewcontrollertest {
 
 class AppSchemes : public ::testing::Environment {
 public:
@@ -210,4 +210,4 @@ TEST_F(WebViewControllerTest, BlankAddressLoadsNothing) {
     EXPECT_EQ(log.lines(), QStringList{page});
 }
 
-}  // namespace
+}  // namespace webviewcontrollertest

@@ -100,17 +100,13 @@ TEST_F(StartTest, StoredRecordAutoLogsInThenReportsEmptyWithTheFlagSet) {
     EXPECT_EQ(body["userId"], QJsonValue(1001)) << "of the kind the login reply gave";
     EXPECT_EQ(sent[0]["sign"].toString(), "default") << "not logged in until it succeeds";
 
-    // Started again with the socket up: the auto-login goes out before {"autoLogin": 1}.
+    // Started again with the socket up: the auto-login goes out as well as {"autoLogin": 1}.
+    // (The service logs the socket message on its own time, so it is waited for.)
     recorder.reports.clear();
-    recorder.onReport = [this](KRInterface*, const KRResult& result, const KRError&) {
-        if (result == QJsonObject{{"autoLogin", 1}}) {
-            EXPECT_EQ(autoLogins().size(), 2);
-        }
-    };
     start();
     ASSERT_TRUE(recorder.waitFor(2));
-    recorder.onReport = nullptr;
     EXPECT_EQ(described(recorder), (QStringList{kOne, kEmpty}));
+    EXPECT_TRUE(waitUntil([this] { return autoLogins().size() == 2; }, 10000));
     EXPECT_EQ(lookups(), 1) << "the connected socket is used as it is";
 }
 

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 #include <QStringList>
 
-namespace {
+namespace applicationtest {
 
 using app::Application;
 using app::State;
@@ -163,4 +163,4 @@ TEST_F(ApplicationTest, DeviceTokenFollowsARemoteNotificationRegistrationOnTheMa
     EXPECT_EQ(tokens.at(1), tokens.first());
 }
 
-}  // namespace
+}  // namespace applicationtest

@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 #include <QFile>
 
-namespace {
+namespace locationtest {
 
 using loc::AuthorizationStatus;
 using loc::Fix;
@@ -196,4 +196,4 @@ TEST_F(LocationTest, RefusesABrokenFileAndReplaysNothingOfIt) {
     EXPECT_TRUE(source.replayFile(krtest::tempDir() + "/missing.json").startsWith("cannot read"));
 }
 
-}  // namespace
+}  // namespace locationtest

@@ -10,7 +10,7 @@
 #include <QJsonDocument>
 #include <QTcpServer>
 
-namespace {
+namespace socketclienttest {
 
 using sio::Client;
 
@@ -189,4 +189,4 @@ TEST_F(ClientTest, HeartbeatSilenceClosesTheConnection) {
     EXPECT_TRUE(connectClient(client, seen));
 }
 
-}  // namespace
+}  // namespace socketclienttest

@@ -8,7 +8,7 @@
 #include <QTcpServer>
 #include <memory>
 
-namespace {
+namespace webviewtest {
 
 // App schemes are fixed before the first web view exists.
 class AppSchemes : public ::testing::Environment {
@@ -211,4 +211,4 @@ TEST_F(WebViewTest, AScriptAnswerOutlivingItsViewIsDropped) {
     EXPECT_FALSE(lateAnswer);
 }
 
-}  // namespace
+}  // namespace webviewtest

@@ -10,7 +10,7 @@
 #include <functional>
 #include <memory>
 
-namespace {
+namespace screenstest {
 
 // A screen that writes each lifecycle call into a shared log.
 class Recorder : public ui::ViewController {
@@ -141,4 +141,4 @@ TEST_F(ScreensTest, EdgeSwipePopsOnlyAboveTheRootAndOnlyWhenDraggedFarEnough) {
     EXPECT_EQ(nav->topViewController()->view()->frame(), window->bounds());
 }
 
-}  // namespace
+}  // namespace screenstest

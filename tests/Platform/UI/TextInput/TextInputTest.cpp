@@ -20,7 +20,7 @@
 #include <functional>
 #include <memory>
 
-namespace {
+namespace textinputtest {
 
 struct Change {
     int location;
@@ -440,4 +440,4 @@ TEST_F(TextInputTest, TextViewStylesRangesAndTypingTakesTheLookBefore) {
     EXPECT_NEAR(view->sizeThatFits(QSizeF()).height() - one, 2 * line, 2);
 }
 
-}  // namespace
+}  // namespace textinputtest

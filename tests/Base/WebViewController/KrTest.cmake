@@ -1,0 +1,1 @@
+kr_test_opens_web_pages()
