@@ -33,6 +33,7 @@ function loadData(dir, settings) {
     return {
         replies: readJson(path.join(dir, 'replies.json')),
         actions: readJson(path.join(dir, 'actions.json')),
+        calls: readJson(path.join(dir, 'calls.json')),
         settings,
     };
 }

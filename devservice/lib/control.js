@@ -2,6 +2,7 @@
 // Control endpoint for tests, under /_control/ on the loopback-only server. JSON in and out.
 
 const { has, own } = require('./own');
+const calls = require('./calls');
 const { FAULTS } = require('./routes');
 const verification = require('./verification');
 
@@ -76,6 +77,18 @@ const ENDPOINTS = {
         ctx.state.faults.set(String(body.code), body);
         return {};
     },
+    // Sends the replies a "wait" fault kept back, in the order they were kept.
+    'POST release': (body, ctx) => {
+        const waiting = ctx.state.waiting;
+        ctx.state.waiting = [];
+        for (const { socket, text } of waiting) {
+            socket.send(text);
+        }
+        return { released: waiting.length };
+    },
+    // The calls begun since the last reset, and the customers on the list.
+    'GET calls': (body, ctx) => ({ calls: calls.calls(ctx) }),
+    'GET customers': (body, ctx) => ({ customers: calls.customers(ctx) }),
     // The last captcha sent to each phone number, as the courier would read it.
     'GET captchas': (body, ctx) => ({ captchas: verification.sent(ctx.state) }),
     'POST drop': (body, ctx) => {

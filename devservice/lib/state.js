@@ -21,6 +21,10 @@ function create() {
         socketPort: null,
         // The last captcha sent to each phone number: {code, type, via}.
         captchas: new Map(),
+        // Replies waiting for "POST release": {socket, text}.
+        waiting: [],
+        // Calls, call records, recordings and customers (lib/calls.js), made on first use.
+        contact: null,
         reset() {
             this.messages = [];
             this.faults.clear();
@@ -32,6 +36,8 @@ function create() {
             this.lookupFailures = 0;
             this.socketPort = null;
             this.captchas.clear();
+            this.waiting = [];
+            this.contact = null;
         },
     };
 }
