@@ -49,6 +49,10 @@ public:
     static Sections dictionaryForSections(const QList<KRCallContactsList>& contacts);
 
     int numberOfSectionsInTableView(ui::TableView* tableView) override;
+    // The table's own questions, beside the data-source answers of the same names.
+    using ui::TableView::cellForRowAtIndexPath;
+    using ui::TableView::numberOfRowsInSection;
+
     int numberOfRowsInSection(ui::TableView* tableView, int section) override;
     ui::TableViewCell* cellForRowAtIndexPath(ui::TableView* tableView,
                                              const ui::IndexPath& path) override;

@@ -47,6 +47,10 @@ public:
 
     void interface(KRInterface* interface, const KRResult& result, const KRError& error) override;
 
+    // The table's own questions, beside the data-source answers of the same names.
+    using ui::TableView::cellForRowAtIndexPath;
+    using ui::TableView::numberOfRowsInSection;
+
     int numberOfRowsInSection(ui::TableView* tableView, int section) override;
     ui::TableViewCell* cellForRowAtIndexPath(ui::TableView* tableView,
                                              const ui::IndexPath& path) override;
