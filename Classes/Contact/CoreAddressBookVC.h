@@ -49,6 +49,8 @@ public:
     ui::Label* messageLabel() const { return messageLabel_; }
     // The sheet asking for one of a person's numbers, while it is up.
     ui::ActionSheet* numberSheet() const { return sheet_; }
+    ui::Label* titleLabel() const { return navTitleLabel; }
+    ui::Button* rightItem() const { return navFirstRightBarBtn; }
 
     int numberOfSectionsInTableView(ui::TableView* tableView) override;
     int numberOfRowsInSection(ui::TableView* tableView, int section) override;

@@ -45,6 +45,8 @@ public:
     ui::TextField* textAddress() const { return textAddress_; }
     ui::TextField* textMark() const { return textMark_; }
     ui::Button* addressBookButton() const { return bookButton_; }
+    ui::Label* titleLabel() const { return navTitleLabel; }
+    ui::Button* rightItem() const { return navFirstRightBarBtn; }
 
     bool textFieldShouldChangeCharacters(ui::TextField* field, int location, int length,
                                          const QString& replacement) override;

@@ -128,6 +128,10 @@ void CallTest::typeKeys(const QString& text) {
     }
 }
 
+void CallTest::pressReturn() {
+    calltest::sendKey(Qt::Key_Return, QStringLiteral("\r"));
+}
+
 ui::View* CallTest::focus() const {
     return ui::Keyboard::firstResponder();
 }

@@ -42,6 +42,7 @@ protected:
     void tapRow(ui::TableView* table, int section, int row);
     void typeInto(ui::TextField* field, const QString& text);
     void typeKeys(const QString& text);
+    void pressReturn();
     ui::View* focus() const;
     // Lets a push, pop or presentation slide to its end.
     void settle();
