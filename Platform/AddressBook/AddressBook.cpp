@@ -89,8 +89,15 @@ bool beginsWith(const QString& text, const QString& prefix) {
 
 }  // namespace
 
-AddressBook::AddressBook(QString source) : source_(std::move(source)) {
-    people_ = readSource(source_);
+AddressBook::AddressBook(QString source) : source_(std::move(source)) {}
+
+const QList<PersonRef>& AddressBook::people() const {
+    std::call_once(read_, [this] { people_ = readSource(source_); });
+    return people_;
+}
+
+QList<PersonRef> AddressBook::allPeople() const {
+    return people();
 }
 
 std::shared_ptr<AddressBook> AddressBook::create() {
@@ -126,7 +133,7 @@ void AddressBook::requestAccess(std::function<void(bool granted)> completion) {
 
 QList<PersonRef> AddressBook::peopleWithName(const QString& name) const {
     QList<PersonRef> found;
-    for (const PersonRef& person : people_) {
+    for (const PersonRef& person : people()) {
         const QString parts[] = {
             person->firstName,
             person->middleName,

@@ -6,6 +6,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <mutex>
 
 // The phone's address book, standing in for the platform's: the people come from a vCard
 // file, and the courier's answer to the access prompt is scripted. Access is answered on
@@ -16,8 +17,8 @@ enum class AuthorizationStatus { NotDetermined, Restricted, Denied, Authorized }
 
 class AddressBook : public std::enable_shared_from_this<AddressBook> {
 public:
-    // Opens the address book as it is now (the source file read once). Main thread: the
-    // source's place may follow the data root.
+    // Opens the address book. Main thread: the source's place may follow the data root. The
+    // source is read once, when the people are first asked for.
     static std::shared_ptr<AddressBook> create();
     // The same address book opened again, as it is now; from any thread.
     std::shared_ptr<AddressBook> reopen() const;
@@ -27,7 +28,7 @@ public:
     void requestAccess(std::function<void(bool granted)> completion);
 
     // Every person, in the source's order.
-    QList<PersonRef> allPeople() const { return people_; }
+    QList<PersonRef> allPeople() const;
     // The people with a name part (first, middle, last, nickname or their phonetic forms) or
     // the whole name (family name first or last) that begins with the text, case aside.
     QList<PersonRef> peopleWithName(const QString& name) const;
@@ -35,8 +36,11 @@ public:
 private:
     explicit AddressBook(QString source);
 
+    const QList<PersonRef>& people() const;
+
     QString source_;
-    QList<PersonRef> people_;
+    mutable std::once_flag read_;
+    mutable QList<PersonRef> people_;
 };
 
 AuthorizationStatus authorizationStatus();

@@ -5,6 +5,7 @@
 #include "Contact/KRCallBaseController.h"
 #include "Contact/KRCallContactsCell.h"
 #include "Contact/KRCallContactsTable.h"
+#include "Contact/KRCallNumberView.h"
 #include "Contact/KRCallRecordCell.h"
 #include "Contact/KRCallRecordTable.h"
 #include "Contact/KRWaitingCallController.h"
@@ -154,8 +155,9 @@ TEST_F(CallTabsTest, RecordRowsShowNameOverNumberAndTheDayOfTheCall) {
     }
 }
 
-TEST_F(CallTabsTest, ATappedRecordIsCalledWithItsName) {
+TEST_F(CallTabsTest, ATappedRecordIsCalledWithItsNameAndTheEndClearsThePad) {
     KRCallBaseController* screen = openScreen();
+    dial(screen, QStringLiteral("1390"));
     KRCallRecordTable* table = openRecords(screen);
     tapRow(table, 0, 0);
     KRWaitingCallController* waiting = waitingScreen();
@@ -166,6 +168,9 @@ TEST_F(CallTabsTest, ATappedRecordIsCalledWithItsName) {
     ASSERT_TRUE(waitForCode(kBeginCall));
     EXPECT_EQ(bodiesWithCode(kBeginCall).first().value("calledName"), "王五");
     EXPECT_EQ(bodiesWithCode(kBeginCall).first().value("calledPhone"), "13711112222");
+    EXPECT_EQ(screen->callNumberView()->phoneNumber()->text(), "139 0");
+    tapOn(waiting->stopButton());
+    EXPECT_EQ(screen->callNumberView()->phoneNumber()->text(), "");
 }
 
 TEST_F(CallTabsTest, ARefreshWithNoRecordsClearsTheOldRowsUnderTheEmptyPage) {

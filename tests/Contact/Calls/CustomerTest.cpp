@@ -5,6 +5,7 @@
 #include "Contact/KRAddCustomerViewController.h"
 #include "Contact/KRCustomersTableViewCell.h"
 #include "KrBuildPaths.h"
+#include "Network/KRInterface.h"
 #include "TestSupport.h"
 
 #include "AddressBook/AddressBook.h"
@@ -374,6 +375,33 @@ TEST_F(CustomerTest, RefusedAtTheFirstPromptTheListStaysEmpty) {
     ASSERT_NE(picker->tableView(), nullptr);
     EXPECT_EQ(picker->tableView()->numberOfSections(), 0);
     EXPECT_TRUE(picker->dataArray().isEmpty());
+}
+
+TEST_F(CustomerTest, TheServiceRefusesCustomersItCannotRead) {
+    KRInterface customers(&recorder);
+    struct Case {
+        const char* name;
+        int type;
+        QJsonObject param;
+        const char* refusal;
+    };
+    const Case cases[] = {
+        {"bad number",
+         0x54,
+         {{"cusList", QJsonArray{R"({"name":"王五","phone":"1500000000"})"}}},
+         "手机号格式错误"},
+        {"no JSON text", 0x54, {{"cusList", QJsonArray{"name=王五"}}}, "客户数据错误"},
+        {"no list", 0x54, {{"cusList", "王五"}}, "客户列表错误"},
+        {"unknown customer", 0x68, {{"cusId", "404"}, {"phone", "15012345678"}}, "客户不存在"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int before = int(recorder.reports.size());
+        customers.interfaceWithType(c.type, c.param);
+        ASSERT_TRUE(waitUntil([&] { return int(recorder.reports.size()) > before; }));
+        EXPECT_EQ(recorder.reports.last().error.domain(), QString::fromUtf8(c.refusal));
+    }
+    EXPECT_TRUE(service->control("GET", "customers").value("customers").toArray().isEmpty());
 }
 
 // A list of two customer rows, hearing their buttons.
