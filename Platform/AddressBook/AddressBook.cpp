@@ -14,7 +14,7 @@
 
 namespace abook {
 
-namespace {
+namespace bookstate {
 
 struct Owner {
     QMutex mutex;
@@ -87,12 +87,12 @@ bool beginsWith(const QString& text, const QString& prefix) {
     return !text.isEmpty() && text.startsWith(prefix, Qt::CaseInsensitive);
 }
 
-}  // namespace
+}  // namespace bookstate
 
 AddressBook::AddressBook(QString source) : source_(std::move(source)) {}
 
 const QList<PersonRef>& AddressBook::people() const {
-    std::call_once(read_, [this] { people_ = readSource(source_); });
+    std::call_once(read_, [this] { people_ = bookstate::readSource(source_); });
     return people_;
 }
 
@@ -111,11 +111,11 @@ std::shared_ptr<AddressBook> AddressBook::reopen() const {
 void AddressBook::requestAccess(std::function<void(bool granted)> completion) {
     std::shared_ptr<AddressBook> self = shared_from_this();
     QMetaObject::invokeMethod(
-        ensureWorker(),
+        bookstate::ensureWorker(),
         [self, completion = std::move(completion)] {
             bool granted = false;
             {
-                Owner& o = owner();
+                bookstate::Owner& o = bookstate::owner();
                 QMutexLocker lock(&o.mutex);
                 if (o.status == AuthorizationStatus::NotDetermined) {
                     ++o.prompts;
@@ -143,10 +143,10 @@ QList<PersonRef> AddressBook::peopleWithName(const QString& name) const {
             person->middleNamePhonetic,
             person->lastNamePhonetic,
             person->lastName + person->middleName + person->firstName,
-            spaced({person->firstName, person->middleName, person->lastName}),
+            bookstate::spaced({person->firstName, person->middleName, person->lastName}),
         };
         for (const QString& part : parts) {
-            if (beginsWith(part, name)) {
+            if (bookstate::beginsWith(part, name)) {
                 found << person;
                 break;
             }
@@ -156,19 +156,19 @@ QList<PersonRef> AddressBook::peopleWithName(const QString& name) const {
 }
 
 AuthorizationStatus authorizationStatus() {
-    Owner& o = owner();
+    bookstate::Owner& o = bookstate::owner();
     QMutexLocker lock(&o.mutex);
     return o.status;
 }
 
 void setSourceFile(const QString& path) {
-    Owner& o = owner();
+    bookstate::Owner& o = bookstate::owner();
     QMutexLocker lock(&o.mutex);
     o.source = path;
 }
 
 QString sourceFile() {
-    Owner& o = owner();
+    bookstate::Owner& o = bookstate::owner();
     {
         QMutexLocker lock(&o.mutex);
         if (!o.source.isEmpty()) {
@@ -179,25 +179,25 @@ QString sourceFile() {
 }
 
 void setAuthorizationStatus(AuthorizationStatus status) {
-    Owner& o = owner();
+    bookstate::Owner& o = bookstate::owner();
     QMutexLocker lock(&o.mutex);
     o.status = status;
 }
 
 void setPromptAnswer(bool granted) {
-    Owner& o = owner();
+    bookstate::Owner& o = bookstate::owner();
     QMutexLocker lock(&o.mutex);
     o.promptAnswer = granted;
 }
 
 int promptCount() {
-    Owner& o = owner();
+    bookstate::Owner& o = bookstate::owner();
     QMutexLocker lock(&o.mutex);
     return o.prompts;
 }
 
 void reset() {
-    Owner& o = owner();
+    bookstate::Owner& o = bookstate::owner();
     QMutexLocker lock(&o.mutex);
     o.source.clear();
     o.status = AuthorizationStatus::NotDetermined;
@@ -206,7 +206,7 @@ void reset() {
 }
 
 bool onAddressBookThread() {
-    return bookThread && QThread::currentThread() == bookThread;
+    return bookstate::bookThread && QThread::currentThread() == bookstate::bookThread;
 }
 
 }  // namespace abook

@@ -13,7 +13,7 @@
 
 namespace abook {
 
-namespace {
+namespace vcard {
 
 struct ContentLine {
     QString group;
@@ -344,14 +344,14 @@ private:
     QList<ContentLine> lines_;
 };
 
-}  // namespace
+}  // namespace vcard
 
 QList<Person> VCardReader::read(const QByteArray& text) {
     QList<Person> people;
-    std::optional<CardBuilder> card;
-    for (const QString& raw : unfold(QString::fromUtf8(text))) {
-        ContentLine line;
-        if (raw.trimmed().isEmpty() || !parseLine(raw, &line)) {
+    std::optional<vcard::CardBuilder> card;
+    for (const QString& raw : vcard::unfold(QString::fromUtf8(text))) {
+        vcard::ContentLine line;
+        if (raw.trimmed().isEmpty() || !vcard::parseLine(raw, &line)) {
             continue;
         }
         if (line.name == QLatin1String("BEGIN") &&

@@ -13,7 +13,7 @@
 
 namespace intl {
 
-namespace {
+namespace collation {
 
 icu::UnicodeString toUnicode(const QString& text) {
     return icu::UnicodeString(reinterpret_cast<const UChar*>(text.utf16()),
@@ -26,7 +26,7 @@ QString fromUnicode(const icu::UnicodeString& text) {
 
 const QString kOtherTitle = QStringLiteral("#");
 
-}  // namespace
+}  // namespace collation
 
 struct IndexCollation::Index {
     std::unique_ptr<icu::AlphabeticIndex::ImmutableIndex> buckets;
@@ -71,14 +71,14 @@ IndexCollation::IndexCollation(const QString& localeName)
             const icu::AlphabeticIndex::Bucket* bucket = index_->buckets->getBucket(i);
             if (bucket->getLabelType() == U_ALPHAINDEX_NORMAL) {
                 index_->sectionOfBucket.push_back(int(titles_.size()));
-                titles_ << fromUnicode(bucket->getLabel());
+                titles_ << collation::fromUnicode(bucket->getLabel());
             } else {
                 index_->sectionOfBucket.push_back(-1);
             }
         }
     }
     index_->otherSection = int(titles_.size());
-    titles_ << kOtherTitle;
+    titles_ << collation::kOtherTitle;
     for (int& section : index_->sectionOfBucket) {
         if (section < 0) {
             section = index_->otherSection;
@@ -93,7 +93,7 @@ int IndexCollation::sectionForName(const QString& name) const {
         return index_->otherSection;
     }
     UErrorCode status = U_ZERO_ERROR;
-    const int32_t bucket = index_->buckets->getBucketIndex(toUnicode(name), status);
+    const int32_t bucket = index_->buckets->getBucketIndex(collation::toUnicode(name), status);
     if (U_FAILURE(status) || bucket < 0 || bucket >= int32_t(index_->sectionOfBucket.size())) {
         return index_->otherSection;
     }
@@ -105,7 +105,8 @@ int IndexCollation::compare(const QString& a, const QString& b) const {
         return QString::compare(a, b);
     }
     UErrorCode status = U_ZERO_ERROR;
-    const UCollationResult result = index_->collator->compare(toUnicode(a), toUnicode(b), status);
+    const UCollationResult result =
+        index_->collator->compare(collation::toUnicode(a), collation::toUnicode(b), status);
     return U_FAILURE(status) ? QString::compare(a, b) : int(result);
 }
 

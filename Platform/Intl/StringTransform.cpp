@@ -9,7 +9,7 @@
 
 namespace intl {
 
-namespace {
+namespace translit {
 
 const char* transformRules(Transform transform) {
     switch (transform) {
@@ -42,10 +42,10 @@ icu::Transliterator* transliteratorFor(Transform transform) {
     return made[slot].get();
 }
 
-}  // namespace
+}  // namespace translit
 
 QString transform(const QString& text, Transform transform) {
-    icu::Transliterator* transliterator = transliteratorFor(transform);
+    icu::Transliterator* transliterator = translit::transliteratorFor(transform);
     if (!transliterator || text.isEmpty()) {
         return text;
     }

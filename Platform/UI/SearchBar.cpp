@@ -5,13 +5,13 @@
 
 namespace ui {
 
-namespace {
+namespace searchbar {
 
 constexpr qreal kSideInset = 8;
 constexpr qreal kFieldHeight = 28;
 constexpr qreal kCancelWidth = 56;
 
-}  // namespace
+}  // namespace searchbar
 
 SearchBar::SearchBar(const QRectF& frame)
     : View(frame.isNull() ? QRectF(0, 0, 0, kHeight) : frame),
@@ -79,10 +79,12 @@ void SearchBar::layoutSubviews() {
 
 void SearchBar::placeField(bool animated) {
     const QRectF b = bounds();
-    const qreal room = showsCancel_ ? kCancelWidth : 0;
-    const QRectF fieldFrame(kSideInset, (b.height() - kFieldHeight) / 2,
-                            qMax<qreal>(0, b.width() - 2 * kSideInset - room), kFieldHeight);
-    cancel_->setFrame(QRectF(b.width() - kCancelWidth, 0, kCancelWidth, b.height()));
+    const qreal room = showsCancel_ ? searchbar::kCancelWidth : 0;
+    const QRectF fieldFrame(searchbar::kSideInset, (b.height() - searchbar::kFieldHeight) / 2,
+                            qMax<qreal>(0, b.width() - 2 * searchbar::kSideInset - room),
+                            searchbar::kFieldHeight);
+    cancel_->setFrame(
+        QRectF(b.width() - searchbar::kCancelWidth, 0, searchbar::kCancelWidth, b.height()));
     cancel_->setHidden(!showsCancel_);
     if (animated) {
         View::animate(0.25, [&] { field_->setFrame(fieldFrame); });

@@ -171,9 +171,10 @@ TEST_F(OperationsTest, EveryOperationReachesTheServiceSignedAndAnswered) {
         }
     }
     ASSERT_TRUE(recorder.waitFor(answered)) << recorder.reports.size() << " of " << answered;
-    // The service judges what captcha checks, registrations, resets and account changes
-    // carry: made-up values get its refusal (202 with a message), an answer all the same.
-    const QList<int> judged = {0x03, 0x04, 0x05, 0x27, 0x31};
+    // The service judges what captcha checks, registrations, resets, account changes, calls
+    // and customers carry: made-up values get its refusal (202 with a message), an answer
+    // all the same.
+    const QList<int> judged = {0x03, 0x04, 0x05, 0x27, 0x31, 0x54, 0x68, 0x78, 0x79};
     for (const auto& report : recorder.reports) {
         const int type = sentOf.at(report.from)->type;
         if (judged.contains(type) && report.error) {
