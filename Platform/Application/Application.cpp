@@ -30,6 +30,7 @@ Application::Application() {
 void Application::reset() {
     allowanceTimer_.stop();
     state_ = State::Active;
+    statusBarStyle_ = StatusBarStyle::Default;
     badge_ = 0;
     localNotifications_.clear();
     openableSchemes_ = kDefaultOpenableSchemes;
@@ -46,6 +47,9 @@ void Application::setState(State state) {
         return;
     }
     const State old = state_;
+    if (old == State::Active) {
+        emit willResignActive();
+    }
     if (old == State::Background) {
         emit willEnterForeground();
         allowanceTimer_.stop();

@@ -18,6 +18,9 @@ namespace app {
 
 enum class State { Active, Inactive, Background };
 
+// The look of the status bar's texts: dark for light screens, light for dark ones.
+enum class StatusBarStyle { Default, LightContent };
+
 // Bits of a remote-notification registration.
 enum RemoteNotificationType { Badge = 1, Sound = 2, Alert = 4 };
 
@@ -30,9 +33,13 @@ public:
     static Application& shared();
 
     State state() const { return state_; }
-    // Moves to a new state the way the system does: willEnterForeground is announced while
-    // still in the background, didEnterBackground once there; stateChanged after each move.
+    // Moves to a new state the way the system does: willResignActive is announced while
+    // still active, willEnterForeground while still in the background, didEnterBackground
+    // once there; stateChanged after each move.
     void setState(State state);
+
+    StatusBarStyle statusBarStyle() const { return statusBarStyle_; }
+    void setStatusBarStyle(StatusBarStyle style) { statusBarStyle_ = style; }
 
     int badgeNumber() const { return badge_; }
     // Every write is announced, also one that keeps the number, so the order of writes shows.
@@ -73,6 +80,9 @@ public:
 
 signals:
     void stateChanged(app::State state);
+    // The application is about to stop being active: a call comes in, a system screen comes
+    // up over it, or the user leaves it.
+    void willResignActive();
     void willEnterForeground();
     void didEnterBackground();
     void badgeNumberChanged(int number);
@@ -88,6 +98,7 @@ private:
     };
 
     State state_ = State::Active;
+    StatusBarStyle statusBarStyle_ = StatusBarStyle::Default;
     int badge_ = 0;
     QList<QJsonObject> localNotifications_;
     QStringList openableSchemes_;

@@ -3,6 +3,7 @@
 
 const { has, own } = require('./own');
 const home = require('./home');
+const calls = require('./calls');
 const { FAULTS } = require('./routes');
 const texts = require('./texts');
 const verification = require('./verification');
@@ -87,6 +88,18 @@ const ENDPOINTS = {
         }
         return {};
     },
+    // Sends the replies a "wait" fault kept back, in the order they were kept.
+    'POST release': (body, ctx) => {
+        const waiting = ctx.state.waiting;
+        ctx.state.waiting = [];
+        for (const { socket, text } of waiting) {
+            socket.send(text);
+        }
+        return { released: waiting.length };
+    },
+    // The calls begun since the last reset, and the customers on the list.
+    'GET calls': (body, ctx) => ({ calls: calls.calls(ctx) }),
+    'GET customers': (body, ctx) => ({ customers: calls.customers(ctx) }),
     // The last captcha sent to each phone number, as the courier would read it.
     'GET captchas': (body, ctx) => ({ captchas: verification.sent(ctx.state) }),
     // Each courier's work state as start and stop work left it, by user id.

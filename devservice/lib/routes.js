@@ -5,6 +5,7 @@
 // code changes the answer.
 
 const accounts = require('./accounts');
+const calls = require('./calls');
 const framing = require('./framing');
 const home = require('./home');
 const { own } = require('./own');
@@ -26,6 +27,8 @@ const FAULTS = {
     // The reply waits for the socket's next request and goes out just before that one's
     // answer: late, yet in a known order.
     'hold': () => [],
+    // The reply waits until the control endpoint releases it ("POST release").
+    'wait': () => [],
 };
 
 // The table's reply of an operation: by code and version ("3037@1.0.1"), by code, or the
@@ -49,7 +52,8 @@ function takeFault(state, code) {
 // Logins are answered from the accounts; everything else from the reply table.
 const ROUTES = {
     'c.h.r': (body, data, ctx) => verification.request(body, ctx) || home.request(body, ctx) ||
-                                  texts.request(body, ctx) || operationReply(body, data),
+                                  texts.request(body, ctx) || calls.request(body, ctx) ||
+                                  operationReply(body, data),
     'c.h.b_login': (body, data, ctx) => accounts.login(ctx.socket, body, ctx.accounts, ctx.io),
     'c.h.b_auto_login': (body, data, ctx) => accounts.autoLogin(ctx.socket, body, ctx.accounts, ctx.state),
 };
@@ -98,6 +102,10 @@ function onMessage(socket, text, ctx, log) {
         const fault = takeFault(state, code);
         if (fault && fault.mode === 'hold') {
             socket.held.push(JSON.stringify({ id: frame.id, body: reply }));
+            return;
+        }
+        if (fault && fault.mode === 'wait') {
+            state.waiting.push({ socket, text: JSON.stringify({ id: frame.id, body: reply }) });
             return;
         }
         frames = fault ? own(FAULTS, fault.mode)(frame.id, fault, reply)

@@ -28,6 +28,10 @@ function create() {
         // for the next sends.
         texts: [],
         textRefusals: [],
+        // Replies waiting for "POST release": {socket, text}.
+        waiting: [],
+        // Calls, call records, recordings and customers (lib/calls.js), made on first use.
+        contact: null,
         reset() {
             this.messages = [];
             this.faults.clear();
@@ -42,6 +46,8 @@ function create() {
             this.work.clear();
             this.texts = [];
             this.textRefusals = [];
+            this.waiting = [];
+            this.contact = null;
         },
     };
 }

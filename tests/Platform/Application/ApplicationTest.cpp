@@ -38,14 +38,23 @@ TEST_F(ApplicationTest, AnnouncesStateChangesInTheSystemsOrder) {
         QStringList announced;
     };
     const Case cases[] = {
-        {"to background", {State::Background}, {"state background", "didEnterBackground"}},
+        {"to background",
+         {State::Background},
+         {"willResignActive", "state background", "didEnterBackground"}},
         {"back to the foreground",
          {State::Background, State::Active},
-         {"state background", "didEnterBackground", "willEnterForeground", "state active"}},
+         {"willResignActive", "state background", "didEnterBackground", "willEnterForeground",
+          "state active"}},
         {"resign, then background",
          {State::Inactive, State::Background},
-         {"state inactive", "state background", "didEnterBackground"}},
-        {"same state twice", {State::Inactive, State::Inactive}, {"state inactive"}},
+         {"willResignActive", "state inactive", "state background", "didEnterBackground"}},
+        {"same state twice",
+         {State::Inactive, State::Inactive},
+         {"willResignActive", "state inactive"}},
+        {"active again, resign again",
+         {State::Inactive, State::Active, State::Inactive},
+         {"willResignActive", "state inactive", "state active", "willResignActive",
+          "state inactive"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -58,6 +67,8 @@ TEST_F(ApplicationTest, AnnouncesStateChangesInTheSystemsOrder) {
                          [&] { seen << "didEnterBackground"; });
         QObject::connect(&application, &Application::willEnterForeground, &context,
                          [&] { seen << "willEnterForeground"; });
+        QObject::connect(&application, &Application::willResignActive, &context,
+                         [&] { seen << "willResignActive"; });
         for (State s : c.moves) {
             application.setState(s);
         }

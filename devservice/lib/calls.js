@@ -1,0 +1,159 @@
+'use strict';
+// Calls placed through the service by call-back, with their records and recordings, and the
+// courier's customer list. A begun call gets an id, a record (newest first) and a recording;
+// stopping needs a known id. Records start from data/calls.json, timed against the clients'
+// test clock; customers start empty. Everything goes with a reset.
+
+const REFUSED = 202;
+const PAGE = 20;
+const MOBILE = /^1[34578]\d{9}$/;
+const FIRST_CALL_ID = 7001;
+const FIRST_CUSTOMER_ID = 5001;
+
+const refusal = (msg) => ({ code: REFUSED, msg });
+const ok = (extra) => ({ code: 200, msg: '', ...extra });
+
+// "yyyy-MM-dd HH:mm" in local time, as milliseconds since 1970.
+function localMs(text) {
+    const [day, time] = text.split(' ');
+    const [y, mo, d] = day.split('-').map(Number);
+    const [h, mi] = (time || '0:0').split(':').map(Number);
+    return new Date(y, mo - 1, d, h, mi).getTime();
+}
+
+function seed(data) {
+    return {
+        now: localMs(data.now),
+        records: data.records.map(([at, called, calledName]) => ({
+            caller: data.caller, called, calledName, beginCallTime: String(localMs(at)),
+        })),
+        calls: new Map(),
+        recordings: [],
+        customers: new Map(),
+        nextCallId: FIRST_CALL_ID,
+        nextCustomerId: FIRST_CUSTOMER_ID,
+    };
+}
+
+function book(ctx) {
+    if (!ctx.state.contact) {
+        ctx.state.contact = seed(ctx.data.calls);
+    }
+    return ctx.state.contact;
+}
+
+function callerOf(ctx) {
+    const account = ctx.socket && ctx.accounts.bySocket(ctx.socket.id);
+    return account ? account.phone : ctx.data.calls.caller;
+}
+
+function beginCall(body, ctx) {
+    if (typeof body.calledPhone !== 'string' || !/^\d{11}$/.test(body.calledPhone)) {
+        return refusal('被叫号码错误');
+    }
+    if (typeof body.calledName !== 'string') {
+        return refusal('缺少被叫姓名');
+    }
+    const b = book(ctx);
+    const id = String(b.nextCallId++);
+    const beginCallTime = String(b.now);
+    const record = { caller: callerOf(ctx), called: body.calledPhone, calledName: body.calledName, beginCallTime };
+    b.records.unshift(record);
+    b.recordings.unshift({ phone: body.calledPhone, recUrl: `recordings/${id}.wav`, beginCallTime, recTime: 0 });
+    b.calls.set(id, { record, stopped: false });
+    return ok({ id });
+}
+
+function stopCall(body, ctx) {
+    const call = book(ctx).calls.get(String(body.id === undefined || body.id === null ? '' : body.id));
+    if (!call) {
+        return refusal('通话不存在');
+    }
+    call.stopped = true;
+    return ok();
+}
+
+function callRecords(body, ctx) {
+    const page = Number(body.page);
+    if (!Number.isInteger(page) || page < 1) {
+        return refusal('页码错误');
+    }
+    return ok({ data: book(ctx).records.slice((page - 1) * PAGE, page * PAGE) });
+}
+
+function recordings(body, ctx) {
+    const phone = typeof body.phone === 'string' ? body.phone : '';
+    return ok({ data: book(ctx).recordings.filter((r) => phone === '' || r.phone === phone)
+                                         .map(({ recUrl, beginCallTime, recTime }) => ({ recUrl, beginCallTime, recTime })) });
+}
+
+// Each element of "cusList" is the JSON text of one customer.
+function addCustomers(body, ctx) {
+    if (!Array.isArray(body.cusList) || body.cusList.length === 0) {
+        return refusal('客户列表错误');
+    }
+    const parsed = [];
+    for (const text of body.cusList) {
+        let customer;
+        try {
+            customer = typeof text === 'string' ? JSON.parse(text) : undefined;
+        } catch (e) {
+            customer = undefined;
+        }
+        if (!customer || typeof customer !== 'object' || Array.isArray(customer)) {
+            return refusal('客户数据错误');
+        }
+        if (typeof customer.phone !== 'string' || !MOBILE.test(customer.phone)) {
+            return refusal('手机号格式错误');
+        }
+        parsed.push(customer);
+    }
+    const b = book(ctx);
+    let cusId;
+    for (const customer of parsed) {
+        cusId = String(b.nextCustomerId++);
+        b.customers.set(cusId, { ...customer, cusId });
+    }
+    return ok({ cusId });
+}
+
+function modifyCustomer(body, ctx) {
+    const cusId = String(body.cusId === undefined || body.cusId === null ? '' : body.cusId);
+    const customers = book(ctx).customers;
+    if (!customers.has(cusId)) {
+        return refusal('客户不存在');
+    }
+    if (typeof body.phone !== 'string' || !MOBILE.test(body.phone)) {
+        return refusal('手机号格式错误');
+    }
+    const { name, phone, avatar, addr, mark } = body;
+    customers.set(cusId, { name, phone, avatar, addr, mark, cusId });
+    return ok();
+}
+
+const HANDLERS = {
+    3067: beginCall,
+    3068: stopCall,
+    3069: callRecords,
+    3071: recordings,
+    3046: addCustomers,
+    3061: modifyCustomer,
+};
+
+// Socket operations on "c.h.r" this module answers, by code; undefined for the others.
+function request(body, ctx) {
+    const code = body && typeof body === 'object' ? body.code : undefined;
+    const handler = Object.prototype.hasOwnProperty.call(HANDLERS, code) ? HANDLERS[code] : undefined;
+    return handler ? handler(body, ctx) : undefined;
+}
+
+// What the control endpoint reads back.
+function customers(ctx) {
+    return [...book(ctx).customers.values()];
+}
+
+function calls(ctx) {
+    return [...book(ctx).calls.entries()].map(([id, call]) => ({ id, stopped: call.stopped, ...call.record }));
+}
+
+module.exports = { request, customers, calls };

@@ -1,0 +1,276 @@
+#include "CallTest.h"
+
+#include "Base/BaseNavController.h"
+#include "Contact/KRCallBaseController.h"
+#include "Contact/KRCallNumberView.h"
+#include "Contact/KRCallRecordTable.h"
+#include "Contact/KRWaitingCallController.h"
+#include "Store/KRLocalMainParamUtils.h"
+#include "TestSupport.h"
+
+#include "Application/Application.h"
+#include "UI/Button.h"
+#include "UI/ImageView.h"
+#include "UI/Label.h"
+
+#include <gtest/gtest.h>
+
+namespace cloudcalltest {
+
+using krtest::waitUntil;
+
+constexpr int kBeginCall = 3067;
+constexpr int kStopCall = 3068;
+
+class CloudCallTest : public krtest::CallTest {
+protected:
+    static QString shown(KRCallBaseController* screen) {
+        return screen->callNumberView()->phoneNumber()->text();
+    }
+    static int framesShown(KRWaitingCallController* waiting) {
+        int count = 0;
+        for (ui::ImageView* frame :
+             {waiting->centerOne(), waiting->centerTwo(), waiting->centerThree()}) {
+            count += frame->hidden() ? 0 : 1;
+        }
+        return count;
+    }
+    // Dials the number and calls it; the waiting screen that opened.
+    KRWaitingCallController* call(KRCallBaseController* screen, const QString& number) {
+        dial(screen, number);
+        tapOn(screen->callNumberView()->callButton());
+        return waitingScreen();
+    }
+    // The call the service has begun: the waiting screen knows its id.
+    bool waitForCallId(KRWaitingCallController* waiting) {
+        return waitUntil([waiting] { return waiting->callRecordID().has_value(); });
+    }
+    // The 1.0 s wait, the 0.1 s fade and the closing slide.
+    void letTheScreenClose() {
+        clock->advance(1100);
+        settle();
+    }
+};
+
+TEST_F(CloudCallTest, OpensOnTheDialPadWithTheBarHiddenAndThePrice) {
+    KRLocalMainParamUtils::setMainParam(QJsonObject{{"callMoney", 12}});
+    KRCallBaseController* screen = openCallScreen();
+    EXPECT_TRUE(screen->navBarView()->hidden());
+    EXPECT_TRUE(screen->tabButton(KRCallBaseController::kDialPadTag)->isSelected());
+    EXPECT_EQ(screen->callNumberView()->priceLabel()->text(), "每分钟才12分钱，还能免费录音");
+    EXPECT_EQ(events(), QStringList{"b_showCallPhone"});
+    EXPECT_EQ(app::Application::shared().statusBarStyle(), app::StatusBarStyle::LightContent);
+    // The back key leaves the screen.
+    tapOn(screen->callNumberView()->backBtn());
+    settle();
+    EXPECT_EQ(stack()->viewControllers().size(), 1);
+}
+
+TEST_F(CloudCallTest, KeysShowTheNumberInGroupsOfThreeFourAndFour) {
+    KRCallBaseController* screen = openCallScreen();
+    struct Case {
+        const char* keys;  // "<" deletes
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"123", "123"},
+        {"1234", "123 4"},
+        {"13800138000", "138 0013 8000"},
+        {"138001380009", "138 0013 8000"},   // a twelfth key is dropped
+        {"13800138000*#", "138 0013 8000"},  // so is a fourteenth character
+        {"12345678", "123 4567 8"},
+        {"12345678<", "123 4567"},  // the group's blank goes with its digit
+        {"13800138000<<<<<<<", "138 0"},
+        {"13800138000<<<<<<<<", "138"},
+        {"#", "#"},
+        {"*", "*"},
+        {"*#12", "*#1 2"},
+        {"1<<<", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        screen->removePhoneNumberInNumberInputView();
+        clock->advance(300);
+        dial(screen, QString::fromUtf8(c.keys));
+        EXPECT_EQ(shown(screen), QString::fromUtf8(c.shown));
+        EXPECT_EQ(screen->callNumberView()->deleteNumBtn()->hidden(), false);
+    }
+    // Emptied, the delete key fades out and hides.
+    clock->advance(300);
+    EXPECT_TRUE(screen->callNumberView()->deleteNumBtn()->hidden());
+}
+
+TEST_F(CloudCallTest, NumbersThatAreNoMobileNumberAreRefusedOnThePad) {
+    KRCallBaseController* screen = openCallScreen();
+    for (const char* number : {"138*0013800", "1380013800#", "1380013800", "23800138000"}) {
+        SCOPED_TRACE(number);
+        screen->removePhoneNumberInNumberInputView();
+        EXPECT_EQ(call(screen, QString::fromUtf8(number)), nullptr);
+        EXPECT_EQ(messages(), QStringList{"手机号格式错误"});
+        clearMessages();
+    }
+    // An empty number: the call key does nothing.
+    screen->removePhoneNumberInNumberInputView();
+    tapOn(screen->callNumberView()->callButton());
+    EXPECT_TRUE(messages().isEmpty());
+    EXPECT_EQ(presented(), nullptr);
+    marker();
+    EXPECT_TRUE(bodiesWithCode(kBeginCall).isEmpty());
+    EXPECT_FALSE(events().contains("b_callPhone"));
+}
+
+TEST_F(CloudCallTest, ADialledCallGoesOutAndHangingUpStopsItById) {
+    KRCallBaseController* screen = openCallScreen();
+    KRWaitingCallController* waiting = call(screen, QStringLiteral("13800138000"));
+    ASSERT_NE(waiting, nullptr);
+    EXPECT_EQ(waiting->phoneLabel()->text(), "138 0013 8000");
+    EXPECT_EQ(waiting->waitLabel()->text(), "正在呼叫...");
+    EXPECT_EQ(events(), (QStringList{"b_showCallPhone", "b_callPhone"}));
+    ASSERT_TRUE(waitForCode(kBeginCall));
+    const QJsonObject begin = bodiesWithCode(kBeginCall).first();
+    EXPECT_EQ(begin.value("calledPhone"), "13800138000");
+    ASSERT_TRUE(begin.contains("calledName"));
+    EXPECT_EQ(begin.value("calledName"), "");
+    ASSERT_TRUE(waitForCallId(waiting));
+
+    tapOn(waiting->stopButton());
+    // The call ends on the screen at once, and the pad is emptied.
+    EXPECT_EQ(waiting->waitLabel()->text(), "通话结束");
+    EXPECT_EQ(waiting->stopButton()->alpha(), 0.6);
+    EXPECT_EQ(shown(screen), "");
+    ASSERT_TRUE(waitForCode(kStopCall));
+    EXPECT_EQ(bodiesWithCode(kStopCall).first().value("id").toString(), *waiting->callRecordID());
+    const QJsonArray calls = service->control("GET", "calls").value("calls").toArray();
+    ASSERT_EQ(calls.size(), 1);
+    EXPECT_TRUE(calls[0]["stopped"].toBool());
+
+    // A second tap on the disabled button sends nothing more.
+    tapOn(waiting->stopButton());
+    marker();
+    EXPECT_EQ(bodiesWithCode(kStopCall).size(), 1);
+    EXPECT_TRUE(messages().isEmpty());
+    letTheScreenClose();
+    EXPECT_EQ(presented(), nullptr);
+}
+
+TEST_F(CloudCallTest, WaitingSignGrowsEveryHalfSecond) {
+    KRCallBaseController* screen = openCallScreen();
+    dial(screen, QStringLiteral("13800138000"));
+    tapOn(screen->callNumberView()->callButton());
+    KRWaitingCallController* waiting = waitingScreen();
+    ASSERT_NE(waiting, nullptr);
+    const int expected[] = {2, 3, 1, 2, 3};
+    clock->advance(0);
+    for (int step = 0; step < 5; ++step) {
+        SCOPED_TRACE(step * 500);
+        EXPECT_EQ(framesShown(waiting), expected[step]);
+        clock->advance(499);
+        EXPECT_EQ(framesShown(waiting), expected[step]) << "not before the half second";
+        clock->advance(1);
+    }
+}
+
+TEST_F(CloudCallTest, ThePhoneRingingClosesTheScreenWithoutStoppingTheCall) {
+    KRCallBaseController* screen = openCallScreen();
+    KRWaitingCallController* waiting = call(screen, QStringLiteral("13800138000"));
+    ASSERT_NE(waiting, nullptr);
+    ASSERT_TRUE(waitForCallId(waiting));
+    const QRectF frame = waiting->view()->frame();
+
+    app::Application::shared().setState(app::State::Inactive);
+    EXPECT_EQ(waiting->waitLabel()->text(), "通话结束");
+    EXPECT_EQ(shown(screen), "");
+    const int framesAtEnd = framesShown(waiting);
+    clock->advance(1099);
+    EXPECT_EQ(waitingScreen(), waiting);
+    EXPECT_EQ(waiting->view()->shownFrame(), frame) << "still waiting out the 1.1 s";
+    EXPECT_EQ(framesShown(waiting), framesAtEnd) << "the sign stands still";
+    clock->advance(1);
+    clock->advance(400);
+    krtest::flushDeletes();
+    EXPECT_EQ(presented(), nullptr);
+
+    marker();
+    EXPECT_TRUE(bodiesWithCode(kStopCall).isEmpty());
+    // The next key starts a fresh number.
+    clock->advance(300);
+    EXPECT_TRUE(screen->callNumberView()->deleteNumBtn()->hidden());
+    dial(screen, QStringLiteral("1234"));
+    EXPECT_EQ(shown(screen), "123 4");
+}
+
+TEST_F(CloudCallTest, HangingUpBeforeTheServiceAnsweredStopsWithAnEmptyId) {
+    service->fault(kBeginCall, "wait", {{"count", 1}});
+    KRCallBaseController* screen = openCallScreen();
+    KRWaitingCallController* waiting = call(screen, QStringLiteral("13800138000"));
+    ASSERT_NE(waiting, nullptr);
+    ASSERT_TRUE(waitForCode(kBeginCall));
+    tapOn(waiting->stopButton());
+    ASSERT_TRUE(waitForCode(kStopCall));
+    EXPECT_EQ(bodiesWithCode(kStopCall).first().value("id"), "");
+    // No call of that id: the service's refusal is shown.
+    ASSERT_TRUE(waitUntil([&] { return !messages().isEmpty(); }));
+    EXPECT_EQ(messages(), QStringList{"通话不存在"});
+
+    // The late answer reopens nothing and its id goes nowhere.
+    EXPECT_EQ(service->control("POST", "release").value("released").toInt(), 1);
+    ASSERT_TRUE(waitForCallId(waiting));
+    letTheScreenClose();
+    EXPECT_EQ(presented(), nullptr);
+    marker();
+    EXPECT_EQ(bodiesWithCode(kStopCall).size(), 1);
+}
+
+TEST_F(CloudCallTest, ARefusedCallShowsItsTextAndCloses) {
+    service->fault(kBeginCall, "body",
+                   {{"count", 1}, {"body", QJsonObject{{"code", 202}, {"msg", "余额不足"}}}});
+    KRCallBaseController* screen = openCallScreen();
+    dial(screen, QStringLiteral("13800138000"));
+    KRWaitingCallController* waiting = call(screen, QString());
+    ASSERT_NE(waiting, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return waiting->hasEnded(); }));
+    EXPECT_EQ(messages(), QStringList{"余额不足"});
+    EXPECT_EQ(waiting->waitLabel()->text(), "通话结束");
+    EXPECT_EQ(shown(screen), "");
+    letTheScreenClose();
+    EXPECT_EQ(presented(), nullptr);
+    marker();
+    EXPECT_TRUE(bodiesWithCode(kStopCall).isEmpty());
+}
+
+TEST_F(CloudCallTest, ANumberNotElevenLongIsNeitherShownNorCalled) {
+    // A record of the service with a short number: the waiting screen refuses it.
+    const QJsonObject shortNumber{{"caller", "13800000000"},
+                                  {"called", "1370000111"},
+                                  {"calledName", ""},
+                                  {"beginCallTime", "1772414400000"}};
+    const QJsonObject reply{{"code", 200}, {"msg", ""}, {"data", QJsonArray{shortNumber}}};
+    service->fault(3069, "body", {{"count", 1}, {"body", reply}});
+    KRCallBaseController* screen = openCallScreen();
+    tapOn(screen->tabButton(KRCallBaseController::kRecordsTag));
+    ASSERT_TRUE(
+        waitUntil([&] { return screen->callRecordTableView()->recordDataArray().size() == 1; }));
+    tapRow(screen->callRecordTableView(), 0, 0);
+    EXPECT_EQ(messages(), QStringList{"无法获取到手机号"});
+    clock->advance(0);
+    settle();
+    EXPECT_EQ(presented(), nullptr);
+    marker();
+    EXPECT_TRUE(bodiesWithCode(kBeginCall).isEmpty());
+}
+
+TEST_F(CloudCallTest, SetUpPhoneNumberGroupsOnlyElevenCharacters) {
+    struct Case {
+        const char* in;
+        const char* out;
+    };
+    const Case cases[] = {{"13800138000", "138 0013 8000"},
+                          {"1380013800", "1380013800"},
+                          {"138001380001", "138001380001"},
+                          {"", ""}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(KRWaitingCallController::setUpPhoneNumber(c.in), c.out);
+    }
+}
+
+}  // namespace cloudcalltest
