@@ -1,10 +1,6 @@
-#include "Base/Lib/Quenda/Quenda.h"
-#include "Console/Console.h"
-#include "DevServiceTest.h"
 #include "JsonText.h"
-#include "Network/KRServiceConstants.h"
-#include "Network/KRSignature.h"
 #include "QtPrinters.h"
+#include "SocketTest.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -14,31 +10,14 @@
 
 namespace {
 
-class QuietOwner : public QObject, public QuendaDelegate {};
-
 // devservice itself under requests that name things it does not have, or that make one of its
 // handlers fail: each gets a failure reply of its own and the service stays up for the next.
-class RequestHandlingTest : public krtest::DevServiceTest {
+class RequestHandlingTest : public devservicesocket::SocketTest {
 protected:
-    void SetUp() override {
-        DevServiceTest::SetUp();
-        quenda.connectToHost(service->host(), service->port());
-        ASSERT_TRUE(krtest::waitUntil([&] { return quenda.connected(); }, 10000));
-    }
-    void TearDown() override { quenda.disconnect(); }
-
-    // A request signed with the default key, as a client before login signs it; its reply
-    // body, or "<none>" when none came.
-    QString request(const QString& route, QJsonObject body) {
-        body["sign"] = KRSignature::signWithRequsetDic(body, KRDefaultSignKey());
-        QString reply;
-        bool answered = false;
-        quenda.requestWithRoute(route, body, [&](const QJsonValue& value) {
-            reply = krtest::jsonText(value);
-            answered = true;
-        });
-        krtest::waitUntil([&] { return answered || !service->isRunning(); });
-        return answered ? reply : QStringLiteral("<none>");
+    // The reply body of a signed request, or "<none>" when none came.
+    QString request(const QString& route, const QJsonObject& body) {
+        const std::optional<QJsonValue> reply = signedRequest(route, body);
+        return reply ? krtest::jsonText(*reply) : QStringLiteral("<none>");
     }
     // The service still answers an ordinary request.
     ::testing::AssertionResult stillServing() {
@@ -68,9 +47,6 @@ protected:
         return out;
     }
 
-    console::Capture quiet;  // the signing lines
-    QuietOwner owner;
-    Quenda quenda{&owner};
     QNetworkAccessManager network;
 };
 

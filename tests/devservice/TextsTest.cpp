@@ -1,11 +1,7 @@
-#include "Base/Lib/Quenda/Quenda.h"
-#include "Console/Console.h"
-#include "DevServiceTest.h"
 #include "JsonText.h"
 #include "Network/KREncryption.h"
-#include "Network/KRServiceConstants.h"
-#include "Network/KRSignature.h"
 #include "QtPrinters.h"
+#include "SocketTest.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -13,8 +9,6 @@
 #include <QJsonDocument>
 
 namespace devservicetexts {
-
-class TextsOwner : public QObject, public QuendaDelegate {};
 
 QJsonArray numbers(int count) {
     QJsonArray list;
@@ -26,25 +20,12 @@ QJsonArray numbers(int count) {
 
 // Texts to recipients as devservice takes them: operation 3037 in version "1.0.1" from a
 // courier logged in on the socket.
-class TextsTest : public krtest::DevServiceTest {
+class TextsTest : public devservicesocket::SocketTest {
 protected:
-    void SetUp() override {
-        DevServiceTest::SetUp();
-        quenda.connectToHost(service->host(), service->port());
-        ASSERT_TRUE(krtest::waitUntil([&] { return quenda.connected(); }, 10000));
-    }
-    void TearDown() override { quenda.disconnect(); }
-
-    QJsonObject request(const QString& route, QJsonObject body) {
-        body["sign"] = KRSignature::signWithRequsetDic(body, KRDefaultSignKey());
-        QJsonObject reply;
-        bool answered = false;
-        quenda.requestWithRoute(route, body, [&](const QJsonValue& value) {
-            reply = value.toObject();
-            answered = true;
-        });
-        EXPECT_TRUE(krtest::waitUntil([&] { return answered; }));
-        return reply;
+    QJsonObject request(const QString& route, const QJsonObject& body) {
+        const std::optional<QJsonValue> reply = signedRequest(route, body);
+        EXPECT_TRUE(reply.has_value()) << route.toStdString();
+        return reply.value_or(QJsonValue()).toObject();
     }
     void logIn() {
         const QJsonObject reply = request(
@@ -63,9 +44,6 @@ protected:
     }
     QJsonArray texts() { return service->control("GET", "texts").value("texts").toArray(); }
 
-    console::Capture quiet;
-    TextsOwner owner;
-    Quenda quenda{&owner};
 };
 
 TEST_F(TextsTest, OnlyALoggedInCourierSendsToOneToFiftyMobileNumbers) {
