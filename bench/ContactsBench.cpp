@@ -1,7 +1,6 @@
 // The contact screens' work on an address book of 2,000 people: reading it (the vCard file,
 // the access answer on the address book's thread, a record per person), grouping it by the
 // pinyin initial of each name, and sectioning the mobile numbers by the phone's index.
-#include "Base/Utils/StringExtensions.h"
 #include "Contact/KRCallContactsTable.h"
 #include "Contact/TyAddressBook.h"
 
@@ -77,23 +76,6 @@ TyPersonInfoList readAll() {
     return people.get();
 }
 
-// What the contacts tab keeps: people whose first number is a mobile.
-QList<KRCallContactsList> mobiles(const TyPersonInfoList& people) {
-    QList<KRCallContactsList> contacts;
-    for (const TyPersonInfoRef& person : people) {
-        const QList<QVariantMap> phones = person->phone();
-        if (phones.isEmpty() || phones.first().isEmpty()) {
-            continue;
-        }
-        const QString number =
-            KRCallContactsTable::removeDashInPhoneNumber(phones.first().first().toString());
-        if (StringExtensions::isPhoneValid(number)) {
-            contacts << KRCallContactsList(person->fullName(), number);
-        }
-    }
-    return contacts;
-}
-
 void Read2000(benchmark::State& state) {
     Book book;
     for (auto _ : state) {
@@ -115,8 +97,8 @@ void Section2000(benchmark::State& state) {
     Book book;
     const TyPersonInfoList people = readAll();
     for (auto _ : state) {
-        const KRCallContactsTable::Sections sections =
-            KRCallContactsTable::dictionaryForSections(mobiles(people));
+        const KRCallContactsTable::Sections sections = KRCallContactsTable::dictionaryForSections(
+            KRCallContactsTable::contactsWithMobiles(people));
         benchmark::DoNotOptimize(sections.existChats.size());
     }
 }
@@ -127,8 +109,9 @@ void ReadGroupAndSection2000(benchmark::State& state) {
     for (auto _ : state) {
         const TyPersonInfoList people = readAll();
         benchmark::DoNotOptimize(TyAddressBook::sortPersonInfos(people).size());
-        benchmark::DoNotOptimize(
-            KRCallContactsTable::dictionaryForSections(mobiles(people)).existChats.size());
+        benchmark::DoNotOptimize(KRCallContactsTable::dictionaryForSections(
+                                     KRCallContactsTable::contactsWithMobiles(people))
+                                     .existChats.size());
     }
 }
 BENCHMARK(ReadGroupAndSection2000)->Unit(benchmark::kMillisecond);

@@ -47,23 +47,26 @@ void KRCallContactsTable::getAddressBookInfo() {
                 if (!guard) {
                     return;
                 }
-                QList<KRCallContactsList> contacts;
-                for (const TyPersonInfoRef& person : people) {
-                    const QList<QVariantMap> phones = person->phone();
-                    if (phones.isEmpty() || phones.first().isEmpty()) {
-                        continue;
-                    }
-                    // Only the first number counts, also when a later one is a mobile.
-                    const QString number =
-                        removeDashInPhoneNumber(phones.first().first().toString());
-                    if (StringExtensions::isPhoneValid(number)) {
-                        contacts << KRCallContactsList(person->fullName(), number);
-                    }
-                }
-                guard->showPeople(contacts);
+                guard->showPeople(contactsWithMobiles(people));
             },
             Qt::QueuedConnection);
     });
+}
+
+QList<KRCallContactsList> KRCallContactsTable::contactsWithMobiles(const TyPersonInfoList& people) {
+    QList<KRCallContactsList> contacts;
+    for (const TyPersonInfoRef& person : people) {
+        const QList<QVariantMap> phones = person->phone();
+        if (phones.isEmpty() || phones.first().isEmpty()) {
+            continue;
+        }
+        // Only the first number counts, also when a later one is a mobile.
+        const QString number = removeDashInPhoneNumber(phones.first().first().toString());
+        if (StringExtensions::isPhoneValid(number)) {
+            contacts << KRCallContactsList(person->fullName(), number);
+        }
+    }
+    return contacts;
 }
 
 void KRCallContactsTable::showPeople(const QList<KRCallContactsList>& contacts) {

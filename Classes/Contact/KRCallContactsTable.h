@@ -2,6 +2,7 @@
 
 #include "KRCallContactsList.h"
 #include "KRCallContactsTableDelegate.h"
+#include "TyAddressBook.h"
 
 #include "UI/TableView.h"
 
@@ -44,6 +45,8 @@ public:
     // A number written 3-4-4 with dashes, as digits only; any other text as it is, a blank
     // one as the empty text.
     static QString removeDashInPhoneNumber(const QString& number);
+    // The people the tab lists: those whose first number is a mobile, with that number.
+    static QList<KRCallContactsList> contactsWithMobiles(const TyPersonInfoList& people);
     // The contacts in the phone's index sections, each sorted by name, with the titles of
     // the sections that have any.
     static Sections dictionaryForSections(const QList<KRCallContactsList>& contacts);
