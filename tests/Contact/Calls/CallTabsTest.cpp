@@ -210,6 +210,7 @@ TEST_F(CallTabsTest, AFailedRecordsRequestChangesNothingShown) {
 
 TEST_F(CallTabsTest, ContactsAreThoseWhoseFirstNumberIsAMobile) {
     KRCallBaseController* screen = openScreen();
+    drainAddressBook();  // the prompt is answered on the book's own thread
     EXPECT_EQ(abook::promptCount(), 1) << "asked when the screen opens";
     KRCallContactsTable* table = openContacts(screen);
     ASSERT_TRUE(table->hasRead());
