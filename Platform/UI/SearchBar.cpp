@@ -113,6 +113,12 @@ void SearchBar::textFieldDidEndEditing(TextField* field) {
     }
 }
 
+bool SearchBar::textFieldShouldChangeCharacters(TextField* field, int location, int length,
+                                                const QString& replacement) {
+    Q_UNUSED(field);
+    return !delegate_ || delegate_->searchBarShouldChangeText(this, location, length, replacement);
+}
+
 bool SearchBar::textFieldShouldReturn(TextField* field) {
     Q_UNUSED(field);
     if (delegate_) {

@@ -25,6 +25,16 @@ public:
         Q_UNUSED(searchBar);
         Q_UNUSED(text);
     }
+    // Asked before each change of the text ([location, location + length) gives way to
+    // text); false refuses it.
+    virtual bool searchBarShouldChangeText(SearchBar* searchBar, int location, int length,
+                                           const QString& text) {
+        Q_UNUSED(searchBar);
+        Q_UNUSED(location);
+        Q_UNUSED(length);
+        Q_UNUSED(text);
+        return true;
+    }
     virtual void searchBarSearchButtonClicked(SearchBar* searchBar) { Q_UNUSED(searchBar); }
     virtual void searchBarCancelButtonClicked(SearchBar* searchBar) { Q_UNUSED(searchBar); }
 };
@@ -59,6 +69,8 @@ public:
     void textFieldDidBeginEditing(TextField* field) override;
     void textFieldDidEndEditing(TextField* field) override;
     bool textFieldShouldReturn(TextField* field) override;
+    bool textFieldShouldChangeCharacters(TextField* field, int location, int length,
+                                         const QString& replacement) override;
 
 signals:
     void textDidBeginEditing();

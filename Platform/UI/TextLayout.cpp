@@ -120,6 +120,7 @@ struct StyledLines {
         qreal height;
     };
     std::vector<std::unique_ptr<QTextLayout>> layouts;
+    std::vector<int> starts;  // where each layout's paragraph begins in the whole text
     std::vector<Entry> lines;
 };
 
@@ -144,6 +145,7 @@ StyledLines breakStyled(const AttributedText& text, qreal width, int maxLines) {
         }
         layout->endLayout();
         out.layouts.push_back(std::move(layout));
+        out.starts.push_back(start);
         if (full) {
             break;
         }
@@ -174,24 +176,61 @@ QSizeF TextLayout::boundingSize(const AttributedText& text, qreal width, int max
     return QSizeF(std::ceil(w * 1000) / 1000, stackedHeight(lines, text.paragraph.lineSpacing));
 }
 
+namespace {
+
+// Puts each line where a label draws it in a rect of this size: the block centred vertically,
+// each line by the paragraph's alignment.
+void placeLines(StyledLines& lines, const QSizeF& size, const ParagraphStyle& paragraph) {
+    const qreal spacing = paragraph.lineSpacing;
+    qreal y = (size.height() - stackedHeight(lines, spacing)) / 2;
+    for (StyledLines::Entry& entry : lines.lines) {
+        qreal x = 0;
+        if (paragraph.alignment & Qt::AlignHCenter) {
+            x = (size.width() - entry.width) / 2;
+        } else if (paragraph.alignment & Qt::AlignRight) {
+            x = size.width() - entry.width;
+        }
+        entry.line.setPosition(QPointF(x, y));
+        y += entry.height + spacing;
+    }
+}
+
+}  // namespace
+
+int TextLayout::characterAt(const QRectF& rect, const AttributedText& text, int maxLines,
+                            const QPointF& point) {
+    if (text.text.isEmpty()) {
+        return -1;
+    }
+    StyledLines lines = breakStyled(text, rect.width(), maxLines);
+    placeLines(lines, rect.size(), text.paragraph);
+    const QPointF p = point - rect.topLeft();
+    for (size_t i = 0; i < lines.layouts.size(); ++i) {
+        QTextLayout& layout = *lines.layouts[i];
+        for (int n = 0; n < layout.lineCount(); ++n) {
+            const QTextLine line = layout.lineAt(n);
+            const QRectF box = line.naturalTextRect();
+            if (!box.contains(p)) {
+                continue;
+            }
+            // The character whose box holds the point: the cursor before it is left of it.
+            int at = line.xToCursor(p.x(), QTextLine::CursorOnCharacter);
+            if (line.cursorToX(at) > p.x() && at > line.textStart()) {
+                --at;
+            }
+            return lines.starts[i] + std::min(at, line.textStart() + line.textLength() - 1);
+        }
+    }
+    return -1;
+}
+
 void TextLayout::draw(QPainter& painter, const QRectF& rect, const AttributedText& text,
                       int maxLines) {
     if (text.text.isEmpty()) {
         return;
     }
     StyledLines lines = breakStyled(text, rect.width(), maxLines);
-    const qreal spacing = text.paragraph.lineSpacing;
-    qreal y = (rect.height() - stackedHeight(lines, spacing)) / 2;
-    for (StyledLines::Entry& entry : lines.lines) {
-        qreal x = 0;
-        if (text.paragraph.alignment & Qt::AlignHCenter) {
-            x = (rect.width() - entry.width) / 2;
-        } else if (text.paragraph.alignment & Qt::AlignRight) {
-            x = rect.width() - entry.width;
-        }
-        entry.line.setPosition(QPointF(x, y));
-        y += entry.height + spacing;
-    }
+    placeLines(lines, rect.size(), text.paragraph);
     painter.save();
     painter.setPen(text.color.isValid() ? text.color : QColor(Qt::black));
     painter.setClipRect(rect.adjusted(-1, -1, 1, 1));

@@ -58,6 +58,10 @@ public:
                      const QColor& color, const ParagraphStyle& style, int maxLines);
     static void draw(QPainter& painter, const QRectF& rect, const AttributedText& text,
                      int maxLines);
+    // The position (UTF-16 units into the whole text) of the character drawn under point by
+    // the draw above into rect; -1 where no character is.
+    static int characterAt(const QRectF& rect, const AttributedText& text, int maxLines,
+                           const QPointF& point);
 
     // Tab stops stand this far apart, as on the phone.
     static constexpr qreal kTabStop = 28;

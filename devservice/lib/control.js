@@ -6,6 +6,7 @@ const home = require('./home');
 const calls = require('./calls');
 const { FAULTS } = require('./routes');
 const texts = require('./texts');
+const records = require('./records');
 const verification = require('./verification');
 
 // How a push goes out: as a "message" packet (what the route protocol reads), or as the
@@ -97,6 +98,15 @@ const ENDPOINTS = {
         }
         return { released: waiting.length };
     },
+    // One courier's scanning permission: {userId, corh, couh}, either flag may be left out.
+    'POST scan': (body, ctx) => {
+        if (!records.setScanGrant(body, ctx.state)) {
+            return { status: 400, error: 'scan needs a userId' };
+        }
+        return {};
+    },
+    // The sent-message records, newest first.
+    'GET records': (body, ctx) => ({ records: records.messages(ctx) }),
     // The calls begun since the last reset, and the customers on the list.
     'GET calls': (body, ctx) => ({ calls: calls.calls(ctx) }),
     'GET customers': (body, ctx) => ({ customers: calls.customers(ctx) }),

@@ -11,6 +11,7 @@ const home = require('./home');
 const { own } = require('./own');
 const signing = require('./signing');
 const texts = require('./texts');
+const records = require('./records');
 const verification = require('./verification');
 
 // Each fault turns the normal reply into the frames actually sent (texts).
@@ -53,6 +54,7 @@ function takeFault(state, code) {
 const ROUTES = {
     'c.h.r': (body, data, ctx) => verification.request(body, ctx) || home.request(body, ctx) ||
                                   texts.request(body, ctx) || calls.request(body, ctx) ||
+                                  records.request(body, ctx) ||
                                   operationReply(body, data),
     'c.h.b_login': (body, data, ctx) => accounts.login(ctx.socket, body, ctx.accounts, ctx.io),
     'c.h.b_auto_login': (body, data, ctx) => accounts.autoLogin(ctx.socket, body, ctx.accounts, ctx.state),

@@ -32,6 +32,10 @@ function create() {
         waiting: [],
         // Calls, call records, recordings and customers (lib/calls.js), made on first use.
         contact: null,
+        // The seeded sent-message records (lib/records.js), made on first use, and each
+        // courier's scanning permission by user id.
+        records: null,
+        scanGrants: new Map(),
         reset() {
             this.messages = [];
             this.faults.clear();
@@ -48,6 +52,8 @@ function create() {
             this.textRefusals = [];
             this.waiting = [];
             this.contact = null;
+            this.records = null;
+            this.scanGrants.clear();
         },
     };
 }

@@ -1,0 +1,108 @@
+#pragma once
+
+#include "KRMessageInfo.h"
+#include "KRMsgListTableViewCellDelegate.h"
+
+#include "Base/BaseViewController.h"
+#include "Network/KRInterfaceDelegate.h"
+#include "UI/SearchBar.h"
+#include "UI/TableView.h"
+
+#include <QList>
+#include <memory>
+
+class KRInterface;
+namespace notes {
+struct Notification;
+}
+namespace ui {
+class Button;
+class LoadMoreControl;
+class RefreshControl;
+}  // namespace ui
+
+// The sent-message records "短信记录": the courier's texts sent through the service, 20 a
+// page, with the day's count above them, narrowed to one number by the search bar. A failed
+// text can be sent again from its row.
+class KRMessageListController : public BaseViewController,
+                                public ui::TableViewDataSource,
+                                public ui::TableViewDelegate,
+                                public ui::SearchBarDelegate,
+                                public KRMsgListTableViewCellDelegate,
+                                public KRInterfaceDelegate {
+    Q_OBJECT
+public:
+    static constexpr int kPageSize = 20;
+
+    KRMessageListController();
+    ~KRMessageListController() override;
+
+    ui::TableView* msgListTable() const { return msgListTable_; }
+    ui::SearchBar* userSearchBar() const { return userSearchBar_; }
+    ui::Button* totalButton() const { return totalButton_; }
+    ui::View* viewTitle() const { return viewTitle_; }
+    ui::Button* cancelButton() const { return cancelButton_; }
+    ui::Button* saveButton() const { return saveButton_; }
+    ui::LoadMoreControl* footer() const { return footer_; }
+    ui::RefreshControl* header() const { return header_; }
+    const QList<KRMessageInfo>& arrayContent() const { return arrayContent_; }
+    int pageIndex();
+    // The facade of the list requests; its replies are the ones the screen reads.
+    KRInterface* interfaceMessages() const { return interfaceMessages_.get(); }
+
+    void tableViewHeaderRefresh();
+    void tableViewFoorterRefresh();
+
+    void interface(KRInterface* interface, const KRResult& result, const KRError& error) override;
+    void tableViewCellWithKRMsgList(KRMsgListTableViewCell* cell,
+                                    const ui::IndexPath& path) override;
+
+    using ui::TableViewDataSource::numberOfRowsInSection;
+    int numberOfRowsInSection(ui::TableView* tableView, int section) override;
+    ui::TableViewCell* cellForRowAtIndexPath(ui::TableView* tableView,
+                                             const ui::IndexPath& path) override;
+    qreal heightForRowAtIndexPath(ui::TableView* tableView, const ui::IndexPath& path) override;
+    void scrollViewDidScroll(ui::ScrollView* scrollView) override;
+
+    bool searchBarShouldChangeText(ui::SearchBar* searchBar, int location, int length,
+                                   const QString& text) override;
+    void searchBarTextDidChange(ui::SearchBar* searchBar, const QString& text) override;
+    void searchBarSearchButtonClicked(ui::SearchBar* searchBar) override;
+
+protected:
+    void viewDidLoad() override;
+    void viewDidAppear(bool animated) override;
+    void viewDidDisappear(bool animated) override;
+
+private:
+    void createForViewTop();
+    void createForTableView();
+    void createForButton();
+    void queryByMessageList();
+    void sendMessageWithRequest(const KRMessageInfo& info);
+    void onClickWithCancel();
+    void onClickWithSave();
+    void keyBoardWillShow(const notes::Notification& note);
+    void keyBoardWillHide(const notes::Notification& note);
+    void listReply(const KRResult& result, const KRError& error);
+    void resendReply(const KRError& error);
+    void updateFooterAndEmptyPage();
+
+    ui::TableView* msgListTable_ = nullptr;
+    ui::SearchBar* userSearchBar_ = nullptr;
+    ui::Button* totalButton_ = nullptr;
+    ui::View* viewTitle_ = nullptr;
+    ui::Button* cancelButton_ = nullptr;
+    ui::Button* saveButton_ = nullptr;
+    ui::RefreshControl* header_ = nullptr;
+    ui::LoadMoreControl* footer_ = nullptr;
+    QList<KRMessageInfo> arrayContent_;
+    int pageIndex_ = 0;
+    qint64 totalCount_ = 0;
+    // Whether the last page that came in held a whole page: only then may another follow.
+    bool lastPageFull_ = false;
+    // The message whose resend was asked for last: rows move with a refresh, ids do not.
+    QString resendMesId_;
+    std::unique_ptr<KRInterface> interfaceMessages_;
+    std::unique_ptr<KRInterface> interfaceResendMessage_;
+};

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "KRMessageInfo.h"
+#include "KRMsgListTableViewCellDelegate.h"
+
+#include "Core/WeakDelegate.h"
+#include "UI/TableViewCell.h"
+#include "UI/TextLayout.h"
+
+namespace ui {
+class Label;
+class LinkLabel;
+class View;
+}  // namespace ui
+
+// A row of the sent-message records: number, "发送失败" badge for a failed message, sending
+// time, the text, and for a failed message a "重新发送" link after the text.
+class KRMsgListTableViewCell : public ui::TableViewCell {
+    Q_OBJECT
+public:
+    static inline const QString kReuseIdentifier = QStringLiteral("msgListTableViewCell");
+    static inline const QString kResend = QStringLiteral("重新发送");
+
+    KRMsgListTableViewCell();
+
+    void setCellWithMessageInfo(const KRMessageInfo& info, const ui::IndexPath& path);
+    const KRMessageInfo& mesageInfo() const { return info_; }
+    ui::IndexPath indexPathMsg() const { return path_; }
+    QString messageText() const { return messageText_; }
+
+    qreal messageForHeight() const;
+    qreal cellForHeight() const { return messageForHeight() + 55; }
+
+    void setDelegate(KRMsgListTableViewCellDelegate* delegate) { delegate_.reset(delegate); }
+
+    ui::Label* lblPhones() const { return lblPhones_; }
+    ui::Label* lblStatue() const { return lblStatue_; }
+    ui::Label* lblTimes() const { return lblTimes_; }
+    ui::LinkLabel* lblMessage() const { return lblMessage_; }
+    ui::View* lblLines() const { return lblLines_; }
+
+    void layoutSubviews() override;
+
+private:
+    ui::AttributedText attributed(const QString& text) const;
+
+    ui::Label* lblPhones_;
+    ui::Label* lblStatue_;
+    ui::Label* lblTimes_;
+    ui::LinkLabel* lblMessage_;
+    ui::View* lblLines_;
+    KRMessageInfo info_;
+    ui::IndexPath path_{0, 0};
+    QString messageText_;
+    qreal screenWidth_;
+    core::WeakDelegate<KRMsgListTableViewCellDelegate> delegate_;
+};

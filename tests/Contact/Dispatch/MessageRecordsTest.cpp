@@ -1,0 +1,298 @@
+#include "../Calls/CallTest.h"
+
+#include "Base/BaseNavController.h"
+#include "Base/Views/TableViewDefaultPage.h"
+#include "Contact/KRMessageListController.h"
+#include "Contact/KRMsgListTableViewCell.h"
+#include "Network/KRInterface.h"
+#include "Store/KRLocalUserInfoUtils.h"
+#include "TestSupport.h"
+#include "UiSupport.h"
+
+#include "UI/Button.h"
+#include "UI/Label.h"
+#include "UI/LinkLabel.h"
+#include "UI/LoadMoreControl.h"
+#include "UI/SearchBar.h"
+#include "UI/TableView.h"
+#include "UI/TextField.h"
+#include "UI/Window.h"
+
+#include <QJsonArray>
+
+namespace messagerecordstest {
+
+using krtest::CallTest;
+
+constexpr int kMessageList = 3040;
+constexpr int kResend = 3041;
+
+// The records screen against devservice (37 seeded messages of the day, every fourth failed),
+// courier 13800000000 logged in on the socket.
+class MessageRecordsTest : public CallTest {
+protected:
+    void SetUp() override {
+        CallTest::SetUp();
+        KRInterface login(&recorder);
+        login.interfaceWithType(0x01, {{"phone", "13800000000"}, {"pwd", "123456"}});
+        ASSERT_TRUE(recorder.waitFor(1));
+        ASSERT_TRUE(recorder.reports.last().result.has_value());
+        KRLocalUserInfoUtils::setLocalUserInfo(*recorder.reports.last().result);
+        KRLocalUserInfoUtils::updateUserAutoLogin(true);
+        service->setSigningUserKey(KRLocalUserInfoUtils::getLocalUserKey());
+    }
+    void TearDown() override {
+        KRLocalUserInfoUtils::removeLocalUserInfo();
+        CallTest::TearDown();
+    }
+
+    // Opens the screen and waits for its first page.
+    KRMessageListController* openRecords() {
+        auto* screen = new KRMessageListController;
+        stack()->pushViewController(screen, false);
+        settle();
+        EXPECT_TRUE(waitForLists(1));
+        return screen;
+    }
+    // The list replies have come in once the table shows what they brought.
+    bool waitForLists(int count) {
+        if (!waitForCode(kMessageList, count)) {
+            return false;
+        }
+        marker();
+        settle();
+        return true;
+    }
+    // Texts sent through the service, which join the records in front.
+    void sendTexts(int count) {
+        QJsonArray phones;
+        for (int i = 0; i < count; ++i) {
+            phones.append(QStringLiteral("1390000%1").arg(1000 + i));
+        }
+        KRInterface send(&recorder);
+        const int before = int(recorder.reports.size());
+        send.interfaceWithType(0x83, {{"content", "到了"}, {"phone", phones}});
+        ASSERT_TRUE(recorder.waitFor(before + 1));
+        ASSERT_FALSE(recorder.reports.last().error);
+    }
+    void pullPastTheEnd(ui::TableView* table) {
+        table->setContentOffset(table->maximumOffset());
+        const QRectF shown = table->convertRect(table->bounds(), nullptr);
+        krtest::drag(window.get(), QPointF(shown.center().x(), shown.bottom() - 20),
+                     QPointF(shown.center().x(), shown.bottom() - 320));
+        settle();
+    }
+    void pullDown(ui::TableView* table) {
+        table->setContentOffset(QPointF(0, 0));
+        const QRectF shown = table->convertRect(table->bounds(), nullptr);
+        krtest::drag(window.get(), QPointF(shown.center().x(), shown.top() + 20),
+                     QPointF(shown.center().x(), shown.top() + 320));
+        settle();
+    }
+    QList<QJsonObject> listBodies() { return bodiesWithCode(kMessageList); }
+    QList<int> pagesAsked() {
+        QList<int> pages;
+        for (const QJsonObject& body : listBodies()) {
+            pages << body.value("page").toInt();
+        }
+        return pages;
+    }
+    KRMsgListTableViewCell* shownRow(KRMessageListController* screen, int row) {
+        ui::TableView* table = screen->msgListTable();
+        table->scrollRectToVisible(table->rectForRowAtIndexPath({0, row}), false);
+        settle();
+        return qobject_cast<KRMsgListTableViewCell*>(table->cellForRowAtIndexPath({0, row}));
+    }
+    // Taps the "重新发送" words of a row where the label draws them.
+    void tapResend(KRMessageListController* screen, int row) {
+        KRMsgListTableViewCell* cell = shownRow(screen, row);
+        ASSERT_NE(cell, nullptr);
+        ui::LinkLabel* label = cell->lblMessage();
+        ASSERT_TRUE(label->hasLink());
+        const QRectF b = label->bounds();
+        for (qreal y = b.bottom() - 2; y > b.top(); y -= 2) {
+            for (qreal x = b.right() - 2; x > b.left(); x -= 4) {
+                const int at = label->characterAt({x, y});
+                if (at >= label->linkLocation() &&
+                    at < label->linkLocation() + label->linkLength()) {
+                    krtest::tap(window.get(), label->convertPoint({x, y}, nullptr));
+                    return;
+                }
+            }
+        }
+        FAIL() << "the link is drawn nowhere";
+    }
+};
+
+TEST_F(MessageRecordsTest, FullPageOf37ThenTheRestEndsTheList) {
+    KRMessageListController* screen = openRecords();
+    EXPECT_EQ(screen->arrayContent().size(), 20);
+    EXPECT_EQ(screen->totalButton()->title(), QStringLiteral("今日共发送37条"));
+    EXPECT_FALSE(screen->totalButton()->isHidden());
+    EXPECT_FALSE(screen->footer()->isHidden());
+    EXPECT_FALSE(screen->footer()->noMoreData());
+
+    pullPastTheEnd(screen->msgListTable());
+    ASSERT_TRUE(waitForLists(2));
+    EXPECT_EQ(pagesAsked(), (QList<int>{1, 2}));
+    EXPECT_EQ(screen->arrayContent().size(), 37);
+    EXPECT_TRUE(screen->footer()->isHidden());
+    EXPECT_TRUE(screen->footer()->noMoreData());
+    // Newest first, as the service lists them.
+    EXPECT_EQ(screen->arrayContent().first().mesId, QStringLiteral("9001"));
+    EXPECT_EQ(screen->arrayContent().last().mesId, QStringLiteral("9037"));
+}
+
+TEST_F(MessageRecordsTest, DayCountOf40StillOffersTheSecondPage) {
+    sendTexts(3);
+    KRMessageListController* screen = openRecords();
+    EXPECT_EQ(screen->totalButton()->title(), QStringLiteral("今日共发送40条"));
+    EXPECT_FALSE(screen->footer()->isHidden()) << "a full page may have a next one";
+
+    pullPastTheEnd(screen->msgListTable());
+    ASSERT_TRUE(waitForLists(2));
+    EXPECT_EQ(screen->arrayContent().size(), 40);
+    EXPECT_FALSE(screen->footer()->isHidden());
+
+    pullPastTheEnd(screen->msgListTable());
+    ASSERT_TRUE(waitForLists(3));
+    EXPECT_EQ(pagesAsked(), (QList<int>{1, 2, 3}));
+    EXPECT_EQ(screen->arrayContent().size(), 40);
+    EXPECT_TRUE(screen->footer()->isHidden());
+}
+
+TEST_F(MessageRecordsTest, CountOfZeroKeepsTheHeaderAndAnEmptyListShowsItsPage) {
+    KRMessageListController* screen = openRecords();
+    service->fault(
+        kMessageList, QStringLiteral("body"),
+        {{"count", 1},
+         {"body",
+          QJsonObject{{"code", 200}, {"msg", ""}, {"tNum", 0}, {"mesList", QJsonArray()}}}});
+    pullDown(screen->msgListTable());
+    ASSERT_TRUE(waitForLists(2));
+    EXPECT_TRUE(screen->arrayContent().isEmpty());
+    EXPECT_EQ(screen->totalButton()->title(), QStringLiteral("今日共发送37条"));
+    EXPECT_FALSE(screen->totalButton()->isHidden());
+    EXPECT_TRUE(screen->footer()->isHidden());
+    ui::View* emptyPage = TableViewDefaultPage::defaultPageView(screen->msgListTable());
+    ASSERT_NE(emptyPage, nullptr);
+    EXPECT_FALSE(emptyPage->isHidden());
+}
+
+TEST_F(MessageRecordsTest, FailedLoadMoreAsksForTheSamePageAgain) {
+    KRMessageListController* screen = openRecords();
+    service->fault(kMessageList, QStringLiteral("body"),
+                   {{"count", 1}, {"body", QJsonObject{{"code", 500}, {"msg", "服务繁忙"}}}});
+    pullPastTheEnd(screen->msgListTable());
+    ASSERT_TRUE(waitForLists(2));
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("服务繁忙")});
+    EXPECT_FALSE(screen->footer()->isLoading());
+    EXPECT_FALSE(screen->footer()->isHidden());
+    EXPECT_EQ(screen->arrayContent().size(), 20);
+    clearMessages();
+
+    pullPastTheEnd(screen->msgListTable());
+    ASSERT_TRUE(waitForLists(3));
+    EXPECT_EQ(pagesAsked(), (QList<int>{1, 2, 2}));
+    EXPECT_EQ(screen->arrayContent().size(), 37);
+}
+
+TEST_F(MessageRecordsTest, ResendMarksItsOwnRowAfterARefreshMovedTheRows) {
+    KRMessageListController* screen = openRecords();
+    // Row 7 is the failed 9008.
+    ASSERT_EQ(screen->arrayContent().at(7).mesId, QStringLiteral("9008"));
+    ASSERT_EQ(screen->arrayContent().at(7).succed, 0);
+    service->fault(kResend, QStringLiteral("wait"), {{"count", 1}});
+    tapResend(screen, 7);
+    ASSERT_TRUE(waitForCode(kResend));
+    EXPECT_EQ(bodiesWithCode(kResend).first().value("mesId").toString(), QStringLiteral("9008"));
+
+    // Four new texts push every row down by four: row 7 is now the failed 9004.
+    sendTexts(4);
+    pullDown(screen->msgListTable());
+    ASSERT_TRUE(waitForLists(2));
+    ASSERT_EQ(screen->arrayContent().at(7).mesId, QStringLiteral("9004"));
+    service->control("POST", QStringLiteral("release"));
+    ASSERT_TRUE(krtest::waitUntil([&] { return !messages().isEmpty(); }));
+    settle();
+
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("发送成功")});
+    EXPECT_EQ(screen->arrayContent().at(7).succed, 0) << "another message showed as sent";
+    KRMsgListTableViewCell* moved = shownRow(screen, 7);
+    ASSERT_NE(moved, nullptr);
+    EXPECT_FALSE(moved->lblStatue()->isHidden());
+    EXPECT_TRUE(moved->lblMessage()->hasLink());
+    KRMsgListTableViewCell* resent = shownRow(screen, 11);
+    ASSERT_NE(resent, nullptr);
+    EXPECT_EQ(resent->mesageInfo().mesId, QStringLiteral("9008"));
+    EXPECT_TRUE(resent->lblStatue()->isHidden());
+    EXPECT_FALSE(resent->lblMessage()->hasLink());
+}
+
+TEST_F(MessageRecordsTest, ResendOfAnUnknownMessageShowsTheRefusal) {
+    KRMessageListController* screen = openRecords();
+    service->fault(
+        kMessageList, QStringLiteral("body"),
+        {{"count", 1},
+         {"body", QJsonObject{{"code", 200},
+                              {"msg", ""},
+                              {"tNum", 1},
+                              {"mesList", QJsonArray{QJsonObject{{"mesId", "77"},
+                                                                 {"phone", "13712345678"},
+                                                                 {"time", 0},
+                                                                 {"message", "到了"},
+                                                                 {"succed", 0}}}}}}});
+    pullDown(screen->msgListTable());
+    ASSERT_TRUE(waitForLists(2));
+    tapResend(screen, 0);
+    ASSERT_TRUE(waitForCode(kResend));
+    ASSERT_TRUE(krtest::waitUntil([&] { return !messages().isEmpty(); }));
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("短信不存在")});
+    EXPECT_EQ(screen->arrayContent().at(0).succed, 0);
+}
+
+TEST_F(MessageRecordsTest, SearchChecksAndSendsTheNumberWithoutBlanks) {
+    KRMessageListController* screen = openRecords();
+    struct Case {
+        const char* typed;
+        QString message;  // empty: the search goes out
+    };
+    const Case cases[] = {
+        {"", QStringLiteral("请输入手机号！")},
+        {"12345678901", QStringLiteral("手机号格式有误！")},
+        {"137 1234 5678", QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        screen->userSearchBar()->setText(QString::fromUtf8(c.typed));
+        const int before = int(listBodies().size());
+        // The keyboard's bar slides up with the keyboard.
+        tapOn(screen->userSearchBar()->textField());
+        settle();
+        tapOn(screen->saveButton());
+        marker();
+        settle();
+        if (c.message.isEmpty()) {
+            ASSERT_TRUE(waitForLists(before + 1));
+            EXPECT_EQ(listBodies().last().value("search").toString(),
+                      QStringLiteral("13712345678"));
+            EXPECT_EQ(screen->arrayContent().size(), 5);
+            for (const KRMessageInfo& info : screen->arrayContent()) {
+                EXPECT_EQ(info.phone, QStringLiteral("13712345678"));
+            }
+        } else {
+            EXPECT_EQ(messages(), QStringList{c.message});
+            EXPECT_EQ(listBodies().size(), before);
+        }
+        clearMessages();
+    }
+}
+
+TEST_F(MessageRecordsTest, SearchFieldTakesElevenCharacters) {
+    KRMessageListController* screen = openRecords();
+    tapOn(screen->userSearchBar()->textField());
+    typeKeys(QStringLiteral("137123456789"));
+    EXPECT_EQ(screen->userSearchBar()->text(), QStringLiteral("13712345678"));
+}
+
+}  // namespace messagerecordstest
