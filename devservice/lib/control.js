@@ -3,6 +3,7 @@
 
 const { has, own } = require('./own');
 const home = require('./home');
+const scans = require('./scans');
 const { FAULTS } = require('./routes');
 const texts = require('./texts');
 const verification = require('./verification');
@@ -87,6 +88,8 @@ const ENDPOINTS = {
         }
         return {};
     },
+    // The scan records each courier uploaded, by user id, in the order they came.
+    'GET scans': (body, ctx) => ({ scans: scans.kept(ctx.state) }),
     // The last captcha sent to each phone number, as the courier would read it.
     'GET captchas': (body, ctx) => ({ captchas: verification.sent(ctx.state) }),
     // Each courier's work state as start and stop work left it, by user id.

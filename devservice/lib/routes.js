@@ -8,6 +8,7 @@ const accounts = require('./accounts');
 const framing = require('./framing');
 const home = require('./home');
 const { own } = require('./own');
+const scans = require('./scans');
 const signing = require('./signing');
 const texts = require('./texts');
 const verification = require('./verification');
@@ -49,7 +50,8 @@ function takeFault(state, code) {
 // Logins are answered from the accounts; everything else from the reply table.
 const ROUTES = {
     'c.h.r': (body, data, ctx) => verification.request(body, ctx) || home.request(body, ctx) ||
-                                  texts.request(body, ctx) || operationReply(body, data),
+                                  texts.request(body, ctx) || scans.request(body, ctx) ||
+                                  operationReply(body, data),
     'c.h.b_login': (body, data, ctx) => accounts.login(ctx.socket, body, ctx.accounts, ctx.io),
     'c.h.b_auto_login': (body, data, ctx) => accounts.autoLogin(ctx.socket, body, ctx.accounts, ctx.state),
 };
