@@ -1,13 +1,12 @@
 #pragma once
 
+#include "CaptureSession.h"
 #include "UI/View.h"
 
 #include <QImage>
 #include <QPointer>
 
 namespace cam {
-
-class CaptureSession;
 
 enum class VideoGravity { ResizeAspect, ResizeAspectFill };
 

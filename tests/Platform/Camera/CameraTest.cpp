@@ -19,8 +19,8 @@ namespace cameratest {
 using cam::CodeKind;
 using krtest::CodeFrameLook;
 
-// The scan frame (20, 100, 374, 175) of a 414 × 736 screen, as the scanners ask for it.
-const QRectF kScanFrameInterest(100.0 / 736, 20.0 / 414, 175.0 / 736, 374.0 / 414);
+// The scan frame (20, 100, 335, 175) of the 375 × 667 screen, as the scanners ask for it.
+const QRectF kScanFrameInterest(100.0 / 667, 20.0 / 375, 175.0 / 667, 335.0 / 375);
 
 const QList<CodeKind> kNineKinds = {CodeKind::Code128, CodeKind::EAN8,   CodeKind::UPCE,
                                     CodeKind::Code39,  CodeKind::PDF417, CodeKind::Aztec,
@@ -253,7 +253,7 @@ TEST_F(CameraSessionTest, FolderFramesComeInTurnOnTheClockWhileRunning) {
 
 TEST_F(CameraSessionTest, PreviewShowsTheFrameUprightWhileRunning) {
     open();
-    cam::PreviewLayer preview(session.get(), QRectF(0, 0, 414, 736));
+    cam::PreviewLayer preview(session.get(), QRectF(0, 0, 375, 667));
     preview.setVideoGravity(cam::VideoGravity::ResizeAspectFill);
     QImage frame(1280, 720, QImage::Format_RGB32);
     frame.fill(Qt::white);
