@@ -7,6 +7,7 @@
 #include "UI/Image.h"
 #include "UI/Label.h"
 #include "UI/Screen.h"
+#include "UI/TableView.h"
 
 KRScanNumberViewCell::KRScanNumberViewCell(const QString& reuseIdentifier)
     : ui::TableViewCell(ui::TableViewCellStyle::Default, reuseIdentifier),
@@ -43,6 +44,17 @@ void KRScanNumberViewCell::setCellWithNumber(const QJsonObject& record, const ui
 }
 
 void KRScanNumberViewCell::onClickWithDelete() {
+    // The row shown now: after a row above was deleted, this cell moved up without being set
+    // again.
+    for (ui::View* view = superview(); view; view = view->superview()) {
+        if (auto* table = qobject_cast<ui::TableView*>(view)) {
+            const ui::IndexPath shown = table->indexPathForCell(this);
+            if (shown.row >= 0) {
+                indexPath_ = shown;
+            }
+            break;
+        }
+    }
     if (KRScanNumberViewCellDelegate* delegate = delegate_.get()) {
         delegate->scanNumberViewCell(this, indexPath_);
     }

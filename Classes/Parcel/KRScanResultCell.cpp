@@ -8,6 +8,7 @@
 #include "UI/Image.h"
 #include "UI/Label.h"
 #include "UI/Screen.h"
+#include "UI/TableView.h"
 
 KRScanResultCell::KRScanResultCell(const QString& reuseIdentifier)
     : ui::TableViewCell(ui::TableViewCellStyle::Default, reuseIdentifier),
@@ -53,6 +54,17 @@ void KRScanResultCell::setCellWithNumber(const QJsonObject& record, const ui::In
 }
 
 void KRScanResultCell::onClickWithDelete() {
+    // The row shown now: after a row above was deleted, this cell moved up without being set
+    // again.
+    for (ui::View* view = superview(); view; view = view->superview()) {
+        if (auto* table = qobject_cast<ui::TableView*>(view)) {
+            const ui::IndexPath shown = table->indexPathForCell(this);
+            if (shown.row >= 0) {
+                indexPath_ = shown;
+            }
+            break;
+        }
+    }
     if (KRScanResultCellDelegate* delegate = delegate_.get()) {
         delegate->scanResultCell(this, indexPath_);
     }

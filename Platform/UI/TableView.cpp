@@ -282,6 +282,15 @@ TableViewCell* TableView::cellForRowAtIndexPath(const IndexPath& path) const {
     return visible_.value(path);
 }
 
+IndexPath TableView::indexPathForCell(const TableViewCell* cell) const {
+    for (auto it = visible_.constBegin(); it != visible_.constEnd(); ++it) {
+        if (it.value() == cell) {
+            return it.key();
+        }
+    }
+    return {-1, -1};
+}
+
 QList<TableViewCell*> TableView::visibleCells() const {
     QList<TableViewCell*> cells;
     for (const IndexPath& path : indexPathsForVisibleRows()) {
