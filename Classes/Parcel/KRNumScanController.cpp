@@ -35,12 +35,8 @@ void KRNumScanController::viewDidLoad() {
         view(), this, {codeKinds(), QStringLiteral("Pelk_Frame"), kLineIntervalMs},
         &krnumscan::scanSound, this);
     pipeline_->createForRectangleView();
-    btnBack_ = new ui::Button(QRectF(0, 20, 50, 44));
-    btnBack_->setBackgroundColor(Qt::transparent);
-    btnBack_->setImage(ui::Image::named(QStringLiteral("personal_back_white")));
-    btnBack_->setAdjustsImageWhenHighlighted(false);
-    btnBack_->addAction(ui::ControlEvent::TouchUpInside, this, [this] { onClickWithBack(); });
-    view()->addSubview(btnBack_);
+    btnBack_ = pipeline_->createBackButton(QStringLiteral("personal_back_white"),
+                                           [this] { onClickWithBack(); });
     pipeline_->setupCamera();
 }
 

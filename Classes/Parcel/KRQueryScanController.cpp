@@ -20,11 +20,7 @@ KRQueryScanController::KRQueryScanController(KRQueryScanDelegate* delegate) {
     delegate_.reset(delegate);
 }
 
-KRQueryScanController::~KRQueryScanController() {
-    if (textAlertView_ && !textAlertView_->superview()) {
-        delete textAlertView_.data();
-    }
-}
+KRQueryScanController::~KRQueryScanController() = default;
 
 void KRQueryScanController::viewDidLoad() {
     BaseViewController::viewDidLoad();
@@ -41,12 +37,8 @@ void KRQueryScanController::viewDidLoad() {
 }
 
 void KRQueryScanController::createForNavigationView() {
-    btnBack_ = new ui::Button(QRectF(0, 20, 50, 44));
-    btnBack_->setBackgroundColor(Qt::transparent);
-    btnBack_->setImage(ui::Image::named(QStringLiteral("query_back")));
-    btnBack_->setAdjustsImageWhenHighlighted(false);
-    btnBack_->addAction(ui::ControlEvent::TouchUpInside, this, [this] { onClickWithBack(); });
-    view()->addSubview(btnBack_);
+    btnBack_ =
+        pipeline_->createBackButton(QStringLiteral("query_back"), [this] { onClickWithBack(); });
 }
 
 void KRQueryScanController::createForBottomView() {
@@ -118,21 +110,12 @@ void KRQueryScanController::handOver(const QString& text) {
 }
 
 KRTextAlertView* KRQueryScanController::textAlertView() {
-    if (!textAlertView_) {
-        textAlertView_ = new KRTextAlertView(QStringLiteral("手动输入运单号"), this,
-                                             QStringLiteral("取消"), QStringLiteral("确定"));
-        textAlertView_->setContentCount(kManualLimit);
-    }
-    return textAlertView_;
+    return pipeline_->textAlertView(this);
 }
 
 void KRQueryScanController::onClickWithEdit(ui::Button* button) {
     Q_UNUSED(button);
-    KRTextAlertView* alert = textAlertView();
-    alert->setKeyboardTypeNumber(1);
-    alert->setPlaceholder(QString());
-    alert->setContentCount(kManualLimit);
-    alert->show();
+    pipeline_->showManualEntry(this);
 }
 
 void KRQueryScanController::textAlertView(KRTextAlertView* view, const QString& text, qint64 flag) {

@@ -27,7 +27,6 @@ class KRQueryScanController : public BaseViewController,
     Q_OBJECT
 public:
     static constexpr int kLineIntervalMs = 1000;
-    static constexpr qint64 kManualLimit = 24;
 
     explicit KRQueryScanController(KRQueryScanDelegate* delegate = nullptr);
     ~KRQueryScanController() override;
@@ -66,7 +65,6 @@ private:
 
     core::WeakDelegate<KRQueryScanDelegate> delegate_;
     KRScanCameraPipeline* pipeline_ = nullptr;
-    QPointer<KRTextAlertView> textAlertView_;
     ui::Button* btnEditing_ = nullptr;
     ui::Button* btnBack_ = nullptr;
     QString stringValue_;

@@ -23,12 +23,7 @@ audio::SoundId scanSound = 0;
 
 KRScanCameraController::KRScanCameraController() = default;
 
-KRScanCameraController::~KRScanCameraController() {
-    // A manual-entry alert taken down again is ours; one still shown is the window's.
-    if (textAlertView_ && !textAlertView_->superview()) {
-        delete textAlertView_.data();
-    }
-}
+KRScanCameraController::~KRScanCameraController() = default;
 
 std::shared_ptr<QJsonArray> KRScanCameraController::arrayNumber() {
     if (!arrayNumber_) {
@@ -113,12 +108,8 @@ void KRScanCameraController::krCreateForBottomView() {
 
 void KRScanCameraController::krCreateForNavigationView() {
     const qreal w = view()->bounds().width();
-    btnBack_ = new ui::Button(QRectF(0, 20, 50, 44));
-    btnBack_->setBackgroundColor(Qt::transparent);
-    btnBack_->setImage(ui::Image::named(QStringLiteral("query_back")));
-    btnBack_->setAdjustsImageWhenHighlighted(false);
-    btnBack_->addAction(ui::ControlEvent::TouchUpInside, this, [this] { onClickWithBack(); });
-    view()->addSubview(btnBack_);
+    btnBack_ =
+        pipeline_->createBackButton(QStringLiteral("query_back"), [this] { onClickWithBack(); });
 
     titleLabel_ = new ui::Label(QRectF(50, 20, w - 100, 44));
     titleLabel_->setText(viewTitle_);
@@ -241,21 +232,12 @@ void KRScanCameraController::clickWithItemButton() {
 }
 
 KRTextAlertView* KRScanCameraController::textAlertView() {
-    if (!textAlertView_) {
-        textAlertView_ = new KRTextAlertView(QStringLiteral("手动输入运单号"), this,
-                                             QStringLiteral("取消"), QStringLiteral("确定"));
-        textAlertView_->setContentCount(kManualLimit);
-    }
-    return textAlertView_;
+    return pipeline_->textAlertView(this);
 }
 
 void KRScanCameraController::onClickWithEdit(ui::Button* button) {
     if (button->tag() == kEditingTag) {
-        KRTextAlertView* alert = textAlertView();
-        alert->setKeyboardTypeNumber(1);
-        alert->setPlaceholder(QString());
-        alert->setContentCount(kManualLimit);
-        alert->show();
+        pipeline_->showManualEntry(this);
         return;
     }
     KRGlobalVariables::sharedInstance().arrayScanNumber = arrayNumber();

@@ -36,7 +36,6 @@ public:
     static constexpr qint64 kEditingTag = 7777;
     static constexpr qint64 kFinishTag = 7778;
     static constexpr int kLineIntervalMs = 4000;
-    static constexpr qint64 kManualLimit = 24;
     static constexpr double kSlideSeconds = 0.35;
 
     KRScanCameraController();
@@ -96,7 +95,6 @@ private:
     std::shared_ptr<QJsonArray> arrayNumber_;
     bool isSelected_ = false;
     KRScanCameraPipeline* pipeline_ = nullptr;
-    QPointer<KRTextAlertView> textAlertView_;
     ui::TableView* numberTableView_ = nullptr;
     ui::View* viewBottom_ = nullptr;
     ui::Button* btnEditing_ = nullptr;

@@ -3,6 +3,8 @@
 
 #include "KRBackgroundRectangleView.h"
 
+#include "Base/Views/KRTextAlertView.h"
+
 #include "Camera/CaptureSession.h"
 #include "Camera/Device.h"
 #include "Camera/DeviceInput.h"
@@ -82,10 +84,42 @@ KRScanCameraPipeline::KRScanCameraPipeline(ui::View* view,
       sound_(sound) {}
 
 KRScanCameraPipeline::~KRScanCameraPipeline() {
-    // A preview taken off its view belongs to us.
+    // A preview taken off its view belongs to us, and so does a manual entry taken down again
+    // (one still shown is the window's).
     if (preview_ && !preview_->superview()) {
         delete preview_.data();
     }
+    if (textAlertView_ && !textAlertView_->superview()) {
+        delete textAlertView_.data();
+    }
+}
+
+ui::Button* KRScanCameraPipeline::createBackButton(const QString& imageName,
+                                                   std::function<void()> action) {
+    auto* button = new ui::Button(QRectF(0, 20, 50, 44));
+    button->setBackgroundColor(Qt::transparent);
+    button->setImage(ui::Image::named(imageName));
+    button->setAdjustsImageWhenHighlighted(false);
+    button->addAction(ui::ControlEvent::TouchUpInside, this, std::move(action));
+    view_->addSubview(button);
+    return button;
+}
+
+KRTextAlertView* KRScanCameraPipeline::textAlertView(KRTextAlertViewDelegate* delegate) {
+    if (!textAlertView_) {
+        textAlertView_ = new KRTextAlertView(QStringLiteral("手动输入运单号"), delegate,
+                                             QStringLiteral("取消"), QStringLiteral("确定"));
+        textAlertView_->setContentCount(kManualLimit);
+    }
+    return textAlertView_;
+}
+
+void KRScanCameraPipeline::showManualEntry(KRTextAlertViewDelegate* delegate) {
+    KRTextAlertView* alert = textAlertView(delegate);
+    alert->setKeyboardTypeNumber(1);
+    alert->setPlaceholder(QString());
+    alert->setContentCount(kManualLimit);
+    alert->show();
 }
 
 void KRScanCameraPipeline::createForRectangleView() {

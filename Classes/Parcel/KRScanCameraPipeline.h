@@ -8,8 +8,11 @@
 #include <QObject>
 #include <QPointer>
 #include <QRectF>
+#include <functional>
 
 class KRBackgroundRectangleView;
+class KRTextAlertView;
+class KRTextAlertViewDelegate;
 namespace cam {
 class CaptureSession;
 class MetadataOutput;
@@ -75,6 +78,13 @@ public:
     void resumeSession();
     void playVoice();
 
+    // The back button at the top left, over the camera picture.
+    ui::Button* createBackButton(const QString& imageName, std::function<void()> action);
+    // The manual entry of the scanners that take typed numbers ("手动输入运单号", at most 24
+    // characters on the number pad): made on first use and kept; shown afresh each time.
+    KRTextAlertView* textAlertView(KRTextAlertViewDelegate* delegate);
+    void showManualEntry(KRTextAlertViewDelegate* delegate);
+
     // Asks for the line timer; nothing while one runs.
     void toTimer();
     void didTimerInAnimation();
@@ -89,6 +99,7 @@ public:
     bool lineTimerRunning() const;
 
     static constexpr int kLineStartDelayMs = 250;
+    static constexpr qint64 kManualLimit = 24;
 
 private:
     void attachPreview();
@@ -107,4 +118,5 @@ private:
     ui::Label* hint_ = nullptr;
     clk::Timer* lineStart_ = nullptr;
     clk::Timer* lineTimer_ = nullptr;
+    QPointer<KRTextAlertView> textAlertView_;
 };

@@ -46,14 +46,8 @@ void KRScanNumberViewCell::setCellWithNumber(const QJsonObject& record, const ui
 void KRScanNumberViewCell::onClickWithDelete() {
     // The row shown now: after a row above was deleted, this cell moved up without being set
     // again.
-    for (ui::View* view = superview(); view; view = view->superview()) {
-        if (auto* table = qobject_cast<ui::TableView*>(view)) {
-            const ui::IndexPath shown = table->indexPathForCell(this);
-            if (shown.row >= 0) {
-                indexPath_ = shown;
-            }
-            break;
-        }
+    if (const ui::IndexPath shown = ui::TableView::indexPathShownBy(this); shown.row >= 0) {
+        indexPath_ = shown;
     }
     if (KRScanNumberViewCellDelegate* delegate = delegate_.get()) {
         delegate->scanNumberViewCell(this, indexPath_);

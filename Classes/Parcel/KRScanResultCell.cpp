@@ -56,14 +56,8 @@ void KRScanResultCell::setCellWithNumber(const QJsonObject& record, const ui::In
 void KRScanResultCell::onClickWithDelete() {
     // The row shown now: after a row above was deleted, this cell moved up without being set
     // again.
-    for (ui::View* view = superview(); view; view = view->superview()) {
-        if (auto* table = qobject_cast<ui::TableView*>(view)) {
-            const ui::IndexPath shown = table->indexPathForCell(this);
-            if (shown.row >= 0) {
-                indexPath_ = shown;
-            }
-            break;
-        }
+    if (const ui::IndexPath shown = ui::TableView::indexPathShownBy(this); shown.row >= 0) {
+        indexPath_ = shown;
     }
     if (KRScanResultCellDelegate* delegate = delegate_.get()) {
         delegate->scanResultCell(this, indexPath_);

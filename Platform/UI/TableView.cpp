@@ -291,6 +291,15 @@ IndexPath TableView::indexPathForCell(const TableViewCell* cell) const {
     return {-1, -1};
 }
 
+IndexPath TableView::indexPathShownBy(const TableViewCell* cell) {
+    for (View* view = cell ? cell->superview() : nullptr; view; view = view->superview()) {
+        if (auto* table = qobject_cast<TableView*>(view)) {
+            return table->indexPathForCell(cell);
+        }
+    }
+    return {-1, -1};
+}
+
 QList<TableViewCell*> TableView::visibleCells() const {
     QList<TableViewCell*> cells;
     for (const IndexPath& path : indexPathsForVisibleRows()) {
