@@ -1,4 +1,6 @@
 #include "App/FenWarloAppDelegate.h"
+#include "Camera/Device.h"
+#include "Console/Console.h"
 #include "Settings/Settings.h"
 #include "WebView/WebEngine.h"
 
@@ -19,6 +21,15 @@ int main(int argc, char** argv) {
     // Pages ask for sharing through "share::" links; the web page screen decides on them
     // itself, so the engine must hand them over instead of refusing an unknown scheme.
     web::addAppScheme(QStringLiteral("share"));
+    // Without a folder of camera frames this machine has no camera, as a desktop has none.
+    const QStringList arguments = QApplication::arguments();
+    const qsizetype framesAt = arguments.indexOf(QStringLiteral("--camera-frames"));
+    if (framesAt >= 0 &&
+        (framesAt + 1 >= arguments.size() ||
+         !cam::Device::defaultDevice()->useFrameFolder(arguments.at(framesAt + 1)))) {
+        console::log(
+            QStringLiteral("--camera-frames: no images in %1").arg(arguments.value(framesAt + 1)));
+    }
     FenWarloAppDelegate delegate;
     delegate.didFinishLaunchingWithOptions(QJsonObject());
     return application.exec();

@@ -6,6 +6,7 @@
 #include <QJsonObject>
 #include <QString>
 #include <functional>
+#include <memory>
 #include <optional>
 
 // State shared across screens without being passed along: flags and lists on the one shared
@@ -19,8 +20,10 @@ public:
     bool toConfirmTheOrdered = false;
     bool toSeeCustomer = false;
     std::optional<QJsonArray> arrayCustomers;
-    // Scan entries ({"type", "odd", "time"}) of the scan in progress.
-    std::optional<QJsonArray> arrayScanNumber;
+    // Scan records ({"type", "odd", "time"}) of the scan in progress: one list object that the
+    // camera scanner and the result list hold at once, so what one appends or removes the
+    // other sees; null when no scan is in progress.
+    std::shared_ptr<QJsonArray> arrayScanNumber;
     std::optional<QJsonArray> arrayCourierCompany;
 
     // Scanned waybill numbers waiting for upload: an array of {"type": scan kind, "odd":

@@ -282,6 +282,24 @@ TableViewCell* TableView::cellForRowAtIndexPath(const IndexPath& path) const {
     return visible_.value(path);
 }
 
+IndexPath TableView::indexPathForCell(const TableViewCell* cell) const {
+    for (auto it = visible_.constBegin(); it != visible_.constEnd(); ++it) {
+        if (it.value() == cell) {
+            return it.key();
+        }
+    }
+    return {-1, -1};
+}
+
+IndexPath TableView::indexPathShownBy(const TableViewCell* cell) {
+    for (View* view = cell ? cell->superview() : nullptr; view; view = view->superview()) {
+        if (auto* table = qobject_cast<TableView*>(view)) {
+            return table->indexPathForCell(cell);
+        }
+    }
+    return {-1, -1};
+}
+
 QList<TableViewCell*> TableView::visibleCells() const {
     QList<TableViewCell*> cells;
     for (const IndexPath& path : indexPathsForVisibleRows()) {

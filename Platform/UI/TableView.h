@@ -167,6 +167,11 @@ public:
     IndexPath indexPathForRowAtPoint(const QPointF& point) const;
     // The cell on screen for a row, null when the row is off screen.
     TableViewCell* cellForRowAtIndexPath(const IndexPath& path) const;
+    // The row a cell on screen shows now (rows move up when one above is deleted); {-1, -1}
+    // for a cell that is not on screen.
+    IndexPath indexPathForCell(const TableViewCell* cell) const;
+    // The same, asked of whichever table shows the cell; {-1, -1} when none does.
+    static IndexPath indexPathShownBy(const TableViewCell* cell);
     QList<TableViewCell*> visibleCells() const;
     QList<IndexPath> indexPathsForVisibleRows() const;
     // Cells made and kept by the table (on screen and pooled): a long list's cost.

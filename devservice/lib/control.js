@@ -4,6 +4,7 @@
 const { has, own } = require('./own');
 const home = require('./home');
 const calls = require('./calls');
+const scans = require('./scans');
 const { FAULTS } = require('./routes');
 const texts = require('./texts');
 const records = require('./records');
@@ -110,6 +111,8 @@ const ENDPOINTS = {
     // The calls begun since the last reset, and the customers on the list.
     'GET calls': (body, ctx) => ({ calls: calls.calls(ctx) }),
     'GET customers': (body, ctx) => ({ customers: calls.customers(ctx) }),
+    // The scan records each courier uploaded, by user id, in the order they came.
+    'GET scans': (body, ctx) => ({ scans: scans.kept(ctx.state) }),
     // The last captcha sent to each phone number, as the courier would read it.
     'GET captchas': (body, ctx) => ({ captchas: verification.sent(ctx.state) }),
     // Each courier's work state as start and stop work left it, by user id.

@@ -9,6 +9,7 @@ const calls = require('./calls');
 const framing = require('./framing');
 const home = require('./home');
 const { own } = require('./own');
+const scans = require('./scans');
 const signing = require('./signing');
 const texts = require('./texts');
 const records = require('./records');
@@ -54,7 +55,7 @@ function takeFault(state, code) {
 const ROUTES = {
     'c.h.r': (body, data, ctx) => verification.request(body, ctx) || home.request(body, ctx) ||
                                   texts.request(body, ctx) || calls.request(body, ctx) ||
-                                  records.request(body, ctx) ||
+                                  records.request(body, ctx) || scans.request(body, ctx) ||
                                   operationReply(body, data),
     'c.h.b_login': (body, data, ctx) => accounts.login(ctx.socket, body, ctx.accounts, ctx.io),
     'c.h.b_auto_login': (body, data, ctx) => accounts.autoLogin(ctx.socket, body, ctx.accounts, ctx.state),

@@ -1,8 +1,8 @@
 'use strict';
 // What tests steer and read back: every message received, scripted faults per operation
 // code, the heartbeat in force, whose key signs the requests, scripted auto-login and
-// lookup outcomes, the captchas sent, each courier's work state and the texts sent to
-// recipients.
+// lookup outcomes, the captchas sent, each courier's work state, the texts sent to
+// recipients and the scan records uploaded.
 
 const DEFAULT_HEARTBEAT = { timeout: 60, interval: 25 };
 
@@ -36,6 +36,8 @@ function create() {
         // courier's scanning permission by user id.
         records: null,
         scanGrants: new Map(),
+        // Scan records uploaded, per courier (user id): {type, odd, time} in the order they came.
+        scans: new Map(),
         reset() {
             this.messages = [];
             this.faults.clear();
@@ -54,6 +56,7 @@ function create() {
             this.contact = null;
             this.records = null;
             this.scanGrants.clear();
+            this.scans.clear();
         },
     };
 }

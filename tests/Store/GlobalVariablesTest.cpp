@@ -128,14 +128,15 @@ TEST_F(GlobalVariablesTest, LogoutCleanUp) {
             defaults::setValue("Red_Bubble_Time", "1772414400001");
         }
         defaults::setValue("localMainParam", QJsonObject{{"callMoney", 15}});
-        Globals::sharedInstance().arrayScanNumber = QJsonArray{scan(1, "SF9", "9000")};
+        Globals::sharedInstance().arrayScanNumber =
+            std::make_shared<QJsonArray>(QJsonArray{scan(1, "SF9", "9000")});
 
         EXPECT_TRUE(Globals::deleteUserDefaults()) << filesPresent;
 
         EXPECT_EQ(QDir(files::documentsDirectory()).entryList(QDir::Files),
                   filesPresent ? QStringList{"a.wav"} : QStringList{})
             << filesPresent;
-        EXPECT_FALSE(Globals::sharedInstance().arrayScanNumber.has_value());
+        EXPECT_FALSE(Globals::sharedInstance().arrayScanNumber);
         defaults::reload();
         EXPECT_TRUE(defaults::value("RED_BUBBLE_RESULT_KEY").isUndefined());
         EXPECT_TRUE(defaults::value("RED_BUBBLE_LAST_TIME_KEY").isUndefined());

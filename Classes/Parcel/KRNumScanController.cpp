@@ -1,0 +1,96 @@
+#include "KRNumScanController.h"
+
+#include "KRBackgroundRectangleView.h"
+#include "KRScanCameraPipeline.h"
+
+#include "UI/Button.h"
+#include "UI/Image.h"
+#include "UI/NavigationController.h"
+
+#include <QPointer>
+
+namespace krnumscan {
+
+audio::SoundId scanSound = 0;
+
+}  // namespace krnumscan
+
+KRNumScanController::KRNumScanController() = default;
+KRNumScanController::~KRNumScanController() = default;
+
+const QList<cam::CodeKind>& KRNumScanController::codeKinds() {
+    static const QList<cam::CodeKind> kinds = [] {
+        QList<cam::CodeKind> all{cam::CodeKind::QR};
+        all << KRScanCameraPipeline::barcodeKinds();
+        return all;
+    }();
+    return kinds;
+}
+
+void KRNumScanController::viewDidLoad() {
+    BaseViewController::viewDidLoad();
+    view()->setBackgroundColor(Qt::black);
+    enableBackGesture();
+    pipeline_ = new KRScanCameraPipeline(
+        view(), this, {codeKinds(), QStringLiteral("Pelk_Frame"), kLineIntervalMs},
+        &krnumscan::scanSound, this);
+    pipeline_->createForRectangleView();
+    btnBack_ = pipeline_->createBackButton(QStringLiteral("personal_back_white"),
+                                           [this] { onClickWithBack(); });
+    pipeline_->setupCamera();
+}
+
+void KRNumScanController::viewWillAppear(bool animated) {
+    BaseViewController::viewWillAppear(animated);
+    pipeline_->start();
+}
+
+void KRNumScanController::viewDidAppear(bool animated) {
+    BaseViewController::viewDidAppear(animated);
+    adaptNavigationBarHidden(true);
+}
+
+void KRNumScanController::viewWillDisappear(bool animated) {
+    BaseViewController::viewWillDisappear(animated);
+    pipeline_->stop();
+    QPointer<KRBackgroundRectangleView> overlay = pipeline_->viewRectangle();
+    ui::View::animate(kFadeSeconds, [overlay] {
+        if (overlay) {
+            overlay->setAlpha(0);
+        }
+    });
+}
+
+void KRNumScanController::viewDidDisappear(bool animated) {
+    BaseViewController::viewDidDisappear(animated);
+    adaptNavigationBarHidden(false);
+}
+
+void KRNumScanController::captureOutputDidOutputMetadataObjects(
+    cam::MetadataOutput* output, const QList<cam::MetadataObject>& objects) {
+    Q_UNUSED(output);
+    // Hand over once: a second code already on its way would pop the screen below.
+    if (handedOver_) {
+        return;
+    }
+    handedOver_ = true;
+    stringValue_ = QString(QLatin1String(""));
+    pipeline_->pauseSession();
+    if (!objects.isEmpty()) {
+        stringValue_ = objects.first().stringValue;
+    }
+    audio::playSystemSound(krnumscan::scanSound);
+    if (KRNumScanControllerDelegate* delegate = delegate_.get()) {
+        delegate->numScanController(this, stringValue_);
+    }
+    if (ui::NavigationController* nav = navigationController();
+        nav && nav->topViewController() == this) {
+        nav->popViewController(true);
+    }
+}
+
+void KRNumScanController::onClickWithBack() {
+    if (ui::NavigationController* nav = navigationController()) {
+        nav->popViewController(true);
+    }
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "Base/BaseViewController.h"
+#include "Camera/MetadataOutput.h"
+#include "Core/WeakDelegate.h"
+
+class KRNumScanController;
+class KRScanCameraPipeline;
+namespace ui {
+class Button;
+}
+
+class KRNumScanControllerDelegate {
+public:
+    virtual ~KRNumScanControllerDelegate() = default;
+    virtual void numScanController(KRNumScanController* controller, const QString& result) {
+        Q_UNUSED(controller);
+        Q_UNUSED(result);
+    }
+};
+
+// Reads one code, a QR code or any of the waybill barcodes, hands its text to its delegate and
+// closes. No typing here.
+class KRNumScanController : public BaseViewController, public cam::MetadataOutputObjectsDelegate {
+    Q_OBJECT
+public:
+    static constexpr int kLineIntervalMs = 1000;
+    static constexpr double kFadeSeconds = 0.35;
+
+    KRNumScanController();
+    ~KRNumScanController() override;
+
+    // The ten kinds it asks the camera for: QR first, then the nine barcodes.
+    static const QList<cam::CodeKind>& codeKinds();
+
+    // Held weakly.
+    KRNumScanControllerDelegate* delegate() const { return delegate_.get(); }
+    void setDelegate(KRNumScanControllerDelegate* delegate) { delegate_.reset(delegate); }
+    QString stringValue() const { return stringValue_; }
+    bool handedOver() const { return handedOver_; }
+
+    void onClickWithBack();
+    KRScanCameraPipeline* pipeline() const { return pipeline_; }
+    ui::Button* btnBack() const { return btnBack_; }
+
+    void captureOutputDidOutputMetadataObjects(cam::MetadataOutput* output,
+                                               const QList<cam::MetadataObject>& objects) override;
+
+protected:
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewDidAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
+    void viewDidDisappear(bool animated) override;
+
+private:
+    core::WeakDelegate<KRNumScanControllerDelegate> delegate_;
+    KRScanCameraPipeline* pipeline_ = nullptr;
+    ui::Button* btnBack_ = nullptr;
+    QString stringValue_;
+    bool handedOver_ = false;
+};

@@ -1,0 +1,137 @@
+#include "KRQueryScanController.h"
+
+#include "KRScanCameraPipeline.h"
+
+#include "Fonts/Fonts.h"
+#include "UI/Button.h"
+#include "UI/Image.h"
+#include "UI/NavigationController.h"
+#include "UI/TextLayout.h"
+
+#include <cmath>
+
+namespace krqueryscan {
+
+audio::SoundId scanSound = 0;
+
+}  // namespace krqueryscan
+
+KRQueryScanController::KRQueryScanController(KRQueryScanDelegate* delegate) {
+    delegate_.reset(delegate);
+}
+
+KRQueryScanController::~KRQueryScanController() = default;
+
+void KRQueryScanController::viewDidLoad() {
+    BaseViewController::viewDidLoad();
+    view()->setBackgroundColor(Qt::black);
+    enableBackGesture();
+    pipeline_ = new KRScanCameraPipeline(
+        view(), this,
+        {KRScanCameraPipeline::barcodeKinds(), QStringLiteral("query_pelk"), kLineIntervalMs},
+        &krqueryscan::scanSound, this);
+    pipeline_->createForRectangleView();
+    createForNavigationView();
+    createForBottomView();
+    pipeline_->setupCamera();
+}
+
+void KRQueryScanController::createForNavigationView() {
+    btnBack_ =
+        pipeline_->createBackButton(QStringLiteral("query_back"), [this] { onClickWithBack(); });
+}
+
+void KRQueryScanController::createForBottomView() {
+    const QSizeF size = view()->bounds().size();
+    auto* bar = new ui::View(QRectF(0, size.height() - 64, size.width(), 64));
+    bar->setBackgroundColor(Qt::transparent);
+    auto* backing = new ui::View(bar->bounds());
+    backing->setBackgroundColor(Qt::black);
+    backing->setAlpha(0.3);
+    bar->addSubview(backing);
+    view()->addSubview(bar);
+
+    btnEditing_ = new ui::Button(bar->bounds());
+    KRScanCameraPipeline::stackImageOverTitle(
+        btnEditing_, ui::Image::named(QStringLiteral("delivery_pelkediting")),
+        QStringLiteral("手动输入"));
+    btnEditing_->setTitleFont(fonts::systemFont(14));
+    btnEditing_->addAction(ui::ControlEvent::TouchUpInside, this,
+                           [this] { onClickWithEdit(btnEditing_); });
+    bar->addSubview(btnEditing_);
+}
+
+void KRQueryScanController::viewWillAppear(bool animated) {
+    BaseViewController::viewWillAppear(animated);
+    pipeline_->start();
+}
+
+void KRQueryScanController::viewDidAppear(bool animated) {
+    BaseViewController::viewDidAppear(animated);
+    adaptNavigationBarHidden(true);
+}
+
+void KRQueryScanController::viewWillDisappear(bool animated) {
+    BaseViewController::viewWillDisappear(animated);
+    pipeline_->stop();
+}
+
+void KRQueryScanController::viewDidDisappear(bool animated) {
+    BaseViewController::viewDidDisappear(animated);
+    adaptNavigationBarHidden(false);
+}
+
+void KRQueryScanController::captureOutputDidOutputMetadataObjects(
+    cam::MetadataOutput* output, const QList<cam::MetadataObject>& objects) {
+    Q_UNUSED(output);
+    // A second code already on its way when the first closed the screen would hand over
+    // again and pop the screen below.
+    if (handedOver_) {
+        return;
+    }
+    stringValue_ = QString(QLatin1String(""));
+    pipeline_->pauseSession();
+    if (!objects.isEmpty()) {
+        stringValue_ = objects.first().stringValue;
+    }
+    audio::playSystemSound(krqueryscan::scanSound);
+    handOver(stringValue_);
+}
+
+void KRQueryScanController::handOver(const QString& text) {
+    handedOver_ = true;
+    if (KRQueryScanDelegate* delegate = delegate_.get()) {
+        delegate->scanViewWithMachineReadableCodeObject(text);
+    }
+    if (ui::NavigationController* nav = navigationController();
+        nav && nav->topViewController() == this) {
+        nav->popViewController(true);
+    }
+}
+
+KRTextAlertView* KRQueryScanController::textAlertView() {
+    return pipeline_->textAlertView(this);
+}
+
+void KRQueryScanController::onClickWithEdit(ui::Button* button) {
+    Q_UNUSED(button);
+    pipeline_->showManualEntry(this);
+}
+
+void KRQueryScanController::textAlertView(KRTextAlertView* view, const QString& text, qint64 flag) {
+    Q_UNUSED(view);
+    if (!flag || handedOver_) {
+        return;
+    }
+    handOver(text);
+}
+
+void KRQueryScanController::onClickWithBack() {
+    if (ui::NavigationController* nav = navigationController()) {
+        nav->popViewController(true);
+    }
+}
+
+void KRQueryScanController::onClickLeftItem() {
+    onClickWithBack();
+}

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "Base/BaseViewController.h"
+#include "Base/Views/KRTextAlertView.h"
+#include "Camera/MetadataOutput.h"
+#include "Core/WeakDelegate.h"
+
+#include <QPointer>
+
+class KRScanCameraPipeline;
+namespace ui {
+class Button;
+}
+
+class KRQueryScanDelegate {
+public:
+    virtual ~KRQueryScanDelegate() = default;
+    // The code's text as read, or the text typed (untrimmed, possibly empty).
+    virtual void scanViewWithMachineReadableCodeObject(const QString& text) { Q_UNUSED(text); }
+};
+
+// Reads one waybill barcode, or takes one typed number, hands it to its delegate and closes.
+// The delegate checks the text itself.
+class KRQueryScanController : public BaseViewController,
+                              public cam::MetadataOutputObjectsDelegate,
+                              public KRTextAlertViewDelegate {
+    Q_OBJECT
+public:
+    static constexpr int kLineIntervalMs = 1000;
+
+    explicit KRQueryScanController(KRQueryScanDelegate* delegate = nullptr);
+    ~KRQueryScanController() override;
+
+    // Held weakly: a delegate that has gone hears nothing.
+    KRQueryScanDelegate* delegate() const { return delegate_.get(); }
+    void setDelegate(KRQueryScanDelegate* delegate) { delegate_.reset(delegate); }
+    QString stringValue() const { return stringValue_; }
+    // The code or text has been handed over; the screen is closing.
+    bool handedOver() const { return handedOver_; }
+
+    void onClickWithEdit(ui::Button* button);
+    void onClickWithBack();
+    KRTextAlertView* textAlertView();
+
+    KRScanCameraPipeline* pipeline() const { return pipeline_; }
+    ui::Button* btnEditing() const { return btnEditing_; }
+    ui::Button* btnBack() const { return btnBack_; }
+
+    void captureOutputDidOutputMetadataObjects(cam::MetadataOutput* output,
+                                               const QList<cam::MetadataObject>& objects) override;
+    void textAlertView(KRTextAlertView* view, const QString& text, qint64 flag) override;
+
+protected:
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewDidAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
+    void viewDidDisappear(bool animated) override;
+    void onClickLeftItem() override;
+
+private:
+    void createForNavigationView();
+    void createForBottomView();
+    void handOver(const QString& text);
+
+    core::WeakDelegate<KRQueryScanDelegate> delegate_;
+    KRScanCameraPipeline* pipeline_ = nullptr;
+    ui::Button* btnEditing_ = nullptr;
+    ui::Button* btnBack_ = nullptr;
+    QString stringValue_;
+    bool handedOver_ = false;
+};

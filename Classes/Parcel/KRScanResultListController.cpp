@@ -1,0 +1,203 @@
+#include "KRScanResultListController.h"
+
+#include "KRScanController.h"
+#include "KRScanRecords.h"
+
+#include "Base/Views/MessageHUD.h"
+#include "Network/KRInterface.h"
+#include "Store/KRGlobalVariables.h"
+
+#include "Fonts/Fonts.h"
+#include "UI/Button.h"
+#include "UI/Image.h"
+#include "UI/NavigationController.h"
+
+namespace krscanresultlist {
+
+const QColor kGreen(32, 198, 122);
+
+}  // namespace krscanresultlist
+
+KRScanResultListController::KRScanResultListController() = default;
+KRScanResultListController::~KRScanResultListController() = default;
+
+std::shared_ptr<QJsonArray> KRScanResultListController::arrayCount() {
+    if (!arrayCount_) {
+        const std::shared_ptr<QJsonArray> shared =
+            KRGlobalVariables::sharedInstance().arrayScanNumber;
+        arrayCount_ = std::make_shared<QJsonArray>(shared ? *shared : QJsonArray());
+    }
+    return arrayCount_;
+}
+
+void KRScanResultListController::viewDidLoad() {
+    BaseViewController::viewDidLoad();
+    adaptNavBarWithBgTag(2, viewTitle_, {});
+    adaptLeftItemWithNormalImage(ui::Image::named(QStringLiteral("home_back")),
+                                 ui::Image::named(QStringLiteral("home_back")));
+    const QSizeF size = view()->bounds().size();
+    numberTableView_ =
+        new ui::TableView(QRectF(0, kNavBarHeight, size.width(), size.height() - kNavBarHeight));
+    numberTableView_->setBackgroundColor(Qt::transparent);
+    numberTableView_->setSeparatorStyle(ui::SeparatorStyle::None);
+    numberTableView_->setDataSource(this);
+    numberTableView_->setDelegate(this);
+
+    viewTableFooter_ = new ui::View(QRectF(0, 0, size.width(), 70));
+    const float width = float((size.width() - 45) / 2);
+    const struct {
+        qint64 tag;
+        QString title;
+        QColor background;
+        QColor text;
+    } buttons[] = {
+        {kSaveTag, QStringLiteral("保存"), Qt::white, krscanresultlist::kGreen},
+        {kUploadTag, QStringLiteral("立即上传"), krscanresultlist::kGreen, Qt::white},
+    };
+    for (int i = 0; i < 2; ++i) {
+        auto* button = new ui::Button(QRectF(15 + i * (width + 15), 15, width, 40));
+        button->setTag(buttons[i].tag);
+        button->setTitle(buttons[i].title);
+        button->setTitleColor(buttons[i].text);
+        button->setBackgroundColor(buttons[i].background);
+        button->setTitleFont(fonts::systemFont(14));
+        button->setCornerRadius(20);
+        button->setAdjustsImageWhenHighlighted(false);
+        button->addAction(ui::ControlEvent::TouchUpInside, this,
+                          [this, button] { onClickWithItem(button); });
+        viewTableFooter_->addSubview(button);
+        (i == 0 ? btnSave_ : btnUpload_) = button;
+    }
+    numberTableView_->setTableFooterView(viewTableFooter_);
+    view()->addSubview(numberTableView_);
+}
+
+void KRScanResultListController::onClickWithItem(ui::Button* button) {
+    if (uploading_) {
+        return;
+    }
+    if (button->tag() == kSaveTag) {
+        save();
+    } else {
+        upload();
+    }
+}
+
+void KRScanResultListController::save() {
+    const QJsonArray merged =
+        KRScanRecords::mergedForSave(KRGlobalVariables::localScanNumberList(), *arrayCount());
+    // The numbers live only in this list until the file holds them: a failed write keeps the
+    // list and the screen, so nothing scanned is lost.
+    if (!KRGlobalVariables::setLocalScanNumberList(merged)) {
+        MessageHUD::showError(QStringLiteral("保存失败，请重试"));
+        return;
+    }
+    clickWithBack();
+}
+
+void KRScanResultListController::upload() {
+    arrayUploads_ = KRScanRecords::firstBatch(*arrayCount());
+    uploadNumberWithRequest(
+        QJsonObject{{QStringLiteral("scanList"), KRScanRecords::jsonTexts(arrayUploads_)}});
+}
+
+void KRScanResultListController::uploadNumberWithRequest(const QJsonObject& param) {
+    if (!interfaceUploadNumber_) {
+        interfaceUploadNumber_ = KRInterface::interfaceWithDelegate(this);
+    }
+    // Set first: a call without a connection answers before it returns.
+    setUploading(true);
+    interfaceUploadNumber_->interfaceWithType(kUploadScans, param);
+}
+
+void KRScanResultListController::setUploading(bool uploading) {
+    uploading_ = uploading;
+    for (ui::Button* button : {btnSave_, btnUpload_}) {
+        if (button) {
+            button->setUserInteractionEnabled(!uploading);
+        }
+    }
+}
+
+void KRScanResultListController::interface(KRInterface* interface, const KRResult& result,
+                                           const KRError& error) {
+    Q_UNUSED(result);
+    if (!interfaceUploadNumber_ || interface != interfaceUploadNumber_.get()) {
+        return;
+    }
+    setUploading(false);
+    if (error) {
+        MessageHUD::showError(error.domain());
+        return;
+    }
+    MessageHUD::showSuccess(QStringLiteral("上传成功！"));
+    const std::shared_ptr<QJsonArray> list = arrayCount();
+    *list = KRScanRecords::removingBatch(*list, arrayUploads_);
+    if (list->isEmpty()) {
+        clickWithBack();
+        return;
+    }
+    shareList();
+    numberTableView_->reloadData();
+}
+
+void KRScanResultListController::clickWithBack() {
+    const std::shared_ptr<QJsonArray> list = arrayCount();
+    *list = QJsonArray();
+    numberTableView_->reloadData();
+    shareList();
+    ui::NavigationController* nav = navigationController();
+    if (!nav) {
+        return;
+    }
+    for (ui::ViewController* screen : nav->viewControllers()) {
+        if (qobject_cast<KRScanController*>(screen)) {
+            nav->popToViewController(screen, true);
+            return;
+        }
+    }
+}
+
+void KRScanResultListController::shareList() {
+    KRGlobalVariables::sharedInstance().arrayScanNumber = arrayCount();
+}
+
+void KRScanResultListController::scanResultCell(KRScanResultCell* cell, const ui::IndexPath& path) {
+    Q_UNUSED(cell);
+    const std::shared_ptr<QJsonArray> list = arrayCount();
+    if (path.row < 0 || path.row >= list->size()) {
+        return;
+    }
+    list->removeAt(path.row);
+    if (!list->isEmpty()) {
+        numberTableView_->deleteRowsAtIndexPaths({path}, ui::RowAnimation::Fade);
+    } else {
+        numberTableView_->reloadData();
+    }
+    shareList();
+}
+
+int KRScanResultListController::numberOfRowsInSection(ui::TableView* tableView, int section) {
+    Q_UNUSED(tableView);
+    Q_UNUSED(section);
+    return int(arrayCount()->size());
+}
+
+ui::TableViewCell* KRScanResultListController::cellForRowAtIndexPath(ui::TableView* tableView,
+                                                                     const ui::IndexPath& path) {
+    auto* cell = qobject_cast<KRScanResultCell*>(
+        tableView->dequeueReusableCellWithIdentifier(KRScanResultCell::kIdentifier));
+    if (!cell) {
+        cell = new KRScanResultCell;
+    }
+    cell->setDelegate(this);
+    cell->setCellWithNumber(arrayCount()->at(path.row).toObject(), path);
+    return cell;
+}
+
+qreal KRScanResultListController::heightForRowAtIndexPath(ui::TableView* tableView,
+                                                          const ui::IndexPath& path) {
+    Q_UNUSED(tableView);
+    Q_UNUSED(path);
+    return KRScanResultCell::kHeight;
+}

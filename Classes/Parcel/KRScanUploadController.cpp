@@ -1,0 +1,311 @@
+#include "KRScanUploadController.h"
+
+#include "KRScanRecords.h"
+#include "KRScanUploadViewCell.h"
+
+#include "Base/Views/MessageHUD.h"
+#include "Base/Views/TableViewDefaultPage.h"
+#include "Network/KRInterface.h"
+#include "Store/KRGlobalVariables.h"
+
+#include "Fonts/Fonts.h"
+#include "UI/Button.h"
+#include "UI/Image.h"
+#include "UI/ImageView.h"
+#include "UI/NavigationController.h"
+#include "UI/ScrollView.h"
+#include "UI/TextLayout.h"
+
+#include <cmath>
+
+namespace krscanupload {
+
+const QColor kGreen(32, 198, 122);
+const QColor kTabGrey(188, 188, 188);
+const QColor kDot(255, 91, 17);
+const QString kRewriteFailed = QStringLiteral("本地记录写入失败，已按文件重新显示");
+
+}  // namespace krscanupload
+
+KRScanUploadController::KRScanUploadController() = default;
+KRScanUploadController::~KRScanUploadController() = default;
+
+const QStringList& KRScanUploadController::arrayTopTitles() {
+    if (arrayTopTitles_.isEmpty()) {
+        arrayTopTitles_ = KRScanRecords::tabTitles();
+    }
+    return arrayTopTitles_;
+}
+
+qreal KRScanUploadController::scrollForSize(qreal width) {
+    return qMax(qreal(std::floor(float(width) / 6.0f)), qreal(62));
+}
+
+void KRScanUploadController::viewDidLoad() {
+    BaseViewController::viewDidLoad();
+    adaptNavBarWithBgTag(2, QStringLiteral("数据上传"), {});
+    adaptLeftItemWithNormalImage(ui::Image::named(QStringLiteral("home_back")),
+                                 ui::Image::named(QStringLiteral("home_back")));
+    for (int i = 0; i < KRScanRecords::kKinds; ++i) {
+        arrayScan_.append(QJsonArray());
+    }
+    createForViewLoad();
+    krCreateForButton();
+    krCreateForTableView();
+    queryByLocalScanNumber();
+}
+
+void KRScanUploadController::onClickLeftItem() {
+    if (ui::NavigationController* nav = navigationController()) {
+        nav->popViewController(true);
+    }
+}
+
+void KRScanUploadController::createForViewLoad() {
+    const qreal w = view()->bounds().width();
+    const qreal tab = scrollForSize(w);
+    viewTop_ = new ui::ScrollView(QRectF(0, kNavBarHeight, w, kTabBarHeight));
+    viewTop_->setBackgroundColor(QColor(8, 36, 56));
+    viewTop_->setShowsHorizontalScrollIndicator(false);
+    viewTop_->setShowsVerticalScrollIndicator(false);
+    viewTop_->setContentSize(QSizeF(tab * KRScanRecords::kKinds, kTabBarHeight));
+    view()->addSubview(viewTop_);
+
+    const QFont font = fonts::systemFont(14);
+    for (int i = 0; i < arrayTopTitles().size(); ++i) {
+        const QString title = arrayTopTitles().at(i);
+        auto* button = new ui::Button(QRectF(i * tab, 0, tab, kTabBarHeight));
+        button->setTag(kFirstTabTag + i);
+        button->setTitle(title);
+        button->setTitleFont(font);
+        button->setTitleColor(krscanupload::kTabGrey);
+        button->setTitleColor(krscanupload::kGreen, ui::StateSelected);
+        button->setAdjustsImageWhenHighlighted(false);
+        button->setSelected(i == 0);
+        button->addAction(ui::ControlEvent::TouchUpInside, this,
+                          [this, button] { onClickWithItem(button); });
+        const qreal titleWidth = ui::TextLayout::singleLineWidth(title, font);
+        auto* dot = new ui::View(QRectF(std::floor(titleWidth / 2 + tab / 2) + 2, 11, 8, 8));
+        dot->setBackgroundColor(krscanupload::kDot);
+        dot->setCornerRadius(4);
+        dot->setHidden(true);
+        button->addSubview(dot);
+        viewTop_->addSubview(button);
+        buttons_.append(button);
+        redDots_.append(dot);
+    }
+    auto* rule = new ui::View(QRectF(0, kTabBarHeight - 0.5, tab * KRScanRecords::kKinds, 0.5));
+    rule->setBackgroundColor(QColor(221, 221, 221));
+    viewTop_->addSubview(rule);
+    lineView_ = new ui::ImageView(QRectF(0, kTabBarHeight - 2, tab, 2));
+    lineView_->setBackgroundColor(krscanupload::kGreen);
+    viewTop_->addSubview(lineView_);
+}
+
+void KRScanUploadController::krCreateForButton() {
+    const QSizeF size = view()->bounds().size();
+    btnSubmit_ =
+        new ui::Button(QRectF(0, size.height() - kSubmitHeight, size.width(), kSubmitHeight));
+    btnSubmit_->setTitle(QStringLiteral("立即上传"));
+    btnSubmit_->setTitleColor(Qt::white);
+    btnSubmit_->setTitleFont(fonts::systemFont(18));
+    btnSubmit_->setBackgroundColor(krscanupload::kGreen);
+    btnSubmit_->setAlpha(0.9);
+    btnSubmit_->addAction(ui::ControlEvent::TouchUpInside, this, [this] { onClickWithSubmit(); });
+    view()->addSubview(btnSubmit_);
+}
+
+void KRScanUploadController::krCreateForTableView() {
+    const QSizeF size = view()->bounds().size();
+    scanTableView_ =
+        new ui::TableView(QRectF(0, kNavBarHeight + kTabBarHeight, size.width(),
+                                 size.height() - kTabBarHeight - kSubmitHeight - kNavBarHeight));
+    scanTableView_->setBackgroundColor(Qt::transparent);
+    scanTableView_->setSeparatorStyle(ui::SeparatorStyle::None);
+    scanTableView_->setDataSource(this);
+    scanTableView_->setDelegate(this);
+    TableViewDefaultPage::addDefaultPageWithImageName(scanTableView_, QStringLiteral("b_no_order"),
+                                                      QStringLiteral("暂无数据记录"));
+    view()->insertSubviewBelow(scanTableView_, btnSubmit_);
+}
+
+void KRScanUploadController::queryByLocalScanNumber() {
+    for (QJsonArray& tab : arrayScan_) {
+        tab = QJsonArray();
+    }
+    for (const QJsonValue& value : KRGlobalVariables::localScanNumberList()) {
+        arrayScan_[KRScanRecords::tabOfType(value.toObject().value(QStringLiteral("type")))].append(
+            value);
+    }
+    showDots();
+    scanTableView_->reloadData();
+    showEmptyPage();
+}
+
+void KRScanUploadController::showDots() {
+    for (int i = 0; i < redDots_.size(); ++i) {
+        redDots_[i]->setHidden(arrayScan_[i].isEmpty());
+    }
+}
+
+void KRScanUploadController::showEmptyPage() {
+    if (ui::View* page = TableViewDefaultPage::defaultPageView(scanTableView_)) {
+        page->setHidden(!arrayScan_[scanUploadStyle_].isEmpty());
+    }
+}
+
+void KRScanUploadController::onClickWithItem(ui::Button* button) {
+    const qint64 index = buttons_.indexOf(button);
+    if (index < 0) {
+        return;
+    }
+    const bool same = index == scanUploadStyle_;
+    scanUploadStyle_ = index;
+    if (!same) {
+        QPointer<ui::ImageView> line = lineView_;
+        const QRectF target(button->frame().x(), line->frame().y(), button->frame().width(),
+                            line->frame().height());
+        ui::View::animate(0.25, [line, target] { line->setFrame(target); });
+        for (ui::Button* tab : buttons_) {
+            tab->setSelected(tab->tag() == button->tag());
+        }
+        scanTableView_->reloadData();
+    }
+    showEmptyPage();
+}
+
+void KRScanUploadController::onClickWithSubmit() {
+    if (uploading_) {
+        return;
+    }
+    uploadTab_ = int(scanUploadStyle_);
+    arrayUploads_ = KRScanRecords::firstBatch(arrayScan_[uploadTab_]);
+    uploadNumberWithRequest(
+        QJsonObject{{QStringLiteral("scanList"), KRScanRecords::jsonTexts(arrayUploads_)}});
+}
+
+void KRScanUploadController::uploadNumberWithRequest(const QJsonObject& param) {
+    if (!interfaceUploadNumber_) {
+        interfaceUploadNumber_ = KRInterface::interfaceWithDelegate(this);
+    }
+    // Set first: a call without a connection answers before it returns.
+    setUploading(true);
+    interfaceUploadNumber_->interfaceWithType(kUploadScans, param);
+}
+
+void KRScanUploadController::setUploading(bool uploading) {
+    uploading_ = uploading;
+    btnSubmit_->setUserInteractionEnabled(!uploading);
+}
+
+void KRScanUploadController::interface(KRInterface* interface, const KRResult& result,
+                                       const KRError& error) {
+    Q_UNUSED(result);
+    if (!interfaceUploadNumber_ || interface != interfaceUploadNumber_.get()) {
+        return;
+    }
+    setUploading(false);
+    if (error) {
+        MessageHUD::showError(error.domain());
+        return;
+    }
+    MessageHUD::showSuccess(QStringLiteral("上传成功！"));
+    // The batch leaves the tab it came from, whichever tab is shown now.
+    const int tab = uploadTab_;
+    const QJsonArray kept = KRScanRecords::removingBatch(arrayScan_[tab], arrayUploads_);
+    const QJsonArray file =
+        KRScanRecords::removingBatch(KRGlobalVariables::localScanNumberList(), arrayUploads_);
+    if (!KRGlobalVariables::setLocalScanNumberList(file)) {
+        MessageHUD::showError(krscanupload::kRewriteFailed);
+        reloadTabFromFile(tab);
+        return;
+    }
+    arrayScan_[tab] = kept;
+    if (tab == scanUploadStyle_) {
+        scanTableView_->reloadData();
+    }
+    showEmptyPage();
+    showDots();
+}
+
+bool KRScanUploadController::deleteLocalScanNumber(const QJsonObject& record) {
+    if (record.isEmpty()) {
+        return false;
+    }
+    const QJsonArray file =
+        KRScanRecords::removingBatch(KRGlobalVariables::localScanNumberList(), QJsonArray{record});
+    return KRGlobalVariables::setLocalScanNumberList(file);
+}
+
+void KRScanUploadController::reloadTabFromFile(int tab) {
+    QJsonArray fromFile;
+    for (const QJsonValue& value : KRGlobalVariables::localScanNumberList()) {
+        if (KRScanRecords::tabOfType(value.toObject().value(QStringLiteral("type"))) == tab) {
+            fromFile.append(value);
+        }
+    }
+    arrayScan_[tab] = fromFile;
+    if (tab == scanUploadStyle_) {
+        scanTableView_->reloadData();
+    }
+    showEmptyPage();
+    showDots();
+}
+
+int KRScanUploadController::numberOfRowsInSection(ui::TableView* tableView, int section) {
+    Q_UNUSED(tableView);
+    Q_UNUSED(section);
+    return int(arrayScan_.value(scanUploadStyle_).size());
+}
+
+ui::TableViewCell* KRScanUploadController::cellForRowAtIndexPath(ui::TableView* tableView,
+                                                                 const ui::IndexPath& path) {
+    auto* cell = qobject_cast<KRScanUploadViewCell*>(
+        tableView->dequeueReusableCellWithIdentifier(KRScanUploadViewCell::kIdentifier));
+    if (!cell) {
+        cell = new KRScanUploadViewCell;
+    }
+    cell->setCellForNumber(arrayScan_[scanUploadStyle_].at(path.row).toObject());
+    return cell;
+}
+
+qreal KRScanUploadController::heightForRowAtIndexPath(ui::TableView* tableView,
+                                                      const ui::IndexPath& path) {
+    Q_UNUSED(tableView);
+    Q_UNUSED(path);
+    return KRScanUploadViewCell::kHeight;
+}
+
+bool KRScanUploadController::canEditRowAtIndexPath(ui::TableView* tableView,
+                                                   const ui::IndexPath& path) {
+    Q_UNUSED(tableView);
+    Q_UNUSED(path);
+    return true;
+}
+
+void KRScanUploadController::commitEditingStyle(ui::TableView* tableView,
+                                                ui::CellEditingStyle style,
+                                                const ui::IndexPath& path) {
+    Q_UNUSED(tableView);
+    if (style != ui::CellEditingStyle::Delete) {
+        return;
+    }
+    const int tab = int(scanUploadStyle_);
+    QJsonArray list = arrayScan_[tab];
+    if (path.row < 0 || path.row >= list.size()) {
+        return;
+    }
+    const QJsonObject record = list.takeAt(path.row).toObject();
+    arrayScan_[tab] = list;
+    if (!list.isEmpty()) {
+        scanTableView_->deleteRowsAtIndexPaths({path}, ui::RowAnimation::Fade);
+    } else {
+        scanTableView_->reloadData();
+        redDots_[tab]->setHidden(true);
+        showEmptyPage();
+    }
+    if (!deleteLocalScanNumber(record)) {
+        MessageHUD::showError(krscanupload::kRewriteFailed);
+        reloadTabFromFile(tab);
+    }
+}

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "Base/BaseViewController.h"
+#include "Network/KRInterfaceDelegate.h"
+#include "UI/TableView.h"
+
+#include <QJsonArray>
+#include <QList>
+#include <memory>
+
+class KRInterface;
+namespace ui {
+class Button;
+class ImageView;
+class ScrollView;
+}  // namespace ui
+
+// "数据上传": the saved scan records in six tabs by kind. A swipe removes a record from the
+// file at once; "立即上传" sends the first 20 of the shown tab, which leave that tab and the
+// file once the service has them.
+class KRScanUploadController : public BaseViewController,
+                               public ui::TableViewDataSource,
+                               public ui::TableViewDelegate,
+                               public KRInterfaceDelegate {
+    Q_OBJECT
+public:
+    static constexpr qint64 kFirstTabTag = 7777;
+    static constexpr qreal kTabBarHeight = 40;
+    static constexpr qreal kSubmitHeight = 45;
+    static constexpr int kUploadScans = 0x63;
+
+    KRScanUploadController();
+    ~KRScanUploadController() override;
+
+    const QStringList& arrayTopTitles();
+    // A tab's width on a screen view that wide.
+    static qreal scrollForSize(qreal width);
+    qint64 scanUploadStyle() const { return scanUploadStyle_; }
+    // The records of each tab, in file order.
+    const QList<QJsonArray>& arrayScan() const { return arrayScan_; }
+    const QJsonArray& arrayUploads() const { return arrayUploads_; }
+    bool isUploading() const { return uploading_; }
+
+    void onClickWithItem(ui::Button* button);
+    void onClickWithSubmit();
+    void uploadNumberWithRequest(const QJsonObject& param);
+    // Rewrites the file without any record equal to this one; false when the write failed.
+    bool deleteLocalScanNumber(const QJsonObject& record);
+
+    const QList<ui::Button*>& buttons() const { return buttons_; }
+    QList<ui::View*> redDots() const { return redDots_; }
+    ui::ImageView* lineView() const { return lineView_; }
+    ui::ScrollView* viewTop() const { return viewTop_; }
+    ui::TableView* scanTableView() const { return scanTableView_; }
+    ui::Button* btnSubmit() const { return btnSubmit_; }
+
+    int numberOfRowsInSection(ui::TableView* tableView, int section) override;
+    ui::TableViewCell* cellForRowAtIndexPath(ui::TableView* tableView,
+                                             const ui::IndexPath& path) override;
+    qreal heightForRowAtIndexPath(ui::TableView* tableView, const ui::IndexPath& path) override;
+    bool canEditRowAtIndexPath(ui::TableView* tableView, const ui::IndexPath& path) override;
+    void commitEditingStyle(ui::TableView* tableView, ui::CellEditingStyle style,
+                            const ui::IndexPath& path) override;
+    void interface(KRInterface* interface, const KRResult& result, const KRError& error) override;
+
+protected:
+    void viewDidLoad() override;
+    void onClickLeftItem() override;
+
+private:
+    void createForViewLoad();
+    void krCreateForButton();
+    void krCreateForTableView();
+    void queryByLocalScanNumber();
+    void showDots();
+    void showEmptyPage();
+    void setUploading(bool uploading);
+    // After a failed rewrite: the file is what it is, and the tab shows it.
+    void reloadTabFromFile(int tab);
+
+    QStringList arrayTopTitles_;
+    QList<ui::Button*> buttons_;
+    QList<ui::View*> redDots_;
+    QList<QJsonArray> arrayScan_;
+    qint64 scanUploadStyle_ = 0;
+    QJsonArray arrayUploads_;
+    int uploadTab_ = 0;
+    bool uploading_ = false;
+    ui::ScrollView* viewTop_ = nullptr;
+    ui::ImageView* lineView_ = nullptr;
+    ui::TableView* scanTableView_ = nullptr;
+    ui::Button* btnSubmit_ = nullptr;
+    std::unique_ptr<KRInterface> interfaceUploadNumber_;
+};

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QImage>
+#include <QObject>
+#include <QStringList>
+
+namespace clk {
+class Timer;
+}
+
+// The phone's back camera. Here it is a source of frames: image files of a folder shown in
+// turn on the clock layer (the app's --camera-frames DIR), or frames a test shows one by one.
+// Frames are landscape, as the sensor gives them.
+namespace cam {
+
+class CaptureSession;
+
+class Device : public QObject {
+    Q_OBJECT
+public:
+    enum class Access { Present, Absent, Refused };
+
+    // The one back camera of the phone.
+    static Device* defaultDevice();
+
+    Access access() const { return access_; }
+    // What opening the camera meets from now on.
+    void setAccess(Access access) { access_ = access; }
+    // The platform's description of why the camera cannot be opened; empty when it can.
+    QString accessErrorDescription() const;
+
+    // Shows the folder's images (by name order) one every intervalMs while a session runs, over
+    // and over, and makes the camera present. False, changing nothing, when the folder holds no
+    // image.
+    bool useFrameFolder(const QString& dir, int intervalMs = 200);
+    // Shows one frame to the running sessions now (tests, tools).
+    void showFrame(const QImage& frame);
+    QImage lastFrame() const { return last_; }
+    int runningSessions() const { return running_; }
+
+    static constexpr int kDefaultIntervalMs = 200;
+
+signals:
+    void frameCaptured(const QImage& frame);
+
+private:
+    friend class CaptureSession;
+    Device() = default;
+    void sessionStarted();
+    void sessionStopped();
+    void showNextFile();
+
+    Access access_ = Access::Absent;
+    QStringList files_;
+    int next_ = 0;
+    int intervalMs_ = kDefaultIntervalMs;
+    clk::Timer* cycle_ = nullptr;
+    QImage last_;
+    int running_ = 0;
+};
+
+}  // namespace cam

@@ -1,0 +1,59 @@
+#include "PreviewLayer.h"
+
+#include "CaptureSession.h"
+#include "Device.h"
+#include "DeviceInput.h"
+
+#include <QPainter>
+
+namespace cam {
+
+PreviewLayer::PreviewLayer(CaptureSession* session, const QRectF& frame)
+    : ui::View(frame), session_(session) {
+    setBackgroundColor(Qt::black);
+    setClipsToBounds(true);
+    setUserInteractionEnabled(false);
+    if (session) {
+        connect(session, &CaptureSession::runningChanged, this, &PreviewLayer::follow);
+        follow(session->isRunning());
+    }
+}
+
+void PreviewLayer::setVideoGravity(VideoGravity gravity) {
+    gravity_ = gravity;
+    update();
+}
+
+void PreviewLayer::follow(bool running) {
+    disconnect(frames_);
+    if (!running || !session_ || !session_->input()) {
+        return;
+    }
+    Device* device = session_->input()->device();
+    frames_ = connect(device, &Device::frameCaptured, this, &PreviewLayer::showFrame);
+    if (!device->lastFrame().isNull()) {
+        showFrame(device->lastFrame());
+    }
+}
+
+void PreviewLayer::showFrame(const QImage& frame) {
+    picture_ = frame.transformed(QTransform().rotate(90));
+    update();
+}
+
+void PreviewLayer::draw(QPainter& painter) {
+    if (picture_.isNull()) {
+        return;
+    }
+    const QRectF box = shownBounds();
+    const QSizeF size = picture_.size();
+    const qreal sx = box.width() / size.width();
+    const qreal sy = box.height() / size.height();
+    const qreal scale = gravity_ == VideoGravity::ResizeAspectFill ? qMax(sx, sy) : qMin(sx, sy);
+    QRectF target(QPointF(), size * scale);
+    target.moveCenter(box.center());
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(target, picture_);
+}
+
+}  // namespace cam

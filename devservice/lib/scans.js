@@ -1,0 +1,120 @@
+'use strict';
+// Scanned waybill numbers. Upload (3057) takes a batch of scan records, each the compact JSON
+// text of {"type", "odd", "time"}, from the courier logged in on the socket and keeps them per
+// courier and scan kind; a record already kept (same kind, number and time) is kept once, so a
+// batch sent twice changes nothing the second time. Scan records (3056) read them back by
+// kind, newest first, page by page, with the count of the kind for the service's day.
+
+const NOT_LOGGED_IN = { code: 202, msg: '请重新登录' };
+const BAD_BATCH = { code: 202, msg: '扫描数据有误' };
+const PAGE_SIZE = 20;
+const DAY_MS = 24 * 3600 * 1000;
+const SERVICE_ZONE_MS = 8 * 3600 * 1000;  // the service keeps Beijing time
+
+function kindOf(value) {
+    const kind = typeof value === 'string' && value.trim() !== '' ? Number(value) : value;
+    return Number.isInteger(kind) && kind >= 1 && kind <= 6 ? kind : undefined;
+}
+
+function pageOf(value) {
+    const page = typeof value === 'string' && value.trim() !== '' ? Number(value) : value;
+    return Number.isInteger(page) && page >= 1 ? page : undefined;
+}
+
+// One scan record from its text; undefined when it is not one.
+function parseRecord(text) {
+    if (typeof text !== 'string') {
+        return undefined;
+    }
+    let record;
+    try {
+        record = JSON.parse(text);
+    } catch (e) {
+        return undefined;
+    }
+    if (!record || typeof record !== 'object' || Array.isArray(record)) {
+        return undefined;
+    }
+    const type = kindOf(record.type);
+    const odd = record.odd;
+    const time = record.time;
+    if (type === undefined || typeof odd !== 'string' || odd === '' ||
+        typeof time !== 'string' || !/^\d+$/.test(time)) {
+        return undefined;
+    }
+    return { type, odd, time };
+}
+
+function keptOf(state, userId) {
+    const key = String(userId);
+    if (!state.scans.has(key)) {
+        state.scans.set(key, []);
+    }
+    return state.scans.get(key);
+}
+
+function upload(body, account, state) {
+    if (!Array.isArray(body.scanList)) {
+        return { ...BAD_BATCH };
+    }
+    const records = body.scanList.map(parseRecord);
+    if (records.some((r) => r === undefined)) {
+        return { ...BAD_BATCH };
+    }
+    const kept = keptOf(state, account.record.userId);
+    let added = 0;
+    for (const record of records) {
+        const known = kept.some((k) => k.type === record.type && k.odd === record.odd &&
+                                       k.time === record.time);
+        if (!known) {
+            kept.push(record);
+            added += 1;
+        }
+    }
+    return { code: 200, msg: '', count: added };
+}
+
+function dayOf(ms) {
+    return Math.floor((ms + SERVICE_ZONE_MS) / DAY_MS);
+}
+
+function records(body, account, state, now) {
+    const type = kindOf(body.type);
+    const page = pageOf(body.page);
+    if (type === undefined || page === undefined) {
+        return { code: 202, msg: '参数错误' };
+    }
+    const ofKind = keptOf(state, account.record.userId)
+        .filter((r) => r.type === type)
+        .sort((a, b) => Number(b.time) - Number(a.time));
+    const today = dayOf(now);
+    const from = (page - 1) * PAGE_SIZE;
+    return {
+        code: 200,
+        msg: '',
+        tNum: ofKind.filter((r) => dayOf(Number(r.time)) === today).length,
+        scanList: ofKind.slice(from, from + PAGE_SIZE).map((r) => ({ odd: r.odd, time: r.time })),
+    };
+}
+
+// Socket operations on "c.h.r" this module answers; undefined for the others.
+function request(body, ctx) {
+    const code = body && typeof body === 'object' ? body.code : undefined;
+    if (code !== 3057 && code !== 3056) {
+        return undefined;
+    }
+    const account = ctx.accounts.bySocket(ctx.socket.id);
+    if (!account) {
+        return { ...NOT_LOGGED_IN };
+    }
+    return code === 3057 ? upload(body, account, ctx.state)
+                         : records(body, account, ctx.state, Date.now());
+}
+
+// What the control endpoint reads back: each courier's kept records by user id, in the order
+// they came.
+function kept(state) {
+    return Object.fromEntries(state.scans);
+}
+
+module.exports = { request, kept };

@@ -1,0 +1,240 @@
+#include "ScanDriver.h"
+
+#include "Parcel/KRScanCameraController.h"
+#include "Parcel/KRScanController.h"
+#include "Parcel/KRScanResultCell.h"
+#include "Parcel/KRScanResultListController.h"
+#include "Store/KRGlobalVariables.h"
+
+#include "Base/BaseNavController.h"
+#include "Files/Files.h"
+#include "QtPrinters.h"
+#include "TestSupport.h"
+#include "UI/Button.h"
+#include "UI/TableView.h"
+#include "UI/Window.h"
+#include "UiSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace resultlisttest {
+
+using krtest::scan::numbered;
+using krtest::scan::numbersOf;
+using krtest::scan::scanRecord;
+
+// The scan result list reached as a courier does: hub, scanner of one kind, "完成".
+class ResultListTest : public krtest::scan::ScanFlowTest {
+protected:
+    // A scanner of kind (hub entry kind - 1) holding records from an earlier visit, then 完成.
+    KRScanResultListController* finishWith(int kind, const QJsonArray& records) {
+        KRGlobalVariables::sharedInstance().arrayScanNumber = std::make_shared<QJsonArray>(records);
+        openHub();
+        scanner = openScanner(kind - 1);
+        EXPECT_NE(scanner, nullptr);
+        tapOn(scanner->btnFinish());
+        settle();
+        auto* list = qobject_cast<KRScanResultListController*>(top());
+        EXPECT_NE(list, nullptr);
+        return list;
+    }
+    QStringList rows(KRScanResultListController* list) { return numbersOf(*list->arrayCount()); }
+    // The buttons follow the last row: a long list is scrolled to its end first.
+    void tapFooter(KRScanResultListController* list, ui::Button* button) {
+        ui::TableView* table = list->numberTableView();
+        const qreal end = table->contentSize().height() - table->bounds().height();
+        for (int flick = 0; flick < 6 && table->contentOffset().y() < end; ++flick) {
+            krtest::drag(window.get(), QPointF(187, 600), QPointF(187, 100), 10, 40);
+            settle(2000);
+        }
+        ASSERT_GE(table->contentOffset().y(), end);
+        tapOn(button);
+    }
+    // Taps and waits for the answer (or, with waitForAnswer false, only taps).
+    void tapUpload(KRScanResultListController* list, bool waitForAnswer = true) {
+        tapFooter(list, list->btnUpload());
+        if (waitForAnswer) {
+            ASSERT_TRUE(krtest::waitUntil([&] { return !list->isUploading(); }));
+            settle();
+        }
+    }
+    QJsonArray texts(const QJsonArray& records) {
+        QJsonArray list;
+        for (const QJsonValue& value : records) {
+            list.append(text(value.toObject()));
+        }
+        return list;
+    }
+    QJsonArray slice(const QJsonArray& records, int from, int count) {
+        QJsonArray part;
+        for (int i = from; i < from + count; ++i) {
+            part.append(records.at(i));
+        }
+        return part;
+    }
+
+    KRScanCameraController* scanner = nullptr;
+    const qint64 t0 = clk::ManualClock::defaultStartMs();
+};
+
+TEST_F(ResultListTest, UploadsTwentyAtATimeThenReturnsToTheHub) {
+    const QJsonArray all = numbered(1, 25, t0);
+    KRScanResultListController* list = finishWith(1, all);
+    EXPECT_EQ(list->view_title(), "收件扫描");
+    tapUpload(list);
+    EXPECT_EQ(uploadsReceived(), QList<QJsonArray>({texts(slice(all, 0, 20))}));
+    EXPECT_EQ(hudTexts(), QStringList({"上传成功！"}));
+    EXPECT_EQ(rows(list), numbersOf(slice(all, 20, 5)));
+    EXPECT_EQ(top(), list);
+
+    // Back in the scanner only the five not yet sent are listed.
+    settle(1200);
+    tapBackOnBar();
+    ASSERT_EQ(top(), scanner);
+    EXPECT_EQ(numbersOf(*scanner->arrayNumber()), numbersOf(slice(all, 20, 5)));
+    tapOn(scanner->btnFinish());
+    settle(1200);
+    list = qobject_cast<KRScanResultListController*>(top());
+    ASSERT_NE(list, nullptr);
+    tapUpload(list);
+    EXPECT_EQ(uploadsReceived().size(), 2);
+    EXPECT_EQ(uploadsReceived().last(), texts(slice(all, 20, 5)));
+    EXPECT_TRUE(qobject_cast<KRScanController*>(top()));
+    EXPECT_TRUE(KRGlobalVariables::sharedInstance().arrayScanNumber->isEmpty());
+    EXPECT_EQ(keptByService().size(), 25);
+    // Uploading keeps nothing on the phone.
+    EXPECT_TRUE(KRGlobalVariables::localScanNumberList().isEmpty());
+}
+
+TEST_F(ResultListTest, AFailedOrSilentUploadKeepsEveryRow) {
+    const QJsonArray records = numbered(3, 3, t0);
+    struct Case {
+        const char* name;
+        QString mode;
+        QJsonObject extra;
+        int waitMs;
+        QString shown;
+    } const cases[] = {
+        {"refused",
+         "body",
+         {{"body", QJsonObject{{"code", 202}, {"msg", "扫描数据有误"}}}},
+         0,
+         "扫描数据有误"},
+        {"no reply", "no-reply", {}, 20000, "请求超时"},
+    };
+    KRScanResultListController* list = finishWith(3, records);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QJsonObject extra = c.extra;
+        extra["count"] = 1;
+        service->fault(3057, c.mode, extra);
+        const int sent = int(uploadsReceived().size());
+        tapUpload(list, false);
+        ASSERT_TRUE(krtest::waitUntil([&] { return uploadsReceived().size() > sent; }));
+        krtest::advanceClock(c.waitMs);
+        ASSERT_TRUE(krtest::waitUntil([&] { return !list->isUploading(); }));
+        EXPECT_EQ(hudTexts(), QStringList({c.shown}));
+        EXPECT_EQ(rows(list), numbersOf(records));
+        EXPECT_EQ(numbersOf(*KRGlobalVariables::sharedInstance().arrayScanNumber),
+                  numbersOf(records));
+        settle(1500);
+    }
+    // A retry sends the same batch, and this time it goes through.
+    tapUpload(list);
+    const QList<QJsonArray> uploads = uploadsReceived();
+    ASSERT_EQ(uploads.size(), 3);
+    EXPECT_EQ(uploads[0], texts(records));
+    EXPECT_EQ(uploads[2], uploads[0]);
+    EXPECT_TRUE(qobject_cast<KRScanController*>(top()));
+}
+
+TEST_F(ResultListTest, ButtonsTakeNoTouchesWhileAnUploadIsOut) {
+    const QJsonArray records = numbered(2, 3, t0);
+    KRScanResultListController* list = finishWith(2, records);
+    service->fault(3057, "hold", {{"count", 1}});
+    tapUpload(list, false);
+    ASSERT_TRUE(krtest::waitUntil([&] { return uploadsReceived().size() == 1; }));
+    ASSERT_TRUE(list->isUploading());
+    tapOn(list->btnUpload());  // the double tap that once sent the batch twice
+    tapOn(list->btnSave());
+    settle();
+    EXPECT_EQ(top(), list);
+    EXPECT_TRUE(KRGlobalVariables::localScanNumberList().isEmpty());
+
+    // Any later request lets the held answer out first.
+    KRInterface other(&recorder);
+    other.interfaceWithType(0x62, {{"page", 1}, {"type", 2}});
+    ASSERT_TRUE(krtest::waitUntil([&] { return !list->isUploading(); }));
+    settle();
+    EXPECT_EQ(uploadsReceived().size(), 1);
+    EXPECT_TRUE(qobject_cast<KRScanController*>(top()));
+}
+
+TEST_F(ResultListTest, SaveMergesByKindAndNumberAndReturnsToTheHub) {
+    const QJsonArray saved{scanRecord(1, "123", t0 - 5000)};
+    ASSERT_TRUE(KRGlobalVariables::setLocalScanNumberList(saved));
+    KRScanResultListController* list =
+        finishWith(1, {scanRecord(1, "123", t0), scanRecord(1, "456", t0 + 1)});
+    tapOn(list->btnSave());
+    settle();
+    EXPECT_TRUE(qobject_cast<KRScanController*>(top()));
+    EXPECT_TRUE(KRGlobalVariables::sharedInstance().arrayScanNumber->isEmpty());
+    // 123 of kind 1 keeps its first time.
+    EXPECT_EQ(KRGlobalVariables::localScanNumberList(),
+              QJsonArray({scanRecord(1, "123", t0 - 5000), scanRecord(1, "456", t0 + 1)}));
+
+    list = finishWith(2, {scanRecord(2, "123", t0 + 2)});
+    tapOn(list->btnSave());
+    settle();
+    EXPECT_EQ(KRGlobalVariables::localScanNumberList().size(), 3);
+    EXPECT_EQ(KRGlobalVariables::localScanNumberList().last().toObject(),
+              scanRecord(2, "123", t0 + 2));
+    EXPECT_TRUE(uploadsReceived().isEmpty());
+}
+
+TEST_F(ResultListTest, AFailedSaveIsShownAndKeepsTheListAndTheScreen) {
+    const QJsonArray saved = numbered(1, 2, t0 - 10000, "OLD");
+    ASSERT_TRUE(KRGlobalVariables::setLocalScanNumberList(saved));
+    const QJsonArray records = numbered(1, 3, t0);
+    KRScanResultListController* list = finishWith(1, records);
+    {
+        files::InterruptWritesScope fullDisk;
+        tapOn(list->btnSave());
+        settle();
+    }
+    EXPECT_EQ(hudTexts(), QStringList({"保存失败，请重试"}));
+    EXPECT_EQ(top(), list);
+    EXPECT_EQ(rows(list), numbersOf(records));
+    EXPECT_EQ(numbersOf(*KRGlobalVariables::sharedInstance().arrayScanNumber), numbersOf(records));
+    EXPECT_EQ(KRGlobalVariables::localScanNumberList(), saved);
+
+    settle(1500);
+    tapOn(list->btnSave());
+    settle();
+    EXPECT_TRUE(qobject_cast<KRScanController*>(top()));
+    EXPECT_EQ(KRGlobalVariables::localScanNumberList().size(), 5);
+}
+
+TEST_F(ResultListTest, DeletedRowsLeaveTheListAndTheEmptyListStillSavesAndUploads) {
+    const QJsonArray records = numbered(4, 4, t0);
+    KRScanResultListController* list = finishWith(4, records);
+    auto deleteRow = [&](int row) {
+        auto* cell = qobject_cast<KRScanResultCell*>(
+            list->numberTableView()->cellForRowAtIndexPath({0, row}));
+        ASSERT_NE(cell, nullptr) << row;
+        tapOn(cell->btnDelete());
+        settle();
+    };
+    deleteRow(1);
+    deleteRow(1);
+    EXPECT_EQ(rows(list), QStringList({"SF1", "SF4"}));
+    EXPECT_EQ(KRGlobalVariables::sharedInstance().arrayScanNumber, list->arrayCount());
+    deleteRow(0);
+    deleteRow(0);
+    EXPECT_TRUE(rows(list).isEmpty());
+    tapUpload(list);
+    EXPECT_EQ(uploadsReceived(), QList<QJsonArray>({QJsonArray()}));
+    EXPECT_TRUE(qobject_cast<KRScanController*>(top()));
+}
+
+}  // namespace resultlisttest

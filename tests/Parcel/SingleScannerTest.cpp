@@ -1,0 +1,166 @@
+#include "ScanDriver.h"
+
+#include "../Contact/Texts/TextsDriver.h"
+
+#include "Base/BaseViewController.h"
+#include "Base/Views/KRTextAlertView.h"
+#include "Parcel/KRNumScanController.h"
+#include "Parcel/KRQueryScanController.h"
+#include "Parcel/KRScanCameraPipeline.h"
+
+#include "Base/BaseNavController.h"
+#include "Camera/CaptureSession.h"
+#include "CodeFrames.h"
+#include "QtPrinters.h"
+#include "UI/Button.h"
+#include "UI/Window.h"
+#include "UiSupport.h"
+
+#include <gtest/gtest.h>
+#include <QPointer>
+
+namespace singlescannertest {
+
+using cam::CodeKind;
+
+// A screen that opens a single-code scanner and hears what it hands over, as the pick-up
+// confirmation and the company form do.
+class Opener : public BaseViewController,
+               public KRQueryScanDelegate,
+               public KRNumScanControllerDelegate {
+public:
+    QStringList heard;
+    void scanViewWithMachineReadableCodeObject(const QString& text) override { heard << text; }
+    void numScanController(KRNumScanController*, const QString& result) override {
+        heard << result;
+    }
+};
+
+class SingleScannerTest : public krtest::scan::ScanFlowTest {
+protected:
+    void SetUp() override {
+        ScanFlowTest::SetUp();
+        opener = new Opener;
+        stack->pushViewController(opener, false);
+        settle();
+    }
+    KRQueryScanController* openQuery() {
+        auto* scanner = new KRQueryScanController(opener);
+        stack->pushViewController(scanner, true);
+        settle();
+        return scanner;
+    }
+    KRNumScanController* openNum() {
+        auto* scanner = new KRNumScanController;
+        scanner->setDelegate(opener);
+        stack->pushViewController(scanner, true);
+        settle();
+        return scanner;
+    }
+    void typeAndConfirm(KRQueryScanController* scanner, const QString& text, bool confirm) {
+        tapOn(scanner->btnEditing());
+        settle();
+        krtest::texts::typeKeys(text);
+        tapOn(confirm ? scanner->textAlertView()->btnNext() : scanner->textAlertView()->btnBack());
+        settle();
+    }
+
+    QPointer<Opener> opener;
+};
+
+TEST_F(SingleScannerTest, EachScannerHandsOverTheFirstCodeOfItsKindsAndCloses) {
+    struct Case {
+        const char* name;
+        bool numberScanner;
+        CodeKind kind;
+        QString text;
+        bool handed;
+    } const cases[] = {
+        {"query: a waybill barcode", false, CodeKind::Code128, "7310012345678", true},
+        {"query: letters go as read", false, CodeKind::Code128, "SF1234", true},
+        {"query: no QR codes", false, CodeKind::QR, "https://t.example/x", false},
+        {"number: a QR code", true, CodeKind::QR, "https://t.example/x", true},
+        {"number: a barcode too", true, CodeKind::EAN13, "6901234567892", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        opener->heard.clear();
+        ui::ViewController* scanner =
+            c.numberScanner ? static_cast<ui::ViewController*>(openNum()) : openQuery();
+        const int soundsBefore = scanSounds();
+        ASSERT_TRUE(showTo(scanner, code(c.kind, c.text)));
+        settle();
+        EXPECT_EQ(opener->heard, c.handed ? QStringList{c.text} : QStringList{});
+        EXPECT_EQ(scanSounds(), soundsBefore + (c.handed ? 1 : 0));
+        EXPECT_EQ(top(), c.handed ? static_cast<ui::ViewController*>(opener.data()) : scanner);
+        if (!c.handed) {
+            stack->popViewController(false);
+            settle();
+        }
+    }
+}
+
+TEST_F(SingleScannerTest, TwoQueuedCodesHandOverOnceAndPopOnlyTheScanner) {
+    for (bool numberScanner : {false, true}) {
+        SCOPED_TRACE(numberScanner);
+        opener->heard.clear();
+        ui::ViewController* scanner =
+            numberScanner ? static_cast<ui::ViewController*>(openNum()) : openQuery();
+        auto* camera = dynamic_cast<cam::MetadataOutputObjectsDelegate*>(scanner);
+        ASSERT_NE(camera, nullptr);
+        // Both were on the main queue before the first stopped the camera.
+        camera->captureOutputDidOutputMetadataObjects(nullptr, {{CodeKind::EAN8, "96385074"}});
+        camera->captureOutputDidOutputMetadataObjects(nullptr, {{CodeKind::EAN8, "11112222"}});
+        settle();
+        EXPECT_EQ(opener->heard, QStringList({"96385074"}));
+        EXPECT_EQ(top(), opener.data());
+        EXPECT_EQ(stackDepth(), 2);
+    }
+}
+
+TEST_F(SingleScannerTest, ManualEntryHandsOverWhatWasTyped) {
+    KRQueryScanController* scanner = openQuery();
+    typeAndConfirm(scanner, "123", false);
+    EXPECT_EQ(top(), scanner);
+    EXPECT_TRUE(opener->heard.isEmpty());
+    EXPECT_TRUE(scanner->pipeline()->session()->isRunning());
+
+    typeAndConfirm(scanner, "", true);  // the text kept from before goes as it is
+    EXPECT_EQ(opener->heard, QStringList({"123"}));
+    EXPECT_EQ(top(), opener.data());
+
+    opener->heard.clear();
+    scanner = openQuery();
+    typeAndConfirm(scanner, "", true);
+    EXPECT_EQ(opener->heard, QStringList({""}));
+    EXPECT_EQ(top(), opener.data());
+}
+
+TEST_F(SingleScannerTest, BackClosesWithoutHandingOver) {
+    KRQueryScanController* query = openQuery();
+    tapOn(query->btnBack());
+    settle();
+    KRNumScanController* number = openNum();
+    tapOn(number->btnBack());
+    settle();
+    EXPECT_EQ(top(), opener.data());
+    EXPECT_TRUE(opener->heard.isEmpty());
+}
+
+TEST_F(SingleScannerTest, ADelegateThatHasGoneHearsNothingAndTheScannerStillCloses) {
+    auto* absent = new Opener;
+    auto* query = new KRQueryScanController(absent);
+    auto* number = new KRNumScanController;
+    number->setDelegate(absent);
+    delete absent;
+    for (ui::ViewController* scanner :
+         {static_cast<ui::ViewController*>(query), static_cast<ui::ViewController*>(number)}) {
+        stack->pushViewController(scanner, true);
+        settle();
+        ASSERT_TRUE(showTo(scanner, code(CodeKind::EAN8, "96385074")));
+        settle();
+        EXPECT_EQ(top(), opener.data());
+    }
+}
+
+}  // namespace singlescannertest

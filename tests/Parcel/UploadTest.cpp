@@ -1,0 +1,249 @@
+#include "ScanDriver.h"
+
+#include "Parcel/KRScanUploadController.h"
+#include "Parcel/KRScanUploadViewCell.h"
+#include "Store/KRGlobalVariables.h"
+
+#include "Base/BaseNavController.h"
+#include "Base/Views/TableViewDefaultPage.h"
+#include "Files/Files.h"
+#include "QtPrinters.h"
+#include "TestSupport.h"
+#include "UI/Button.h"
+#include "UI/Label.h"
+#include "UI/TableView.h"
+#include "UI/Window.h"
+#include "UiSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace uploadtest {
+
+using krtest::scan::numbered;
+using krtest::scan::numbersOf;
+using krtest::scan::scanRecord;
+
+// "数据上传" over the saved scan file, opened from the hub.
+class ScanUploadTest : public krtest::scan::ScanFlowTest {
+protected:
+    KRScanUploadController* open(const QJsonArray& saved) {
+        EXPECT_TRUE(KRGlobalVariables::setLocalScanNumberList(saved));
+        openHub();
+        return qobject_cast<KRScanUploadController*>(tapEntry(7));
+    }
+    void tapTab(KRScanUploadController* screen, int tab) {
+        tapOn(screen->buttons().at(tab));
+        settle();
+    }
+    void upload(KRScanUploadController* screen, bool waitForAnswer = true) {
+        tapOn(screen->btnSubmit());
+        if (waitForAnswer) {
+            ASSERT_TRUE(krtest::waitUntil([&] { return !screen->isUploading(); }));
+            settle();
+        }
+    }
+    QList<bool> dots(KRScanUploadController* screen) {
+        QList<bool> shown;
+        for (ui::View* dot : screen->redDots()) {
+            shown << !dot->hidden();
+        }
+        return shown;
+    }
+    bool emptyPageShown(KRScanUploadController* screen) {
+        return !TableViewDefaultPage::defaultPageView(screen->scanTableView())->hidden();
+    }
+    QStringList shownRows(KRScanUploadController* screen) {
+        return numbersOf(screen->arrayScan().at(int(screen->scanUploadStyle())));
+    }
+    QJsonArray texts(const QJsonArray& records) {
+        QJsonArray list;
+        for (const QJsonValue& value : records) {
+            list.append(text(value.toObject()));
+        }
+        return list;
+    }
+    static QJsonArray joined(std::initializer_list<QJsonArray> parts) {
+        QJsonArray all;
+        for (const QJsonArray& part : parts) {
+            for (const QJsonValue& value : part) {
+                all.append(value);
+            }
+        }
+        return all;
+    }
+    static QJsonArray firstOf(const QJsonArray& records, int count) {
+        QJsonArray part;
+        for (int i = 0; i < count; ++i) {
+            part.append(records.at(i));
+        }
+        return part;
+    }
+    static QJsonArray without(const QJsonArray& records, const QJsonArray& gone) {
+        QJsonArray kept;
+        for (const QJsonValue& value : records) {
+            if (!gone.contains(value)) {
+                kept.append(value);
+            }
+        }
+        return kept;
+    }
+
+    const qint64 t0 = clk::ManualClock::defaultStartMs();
+};
+
+TEST_F(ScanUploadTest, TabWidthFollowsTheScreenWithAFloorOf62) {
+    const struct {
+        qreal width;
+        qreal tab;
+    } cases[] = {{320, 62}, {375, 62}, {414, 69}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(KRScanUploadController::scrollForSize(c.width), c.tab) << c.width;
+    }
+}
+
+TEST_F(ScanUploadTest, SavedRecordsSortIntoTabsByKind) {
+    QJsonObject untyped = scanRecord(1, "NOTYPE", t0);
+    untyped.remove("type");
+    const QJsonArray kind1 = numbered(1, 5, t0, "A");
+    const QJsonArray kind2 = numbered(2, 30, t0, "B");
+    KRScanUploadController* screen = open(
+        joined({kind1, kind2, {scanRecord(0, "ZERO", t0), untyped, scanRecord(7, "SEVEN", t0)}}));
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(dots(screen), QList<bool>({true, true, false, true, false, false}));
+    EXPECT_EQ(shownRows(screen), numbersOf(joined({kind1, {scanRecord(7, "SEVEN", t0)}})));
+    EXPECT_FALSE(emptyPageShown(screen));
+    tapTab(screen, 3);  // 派件: kind 0 and no kind at all
+    EXPECT_EQ(shownRows(screen), QStringList({"ZERO", "NOTYPE"}));
+    tapTab(screen, 2);
+    EXPECT_TRUE(shownRows(screen).isEmpty());
+    EXPECT_TRUE(emptyPageShown(screen));
+    EXPECT_TRUE(screen->buttons().at(2)->isSelected());
+    EXPECT_FALSE(screen->buttons().at(0)->isSelected());
+    EXPECT_EQ(screen->lineView()->frame().x(), screen->buttons().at(2)->frame().x());
+
+    // A row: number, the courier's name and the minute of the scan, cut down, not rounded.
+    auto* cell =
+        qobject_cast<KRScanUploadViewCell*>(screen->scanTableView()->cellForRowAtIndexPath({0, 0}));
+    EXPECT_EQ(cell, nullptr);
+    tapTab(screen, 0);
+    cell =
+        qobject_cast<KRScanUploadViewCell*>(screen->scanTableView()->cellForRowAtIndexPath({0, 0}));
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->lblNumber()->text(), "单号：A1");
+    EXPECT_EQ(cell->lblNickname()->text(), "收件员：张三");
+    EXPECT_EQ(cell->lblTime()->text(),
+              QDateTime::fromMSecsSinceEpoch(t0).toString("yyyy-MM-dd HH:mm"));
+}
+
+TEST_F(ScanUploadTest, UploadSendsTheFirstTwentyOfTheShownTab) {
+    const QJsonArray kind1 = numbered(1, 5, t0, "A");
+    const QJsonArray kind2 = numbered(2, 30, t0, "B");
+    KRScanUploadController* screen = open(joined({kind1, kind2}));
+    tapTab(screen, 1);
+    upload(screen);
+    EXPECT_EQ(uploadsReceived(), QList<QJsonArray>({texts(firstOf(kind2, 20))}));
+    EXPECT_EQ(hudTexts(), QStringList({"上传成功！"}));
+    EXPECT_EQ(shownRows(screen), numbersOf(without(kind2, firstOf(kind2, 20))));
+    EXPECT_EQ(dots(screen), QList<bool>({true, true, false, false, false, false}));
+    EXPECT_EQ(KRGlobalVariables::localScanNumberList(),
+              joined({kind1, without(kind2, firstOf(kind2, 20))}));
+    EXPECT_EQ(keptByService().size(), 20);
+}
+
+TEST_F(ScanUploadTest, TheAnswerUpdatesTheTabTheBatchCameFrom) {
+    const QJsonArray kind1 = numbered(1, 5, t0, "A");
+    const QJsonArray kind2 = numbered(2, 30, t0, "B");
+    KRScanUploadController* screen = open(joined({kind1, kind2}));
+    tapTab(screen, 1);
+    service->fault(3057, "hold", {{"count", 1}});
+    upload(screen, false);
+    ASSERT_TRUE(krtest::waitUntil([&] { return uploadsReceived().size() == 1; }));
+    tapTab(screen, 0);
+    tapOn(screen->btnSubmit());  // no touches while the batch is out
+    KRInterface other(&recorder);
+    other.interfaceWithType(0x62, {{"page", 1}, {"type", 2}});
+    ASSERT_TRUE(krtest::waitUntil([&] { return !screen->isUploading(); }));
+    settle();
+    EXPECT_EQ(uploadsReceived().size(), 1);
+    EXPECT_EQ(shownRows(screen), numbersOf(kind1));
+    EXPECT_EQ(numbersOf(screen->arrayScan().at(1)), numbersOf(without(kind2, firstOf(kind2, 20))));
+    EXPECT_EQ(KRGlobalVariables::localScanNumberList(),
+              joined({kind1, without(kind2, firstOf(kind2, 20))}));
+}
+
+TEST_F(ScanUploadTest, ASwipedRecordLeavesTheFileAtOnce) {
+    const QJsonArray kind4 = numbered(4, 2, t0, "D");
+    KRScanUploadController* screen = open(kind4);
+    tapTab(screen, 3);
+    auto swipeDelete = [&](int row) {
+        const qreal rowY = 64 + 40 + row * 66 + 33;
+        krtest::drag(window.get(), QPointF(300, rowY), QPointF(120, rowY));
+        settle(300);
+        ASSERT_EQ(screen->scanTableView()->swipedIndexPath(), (ui::IndexPath{0, row}));
+        krtest::tap(window.get(), QPointF(375 - 40, rowY));
+        settle(300);
+    };
+    swipeDelete(0);
+    EXPECT_EQ(shownRows(screen), QStringList({"D2"}));
+    EXPECT_EQ(KRGlobalVariables::localScanNumberList(), QJsonArray({kind4.at(1)}));
+    swipeDelete(0);
+    EXPECT_TRUE(shownRows(screen).isEmpty());
+    EXPECT_TRUE(emptyPageShown(screen));
+    EXPECT_FALSE(dots(screen).at(3));
+    EXPECT_EQ(screen->buttons().at(3)->title(), "派件");
+
+    // Opened again, the screen reads the file anew: nothing comes back.
+    tapBackOnBar();
+    screen = qobject_cast<KRScanUploadController*>(tapEntry(7));
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(screen->arrayScan().at(3).isEmpty());
+}
+
+TEST_F(ScanUploadTest, AnEmptyFileSendsAnEmptyBatchAndChangesNothing) {
+    KRScanUploadController* screen = open({});
+    EXPECT_EQ(dots(screen), QList<bool>(6, false));
+    EXPECT_TRUE(emptyPageShown(screen));
+    upload(screen);
+    EXPECT_EQ(uploadsReceived(), QList<QJsonArray>({QJsonArray()}));
+    EXPECT_EQ(hudTexts(), QStringList({"上传成功！"}));
+    EXPECT_TRUE(KRGlobalVariables::localScanNumberList().isEmpty());
+}
+
+TEST_F(ScanUploadTest, AFailedRewriteIsShownAndTheTabShowsTheFile) {
+    const QJsonArray kind1 = numbered(1, 3, t0, "A");
+    KRScanUploadController* screen = open(kind1);
+    {
+        files::InterruptWritesScope fullDisk;
+        upload(screen);
+    }
+    EXPECT_EQ(hudTexts(), QStringList({"上传成功！", "本地记录写入失败，已按文件重新显示"}));
+    EXPECT_EQ(shownRows(screen), numbersOf(kind1));
+    EXPECT_EQ(KRGlobalVariables::localScanNumberList(), kind1);
+    settle(1500);
+
+    // A swipe that cannot rewrite the file brings the row back.
+    const qreal rowY = 64 + 40 + 33;
+    krtest::drag(window.get(), QPointF(300, rowY), QPointF(120, rowY));
+    settle(300);
+    {
+        files::InterruptWritesScope fullDisk;
+        krtest::tap(window.get(), QPointF(375 - 40, rowY));
+        settle(300);
+    }
+    EXPECT_EQ(hudTexts(), QStringList({"本地记录写入失败，已按文件重新显示"}));
+    EXPECT_EQ(shownRows(screen), numbersOf(kind1));
+}
+
+TEST_F(ScanUploadTest, AnUploadErrorChangesNothing) {
+    const QJsonArray kind6 = numbered(6, 2, t0, "F");
+    KRScanUploadController* screen = open(kind6);
+    tapTab(screen, 5);
+    service->fault(3057, "body", {{"count", 1}, {"body", QJsonObject{{"code", 202}, {"msg", ""}}}});
+    upload(screen);
+    EXPECT_EQ(hudTexts(), QStringList({"数据异常"}));
+    EXPECT_EQ(shownRows(screen), numbersOf(kind6));
+    EXPECT_TRUE(dots(screen).at(5));
+    EXPECT_EQ(KRGlobalVariables::localScanNumberList(), kind6);
+}
+
+}  // namespace uploadtest
