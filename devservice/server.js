@@ -35,6 +35,7 @@ function loadData(dir, settings) {
         replies: readJson(path.join(dir, 'replies.json')),
         actions: readJson(path.join(dir, 'actions.json')),
         home: readJson(path.join(dir, 'home.json')),
+        orders: readJson(path.join(dir, 'orders.json')),
         settings,
     };
 }
