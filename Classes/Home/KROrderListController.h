@@ -49,6 +49,8 @@ public:
 
     // A list reply's orders, appended in the reply's order; the table reloads.
     void refreshCanRushOrderList(const QJsonArray& orList);
+    // An activity reply: its texts run on the ticker; without any the ticker folds away.
+    void activityAnswered(const QJsonObject& result);
 
     const QList<KROrderDetail>& orders() const { return unOrderList_; }
     const QStringList& activityNews() const { return activityNewsArray_; }
@@ -108,7 +110,6 @@ private:
     void activityListRequest();
     void waitOrderAnswered(const KRResult& result, const KRError& error);
     void rushOrderAnswered(const KRError& error);
-    void activityAnswered(const QJsonObject& result);
     void courierInfoAnswered(const QJsonObject& result);
 
     void createActivityNewsTimer();
