@@ -54,10 +54,17 @@ function grab(body, account, ctx) {
     return { code: 200, msg: '' };
 }
 
-// 3054: the activities, their pictures and pages as whole addresses on the resource server.
-function activities(data) {
-    const base = ((data.settings && data.settings.server) || {}).resourceBase || 'http://127.0.0.1/res/';
-    const acList = data.home.activities.map((a) => ({
+// 3054: the activities, their pictures and pages as whole addresses on the resource server,
+// which is this service: its own host and port, the resource path of the settings.
+function activities(ctx) {
+    let resourcePath = '/res/';
+    try {
+        resourcePath = new URL(ctx.data.settings.server.resourceBase).pathname;
+    } catch (e) {
+        // no resource base in the settings: the usual path
+    }
+    const base = `http://${ctx.host}:${ctx.port()}${resourcePath}`;
+    const acList = ctx.data.home.activities.map((a) => ({
         ...a, img: new URL(a.img, base).href, url: new URL(a.url, base).href,
     }));
     return { code: 200, msg: '', acList };
@@ -67,7 +74,7 @@ function activities(data) {
 function request(body, ctx) {
     const code = body && typeof body === 'object' ? body.code : undefined;
     switch (code) {
-        case 3054: return activities(ctx.data);
+        case 3054: return activities(ctx);
         case 3051:
         case 3008: {
             const account = ctx.accounts.bySocket(ctx.socket.id);
