@@ -31,6 +31,8 @@
 #include <QSet>
 #include <QUrl>
 #include <algorithm>
+#include <numeric>
+#include <vector>
 
 namespace krorderlist {
 
@@ -44,33 +46,49 @@ void pushOn(ui::ViewController* screen, ui::ViewController* next) {
     }
 }
 
-// The first of each order id, in list order; a record without an id is no copy of another.
-QList<KROrderDetail> memberOnlyArrayByOrderId(const QList<KROrderDetail>& list) {
-    QList<KROrderDetail> kept;
-    kept.reserve(list.size());
+// Keeps the first of each order id, in list order; a record without an id is no copy of
+// another. In place: the records are large, and the list holds hundreds of them.
+void memberOnlyArrayByOrderId(QList<KROrderDetail>& list) {
     QSet<QString> seen;
     seen.reserve(list.size());
-    for (const KROrderDetail& order : list) {
-        if (!order.orderId.isEmpty()) {
-            if (seen.contains(order.orderId)) {
+    qsizetype kept = 0;
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        const QString& id = list.at(i).orderId;
+        if (!id.isEmpty()) {
+            if (seen.contains(id)) {
                 continue;
             }
-            seen.insert(order.orderId);
+            seen.insert(id);
         }
-        kept.append(order);
+        if (kept != i) {
+            list[kept] = std::move(list[i]);
+        }
+        ++kept;
     }
-    return kept;
+    list.resize(kept);
 }
 
 // The largest tip first, then the latest "sTime" as text (character by character, so "9"
-// comes before "10"); records alike in both keep their order.
+// comes before "10"); records alike in both keys keep their order. The places are sorted
+// and each record moved once: moving the large records through the sort itself costs more
+// than the comparisons.
 void sortArrayByOrderId(QList<KROrderDetail>& list) {
-    std::stable_sort(list.begin(), list.end(), [](const KROrderDetail& a, const KROrderDetail& b) {
-        if (a.tip != b.tip) {
-            return a.tip > b.tip;
+    std::vector<qsizetype> places(size_t(list.size()));
+    std::iota(places.begin(), places.end(), 0);
+    std::stable_sort(places.begin(), places.end(), [&list](qsizetype a, qsizetype b) {
+        const KROrderDetail& one = list.at(a);
+        const KROrderDetail& other = list.at(b);
+        if (one.tip != other.tip) {
+            return one.tip > other.tip;
         }
-        return a.sTime > b.sTime;
+        return one.sTime > other.sTime;
     });
+    QList<KROrderDetail> sorted;
+    sorted.reserve(list.size());
+    for (const qsizetype place : places) {
+        sorted.append(std::move(list[place]));
+    }
+    list = std::move(sorted);
 }
 
 // Only a page of the web is opened from an activity: an address of another scheme (a script,
@@ -316,11 +334,9 @@ void KROrderListController::refreshCanRushOrderList(const QJsonArray& orList) {
 }
 
 void KROrderListController::handleNewOrderList(const QList<KROrderDetail>& pushed) {
-    QList<KROrderDetail> merged = unOrderList_;
-    merged.append(pushed);
-    merged = krorderlist::memberOnlyArrayByOrderId(merged);
-    krorderlist::sortArrayByOrderId(merged);
-    unOrderList_ = std::move(merged);
+    unOrderList_.append(pushed);
+    krorderlist::memberOnlyArrayByOrderId(unOrderList_);
+    krorderlist::sortArrayByOrderId(unOrderList_);
     reloadList();
 }
 
