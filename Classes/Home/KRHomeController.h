@@ -73,8 +73,8 @@ public:
     // The address of the red-packet page for the stored courier.
     static QString redPacketPageAddress();
 
-    static inline const QString kRedBubbleInfoKey = KRRedBubble::kInfoKey;
-    static inline const QString kRedBubbleTimeKey = KRRedBubble::kTimeKey;
+    static inline const QString& kRedBubbleInfoKey = KRRedBubble::kInfoKey;
+    static inline const QString& kRedBubbleTimeKey = KRRedBubble::kTimeKey;
 
 protected:
     void viewDidLoad() override;
