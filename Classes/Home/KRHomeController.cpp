@@ -84,7 +84,6 @@ KRHomeController::KRHomeController() = default;
 
 KRHomeController::~KRHomeController() {
     notes::NotificationCenter::defaultCenter().remove(this);
-    disconnect(appState_);
 }
 
 KRInterface* KRHomeController::facade(std::unique_ptr<KRInterface>& slot) {
@@ -180,20 +179,13 @@ void KRHomeController::observeNotifications() {
                    [this](const notes::Notification&) { handleRemoteNotification(); });
     center.observe(kRedBubbleNotification, this,
                    [this](const notes::Notification&) { handleRedBubble(); });
-    disconnect(appState_);
-    lastAppState_ = app::Application::shared().state();
-    appState_ = connect(&app::Application::shared(), &app::Application::stateChanged, this,
-                        &KRHomeController::appStateChanged);
-}
-
-void KRHomeController::appStateChanged(app::State state) {
-    const app::State before = lastAppState_;
-    lastAppState_ = state;
-    if (before == app::State::Active && state != app::State::Active) {
-        appWillResignActive();
-    } else if (before != app::State::Active && state == app::State::Active) {
-        appDidBecomeActive();
-    }
+    app::Application& application = app::Application::shared();
+    disconnect(willResignActive_);
+    disconnect(didBecomeActive_);
+    willResignActive_ = connect(&application, &app::Application::willResignActive, this,
+                                &KRHomeController::appWillResignActive);
+    didBecomeActive_ = connect(&application, &app::Application::didBecomeActive, this,
+                               &KRHomeController::appDidBecomeActive);
 }
 
 void KRHomeController::appWillResignActive() {

@@ -16,9 +16,6 @@
 
 class KRHomeTableView;
 class KRInterface;
-namespace app {
-enum class State;
-}
 namespace ui {
 class Button;
 class GradientLayer;
@@ -91,7 +88,6 @@ private:
     void userHasLoggedIn();
     void handleRemoteNotification();
     void handleRedBubble();
-    void appStateChanged(app::State state);
     void appWillResignActive();
     void appDidBecomeActive();
 
@@ -125,7 +121,7 @@ private:
     QPointer<KRRushPulseView> animationLayer_;
     QPointer<ui::View> thumbnailLayer_;
     QPointer<ui::AlertView> certificationAlert_;
-    QMetaObject::Connection appState_;
-    app::State lastAppState_{};
+    QMetaObject::Connection willResignActive_;
+    QMetaObject::Connection didBecomeActive_;
     KROrderEvents orderEvents_{this, this};
 };

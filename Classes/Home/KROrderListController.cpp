@@ -110,7 +110,6 @@ KROrderListController::KROrderListController() {
 
 KROrderListController::~KROrderListController() {
     notes::NotificationCenter::defaultCenter().remove(this);
-    disconnect(appState_);
 }
 
 KRInterface* KROrderListController::facade(std::unique_ptr<KRInterface>& slot) {
@@ -251,10 +250,13 @@ void KROrderListController::viewDidAppear(bool animated) {
     });
     center.observe(kRedBubbleNotification, this,
                    [this](const notes::Notification&) { handleRedBubble(); });
-    disconnect(appState_);
-    lastAppState_ = app::Application::shared().state();
-    appState_ = connect(&app::Application::shared(), &app::Application::stateChanged, this,
-                        &KROrderListController::appStateChanged);
+    app::Application& application = app::Application::shared();
+    disconnect(willResignActive_);
+    disconnect(didBecomeActive_);
+    willResignActive_ = connect(&application, &app::Application::willResignActive, this,
+                                &KROrderListController::appWillResignActive);
+    didBecomeActive_ = connect(&application, &app::Application::didBecomeActive, this,
+                               &KROrderListController::appDidBecomeActive);
 }
 
 void KROrderListController::viewWillDisappear(bool animated) {
@@ -269,17 +271,8 @@ void KROrderListController::viewDidDisappear(bool animated) {
     notes::NotificationCenter& center = notes::NotificationCenter::defaultCenter();
     center.remove(this, kRushOrderNotification);
     center.remove(this, kUserLoggedInNotification);
-    disconnect(appState_);
-}
-
-void KROrderListController::appStateChanged(app::State state) {
-    const app::State before = lastAppState_;
-    lastAppState_ = state;
-    if (before == app::State::Active && state != app::State::Active) {
-        appWillResignActive();
-    } else if (before != app::State::Active && state == app::State::Active) {
-        appDidBecomeActive();
-    }
+    disconnect(willResignActive_);
+    disconnect(didBecomeActive_);
 }
 
 void KROrderListController::appWillResignActive() {

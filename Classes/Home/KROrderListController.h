@@ -18,9 +18,6 @@
 
 #include "Order/KRFinishedListController.h"
 class KRInterface;
-namespace app {
-enum class State;
-}
 namespace ui {
 class Button;
 class CyclingLabel;
@@ -102,7 +99,6 @@ private:
     void handleRemoteNotification();
     void handleNewOrderList(const QList<KROrderDetail>& pushed);
     void handleRedBubble();
-    void appStateChanged(app::State state);
     void appWillResignActive();
     void appDidBecomeActive();
 
@@ -139,6 +135,6 @@ private:
     ui::Button* afterWorkButton_ = nullptr;
     ui::Label* redBubbleLabel_ = nullptr;
     QPointer<KRFinishedListController> myOrderVC_;
-    QMetaObject::Connection appState_;
-    app::State lastAppState_{};
+    QMetaObject::Connection willResignActive_;
+    QMetaObject::Connection didBecomeActive_;
 };

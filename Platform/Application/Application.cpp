@@ -46,6 +46,9 @@ void Application::setState(State state) {
         return;
     }
     const State old = state_;
+    if (old == State::Active) {
+        emit willResignActive();
+    }
     if (old == State::Background) {
         emit willEnterForeground();
         allowanceTimer_.stop();
@@ -56,6 +59,9 @@ void Application::setState(State state) {
         allowanceTimer_.start(allowanceMs_);
     }
     emit stateChanged(state);
+    if (state == State::Active) {
+        emit didBecomeActive();
+    }
     if (state == State::Background) {
         emit didEnterBackground();
     }

@@ -30,8 +30,9 @@ public:
     static Application& shared();
 
     State state() const { return state_; }
-    // Moves to a new state the way the system does: willEnterForeground is announced while
-    // still in the background, didEnterBackground once there; stateChanged after each move.
+    // Moves to a new state the way the system does: willResignActive is announced while still
+    // active and willEnterForeground while still in the background; stateChanged after each
+    // move, then didBecomeActive once active, didEnterBackground once in the background.
     void setState(State state);
 
     int badgeNumber() const { return badge_; }
@@ -73,6 +74,8 @@ public:
 
 signals:
     void stateChanged(app::State state);
+    void willResignActive();
+    void didBecomeActive();
     void willEnterForeground();
     void didEnterBackground();
     void badgeNumberChanged(int number);

@@ -33,22 +33,11 @@ protected:
     QJsonObject workStates() {
         return service->control("GET", QStringLiteral("work")).value("work").toObject();
     }
-    QStringList soundsPlayed() const {
-        QStringList names;
-        for (const audio::Event& event : sounds.events()) {
-            if (event.kind == audio::EventKind::SoundPlayed) {
-                names << event.path.section('/', -1);
-            }
-        }
-        return names;
-    }
     void dismissAlert(ui::AlertView* alert, int index) {
         ASSERT_NE(alert, nullptr);
         tapOn(alert->buttonAtIndex(index));
         settle();
     }
-
-    audio::Capture sounds;
 };
 
 TEST_F(WorkCycleTest, StartPushesTheGrabListAndStopComesBackBeforeTheReply) {

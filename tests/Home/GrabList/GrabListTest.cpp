@@ -44,15 +44,10 @@ qreal painted(const ui::View* view) {
 // button, the list pushed over home with the offered orders and the activities in.
 class GrabListTest : public krtest::HomeTest {
 protected:
-    void startWork() {
+    void logInAndStartWork() {
         logInAs(kApproved);
-        tapOn(home->rushOrderBtn());
-        ASSERT_TRUE(waitForCode(3007));
-        answeredSoFar();
-        list = top<KROrderListController>();
+        list = startWork();
         ASSERT_NE(list, nullptr);
-        ASSERT_TRUE(waitForCode(3054));
-        answeredSoFar();
     }
     QStringList shownIds() const {
         QStringList ids;
@@ -109,7 +104,7 @@ protected:
 };
 
 TEST_F(GrabListTest, ShowsTheOfferedOrdersAsListedAfterTheParameters) {
-    startWork();
+    logInAndStartWork();
     EXPECT_EQ(shownIds(), kOffered) << "in the service's order, tips 0, 5, 0 unsorted";
     const QList<int> codes = receivedCodes();
     const qsizetype from = codes.lastIndexOf(3007);
@@ -120,7 +115,7 @@ TEST_F(GrabListTest, ShowsTheOfferedOrdersAsListedAfterTheParameters) {
 }
 
 TEST_F(GrabListTest, PushedOrdersMergeByIdAndSortByTipThenTimeText) {
-    startWork();
+    logInAndStartWork();
     struct Case {
         const char* name;
         QJsonArray pushed;
@@ -182,7 +177,7 @@ TEST_F(GrabListTest, PushedOrdersMergeByIdAndSortByTipThenTimeText) {
 }
 
 TEST_F(GrabListTest, OrdersPushedWhileCoveredAreNotAdded) {
-    startWork();
+    logInAndStartWork();
     tapBarLeft();
     settle();
     ASSERT_NE(top<KRMyCenterController>(), nullptr);
@@ -201,7 +196,7 @@ TEST_F(GrabListTest, OrdersPushedWhileCoveredAreNotAdded) {
 }
 
 TEST_F(GrabListTest, GrabRemovesTheRowAtOnceAndASuccessShowsTheToastFor1850Ms) {
-    startWork();
+    logInAndStartWork();
     const int lists = countOf(3051);
     grabRow(0);
     EXPECT_EQ(shownIds(), kOffered.mid(1)) << "gone before any answer";
@@ -225,7 +220,7 @@ TEST_F(GrabListTest, GrabRemovesTheRowAtOnceAndASuccessShowsTheToastFor1850Ms) {
 }
 
 TEST_F(GrabListTest, RefusedGrabShowsTheReasonAndTheRowStaysAway) {
-    startWork();
+    logInAndStartWork();
     // An order the service never offered: another courier's, or one taken since.
     pushOrders({QJsonObject{{"orderId", "GONE1"}, {"tip", 9}}});
     ASSERT_EQ(shownIds().first(), "GONE1");
@@ -244,7 +239,7 @@ TEST_F(GrabListTest, RefusedGrabShowsTheReasonAndTheRowStaysAway) {
 // All grabs go through one facade: a second grab before the first one's answer replaces that
 // call, so only the second outcome is told, even when the first answer comes in after all.
 TEST_F(GrabListTest, TwoQuickGrabsTellOnlyTheLaterOutcome) {
-    startWork();
+    logInAndStartWork();
     pushOrders({QJsonObject{{"orderId", "GONE1"}, {"tip", 9}}});
     // The refusal of the first grab waits and goes out just before the second grab's answer.
     service->fault(3008, "hold", {{"count", 1}});
@@ -263,7 +258,7 @@ TEST_F(GrabListTest, TwoQuickGrabsTellOnlyTheLaterOutcome) {
 
 // A failed list reply empties the list and says why; an empty one shows the empty page.
 TEST_F(GrabListTest, FailedListReplyEmptiesTheListWithItsText) {
-    startWork();
+    logInAndStartWork();
     service->fault(3051, "body",
                    {{"body", QJsonObject{{"code", 500}, {"msg", "服务器繁忙"}}}, {"count", 1}});
     reloadFromService();
@@ -284,7 +279,7 @@ TEST_F(GrabListTest, FailedListReplyEmptiesTheListWithItsText) {
 }
 
 TEST_F(GrabListTest, TickerCyclesEveryFiveSecondsWithACrossFade) {
-    startWork();
+    logInAndStartWork();
     ASSERT_EQ(list->activityNews(), (QStringList{kSprint, kRain}));
     EXPECT_EQ(tickerText(), kSprint);
     EXPECT_EQ(list->newsBroadcastView()->frame().height(), 30);
@@ -333,7 +328,7 @@ TEST_F(GrabListTest, TickerCyclesEveryFiveSecondsWithACrossFade) {
 }
 
 TEST_F(GrabListTest, TickerStopsWhileCoveredOrInTheBackground) {
-    startWork();
+    logInAndStartWork();
     ASSERT_TRUE(list->tickerRunning());
     app::Application::shared().setState(app::State::Inactive);
     EXPECT_FALSE(list->tickerRunning());
@@ -346,7 +341,7 @@ TEST_F(GrabListTest, TickerStopsWhileCoveredOrInTheBackground) {
 }
 
 TEST_F(GrabListTest, TickerOpensTheShownActivitysWebPageOnly) {
-    startWork();
+    logInAndStartWork();
     const QPointF bar(200, 79);
     tap(window.get(), bar);
     settle();
@@ -379,7 +374,7 @@ TEST_F(GrabListTest, TickerOpensTheShownActivitysWebPageOnly) {
 }
 
 TEST_F(GrabListTest, MyOrdersSegmentEmbedsTheListAndCoversTheOffWorkButton) {
-    startWork();
+    logInAndStartWork();
     chooseSegment(1);
     KRFinishedListController* mine = list->myOrderVC();
     ASSERT_NE(mine, nullptr);
@@ -408,7 +403,7 @@ TEST_F(GrabListTest, MyOrdersSegmentEmbedsTheListAndCoversTheOffWorkButton) {
 }
 
 TEST_F(GrabListTest, OffWorkWithoutADelegateOnlyClosesTheList) {
-    startWork();
+    logInAndStartWork();
     list->setDelegate(nullptr);
     tapOn(list->afterWorkButton());
     EXPECT_EQ(top<KRHomeController>(), home) << "gone at once, without animation";
@@ -432,7 +427,7 @@ TEST_F(GrabListTest, DispatchOpensForAnUncertifiedCourier) {
 }
 
 TEST_F(GrabListTest, UnreadDotFollowsTheCountAlsoWhileCovered) {
-    startWork();
+    logInAndStartWork();
     EXPECT_FALSE(list->redBubbleLabel()->hidden()) << "home's count at login: three unread";
 
     // Covered, it still asks when told to, for what is newer than the stored time.

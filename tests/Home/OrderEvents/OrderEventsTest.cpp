@@ -75,17 +75,6 @@ protected:
         stack->popToRootViewController(false);
         settle();
     }
-    QStringList soundsPlayed() const {
-        QStringList names;
-        for (const audio::Event& event : sounds.events()) {
-            if (event.kind == audio::EventKind::SoundPlayed) {
-                names << event.path.section('/', -1);
-            }
-        }
-        return names;
-    }
-
-    audio::Capture sounds;
 };
 
 TEST_F(OrderEventsTest, EachEventRaisesItsPopUpWhoseButtonOpensThatOrder) {
@@ -200,10 +189,7 @@ TEST_F(OrderEventsTest, ConfirmOnHomesCardOnlyClosesIt) {
 
 TEST_F(OrderEventsTest, NewOrdersGoToTheShownGrabListWithTheSound) {
     logInAs(kApproved);
-    tapOn(home->rushOrderBtn());
-    ASSERT_TRUE(waitForCode(3054));
-    answeredSoFar();
-    auto* list = top<KROrderListController>();
+    KROrderListController* list = startWork();
     ASSERT_NE(list, nullptr);
     const qsizetype shown = list->orders().size();
 
@@ -291,10 +277,7 @@ TEST_F(OrderEventsTest, NothingParkedAsksNothing) {
 // the new-order route stays bound.
 TEST_F(OrderEventsTest, OffWorkPayloadOverACoveredGrabListReturnsHome) {
     logInAs(kApproved);
-    tapOn(home->rushOrderBtn());
-    ASSERT_TRUE(waitForCode(3054));
-    answeredSoFar();
-    ASSERT_NE(top<KROrderListController>(), nullptr);
+    ASSERT_NE(startWork(), nullptr);
     tapBarLeft();
     settle();
     ASSERT_NE(top<KRMyCenterController>(), nullptr);
@@ -314,10 +297,7 @@ TEST_F(OrderEventsTest, OffWorkPayloadOverACoveredGrabListReturnsHome) {
 // list stays, the device is off work and the courier's record is asked for by the list.
 TEST_F(OrderEventsTest, OffWorkPayloadFoundByTheGrabListOnTopKeepsIt) {
     logInAs(kApproved);
-    tapOn(home->rushOrderBtn());
-    ASSERT_TRUE(waitForCode(3054));
-    answeredSoFar();
-    auto* list = top<KROrderListController>();
+    KROrderListController* list = startWork();
     ASSERT_NE(list, nullptr);
     tapBarLeft();
     settle();

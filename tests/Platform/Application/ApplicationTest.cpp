@@ -38,14 +38,22 @@ TEST_F(ApplicationTest, AnnouncesStateChangesInTheSystemsOrder) {
         QStringList announced;
     };
     const Case cases[] = {
-        {"to background", {State::Background}, {"state background", "didEnterBackground"}},
+        {"to background",
+         {State::Background},
+         {"willResignActive", "state background", "didEnterBackground"}},
         {"back to the foreground",
          {State::Background, State::Active},
-         {"state background", "didEnterBackground", "willEnterForeground", "state active"}},
+         {"willResignActive", "state background", "didEnterBackground", "willEnterForeground",
+          "state active", "didBecomeActive"}},
         {"resign, then background",
          {State::Inactive, State::Background},
-         {"state inactive", "state background", "didEnterBackground"}},
-        {"same state twice", {State::Inactive, State::Inactive}, {"state inactive"}},
+         {"willResignActive", "state inactive", "state background", "didEnterBackground"}},
+        {"resign and come back",
+         {State::Inactive, State::Active},
+         {"willResignActive", "state inactive", "state active", "didBecomeActive"}},
+        {"same state twice",
+         {State::Inactive, State::Inactive},
+         {"willResignActive", "state inactive"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -58,6 +66,10 @@ TEST_F(ApplicationTest, AnnouncesStateChangesInTheSystemsOrder) {
                          [&] { seen << "didEnterBackground"; });
         QObject::connect(&application, &Application::willEnterForeground, &context,
                          [&] { seen << "willEnterForeground"; });
+        QObject::connect(&application, &Application::willResignActive, &context,
+                         [&] { seen << "willResignActive"; });
+        QObject::connect(&application, &Application::didBecomeActive, &context,
+                         [&] { seen << "didBecomeActive"; });
         for (State s : c.moves) {
             application.setState(s);
         }
