@@ -36,6 +36,7 @@ function loadData(dir, settings) {
         actions: readJson(path.join(dir, 'actions.json')),
         home: readJson(path.join(dir, 'home.json')),
         calls: readJson(path.join(dir, 'calls.json')),
+        orders: readJson(path.join(dir, 'orders.json')),
         settings,
     };
 }

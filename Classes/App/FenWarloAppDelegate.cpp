@@ -7,10 +7,7 @@
 #include "App/VoPush.h"
 #include "Application/Application.h"
 #include "Base/BaseNavController.h"
-#include "Base/CustomStringUtils.h"
-#include "Base/PlaySoundUtil.h"
 #include "Base/Utils/KRCenterCoordinate.h"
-#include "Base/Utils/KRValue.h"
 #include "Base/ViewControllerUtils.h"
 #include "Base/Views/KRGuideView.h"
 #include "Base/Views/MessageHUD.h"
@@ -22,14 +19,9 @@
 #include "Home/KROrderListController.h"
 #include "Location/MapConversion.h"
 #include "Map/Map.h"
-#include "Model/KRModelMapper.h"
-#include "Model/KROrderDetail.h"
 #include "Model/KRSelfInfomation.h"
 #include "Network/KRInterface.h"
 #include "Notifications/NotificationCenter.h"
-#include "Order/KRCancelDetailController.h"
-#include "Order/KRFinishedDetailController.h"
-#include "Order/KRUnfinishedDetailController.h"
 #include "Push/Push.h"
 #include "Settings/Settings.h"
 #include "Share/Share.h"
@@ -261,11 +253,11 @@ void FenWarloAppDelegate::interface(KRInterface* interface, const KRResult& resu
     } else if (interface == monitorOrderCancelInterface_.get()) {
         error ? MessageHUD::showError(error.domain()) : cancelOrderNotify(body);
     } else if (interface == monitorOrderCloseInterface_.get()) {
-        error ? MessageHUD::showError(error.domain()) : closedOrder(body);
+        error ? MessageHUD::showError(error.domain()) : orderEvents_.closed(body);
     } else if (interface == monitorRushOrderInterface_.get()) {
         error ? MessageHUD::showError(error.domain()) : newOrders(body);
     } else if (interface == monitorOrderAppointedInterface_.get()) {
-        error ? logError("appointed-order binding", error) : appointedOrder(body);
+        error ? logError("appointed-order binding", error) : orderEvents_.appointed(body);
     }
 }
 
@@ -403,93 +395,12 @@ void FenWarloAppDelegate::newOrders(const QJsonObject& result) {
         list->setDelegate(home);
         home->navigationController()->pushViewController(list, false);
     }
-    QList<KROrderDetail> orders;
-    for (const QJsonValue& order : result.value("orList").toArray()) {
-        orders.append(KRModelMapper::modelWithDict<KROrderDetail>(order.toObject()));
-    }
-    notes::NotificationCenter::defaultCenter().post(kRushOrderNotification,
-                                                    QVariant::fromValue(orders));
-    PlaySoundUtil::sharePlaySoundUtil()->playingSoundEffectWith(QStringLiteral("vorlisha.wav"));
+    KROrderEvents::postNewOrders(result);
 }
 
 void FenWarloAppDelegate::cancelOrderNotify(const QJsonObject& push) {
-    const QString sAddr = push.value("sAddr").toString();
-    const QString sDetail = push.value("sDetail").toString();
-    canceledOrderID = push.value("orderId").toString();
-    const qsizetype slash = sAddr.indexOf('/');
-    const QString address = slash < 0 ? QString() : sAddr.mid(slash + 1);
-    dropNoticeView();
-    cancelOrderView()->show(address + sDetail);
+    orderEvents_.cancelled(push);
     notes::NotificationCenter::defaultCenter().post(kCompleteCancelOrderNotification, push);
-}
-
-void FenWarloAppDelegate::closedOrder(const QJsonObject& result) {
-    newerOrderId = result.value("orderId").toString();
-    KRNoticeView* notice = noticeView();
-    notice->setTag(kClosedNoticeTag);
-    notice->setNoticeViewDelegate(this);
-    dropCancelOrderView();
-    notice->showNoticeViewWithMsg(QStringLiteral("您有一笔订单被用户关闭"), 3);
-}
-
-void FenWarloAppDelegate::appointedOrder(const QJsonObject& result) {
-    dropCancelOrderView();
-    // The service may send the kind as a number or as its text.
-    const qint64 otype = KRValue::integerValue(result.value("otype"));
-    newerOrderId = result.value("orderId").toString();
-    QString format;
-    qint64 noticeType = 0;
-    switch (otype) {
-        case 1:
-            format = QStringLiteral("用户%1追加新订单给您");
-            noticeType = 0;
-            break;
-        case 2:
-        case 3:
-            format = QStringLiteral("用户%1指定新订单给您");
-            noticeType = otype - 1;
-            break;
-        default:
-            return;
-    }
-    KRNoticeView* notice = noticeView();
-    notice->setNoticeViewDelegate(this);
-    notice->setTag(kAppointedNoticeTag);
-    notice->showNoticeViewWithMsg(format.arg(result.value("phone").toString()), noticeType);
-}
-
-KRCancelOrderView* FenWarloAppDelegate::cancelOrderView() {
-    if (!cancelOrderView_) {
-        cancelOrderView_ = new KRCancelOrderView(this);
-    }
-    return cancelOrderView_;
-}
-
-KRNoticeView* FenWarloAppDelegate::noticeView() {
-    if (!noticeView_) {
-        noticeView_ = new KRNoticeView(ui::Screen::bounds());
-        noticeView_->setNoticeViewDelegate(this);
-        if (ui::Window* key = ui::Window::keyWindow()) {
-            key->addSubview(noticeView_);
-        }
-    }
-    return noticeView_;
-}
-
-void FenWarloAppDelegate::dropCancelOrderView() {
-    if (cancelOrderView_) {
-        cancelOrderView_->removeFromSuperview();
-        cancelOrderView_->deleteLater();
-        cancelOrderView_ = nullptr;
-    }
-}
-
-void FenWarloAppDelegate::dropNoticeView() {
-    if (noticeView_) {
-        noticeView_->removeFromSuperview();
-        noticeView_->deleteLater();
-        noticeView_ = nullptr;
-    }
 }
 
 // Pop-up taps.
@@ -509,24 +420,11 @@ void FenWarloAppDelegate::cancelOrderViewDidClickConfirmBtn(KRCancelOrderView*, 
 }
 
 void FenWarloAppDelegate::cancelOrderViewDidClickSeeDetailBtn(KRCancelOrderView*, ui::Button*) {
-    auto* detail = new KRCancelDetailController;
-    detail->setOrderId(canceledOrderID);
-    pushOnCurrentStack(detail);
+    pushOnCurrentStack(orderEvents_.cancelDetail());
 }
 
 void FenWarloAppDelegate::KRNV_onClickLookOrderDetailInfo(KRNoticeView* view) {
-    const bool blank = CustomStringUtils::isBlankString(newerOrderId);
-    if (view->tag() == kClosedNoticeTag) {
-        auto* detail = new KRFinishedDetailController;
-        if (!blank) {
-            detail->setOrderNumber(newerOrderId);
-        }
-        pushOnCurrentStack(detail);
-    } else if (view->tag() == kAppointedNoticeTag) {
-        auto* detail = new KRUnfinishedDetailController;
-        if (!blank) {
-            detail->setOrderId(newerOrderId);
-        }
+    if (ui::ViewController* detail = orderEvents_.noticeDetail(view)) {
         pushOnCurrentStack(detail);
     }
 }

@@ -4,6 +4,7 @@
 #include "Clock/Timer.h"
 #include "Home/KRCancelOrderView.h"
 #include "Home/KRNoticeView.h"
+#include "Home/KROrderEvents.h"
 #include "Location/Manager.h"
 #include "Network/KRInterfaceDelegate.h"
 #include "UI/AlertView.h"
@@ -84,10 +85,8 @@ public:
     loc::Manager* locationManager();
 
     ui::Window* window() const { return window_.get(); }
-    KRCancelOrderView* cancelOrderView();
-    KRNoticeView* noticeView();
-    KRCancelOrderView* cancelOrderViewIfAny() const { return cancelOrderView_; }
-    KRNoticeView* noticeViewIfAny() const { return noticeView_; }
+    KRCancelOrderView* cancelOrderViewIfAny() const { return orderEvents_.cancelOrderView(); }
+    KRNoticeView* noticeViewIfAny() const { return orderEvents_.noticeView(); }
     const clk::Timer& locationUpdatedTimer() const { return locationUpdatedTimer_; }
 
     KRInterface* startInterface();
@@ -104,8 +103,8 @@ public:
     bool needMonitorHomeController = false;
     QJsonObject userInfo;
 
-    static constexpr qint64 kClosedNoticeTag = 10010;
-    static constexpr qint64 kAppointedNoticeTag = 10086;
+    static constexpr qint64 kClosedNoticeTag = KROrderEvents::kClosedNoticeTag;
+    static constexpr qint64 kAppointedNoticeTag = KROrderEvents::kAppointedNoticeTag;
     static constexpr qint64 kKickOutAlertTag = 201;
     static constexpr int kGuidePageCount = 4;
     static constexpr int kLocationUploadMs = 10000;
@@ -126,13 +125,9 @@ private:
     // Pushes the grab list over home when the courier is at work; the list, or none.
     ui::ViewController* pushOrderListIfWorking(BaseNavController* stack);
     void newOrders(const QJsonObject& result);
-    void closedOrder(const QJsonObject& result);
-    void appointedOrder(const QJsonObject& result);
     void showKickOutAlert();
     // One button that only closes it.
     void showAlert(const QString& title, const QString& message, const QString& button, qint64 tag);
-    void dropCancelOrderView();
-    void dropNoticeView();
     void pushOnCurrentStack(ui::ViewController* controller);
     void startLocationUpload();
     KRInterface* facade(std::unique_ptr<KRInterface>& slot);
@@ -149,11 +144,8 @@ private:
     std::unique_ptr<LocationTracker> locationTracker_;
     std::unique_ptr<loc::Manager> locationManager_;
     clk::Timer locationUpdatedTimer_;
-    QPointer<KRCancelOrderView> cancelOrderView_;
-    QPointer<KRNoticeView> noticeView_;
+    KROrderEvents orderEvents_{this, this};
 
     bool startAutoLoginWithInitialize = false;
     bool guidePending_ = false;
-    QString newerOrderId;
-    QString canceledOrderID;
 };

@@ -4,7 +4,6 @@
 #include "App/AppNotifications.h"
 #include "App/FenWarloAppDelegate.h"
 #include "Application/Application.h"
-#include "Base/CustomStringUtils.h"
 #include "Base/KRWebViewController.h"
 #include "Base/PlaySoundUtil.h"
 #include "Base/Utils/KRValue.h"
@@ -17,6 +16,7 @@
 #include "Home/KRHomeTableView.h"
 #include "Home/KROrderListController.h"
 #include "Home/KRRushPulseView.h"
+#include "Home/KRStoredPayloadRouter.h"
 #include "MyCenter/KRMyCenterController.h"
 #include "Network/KRInterface.h"
 #include "Network/KRServiceConstants.h"
@@ -84,7 +84,6 @@ KRHomeController::KRHomeController() = default;
 
 KRHomeController::~KRHomeController() {
     notes::NotificationCenter::defaultCenter().remove(this);
-    disconnect(appState_);
 }
 
 KRInterface* KRHomeController::facade(std::unique_ptr<KRInterface>& slot) {
@@ -152,7 +151,7 @@ void KRHomeController::viewWillAppear(bool animated) {
         showConnectStatus();
     } else {
         facade(courierInfoInterface_)->interfaceWithType(0x33);
-        showRedBubbleFromStoredInfo();
+        KRRedBubble::showStored(redBubbleLabel_);
     }
     homeTableView_->startLoadLocalInfo();
     animationWillRemove();
@@ -180,20 +179,13 @@ void KRHomeController::observeNotifications() {
                    [this](const notes::Notification&) { handleRemoteNotification(); });
     center.observe(kRedBubbleNotification, this,
                    [this](const notes::Notification&) { handleRedBubble(); });
-    disconnect(appState_);
-    lastAppState_ = app::Application::shared().state();
-    appState_ = connect(&app::Application::shared(), &app::Application::stateChanged, this,
-                        &KRHomeController::appStateChanged);
-}
-
-void KRHomeController::appStateChanged(app::State state) {
-    const app::State before = lastAppState_;
-    lastAppState_ = state;
-    if (before == app::State::Active && state != app::State::Active) {
-        appWillResignActive();
-    } else if (before != app::State::Active && state == app::State::Active) {
-        appDidBecomeActive();
-    }
+    app::Application& application = app::Application::shared();
+    disconnect(willResignActive_);
+    disconnect(didBecomeActive_);
+    willResignActive_ = connect(&application, &app::Application::willResignActive, this,
+                                &KRHomeController::appWillResignActive);
+    didBecomeActive_ = connect(&application, &app::Application::didBecomeActive, this,
+                               &KRHomeController::appDidBecomeActive);
 }
 
 void KRHomeController::appWillResignActive() {
@@ -238,8 +230,9 @@ void KRHomeController::userHasLoggedIn() {
 }
 
 void KRHomeController::handleRemoteNotification() {
-    // Stored payloads are routed with the order events; nothing is parked for this screen
-    // to act on yet.
+    KRStoredPayloadRouter::handleRemoteNotification(
+        this, {[this] { handleRedBubble(); },
+               [this] { facade(courierInfoInterface_)->interfaceWithType(0x33); }});
 }
 
 void KRHomeController::showCertificationAlert() {
@@ -259,27 +252,7 @@ void KRHomeController::alertViewDidDismissWithButtonIndex(ui::AlertView* alertVi
 // Red bubble.
 
 void KRHomeController::handleRedBubble() {
-    QJsonObject param;
-    const QJsonValue time = defaults::value(kRedBubbleTimeKey);
-    if (!time.isUndefined() && !CustomStringUtils::isBlankString(time)) {
-        param.insert(QStringLiteral("nlTime"), time);
-    }
-    facade(redBubbleInterface_)->interfaceWithType(0x61, param);
-}
-
-void KRHomeController::redBubbleAnswered(const KRResult& result) {
-    if (!result) {
-        return;
-    }
-    redBubbleLabel_->setHidden(KRValue::integerValue(result->value(QStringLiteral("nNum"))) < 1);
-    defaults::setValue(kRedBubbleInfoKey, *result);
-}
-
-void KRHomeController::showRedBubbleFromStoredInfo() {
-    const QJsonValue info = defaults::value(kRedBubbleInfoKey);
-    const bool unread =
-        info.isObject() && KRValue::integerValue(info.toObject().value(QStringLiteral("nNum"))) > 0;
-    redBubbleLabel_->setHidden(!unread);
+    facade(redBubbleInterface_)->interfaceWithType(0x61, KRRedBubble::requestParam());
 }
 
 // Work.
@@ -362,13 +335,48 @@ void KRHomeController::interface(KRInterface* interface, const KRResult& result,
         } else if (interface == mainParamInterface_.get()) {
             KRLocalMainParamUtils::setMainParam(result.value_or(QJsonObject()));
         } else {
-            redBubbleAnswered(result);
+            KRRedBubble::answered(redBubbleLabel_, result);
         }
-    } else if (error) {
-        // The order routes: what their pushes raise comes with the order events.
-        console::log(
-            QStringLiteral("home route failed: %1 (%2)").arg(error.domain()).arg(error.code()));
+    } else {
+        orderRouteReported(interface, result.value_or(QJsonObject()), error);
     }
+}
+
+void KRHomeController::orderRouteReported(KRInterface* interface, const QJsonObject& push,
+                                          const KRError& error) {
+    if (interface == monitorOrderAppointedInterface_.get()) {
+        if (error) {
+            console::log(QStringLiteral("appointed-order route failed: %1 (%2)")
+                             .arg(error.domain())
+                             .arg(error.code()));
+            return;
+        }
+        orderEvents_.appointed(push);
+        return;
+    }
+    if (error) {
+        MessageHUD::showError(error.domain());
+        return;
+    }
+    if (interface == monitorRushOrderInterface_.get()) {
+        KROrderEvents::postNewOrders(push);
+    } else if (interface == monitorOrderCancelInterface_.get()) {
+        orderEvents_.cancelled(push);
+    } else if (interface == monitorOrderCloseInterface_.get()) {
+        orderEvents_.closed(push);
+    }
+}
+
+// Pop-up taps; "确认" on the cancelled order only closes it here.
+
+void KRHomeController::KRNV_onClickLookOrderDetailInfo(KRNoticeView* view) {
+    if (ui::ViewController* detail = orderEvents_.noticeDetail(view)) {
+        krhome::pushOn(this, detail);
+    }
+}
+
+void KRHomeController::cancelOrderViewDidClickSeeDetailBtn(KRCancelOrderView*, ui::Button*) {
+    krhome::pushOn(this, orderEvents_.cancelDetail());
 }
 
 void KRHomeController::courierInfoAnswered(const QJsonObject& reply) {

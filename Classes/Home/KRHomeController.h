@@ -1,8 +1,12 @@
 #pragma once
 
 #include "Base/BaseViewController.h"
+#include "Home/KRCancelOrderViewDelegate.h"
 #include "Home/KRHomeTableViewDelegate.h"
+#include "Home/KRNoticeViewDelegate.h"
+#include "Home/KROrderEvents.h"
 #include "Home/KROrderListDelegate.h"
+#include "Home/KRRedBubble.h"
 #include "Home/KRRushPulseView.h"
 #include "Network/KRInterfaceDelegate.h"
 #include "UI/AlertView.h"
@@ -12,9 +16,6 @@
 
 class KRHomeTableView;
 class KRInterface;
-namespace app {
-enum class State;
-}
 namespace ui {
 class Button;
 class GradientLayer;
@@ -26,11 +27,15 @@ class View;
 // The root screen of the app: the courier's figures and the service's broadcasts, the rush
 // button that starts work, the unread-message dot on the "my" item and the "派件" item. It
 // owns the work cycle: start work pushes the grab list over it with the new-order route
-// bound, and the grab list's off-work button comes back here to stop work.
+// bound, and the grab list's off-work button comes back here to stop work. Until the app
+// delegate listens to the order events itself, this screen does: new orders go to the grab
+// list, the other events raise its pop-ups. It routes parked remote-notification payloads.
 class KRHomeController : public BaseViewController,
                          public KROrderListDelegate,
                          public KRInterfaceDelegate,
                          public KRHomeTableViewDelegate,
+                         public KRNoticeViewDelegate,
+                         public KRCancelOrderViewDelegate,
                          public ui::AlertViewDelegate {
     Q_OBJECT
 public:
@@ -43,6 +48,8 @@ public:
     void KRHTVD_onClickImproveInfomation() override;
     void KRHTVD_onClickGoRedPacketWebView() override;
     void alertViewDidDismissWithButtonIndex(ui::AlertView* alertView, int index) override;
+    void KRNV_onClickLookOrderDetailInfo(KRNoticeView* view) override;
+    void cancelOrderViewDidClickSeeDetailBtn(KRCancelOrderView* view, ui::Button* button) override;
 
     // The rush button's action: start work unless the customer-side app is installed.
     void onClickRushOrder();
@@ -57,11 +64,14 @@ public:
     ui::View* footerView() const { return footerView_; }
     // The rush button's pulse while it runs, else null.
     KRRushPulseView* animationLayer() const { return animationLayer_; }
+    // The order-event pop-ups while an event keeps them on the key window, else null.
+    KRNoticeView* noticeView() const { return orderEvents_.noticeView(); }
+    KRCancelOrderView* cancelOrderView() const { return orderEvents_.cancelOrderView(); }
     // The address of the red-packet page for the stored courier.
     static QString redPacketPageAddress();
 
-    static inline const QString kRedBubbleInfoKey = QStringLiteral("Red_Bubble_Info");
-    static inline const QString kRedBubbleTimeKey = QStringLiteral("Red_Bubble_Time");
+    static inline const QString& kRedBubbleInfoKey = KRRedBubble::kInfoKey;
+    static inline const QString& kRedBubbleTimeKey = KRRedBubble::kTimeKey;
 
 protected:
     void viewDidLoad() override;
@@ -78,16 +88,15 @@ private:
     void userHasLoggedIn();
     void handleRemoteNotification();
     void handleRedBubble();
-    void appStateChanged(app::State state);
     void appWillResignActive();
     void appDidBecomeActive();
 
     void startWorkAnswered(const KRError& error);
     void stopWorkAnswered(const KRError& error);
     void courierInfoAnswered(const QJsonObject& reply);
-    void redBubbleAnswered(const KRResult& result);
-    void showRedBubbleFromStoredInfo();
     void monitorRushOrderActionWithSwitchOn(bool on);
+    // A message, or an error, on one of the order routes.
+    void orderRouteReported(KRInterface* interface, const QJsonObject& push, const KRError& error);
     void showCertificationAlert();
 
     void addRushButtonAnimation();
@@ -112,6 +121,7 @@ private:
     QPointer<KRRushPulseView> animationLayer_;
     QPointer<ui::View> thumbnailLayer_;
     QPointer<ui::AlertView> certificationAlert_;
-    QMetaObject::Connection appState_;
-    app::State lastAppState_{};
+    QMetaObject::Connection willResignActive_;
+    QMetaObject::Connection didBecomeActive_;
+    KROrderEvents orderEvents_{this, this};
 };

@@ -3,48 +3,83 @@
 #include "Base/ViewFade.h"
 #include "Fonts/Fonts.h"
 #include "UI/Button.h"
+#include "UI/Image.h"
+#include "UI/ImageView.h"
 #include "UI/Label.h"
 #include "UI/Window.h"
 
+namespace krnotice {
+
+constexpr qreal kCardHeight = 207;
+constexpr qreal kButtonTop = 147;
+constexpr qreal kButtonHeight = 60;
+const QColor kDarkText(51, 51, 51);
+const QColor kLine(233, 233, 233);
+
+ui::View* line(const QRectF& frame) {
+    auto* rule = new ui::View(frame);
+    rule->setBackgroundColor(kLine);
+    rule->setUserInteractionEnabled(false);
+    return rule;
+}
+
+ui::Label* centredLabel(const QRectF& frame, qreal fontSize) {
+    auto* label = new ui::Label(frame);
+    label->setFont(fonts::systemFont(fontSize));
+    label->setTextColor(kDarkText);
+    label->setTextAlignment(Qt::AlignCenter);
+    return label;
+}
+
+ui::Button* button(const QRectF& frame, const QString& title, const QColor& color) {
+    auto* b = new ui::Button(frame);
+    b->setTitle(title);
+    b->setTitleColor(color);
+    b->setTitleFont(fonts::systemFont(18));
+    return b;
+}
+
+}  // namespace krnotice
+
 KRNoticeView::KRNoticeView(const QRectF& frame) : ui::View(frame) {
-    setBackgroundColor(QColor(0, 0, 0, 120));
-    auto* box = new ui::View(QRectF((frame.width() - 300) / 2, 220, 300, 200));
-    box->setBackgroundColor(Qt::white);
-    addSubview(box);
+    auto* back = new ui::View(bounds());
+    back->setBackgroundColor(QColor(0, 0, 0, 77));
+    addSubview(back);
 
-    title_ = new ui::Label(QRectF(0, 15, 300, 30));
-    title_->setFont(fonts::systemFont(18));
-    title_->setTextAlignment(Qt::AlignCenter);
-    box->addSubview(title_);
-    message_ = new ui::Label(QRectF(20, 55, 260, 80));
-    message_->setFont(fonts::systemFont(15));
-    message_->setTextAlignment(Qt::AlignCenter);
-    message_->setNumberOfLines(0);
-    box->addSubview(message_);
+    const qreal width = frame.width() - 60;
+    card_ = new ui::View(
+        QRectF(30, (frame.height() - krnotice::kCardHeight) / 2, width, krnotice::kCardHeight));
+    card_->setBackgroundColor(Qt::white);
+    card_->setCornerRadius(8);
+    addSubview(card_);
 
-    later_ = new ui::Button(QRectF(0, 150, 149, 50));
-    later_->setTitle(QStringLiteral("一会处理"));
-    later_->setTitleColor(QColor(0x33, 0x33, 0x33));
-    box->addSubview(later_);
-    look_ = new ui::Button(QRectF(151, 150, 149, 50));
-    look_->setTitle(QStringLiteral("查看订单"));
-    look_->setTitleColor(QColor(0xff, 0x8a, 0x00));
-    box->addSubview(look_);
+    icon_ = new ui::ImageView(ui::Image::named(QStringLiteral("home_notice_icon")));
+    icon_->setFrame(QRectF((width - 45) / 2, 20, 45, 45));
+    card_->addSubview(icon_);
+    title_ = krnotice::centredLabel(QRectF(0, 80, width, 18), 18);
+    card_->addSubview(title_);
+    message_ = krnotice::centredLabel(QRectF(0, 113, width, 14), 14);
+    card_->addSubview(message_);
 
-    later_->addAction(ui::ControlEvent::TouchUpInside, this, [this] { fadeOut(); });
-    look_->addAction(ui::ControlEvent::TouchUpInside, this, [this] {
-        fadeOut();
-        if (KRNoticeViewDelegate* target = delegate_.get()) {
-            target->KRNV_onClickLookOrderDetailInfo(this);
-        }
-    });
+    const qreal half = width / 2;
+    later_ = krnotice::button(QRectF(0, krnotice::kButtonTop, half, krnotice::kButtonHeight),
+                              QStringLiteral("一会处理"), QColor(153, 153, 153));
+    card_->addSubview(later_);
+    look_ = krnotice::button(QRectF(half, krnotice::kButtonTop, half, krnotice::kButtonHeight),
+                             QStringLiteral("查看订单"), QColor(32, 198, 122));
+    card_->addSubview(look_);
+    card_->addSubview(krnotice::line(QRectF(0, krnotice::kButtonTop - 0.5, width, 0.5)));
+    card_->addSubview(
+        krnotice::line(QRectF(half, krnotice::kButtonTop, 0.5, krnotice::kButtonHeight)));
+
+    later_->addAction(ui::ControlEvent::TouchUpInside, this, [this] { dismissNoticeView(); });
+    look_->addAction(ui::ControlEvent::TouchUpInside, this, [this] { onClickConfirmNotice(); });
     setAlpha(0);
     setHidden(true);
 }
 
 void KRNoticeView::showNoticeViewWithMsg(const QString& message, qint64 noticeType) {
-    // A notice still on screen goes at once: the new one replaces it.
-    setAlpha(0);
+    dismissNoticeView();
     switch (noticeType) {
         case 0:
             title_->setText(QStringLiteral("追单提醒"));
@@ -60,14 +95,27 @@ void KRNoticeView::showNoticeViewWithMsg(const QString& message, qint64 noticeTy
             break;
     }
     message_->setText(message);
+    // Setting the alpha outside the fade stops the fade-out just begun: the view stays shown.
+    setAlpha(0);
     ViewFade::fadeIn(this, kFadeSeconds);
     if (ui::Window* window = ui::Window::keyWindow(); window && superview() == window) {
         window->bringSubviewToFront(this);
     }
 }
 
+void KRNoticeView::dismissNoticeView() {
+    ViewFade::fadeOutAndHide(this, kFadeSeconds);
+}
+
+void KRNoticeView::onClickConfirmNotice() {
+    dismissNoticeView();
+    if (KRNoticeViewDelegate* target = delegate_.get()) {
+        target->KRNV_onClickLookOrderDetailInfo(this);
+    }
+}
+
 bool KRNoticeView::isShowing() const {
-    return !isHidden();
+    return !hidden() && alpha() > 0;
 }
 
 QString KRNoticeView::titleText() const {
@@ -76,8 +124,4 @@ QString KRNoticeView::titleText() const {
 
 QString KRNoticeView::messageText() const {
     return message_->text();
-}
-
-void KRNoticeView::fadeOut() {
-    ViewFade::fadeOutAndHide(this, kFadeSeconds);
 }

@@ -1,49 +1,551 @@
 #include "KROrderListController.h"
 
 #include "App/AppNotifications.h"
+#include "Application/Application.h"
+#include "Base/CustomStringUtils.h"
+#include "Base/KRWebViewController.h"
+#include "Base/Views/MessageHUD.h"
+#include "Base/Views/TableViewDefaultPage.h"
+#include "Contact/KRDistributeController.h"
 #include "Fonts/Fonts.h"
+#include "Home/KROrdersTableViewCell.h"
+#include "Home/KRRedBubble.h"
+#include "Home/KRRushSuccessView.h"
+#include "Home/KRStoredPayloadRouter.h"
+#include "Model/KRModelMapper.h"
+#include "MyCenter/KRMyCenterController.h"
+#include "Network/KRInterface.h"
 #include "Notifications/NotificationCenter.h"
+#include "Order/KRFinishedListController.h"
+#include "Store/KRLocalMainParamUtils.h"
+#include "Store/KRLocalUserInfoUtils.h"
 #include "UI/Button.h"
+#include "UI/CyclingLabel.h"
+#include "UI/Image.h"
 #include "UI/Label.h"
 #include "UI/NavigationController.h"
+#include "UI/RefreshControl.h"
+#include "UI/Screen.h"
+#include "UI/SegmentedControl.h"
 
-KROrderListController::KROrderListController() = default;
+#include <QSet>
+#include <QUrl>
+#include <algorithm>
+#include <numeric>
+#include <vector>
 
-KROrderListController::~KROrderListController() = default;
+namespace krorderlist {
+
+const QColor kGround(238, 238, 238);
+
+void pushOn(ui::ViewController* screen, ui::ViewController* next) {
+    if (ui::NavigationController* stack = screen->navigationController()) {
+        stack->pushViewController(next, true);
+    } else {
+        delete next;
+    }
+}
+
+// Keeps the first of each order id, in list order; a record without an id is no copy of
+// another. In place: the records are large, and the list holds hundreds of them.
+void memberOnlyArrayByOrderId(QList<KROrderDetail>& list) {
+    QSet<QString> seen;
+    seen.reserve(list.size());
+    qsizetype kept = 0;
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        const QString& id = list.at(i).orderId;
+        if (!id.isEmpty()) {
+            if (seen.contains(id)) {
+                continue;
+            }
+            seen.insert(id);
+        }
+        if (kept != i) {
+            list[kept] = std::move(list[i]);
+        }
+        ++kept;
+    }
+    list.resize(kept);
+}
+
+// The largest tip first, then the latest "sTime" as text (character by character, so "9"
+// comes before "10"); records alike in both keys keep their order. The places are sorted
+// and each record moved once: moving the large records through the sort itself costs more
+// than the comparisons.
+void sortArrayByOrderId(QList<KROrderDetail>& list) {
+    std::vector<qsizetype> places(size_t(list.size()));
+    std::iota(places.begin(), places.end(), 0);
+    std::stable_sort(places.begin(), places.end(), [&list](qsizetype a, qsizetype b) {
+        const KROrderDetail& one = list.at(a);
+        const KROrderDetail& other = list.at(b);
+        if (one.tip != other.tip) {
+            return one.tip > other.tip;
+        }
+        return one.sTime > other.sTime;
+    });
+    QList<KROrderDetail> sorted;
+    sorted.reserve(list.size());
+    for (const qsizetype place : places) {
+        sorted.append(std::move(list[place]));
+    }
+    list = std::move(sorted);
+}
+
+// Only a page of the web is opened from an activity: an address of another scheme (a script,
+// a file, another app) that the service might send is not followed.
+bool isWebPage(const QString& address) {
+    const QUrl url(address, QUrl::StrictMode);
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && !url.host().isEmpty() &&
+           (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
+}
+
+}  // namespace krorderlist
+
+KROrderListController::KROrderListController() {
+    loopActivityNewsTimer_.setSingleShot(false);
+    connect(&loopActivityNewsTimer_, &clk::Timer::timeout, this,
+            &KROrderListController::changeActivityNews);
+}
+
+KROrderListController::~KROrderListController() {
+    notes::NotificationCenter::defaultCenter().remove(this);
+}
+
+KRInterface* KROrderListController::facade(std::unique_ptr<KRInterface>& slot) {
+    if (!slot) {
+        slot = KRInterface::interfaceWithDelegate(this);
+    }
+    return slot.get();
+}
+
+// Views.
 
 void KROrderListController::viewDidLoad() {
     BaseViewController::viewDidLoad();
-    adaptNavBarWithBgTag(1, QStringLiteral("抢单"), {});
-    count_ = new ui::Label(QRectF(20, kNavBarHeight + 20, 335, 30));
-    count_->setFont(fonts::systemFont(15));
-    view()->addSubview(count_);
-    stopWork_ = new ui::Button(QRectF(20, 580, 335, 44));
-    stopWork_->setTitle(QStringLiteral("下班"));
-    stopWork_->setBackgroundColor(QColor(0xff, 0x8a, 0x00));
-    stopWork_->setTitleColor(Qt::white);
-    view()->addSubview(stopWork_);
-    stopWork_->addAction(ui::ControlEvent::TouchUpInside, this, [this] { stopRushOrder(); });
+    view()->setBackgroundColor(krorderlist::kGround);
+    adaptNavBarWithBgTag(2, QString(), {QStringLiteral("待抢订单"), QStringLiteral("我的订单")});
+    updateSegmentControlWithIndex(0);
+    adaptLeftItemWithNormalImage(ui::Image::named(QStringLiteral("home_personal")),
+                                 ui::Image::named(QStringLiteral("home_personal")));
+    adaptFirstRightItemWithTitle(QStringLiteral("派件"));
+
+    buildTicker();
+    buildTable();
+
+    afterWorkButton_ = new ui::Button(QRectF(10, ui::Screen::height() - 84, 72, 72));
+    afterWorkButton_->setTitle(QStringLiteral("下班"));
+    afterWorkButton_->setTitleColor(Qt::white);
+    afterWorkButton_->setTitleFont(fonts::systemFont(18));
+    afterWorkButton_->setBackgroundColor(QColor(8, 36, 56, 153));
+    afterWorkButton_->setCornerRadius(36);
+    afterWorkButton_->setClipsToBounds(true);
+    afterWorkButton_->addAction(ui::ControlEvent::TouchUpInside, this,
+                                [this] { afterWorkButtonDidClick(); });
+    view()->addSubview(afterWorkButton_);
+
+    redBubbleLabel_ = new ui::Label(QRectF(38, 30, 8, 8));
+    redBubbleLabel_->setBackgroundColor(QColor(255, 91, 17));
+    redBubbleLabel_->setCornerRadius(4);
+    redBubbleLabel_->setClipsToBounds(true);
+    redBubbleLabel_->setUserInteractionEnabled(false);
+    redBubbleLabel_->setHidden(true);
+    view()->addSubview(redBubbleLabel_);
 }
+
+void KROrderListController::buildTicker() {
+    const qreal width = ui::Screen::width();
+    newsBroadcastView_ = new ui::View(QRectF(0, kNavBarHeight, width, kTickerHeight));
+    newsBroadcastView_->setBackgroundColor(QColor(255, 240, 227));
+    newsBroadcastView_->setClipsToBounds(true);
+
+    cyclingLabel_ = new ui::CyclingLabel(QRectF(38, 0, width - 48, kTickerHeight));
+    cyclingLabel_->setFont(fonts::boldSystemFont(12));
+    cyclingLabel_->setTextColor(QColor(102, 102, 102));
+    cyclingLabel_->setTransitionDuration(kCrossFadeSeconds);
+    cyclingLabel_->setClipsToBounds(true);
+    cyclingLabel_->setUserInteractionEnabled(false);
+    newsBroadcastView_->addSubview(cyclingLabel_);
+
+    auto* open = new ui::Button(QRectF(0, 0, width, kTickerHeight));
+    open->addAction(ui::ControlEvent::TouchUpInside, this, [this] { onClickWithActionList(); });
+    newsBroadcastView_->addSubview(open);
+
+    // Only a picture: a tap on it opens nothing.
+    auto* horn = new ui::Button(QRectF(0, 0, 30, 30));
+    horn->setImage(ui::Image::named(QStringLiteral("home_horn")));
+    newsBroadcastView_->addSubview(horn);
+    view()->addSubview(newsBroadcastView_);
+}
+
+void KROrderListController::buildTable() {
+    tableView_ = new ui::TableView;
+    tableView_->setBackgroundColor(krorderlist::kGround);
+    tableView_->setSeparatorStyle(ui::SeparatorStyle::None);
+    tableView_->setRowHeight(KROrdersTableViewCell::kRowHeight);
+    tableView_->setAllowsSelection(false);
+    tableView_->setDataSource(this);
+    tableView_->setDelegate(this);
+    view()->addSubview(tableView_);
+    placeTable();
+    TableViewDefaultPage::addDefaultPageWithImageName(tableView_, QStringLiteral("order_default"),
+                                                      QStringLiteral("订单已被抢光了"));
+    refresh_ = new ui::RefreshControl(tableView_);
+    QPointer<KROrderListController> self(this);
+    refresh_->addAction(ui::ControlEvent::ValueChanged, this, [self] {
+        if (self) {
+            self->waitForRushRequest();
+        }
+    });
+    reloadList();
+}
+
+void KROrderListController::placeTable() {
+    const qreal top = newsBroadcastView_->frame().bottom();
+    tableView_->setFrame(
+        QRectF(0, top, ui::Screen::width(),
+               ui::Screen::height() - kNavBarHeight - newsBroadcastView_->frame().height()));
+}
+
+void KROrderListController::reloadList() {
+    tableView_->reloadData();
+    if (ui::View* page = TableViewDefaultPage::defaultPageView(tableView_)) {
+        page->setHidden(!unOrderList_.isEmpty());
+    }
+}
+
+bool KROrderListController::showsEmptyPage() const {
+    ui::View* page = TableViewDefaultPage::defaultPageView(tableView_);
+    return page && !page->hidden();
+}
+
+// Appearance.
 
 void KROrderListController::viewWillAppear(bool animated) {
     BaseViewController::viewWillAppear(animated);
-    notes::NotificationCenter::defaultCenter().observe(
-        kRushOrderNotification, this, [this](const notes::Notification& note) {
-            orders_.append(note.object.value<QList<KROrderDetail>>());
-            count_->setText(QStringLiteral("%1").arg(orders_.size()));
-        });
+    afterWorkButton_->setFrame(QRectF(10, ui::Screen::height() - 84, 72, 72));
+    if (KRLocalUserInfoUtils::userLoggedIn()) {
+        KRRedBubble::showStored(redBubbleLabel_);
+        userHasLoggedIn();
+    } else {
+        showConnectStatus();
+    }
+}
+
+void KROrderListController::viewDidAppear(bool animated) {
+    BaseViewController::viewDidAppear(animated);
+    disableBackGesture();
+    // Each observation afresh, so that none is held twice.
+    notes::NotificationCenter& center = notes::NotificationCenter::defaultCenter();
+    for (const QString& name : {kRemoteNotification, kUserLoggedInNotification,
+                                kRushOrderNotification, kRedBubbleNotification}) {
+        center.remove(this, name);
+    }
+    center.observe(kRemoteNotification, this,
+                   [this](const notes::Notification&) { handleRemoteNotification(); });
+    center.observe(kUserLoggedInNotification, this,
+                   [this](const notes::Notification&) { userHasLoggedIn(); });
+    center.observe(kRushOrderNotification, this, [this](const notes::Notification& note) {
+        handleNewOrderList(note.object.value<QList<KROrderDetail>>());
+    });
+    center.observe(kRedBubbleNotification, this,
+                   [this](const notes::Notification&) { handleRedBubble(); });
+    app::Application& application = app::Application::shared();
+    disconnect(willResignActive_);
+    disconnect(didBecomeActive_);
+    willResignActive_ = connect(&application, &app::Application::willResignActive, this,
+                                &KROrderListController::appWillResignActive);
+    didBecomeActive_ = connect(&application, &app::Application::didBecomeActive, this,
+                               &KROrderListController::appDidBecomeActive);
 }
 
 void KROrderListController::viewWillDisappear(bool animated) {
     BaseViewController::viewWillDisappear(animated);
-    notes::NotificationCenter::defaultCenter().remove(this);
+    enableBackGesture();
+    invalidateActivityNewsTimer();
 }
 
-void KROrderListController::stopRushOrder() {
+void KROrderListController::viewDidDisappear(bool animated) {
+    BaseViewController::viewDidDisappear(animated);
+    // Parked payloads and the unread count still concern this screen while it is covered.
+    notes::NotificationCenter& center = notes::NotificationCenter::defaultCenter();
+    center.remove(this, kRushOrderNotification);
+    center.remove(this, kUserLoggedInNotification);
+    disconnect(willResignActive_);
+    disconnect(didBecomeActive_);
+}
+
+void KROrderListController::appWillResignActive() {
+    invalidateActivityNewsTimer();
+}
+
+void KROrderListController::appDidBecomeActive() {
+    if (!KRLocalUserInfoUtils::userLoggedIn()) {
+        showConnectStatus();
+    }
+    invalidateActivityNewsTimer();
+    if (!activityNewsArray_.isEmpty()) {
+        createActivityNewsTimer();
+    }
+}
+
+// Login and the parked payload.
+
+void KROrderListController::userHasLoggedIn() {
+    facade(mainParamInterface_)->interfaceWithType(0x82);
+    handleRemoteNotification();
+    showCenterItemView();
+    waitForRushRequest();
+    activityListRequest();
+}
+
+void KROrderListController::handleRemoteNotification() {
+    KRStoredPayloadRouter::handleRemoteNotification(
+        this, {[this] { handleRedBubble(); },
+               [this] { facade(courierInfoInterface_)->interfaceWithType(0x33); }});
+}
+
+void KROrderListController::handleRedBubble() {
+    facade(redBubbleInterface_)->interfaceWithType(0x61, KRRedBubble::requestParam());
+}
+
+// The list.
+
+void KROrderListController::waitForRushRequest() {
+    facade(waitOrderInterface_)->interfaceWithType(0x41);
+}
+
+void KROrderListController::activityListRequest() {
+    facade(activityInterface_)->interfaceWithType(0x59);
+}
+
+void KROrderListController::refreshCanRushOrderList(const QJsonArray& orList) {
+    for (const QJsonValue& order : orList) {
+        unOrderList_.append(KROrderDetail::orderDetailWithDict(order.toObject()));
+    }
+    reloadList();
+}
+
+void KROrderListController::handleNewOrderList(const QList<KROrderDetail>& pushed) {
+    unOrderList_.append(pushed);
+    krorderlist::memberOnlyArrayByOrderId(unOrderList_);
+    krorderlist::sortArrayByOrderId(unOrderList_);
+    reloadList();
+}
+
+int KROrderListController::numberOfRowsInSection(ui::TableView*, int) {
+    return int(unOrderList_.size());
+}
+
+ui::TableViewCell* KROrderListController::cellForRowAtIndexPath(ui::TableView* tableView,
+                                                                const ui::IndexPath& path) {
+    auto* cell = static_cast<KROrdersTableViewCell*>(
+        tableView->dequeueReusableCellWithIdentifier(kCellIdentifier));
+    if (!cell) {
+        cell = new KROrdersTableViewCell(ui::TableViewCellStyle::Default, kCellIdentifier);
+    }
+    if (path.row >= 0 && path.row < unOrderList_.size()) {
+        cell->setOrderDetail(unOrderList_.at(path.row));
+    }
+    cell->setDelegate(this);
+    return cell;
+}
+
+qreal KROrderListController::heightForRowAtIndexPath(ui::TableView*, const ui::IndexPath&) {
+    return KROrdersTableViewCell::kRowHeight;
+}
+
+// Grabbing.
+
+void KROrderListController::KROC_ordersCellDidClickRushBtn(KROrdersTableViewCell* cell,
+                                                           const KROrderDetail& orderDetail) {
+    for (const ui::IndexPath& path : tableView_->indexPathsForVisibleRows()) {
+        if (tableView_->cellForRowAtIndexPath(path) == cell && path.row < unOrderList_.size()) {
+            unOrderList_.removeAt(path.row);
+            tableView_->deleteRowsAtIndexPaths({path}, ui::RowAnimation::Fade);
+            if (ui::View* page = TableViewDefaultPage::defaultPageView(tableView_)) {
+                page->setHidden(!unOrderList_.isEmpty());
+            }
+            break;
+        }
+    }
+    QJsonObject param;
+    if (!CustomStringUtils::isBlankString(orderDetail.orderId)) {
+        param.insert(QStringLiteral("orderId"), orderDetail.orderId);
+    }
+    // One facade for every grab: a grab before the last one's answer replaces that call, and
+    // only the later outcome is told.
+    facade(rushOrderInterface_)->interfaceWithType(0x10, param);
+}
+
+void KROrderListController::rushOrderAnswered(const KRError& error) {
+    if (error) {
+        MessageHUD::showError(error.domain());
+        return;
+    }
+    (new KRRushSuccessView(QStringLiteral("抢单成功")))->show();
+}
+
+// Replies.
+
+void KROrderListController::interface(KRInterface* interface, const KRResult& result,
+                                      const KRError& error) {
+    refresh_->endRefreshing();
+    if (interface == waitOrderInterface_.get()) {
+        waitOrderAnswered(result, error);
+        return;
+    }
+    if (interface == rushOrderInterface_.get()) {
+        rushOrderAnswered(error);
+        return;
+    }
+    const bool known =
+        interface == activityInterface_.get() || interface == redBubbleInterface_.get() ||
+        interface == courierInfoInterface_.get() || interface == mainParamInterface_.get();
+    if (!known) {
+        return;
+    }
+    if (error) {
+        MessageHUD::showError(error.domain());
+        return;
+    }
+    const QJsonObject reply = result.value_or(QJsonObject());
+    if (interface == activityInterface_.get()) {
+        activityAnswered(reply);
+    } else if (interface == redBubbleInterface_.get()) {
+        KRRedBubble::answered(redBubbleLabel_, result);
+    } else if (interface == courierInfoInterface_.get()) {
+        courierInfoAnswered(reply);
+    } else {
+        KRLocalMainParamUtils::setMainParam(reply);
+    }
+}
+
+void KROrderListController::waitOrderAnswered(const KRResult& result, const KRError& error) {
+    unOrderList_.clear();
+    if (error) {
+        MessageHUD::showError(error.domain());
+        reloadList();
+        return;
+    }
+    // Kept as the service lists them: neither sorted nor told apart by id.
+    refreshCanRushOrderList(
+        result.value_or(QJsonObject()).value(QStringLiteral("orList")).toArray());
+}
+
+void KROrderListController::courierInfoAnswered(const QJsonObject& result) {
+    if (!KRLocalUserInfoUtils::userLoggedIn()) {
+        return;
+    }
+    QJsonObject record = result;
+    record.insert(QStringLiteral("userKey"), KRLocalUserInfoUtils::getLocalUserKey());
+    KRLocalUserInfoUtils::setLocalUserInfo(record);
+}
+
+// The activity ticker.
+
+void KROrderListController::activityAnswered(const QJsonObject& result) {
+    QStringList texts;
+    for (const QJsonValue& entry : result.value(QStringLiteral("acList")).toArray()) {
+        const KRActivity activity = KRModelMapper::modelWithDict<KRActivity>(entry.toObject());
+        activityList_.append(activity);
+        texts.append(activity.activityDescribe);
+    }
+    activityNewsArray_ = texts;
+    if (!activityNewsArray_.isEmpty()) {
+        invalidateActivityNewsTimer();
+        createActivityNewsTimer();
+    } else {
+        QRectF bar = newsBroadcastView_->frame();
+        bar.setHeight(0);
+        newsBroadcastView_->setFrame(bar);
+    }
+    placeTable();
+}
+
+void KROrderListController::createActivityNewsTimer() {
+    currentIndex_ = 0;
+    loopActivityNewsTimer_.start(kTickerMs);
+    cyclingLabel_->setTransitionEffect(ui::CyclingLabel::TransitionEffect::None);
+    cyclingLabel_->setText(activityNewsArray_.value(0));
+    cyclingLabel_->setTransitionEffect(ui::CyclingLabel::TransitionEffect::CrossFade);
+    QRectF bar = newsBroadcastView_->frame();
+    bar.setHeight(kTickerHeight);
+    newsBroadcastView_->setFrame(bar);
+}
+
+void KROrderListController::invalidateActivityNewsTimer() {
+    loopActivityNewsTimer_.stop();
+}
+
+void KROrderListController::changeActivityNews() {
+    if (activityNewsArray_.isEmpty()) {
+        return;
+    }
+    currentIndex_ = (currentIndex_ + 1) % activityNewsArray_.size();
+    cyclingLabel_->setText(activityNewsArray_.at(currentIndex_));
+}
+
+void KROrderListController::onClickWithActionList() {
+    const QString shown = cyclingLabel_->text();
+    if (shown.isEmpty()) {
+        return;
+    }
+    // The first record of that text wins, from whichever reply it came.
+    const auto match = std::find_if(
+        activityList_.cbegin(), activityList_.cend(),
+        [&shown](const KRActivity& activity) { return activity.activityDescribe == shown; });
+    if (match == activityList_.cend() || !krorderlist::isWebPage(match->activityUrl)) {
+        return;
+    }
+    auto* page = new KRWebViewController;
+    page->navTitle = shown;
+    page->URLString = match->activityUrl;
+    krorderlist::pushOn(this, page);
+}
+
+// Navigation.
+
+void KROrderListController::onClickLeftItem() {
+    krorderlist::pushOn(this, new KRMyCenterController);
+}
+
+void KROrderListController::onClickFirstRightItem() {
+    // No account gate here, unlike home's item of the same name.
+    krorderlist::pushOn(this, new KRDistributeController);
+}
+
+void KROrderListController::onClickSegment(ui::SegmentedControl* segmented) {
+    if (segmented->selectedSegmentIndex() != 0) {
+        invalidateActivityNewsTimer();
+        if (!myOrderVC_) {
+            myOrderVC_ = new KRFinishedListController;
+            addChildViewController(myOrderVC_);
+            ui::View* orders = myOrderVC_->view();
+            orders->setFrame(QRectF(0, kNavBarHeight, ui::Screen::width(),
+                                    ui::Screen::height() - kNavBarHeight));
+            orders->setHidden(true);
+            view()->addSubview(orders);
+        }
+        myOrderVC_->view()->setHidden(false);
+        tableView_->setHidden(true);
+        myOrderVC_->requestOrderData(true);
+        return;
+    }
+    tableView_->setHidden(false);
+    if (myOrderVC_) {
+        myOrderVC_->view()->setHidden(true);
+    }
+    reloadList();
+    waitForRushRequest();
+    activityListRequest();
+}
+
+void KROrderListController::afterWorkButtonDidClick() {
     if (KROrderListDelegate* owner = delegate_.get()) {
         owner->KROLD_didStopRushOrder();
     }
     if (ui::NavigationController* stack = navigationController()) {
-        stack->popViewController(true);
+        stack->popViewController(false);
     }
 }

@@ -1,20 +1,41 @@
 #pragma once
 
 #include "Base/BaseViewController.h"
+#include "Clock/Timer.h"
 #include "Core/WeakDelegate.h"
+#include "Home/KRActivity.h"
 #include "Home/KROrderListDelegate.h"
+#include "Home/KROrdersCellDelegate.h"
 #include "Model/KROrderDetail.h"
+#include "Network/KRInterfaceDelegate.h"
+#include "UI/TableView.h"
 
+#include <QJsonArray>
 #include <QList>
+#include <QPointer>
+#include <QStringList>
+#include <memory>
 
+#include "Order/KRFinishedListController.h"
+class KRInterface;
 namespace ui {
 class Button;
+class CyclingLabel;
 class Label;
+class RefreshControl;
+class View;
 }  // namespace ui
 
-// The grab list, the courier's working screen. While shown it gathers the orders pushed to
-// it; its off-work button tells the delegate and pops the list.
-class KROrderListController : public BaseViewController {
+// The grab list, the courier's working screen above home: the orders offered to the courier,
+// as the service lists them and as they are pushed while the screen is shown, each with its
+// grab button; the courier's own orders as a second segment; a ticker of the service's
+// activities; and "下班", which tells the delegate and pops the screen. It also routes parked
+// remote-notification payloads, as home does.
+class KROrderListController : public BaseViewController,
+                              public KRInterfaceDelegate,
+                              public KROrdersCellDelegate,
+                              public ui::TableViewDataSource,
+                              public ui::TableViewDelegate {
     Q_OBJECT
 public:
     KROrderListController();
@@ -23,19 +44,97 @@ public:
     void setDelegate(KROrderListDelegate* delegate) { delegate_.reset(delegate); }
     KROrderListDelegate* delegate() const { return delegate_.get(); }
 
-    const QList<KROrderDetail>& orders() const { return orders_; }
-    ui::Button* stopWorkButton() const { return stopWork_; }
+    // A list reply's orders, appended in the reply's order; the table reloads.
+    void refreshCanRushOrderList(const QJsonArray& orList);
+    // An activity reply: its texts run on the ticker; without any the ticker folds away.
+    void activityAnswered(const QJsonObject& result);
+
+    const QList<KROrderDetail>& orders() const { return unOrderList_; }
+    const QStringList& activityNews() const { return activityNewsArray_; }
+    qint64 currentIndex() const { return currentIndex_; }
+    bool tickerRunning() const { return loopActivityNewsTimer_.isActive(); }
+    ui::TableView* tableView() const { return tableView_; }
+    ui::RefreshControl* refreshControl() const { return refresh_; }
+    ui::View* newsBroadcastView() const { return newsBroadcastView_; }
+    ui::CyclingLabel* cyclingLabel() const { return cyclingLabel_; }
+    ui::Button* afterWorkButton() const { return afterWorkButton_; }
+    ui::Label* redBubbleLabel() const { return redBubbleLabel_; }
+    // The embedded list of the courier's own orders; null until segment 1 is first chosen.
+    KRFinishedListController* myOrderVC() const { return myOrderVC_; }
+    bool showsEmptyPage() const;
+
+    // Table.
+    int numberOfRowsInSection(ui::TableView* tableView, int section) override;
+    ui::TableViewCell* cellForRowAtIndexPath(ui::TableView* tableView,
+                                             const ui::IndexPath& path) override;
+    qreal heightForRowAtIndexPath(ui::TableView* tableView, const ui::IndexPath& path) override;
+
+    void interface(KRInterface* interface, const KRResult& result, const KRError& error) override;
+    void KROC_ordersCellDidClickRushBtn(KROrdersTableViewCell* cell,
+                                        const KROrderDetail& orderDetail) override;
+
+    static inline const QString kCellIdentifier = QStringLiteral("OrderListCell");
+    static constexpr int kTickerMs = 5000;
+    static constexpr double kCrossFadeSeconds = 0.75;
+    static constexpr qreal kTickerHeight = 30;
 
 protected:
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
+    void viewDidAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
+    void viewDidDisappear(bool animated) override;
+    void onClickLeftItem() override;
+    void onClickFirstRightItem() override;
+    void onClickSegment(ui::SegmentedControl* segmentedControl) override;
 
 private:
-    void stopRushOrder();
+    KRInterface* facade(std::unique_ptr<KRInterface>& slot);
+    void buildTicker();
+    void buildTable();
+    void placeTable();
+    void reloadList();
+
+    void userHasLoggedIn();
+    void handleRemoteNotification();
+    void handleNewOrderList(const QList<KROrderDetail>& pushed);
+    void handleRedBubble();
+    void appWillResignActive();
+    void appDidBecomeActive();
+
+    void waitForRushRequest();
+    void activityListRequest();
+    void waitOrderAnswered(const KRResult& result, const KRError& error);
+    void rushOrderAnswered(const KRError& error);
+    void courierInfoAnswered(const QJsonObject& result);
+
+    void createActivityNewsTimer();
+    void invalidateActivityNewsTimer();
+    void changeActivityNews();
+    void onClickWithActionList();
+    void afterWorkButtonDidClick();
 
     core::WeakDelegate<KROrderListDelegate> delegate_;
-    QList<KROrderDetail> orders_;
-    ui::Label* count_ = nullptr;
-    ui::Button* stopWork_ = nullptr;
+    QList<KROrderDetail> unOrderList_;
+    QList<KRActivity> activityList_;
+    QStringList activityNewsArray_;
+    qint64 currentIndex_ = 0;
+    clk::Timer loopActivityNewsTimer_;
+
+    std::unique_ptr<KRInterface> waitOrderInterface_;
+    std::unique_ptr<KRInterface> rushOrderInterface_;
+    std::unique_ptr<KRInterface> activityInterface_;
+    std::unique_ptr<KRInterface> redBubbleInterface_;
+    std::unique_ptr<KRInterface> courierInfoInterface_;
+    std::unique_ptr<KRInterface> mainParamInterface_;
+
+    ui::View* newsBroadcastView_ = nullptr;
+    ui::CyclingLabel* cyclingLabel_ = nullptr;
+    ui::TableView* tableView_ = nullptr;
+    ui::RefreshControl* refresh_ = nullptr;
+    ui::Button* afterWorkButton_ = nullptr;
+    ui::Label* redBubbleLabel_ = nullptr;
+    QPointer<KRFinishedListController> myOrderVC_;
+    QMetaObject::Connection willResignActive_;
+    QMetaObject::Connection didBecomeActive_;
 };

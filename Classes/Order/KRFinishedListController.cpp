@@ -6,10 +6,18 @@
 
 void KRFinishedListController::viewDidLoad() {
     BaseViewController::viewDidLoad();
-    adaptNavBarWithBgTag(1, QStringLiteral("我的订单"), {});
-    if (isOnlyMyOrder_) {
-        adaptLeftItemWithNormalImage(ui::Image::named("home_back"), ui::Image::named("home_back"));
+    if (!isOnlyMyOrder_) {
+        // Embedded in another screen, under that screen's bar.
+        navBarView()->setHidden(true);
+        return;
     }
+    adaptNavBarWithBgTag(1, QStringLiteral("我的订单"), {});
+    adaptLeftItemWithNormalImage(ui::Image::named("home_back"), ui::Image::named("home_back"));
+}
+
+void KRFinishedListController::requestOrderData(bool refresh) {
+    Q_UNUSED(refresh);
+    ++orderDataRequests_;
 }
 
 void KRFinishedListController::viewWillAppear(bool animated) {

@@ -15,6 +15,10 @@ public:
     bool isOnlyMyOrder() const { return isOnlyMyOrder_; }
     // The cancelled-order pushes heard while shown, oldest first.
     const QList<QJsonObject>& cancelledOrders() const { return cancelled_; }
+    // Asks for both lists again, the finished one from its first page when refresh. So far
+    // only counted: the lists come with the order screens.
+    void requestOrderData(bool refresh);
+    int orderDataRequests() const { return orderDataRequests_; }
 
 protected:
     void viewDidLoad() override;
@@ -24,4 +28,5 @@ protected:
 private:
     QList<QJsonObject> cancelled_;
     bool isOnlyMyOrder_ = false;
+    int orderDataRequests_ = 0;
 };

@@ -60,6 +60,9 @@ void Application::setState(State state) {
         allowanceTimer_.start(allowanceMs_);
     }
     emit stateChanged(state);
+    if (state == State::Active) {
+        emit didBecomeActive();
+    }
     if (state == State::Background) {
         emit didEnterBackground();
     }

@@ -33,9 +33,9 @@ public:
     static Application& shared();
 
     State state() const { return state_; }
-    // Moves to a new state the way the system does: willResignActive is announced while
-    // still active, willEnterForeground while still in the background, didEnterBackground
-    // once there; stateChanged after each move.
+    // Moves to a new state the way the system does: willResignActive is announced while still
+    // active and willEnterForeground while still in the background; stateChanged after each
+    // move, then didBecomeActive once active, didEnterBackground once in the background.
     void setState(State state);
 
     StatusBarStyle statusBarStyle() const { return statusBarStyle_; }
@@ -83,6 +83,7 @@ signals:
     // The application is about to stop being active: a call comes in, a system screen comes
     // up over it, or the user leaves it.
     void willResignActive();
+    void didBecomeActive();
     void willEnterForeground();
     void didEnterBackground();
     void badgeNumberChanged(int number);

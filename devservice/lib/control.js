@@ -5,6 +5,7 @@ const { has, own } = require('./own');
 const home = require('./home');
 const calls = require('./calls');
 const scans = require('./scans');
+const grab = require('./grab');
 const { FAULTS } = require('./routes');
 const texts = require('./texts');
 const records = require('./records');
@@ -26,18 +27,25 @@ function sendToAll(io, text, kind) {
     return clients.length;
 }
 
-// What a push carries: a raw text, any JSON message (object or batch), or a route and body.
-function pushText(body) {
+const PUSH_USAGE = 'push needs text, message, route or event (packet: message, json, event)';
+
+// What a push carries: a raw text, any JSON message (object or batch), a route and body, or
+// an order event built from the order fixture. {text}, or {error} when it names nothing.
+function pushText(body, data) {
+    if (typeof body.event === 'string') {
+        const push = grab.eventPush(body, data);
+        return push.error === undefined ? { text: JSON.stringify(push) } : push;
+    }
     if (typeof body.text === 'string') {
-        return body.text;
+        return { text: body.text };
     }
     if ('message' in body) {
-        return JSON.stringify(body.message);
+        return { text: JSON.stringify(body.message) };
     }
     if (typeof body.route === 'string') {
-        return JSON.stringify({ route: body.route, body: body.body || {} });
+        return { text: JSON.stringify({ route: body.route, body: body.body || {} }) };
     }
-    return undefined;
+    return { error: PUSH_USAGE };
 }
 
 const ENDPOINTS = {
@@ -53,10 +61,13 @@ const ENDPOINTS = {
         return {};
     },
     'POST push': (body, ctx) => {
-        const text = pushText(body);
+        const { text, error } = pushText(body, ctx.data);
+        if (error !== undefined) {
+            return { status: 400, error };
+        }
         const kind = body.packet || 'message';
-        if (text === undefined || !has(PACKET_KINDS, kind) || (kind !== 'message' && !('message' in body))) {
-            return { status: 400, error: 'push needs text, message, or route (packet: message, json, event)' };
+        if (!has(PACKET_KINDS, kind) || (kind !== 'message' && !('message' in body))) {
+            return { status: 400, error: PUSH_USAGE };
         }
         // Packets other than "message" carry the text parsed: one that is no JSON fails now,
         // while the request can still be answered, not later in a timer.
@@ -117,6 +128,8 @@ const ENDPOINTS = {
     'GET captchas': (body, ctx) => ({ captchas: verification.sent(ctx.state) }),
     // Each courier's work state as start and stop work left it, by user id.
     'GET work': (body, ctx) => ({ work: home.workStates(ctx.state) }),
+    // Each courier's grabbed orders (order ids, oldest first), by user id.
+    'GET orders': (body, ctx) => ({ unfinished: grab.unfinishedOrders(ctx.state) }),
     'POST drop': (body, ctx) => {
         if (body.hard) {
             // Cut the TCP connections without a goodbye packet, as a lost network would.

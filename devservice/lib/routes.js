@@ -7,6 +7,7 @@
 const accounts = require('./accounts');
 const calls = require('./calls');
 const framing = require('./framing');
+const grab = require('./grab');
 const home = require('./home');
 const { own } = require('./own');
 const scans = require('./scans');
@@ -54,8 +55,9 @@ function takeFault(state, code) {
 // Logins are answered from the accounts; everything else from the reply table.
 const ROUTES = {
     'c.h.r': (body, data, ctx) => verification.request(body, ctx) || home.request(body, ctx) ||
-                                  texts.request(body, ctx) || calls.request(body, ctx) ||
-                                  records.request(body, ctx) || scans.request(body, ctx) ||
+                                  grab.request(body, ctx) || texts.request(body, ctx) ||
+                                  calls.request(body, ctx) || records.request(body, ctx) ||
+                                  scans.request(body, ctx) ||
                                   operationReply(body, data),
     'c.h.b_login': (body, data, ctx) => accounts.login(ctx.socket, body, ctx.accounts, ctx.io),
     'c.h.b_auto_login': (body, data, ctx) => accounts.autoLogin(ctx.socket, body, ctx.accounts, ctx.state),

@@ -1,8 +1,8 @@
 'use strict';
 // What tests steer and read back: every message received, scripted faults per operation
 // code, the heartbeat in force, whose key signs the requests, scripted auto-login and
-// lookup outcomes, the captchas sent, each courier's work state, the texts sent to
-// recipients and the scan records uploaded.
+// lookup outcomes, the captchas sent, each courier's work state and grabbed orders, the texts
+// sent to recipients and the scan records uploaded.
 
 const DEFAULT_HEARTBEAT = { timeout: 60, interval: 25 };
 
@@ -24,6 +24,8 @@ function create() {
         captchas: new Map(),
         // Each courier's work state by user id: 1 at work, 0 off work (started and stopped).
         work: new Map(),
+        // Each courier's grabbed orders by user id: order ids, oldest first.
+        unfinished: new Map(),
         // Text messages sent to recipients, one record per number, and the refusals scripted
         // for the next sends.
         texts: [],
@@ -50,6 +52,7 @@ function create() {
             this.socketPort = null;
             this.captchas.clear();
             this.work.clear();
+            this.unfinished.clear();
             this.texts = [];
             this.textRefusals = [];
             this.waiting = [];

@@ -7,6 +7,7 @@
 #include "Base/BaseNavController.h"
 #include "Base/ViewControllerUtils.h"
 #include "Home/KRHomeController.h"
+#include "Home/KROrderListController.h"
 #include "Network/KRInterface.h"
 #include "Notifications/NotificationCenter.h"
 #include "Push/Push.h"
@@ -86,6 +87,20 @@ void HomeTest::logInAs(const Courier& courier) {
     answeredSoFar();
 }
 
+KROrderListController* HomeTest::startWork() {
+    tapOn(home->rushOrderBtn());
+    if (!waitForCode(3007) || !waitForCode(3054)) {
+        ADD_FAILURE() << "no start of work, or no list asked for";
+        return nullptr;
+    }
+    answeredSoFar();
+    auto* list = top<KROrderListController>();
+    if (!list) {
+        ADD_FAILURE() << "the grab list is not on top";
+    }
+    return list;
+}
+
 void HomeTest::autoLoginAnswered() {
     KRLocalUserInfoUtils::updateUserAutoLogin(true);
     appDelegate->interface(appDelegate->startInterface(), QJsonObject(), KRError());
@@ -137,6 +152,16 @@ void HomeTest::tapBarRight() {
 void HomeTest::settle() {
     clock->advance(400);
     flushDeletes();
+}
+
+QStringList HomeTest::soundsPlayed() const {
+    QStringList names;
+    for (const audio::Event& event : sounds.events()) {
+        if (event.kind == audio::EventKind::SoundPlayed) {
+            names << event.path.section('/', -1);
+        }
+    }
+    return names;
 }
 
 QStringList HomeTest::messages() const {

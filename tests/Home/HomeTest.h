@@ -2,6 +2,7 @@
 
 #include "ChainTest.h"
 
+#include "Audio/AudioRecord.h"
 #include "UI/Window.h"
 
 #include <QStringList>
@@ -11,6 +12,7 @@
 class BaseNavController;
 class FenWarloAppDelegate;
 class KRHomeController;
+class KROrderListController;
 namespace ui {
 class AlertView;
 class View;
@@ -42,6 +44,9 @@ protected:
 
     // Logs in on the login screen and waits until the screen's first requests are answered.
     void logInAs(const Courier& courier);
+    // The logged-in courier taps the rush button: the grab list, once it is on top with its
+    // first replies in; null (a test failure) otherwise.
+    KROrderListController* startWork();
     // The app's auto-login of the stored courier was answered: the app delegate tells the
     // screens, as after a return to the foreground.
     void autoLoginAnswered();
@@ -68,12 +73,15 @@ protected:
     void clearMessages();
     // The alert on screen, once one is; null after a bounded wait.
     ui::AlertView* shownAlert();
+    // The names of the sound files played since the test began, in order.
+    QStringList soundsPlayed() const;
 
     std::unique_ptr<FenWarloAppDelegate> appDelegate;
     std::unique_ptr<ui::Window> window;
     BaseNavController* stack = nullptr;
     KRHomeController* home = nullptr;
     QStringList posted;
+    audio::Capture sounds;
 
 private:
     QObject observer_;

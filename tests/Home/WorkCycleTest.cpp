@@ -33,22 +33,11 @@ protected:
     QJsonObject workStates() {
         return service->control("GET", QStringLiteral("work")).value("work").toObject();
     }
-    QStringList soundsPlayed() const {
-        QStringList names;
-        for (const audio::Event& event : sounds.events()) {
-            if (event.kind == audio::EventKind::SoundPlayed) {
-                names << event.path.section('/', -1);
-            }
-        }
-        return names;
-    }
     void dismissAlert(ui::AlertView* alert, int index) {
         ASSERT_NE(alert, nullptr);
         tapOn(alert->buttonAtIndex(index));
         settle();
     }
-
-    audio::Capture sounds;
 };
 
 TEST_F(WorkCycleTest, StartPushesTheGrabListAndStopComesBackBeforeTheReply) {
@@ -70,7 +59,7 @@ TEST_F(WorkCycleTest, StartPushesTheGrabListAndStopComesBackBeforeTheReply) {
     // Off work: the sound at once, the list gone at once, the rest on the reply.
     // The tap itself plays the sound and closes the list; no reply can be in before the
     // event loop turns again.
-    tapOn(list->stopWorkButton());
+    tapOn(list->afterWorkButton());
     EXPECT_EQ(soundsPlayed(), (QStringList{"start.wav", "stop.wav"}));
     EXPECT_EQ(workValue(), QJsonValue(1)) << "no reply yet";
     EXPECT_EQ(newOrderListeners(), 1);
@@ -126,7 +115,7 @@ TEST_F(WorkCycleTest, RefusedStopLeavesTheCourierAtWork) {
     ASSERT_NE(list, nullptr);
     service->fault(3009, "body",
                    {{"body", QJsonObject{{"code", 500}, {"msg", "服务器繁忙"}}}, {"count", 1}});
-    tapOn(list->stopWorkButton());
+    tapOn(list->afterWorkButton());
     ASSERT_TRUE(waitForCode(3009));
     answeredSoFar();
     EXPECT_EQ(messages(), QStringList{"服务器繁忙"});

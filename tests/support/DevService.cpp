@@ -185,6 +185,10 @@ int DevService::pushRoute(const QString& route, const QJsonObject& body) {
     return push(QJsonObject{{QStringLiteral("route"), route}, {QStringLiteral("body"), body}});
 }
 
+int DevService::pushEvent(const QJsonObject& event) {
+    return control("POST", QStringLiteral("push"), event).value(QStringLiteral("sent")).toInt();
+}
+
 void DevService::fault(int code, const QString& mode, const QJsonObject& extra) {
     QJsonObject body = extra;
     body[QStringLiteral("code")] = code;

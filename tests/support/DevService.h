@@ -49,6 +49,9 @@ public:
              const QString& packet = QStringLiteral("message"));
     int pushText(const QString& text);
     int pushRoute(const QString& route, const QJsonObject& body);
+    // Pushes an order event built from devservice's order fixture: {"event": "newOrders",
+    // "orderIds": [...]}, or "cancelled", "closed" or "appointed" with "orderId" (and "otype").
+    int pushEvent(const QJsonObject& event);
     // Scripts the answer to one operation code ("no-reply", "no-body", "non-object-body",
     // "duplicate", "non-json", "batch", "body", or "hold": the reply waits for the socket's
     // next request and goes out just before that one's); extra adds "body", "before", "after".

@@ -449,8 +449,9 @@ TEST_F(AppDelegateTest, RemoteNotificationsAreParkedAndAnnouncedToALoggedInCouri
     logIn("uk-1001");
     const QJsonObject next{{"dvFlag", 5}};
     ASSERT_EQ(service->deliverRemoteNotification(next), 1);
-    EXPECT_EQ(defaults::value(kRemoteNotificationKey).toObject(), next);
     EXPECT_TRUE(posted.contains(kRemoteNotification));
+    EXPECT_TRUE(defaults::value(kRemoteNotificationKey).isUndefined())
+        << "parked, announced and routed at once by home under the login screen";
     EXPECT_EQ(app::Application::shared().badgeNumber(), 0) << "never below 0";
 }
 
@@ -563,8 +564,8 @@ TEST_F(AppDelegateTest, AutoLoginAnswerIsAnnouncedByTheStateItArrivesIn) {
 }
 
 // An appointed-order push of a kind other than 1, 2 or 3 shows nothing; it still drops the
-// cancellation pop-up and becomes the order a notice still on screen opens.
-TEST_F(AppDelegateTest, AppointedPushOfAnotherKindShowsNothingYetTakesTheOrder) {
+// cancellation pop-up, and a notice still on screen goes on opening its own order.
+TEST_F(AppDelegateTest, AppointedPushOfAnotherKindShowsNothingAndLeavesTheNoticesOrder) {
     struct Case {
         const char* name;
         QJsonValue otype;
@@ -605,8 +606,8 @@ TEST_F(AppDelegateTest, AppointedPushOfAnotherKindShowsNothingYetTakesTheOrder) 
         EXPECT_EQ(shown, c.notice);
     }
 
-    // A closed-order notice on screen, then a push of another kind: the notice opens that
-    // push's order.
+    // A closed-order notice on screen, then a push that raises nothing: the notice opens the
+    // order it was raised for, not the later push's.
     ASSERT_TRUE(pushThenMark("onOrderClosed", {{"orderId", "D1"}}));
     ASSERT_TRUE(pushThenMark("onOrderAppointed", {{"otype", 9}, {"orderId", "E9"}}));
     settle();
@@ -617,7 +618,7 @@ TEST_F(AppDelegateTest, AppointedPushOfAnotherKindShowsNothingYetTakesTheOrder) 
     settle();
     auto* detail = current<KRFinishedDetailController>();
     ASSERT_NE(detail, nullptr);
-    EXPECT_EQ(detail->orderNumber(), "E9");
+    EXPECT_EQ(detail->orderNumber(), "D1");
 }
 
 // Every "autoLogin" 1 answer starts location tracking again; with locating refused the

@@ -44,17 +44,20 @@ TEST_F(ApplicationTest, AnnouncesStateChangesInTheSystemsOrder) {
         {"back to the foreground",
          {State::Background, State::Active},
          {"willResignActive", "state background", "didEnterBackground", "willEnterForeground",
-          "state active"}},
+          "state active", "didBecomeActive"}},
         {"resign, then background",
          {State::Inactive, State::Background},
          {"willResignActive", "state inactive", "state background", "didEnterBackground"}},
+        {"resign and come back",
+         {State::Inactive, State::Active},
+         {"willResignActive", "state inactive", "state active", "didBecomeActive"}},
         {"same state twice",
          {State::Inactive, State::Inactive},
          {"willResignActive", "state inactive"}},
         {"active again, resign again",
          {State::Inactive, State::Active, State::Inactive},
-         {"willResignActive", "state inactive", "state active", "willResignActive",
-          "state inactive"}},
+         {"willResignActive", "state inactive", "state active", "didBecomeActive",
+          "willResignActive", "state inactive"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -69,6 +72,8 @@ TEST_F(ApplicationTest, AnnouncesStateChangesInTheSystemsOrder) {
                          [&] { seen << "willEnterForeground"; });
         QObject::connect(&application, &Application::willResignActive, &context,
                          [&] { seen << "willResignActive"; });
+        QObject::connect(&application, &Application::didBecomeActive, &context,
+                         [&] { seen << "didBecomeActive"; });
         for (State s : c.moves) {
             application.setState(s);
         }

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "Home/KRCancelOrderView.h"
+#include "Home/KRNoticeView.h"
+
+#include <QJsonObject>
+#include <QPointer>
+#include <QString>
+
+namespace ui {
+class ViewController;
+}
+
+// What the pushed order events do, for each of their two listeners (the home screen and the
+// app delegate): new orders go to the grab list with a sound; a cancelled, closed or appointed
+// order raises one of the owner's two pop-ups on the key window, the other one going. Each
+// pop-up remembers the order it was raised for, so its button opens that order even after an
+// event that raised nothing has come in since.
+class KROrderEvents {
+public:
+    KROrderEvents(KRNoticeViewDelegate* noticeDelegate, KRCancelOrderViewDelegate* cancelDelegate);
+    ~KROrderEvents();
+    KROrderEvents(const KROrderEvents&) = delete;
+    KROrderEvents& operator=(const KROrderEvents&) = delete;
+
+    // "orList" as order records in "RushOrder_Notification", then the new-order sound (also
+    // for none).
+    static void postNewOrders(const QJsonObject& push);
+
+    // The sender's address: the part of "sAddr" after its first "/" (none without one),
+    // followed by "sDetail".
+    void cancelled(const QJsonObject& push);
+    void closed(const QJsonObject& push);
+    // "otype" 1, 2 and 3 raise the notice; any other kind only takes the card away.
+    void appointed(const QJsonObject& push);
+
+    // The detail screen a pop-up's button opens: for a notice by its tag, the finished or the
+    // unfinished order's; for the card, the cancelled order's. Null for a notice of another
+    // tag. A blank order id is not passed on.
+    ui::ViewController* noticeDetail(const KRNoticeView* view) const;
+    ui::ViewController* cancelDetail() const;
+
+    // On the key window while an event keeps them; null before and once dropped.
+    KRNoticeView* noticeView() const { return noticeView_; }
+    KRCancelOrderView* cancelOrderView() const { return cancelOrderView_; }
+
+    static constexpr qint64 kClosedNoticeTag = 10010;
+    static constexpr qint64 kAppointedNoticeTag = 10086;
+    static constexpr qint64 kCancelOrderViewTag = 10000;
+
+private:
+    KRNoticeView* notice();
+    KRCancelOrderView* card();
+    void dropNoticeView();
+    void dropCancelOrderView();
+    void showNotice(qint64 tag, const QString& message, qint64 type, const QString& orderId);
+
+    KRNoticeViewDelegate* noticeDelegate_;
+    KRCancelOrderViewDelegate* cancelDelegate_;
+    QPointer<KRNoticeView> noticeView_;
+    QPointer<KRCancelOrderView> cancelOrderView_;
+    QString noticeOrderId_;
+    QString cancelOrderId_;
+};

@@ -1,0 +1,30 @@
+#include "KRRedBubble.h"
+
+#include "Base/CustomStringUtils.h"
+#include "Base/Utils/KRValue.h"
+#include "Defaults/Defaults.h"
+#include "UI/Label.h"
+
+QJsonObject KRRedBubble::requestParam() {
+    QJsonObject param;
+    const QJsonValue time = defaults::value(kTimeKey);
+    if (!time.isUndefined() && !CustomStringUtils::isBlankString(time)) {
+        param.insert(QStringLiteral("nlTime"), time);
+    }
+    return param;
+}
+
+void KRRedBubble::answered(ui::Label* dot, const KRResult& result) {
+    if (!result) {
+        return;
+    }
+    dot->setHidden(KRValue::integerValue(result->value(QStringLiteral("nNum"))) < 1);
+    defaults::setValue(kInfoKey, *result);
+}
+
+void KRRedBubble::showStored(ui::Label* dot) {
+    const QJsonValue info = defaults::value(kInfoKey);
+    const bool unread =
+        info.isObject() && KRValue::integerValue(info.toObject().value(QStringLiteral("nNum"))) > 0;
+    dot->setHidden(!unread);
+}

@@ -1,0 +1,166 @@
+#include "KRStoredPayloadRouter.h"
+
+#include "App/AppNotifications.h"
+#include "Base/CustomStringUtils.h"
+#include "Base/Utils/KRValue.h"
+#include "Base/ViewControllerUtils.h"
+#include "Defaults/Defaults.h"
+#include "Home/KRActivityMessageController.h"
+#include "Home/KRSystemMessageNotificationController.h"
+#include "Order/KRCancelDetailController.h"
+#include "Order/KRFinishedDetailController.h"
+#include "Order/KRUnfinishedDetailController.h"
+#include "UI/NavigationController.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace krpayload {
+
+enum class Action {
+    UnfinishedDetail,
+    CancelDetail,
+    FinishedDetail,
+    ByStatus,  // 6 as a cancelled order, 7 as a finished one
+    OffWork,
+    Refresh,
+    SystemMessages,
+    ActivityMessages,
+};
+
+struct Kind {
+    qint64 dvFlag;
+    Action action;
+};
+
+constexpr Kind kKinds[] = {
+    {1, Action::UnfinishedDetail}, {7, Action::UnfinishedDetail}, {2, Action::CancelDetail},
+    {10, Action::FinishedDetail},  {94, Action::ByStatus},        {95, Action::OffWork},
+    {96, Action::Refresh},         {98, Action::SystemMessages},  {99, Action::ActivityMessages},
+};
+
+void pushOn(ui::ViewController* screen, ui::ViewController* next) {
+    if (ui::NavigationController* stack = screen ? screen->navigationController() : nullptr) {
+        stack->pushViewController(next, true);
+    } else {
+        delete next;
+    }
+}
+
+void popToRootUnlessOnTop(ui::ViewController* screen) {
+    ui::NavigationController* stack = screen->navigationController();
+    if (stack && stack->topViewController() != screen) {
+        stack->popToRootViewController(false);
+    }
+}
+
+// "dvData" as a dictionary, given as one or as the JSON text of one; empty otherwise.
+QJsonObject dataOf(const QJsonValue& value) {
+    if (value.isString()) {
+        return QJsonDocument::fromJson(value.toString().toUtf8()).object();
+    }
+    return value.toObject();
+}
+
+class Route {
+public:
+    Route(ui::ViewController* screen, const KRStoredPayloadRouter::Requests& requests,
+          const QJsonObject& data)
+        : screen_(screen), requests_(requests), data_(data) {}
+
+    void run(Action action) {
+        switch (action) {
+            case Action::UnfinishedDetail:
+                if (hasOrder()) {
+                    auto* detail = new KRUnfinishedDetailController;
+                    if (!blankOrder()) {
+                        detail->setOrderId(orderId());
+                    }
+                    pushOn(screen_, detail);
+                }
+                break;
+            case Action::CancelDetail:
+                if (hasOrder()) {
+                    auto* detail = new KRCancelDetailController;
+                    detail->setOrderId(orderId());
+                    pushOn(ViewControllerUtils::currentViewController(), detail);
+                }
+                break;
+            case Action::FinishedDetail:
+                if (hasOrder()) {
+                    auto* detail = new KRFinishedDetailController;
+                    if (!blankOrder()) {
+                        detail->setOrderNumber(orderId());
+                    }
+                    pushOn(screen_, detail);
+                }
+                break;
+            case Action::ByStatus:
+                switch (KRValue::integerValue(data_.value(QStringLiteral("status")))) {
+                    case 6:
+                        run(Action::CancelDetail);
+                        break;
+                    case 7:
+                        run(Action::FinishedDetail);
+                        break;
+                    default:
+                        break;
+                }
+                break;
+            case Action::OffWork:
+                // Off work as far as this device remembers; the service hears nothing of it and
+                // the new-order route stays bound.
+                requests_.courierInfo();
+                defaults::setValue(kStartWorkEnableKey, 0);
+                popToRootUnlessOnTop(screen_);
+                break;
+            case Action::Refresh:
+                popToRootUnlessOnTop(screen_);
+                requests_.courierInfo();
+                break;
+            case Action::SystemMessages:
+                pushOn(screen_, new KRSystemMessageNotificationController);
+                break;
+            case Action::ActivityMessages:
+                pushOn(screen_, new KRActivityMessageController);
+                break;
+        }
+    }
+
+private:
+    bool hasOrder() const { return data_.contains(QStringLiteral("orderId")); }
+    QJsonValue orderValue() const { return data_.value(QStringLiteral("orderId")); }
+    bool blankOrder() const { return CustomStringUtils::isBlankString(orderValue()); }
+    QString orderId() const {
+        const QString text = KRValue::textValue(orderValue());
+        return text.isNull() ? QString() : text;
+    }
+
+    ui::ViewController* screen_;
+    const KRStoredPayloadRouter::Requests& requests_;
+    QJsonObject data_;
+};
+
+}  // namespace krpayload
+
+bool KRStoredPayloadRouter::handleRemoteNotification(ui::ViewController* screen,
+                                                     const Requests& requests) {
+    const QJsonValue parked = defaults::value(kRemoteNotificationKey);
+    if (parked.isUndefined()) {
+        return false;
+    }
+    requests.redBubble();
+    const QJsonObject payload = parked.toObject();
+    const qint64 kind = KRValue::integerValue(payload.value(QStringLiteral("dvFlag")));
+    krpayload::Route route(screen, requests,
+                           krpayload::dataOf(payload.value(QStringLiteral("dvData"))));
+    // Removed before the route runs: a screen it opens or closes may look for a payload again.
+    defaults::remove(kRemoteNotificationKey);
+    for (const krpayload::Kind& k : krpayload::kKinds) {
+        if (k.dvFlag == kind) {
+            route.run(k.action);
+            break;
+        }
+    }
+    return true;
+}

@@ -1,0 +1,458 @@
+#include "../HomeTest.h"
+
+#include "App/AppNotifications.h"
+#include "Application/Application.h"
+#include "Base/BaseNavController.h"
+#include "Base/KRWebViewController.h"
+#include "Contact/KRDistributeController.h"
+#include "Defaults/Defaults.h"
+#include "Home/KRHomeController.h"
+#include "Home/KROrderListController.h"
+#include "Home/KROrdersTableViewCell.h"
+#include "Home/KRRushSuccessView.h"
+#include "MyCenter/KRMyCenterController.h"
+#include "Notifications/NotificationCenter.h"
+#include "Order/KRFinishedListController.h"
+#include "TestSupport.h"
+#include "UI/Button.h"
+#include "UI/CyclingLabel.h"
+#include "UI/Label.h"
+#include "UI/LayerEffect.h"
+#include "UI/TableView.h"
+#include "UiSupport.h"
+
+#include <gtest/gtest.h>
+#include <QJsonArray>
+
+namespace grablisttest {
+
+using krtest::tap;
+using krtest::waitUntil;
+
+const QString kNewOrderRoute = QStringLiteral("c.h.b_bind_order");
+// What devservice offers the approved courier (1001), in its order: tips 0, 5 and 0.
+const QStringList kOffered{"OD20260302101", "OD20260302102", "OD20260302103"};
+const QString kSprint = QStringLiteral("三月接单冲刺，多接多得");
+const QString kRain = QStringLiteral("雨天取件请注意安全");
+
+qreal painted(const ui::View* view) {
+    const auto* effect = qobject_cast<const ui::LayerEffect*>(view->graphicsEffect());
+    return effect ? effect->opacity() : 1;
+}
+
+// The grab list as the courier reaches it: logged in on home, work started with the rush
+// button, the list pushed over home with the offered orders and the activities in.
+class GrabListTest : public krtest::HomeTest {
+protected:
+    void logInAndStartWork() {
+        logInAs(kApproved);
+        list = startWork();
+        ASSERT_NE(list, nullptr);
+    }
+    QStringList shownIds() const {
+        QStringList ids;
+        for (const KROrderDetail& order : list->orders()) {
+            ids << order.orderId;
+        }
+        return ids;
+    }
+    const KROrderDetail* shown(const QString& orderId) const {
+        for (const KROrderDetail& order : list->orders()) {
+            if (order.orderId == orderId) {
+                return &order;
+            }
+        }
+        return nullptr;
+    }
+    // Pushes new orders on the route and waits until the app has posted them.
+    void pushOrders(const QJsonArray& orList) {
+        const qsizetype before = posted.count(kRushOrderNotification);
+        ASSERT_EQ(service->pushRoute(kNewOrderRoute, {{"orList", orList}}), 1);
+        ASSERT_TRUE(waitUntil([&] { return posted.count(kRushOrderNotification) > before; }));
+        settle();
+    }
+    // The segments in the bar, 86 points each around the middle.
+    void chooseSegment(int index) {
+        tap(window.get(), QPointF(window->bounds().center().x() + (index == 0 ? -43 : 43), 40));
+        settle();
+    }
+    // The list asked for again, as choosing the grab-list segment does, and answered.
+    void reloadFromService() {
+        const int lists = countOf(3051);
+        chooseSegment(1);
+        chooseSegment(0);
+        ASSERT_TRUE(waitForCode(3051, lists + 1));
+        answeredSoFar();
+    }
+    void grabRow(int row) {
+        auto* cell = qobject_cast<KROrdersTableViewCell*>(
+            list->tableView()->cellForRowAtIndexPath({0, row}));
+        ASSERT_NE(cell, nullptr);
+        tapOn(cell->orderButton());
+    }
+    QList<KRRushSuccessView*> toasts() const { return window->findChildren<KRRushSuccessView*>(); }
+    QJsonArray grabbedBy(const char* userId) {
+        return service->control("GET", QStringLiteral("orders"))
+            .value("unfinished")
+            .toObject()
+            .value(userId)
+            .toArray();
+    }
+    QString tickerText() const { return list->cyclingLabel()->text(); }
+
+    KROrderListController* list = nullptr;
+};
+
+TEST_F(GrabListTest, ShowsTheOfferedOrdersAsListedAfterTheParameters) {
+    logInAndStartWork();
+    EXPECT_EQ(shownIds(), kOffered) << "in the service's order, tips 0, 5, 0 unsorted";
+    const QList<int> codes = receivedCodes();
+    const qsizetype from = codes.lastIndexOf(3007);
+    EXPECT_EQ(codes.mid(from + 1, 3), (QList<int>{3072, 3051, 3054}));
+    EXPECT_FALSE(list->showsEmptyPage());
+    EXPECT_EQ(list->tableView()->numberOfRowsInSection(0), 3);
+    EXPECT_TRUE(messages().isEmpty()) << messages().join("|").toStdString();
+}
+
+TEST_F(GrabListTest, PushedOrdersMergeByIdAndSortByTipThenTimeText) {
+    logInAndStartWork();
+    struct Case {
+        const char* name;
+        QJsonArray pushed;
+        QStringList shown;
+        const char* keptId;    // the record whose copy is checked
+        const char* keptAddr;  // its "rAddr" (the list's own record has the fixture's)
+    };
+    const Case cases[] = {
+        {"a copy of a listed order",
+         {QJsonObject{{"orderId", "OD20260302101"}, {"tip", 9}, {"rAddr", "pushed"}}},
+         {"OD20260302102", "OD20260302101", "OD20260302103"},
+         "OD20260302101",
+         "北京市朝阳区建国路93号"},
+        {"one id twice in a push",
+         {QJsonObject{{"orderId", "N1"}, {"tip", 1}, {"sTime", "1"}, {"rAddr", "first"}},
+          QJsonObject{{"orderId", "N1"}, {"tip", 3}, {"rAddr", "second"}}},
+         {"OD20260302102", "N1", "OD20260302101", "OD20260302103"},
+         "N1",
+         "first"},
+        {"tips 0 and 0.5",
+         {QJsonObject{{"orderId", "T0"}, {"tip", 0}, {"sTime", "99999999999999"}},
+          QJsonObject{{"orderId", "T5"}, {"tip", 0.5}, {"sTime", "0"}}},
+         {"OD20260302102", "T5", "T0", "OD20260302101", "OD20260302103"},
+         "",
+         ""},
+        // As texts "9" is the larger and "10" the smallest of the times here.
+        {"sTime 9 and 10",
+         {QJsonObject{{"orderId", "S10"}, {"tip", 0}, {"sTime", "10"}},
+          QJsonObject{{"orderId", "S9"}, {"tip", 0}, {"sTime", "9"}}},
+         {"OD20260302102", "S9", "OD20260302101", "OD20260302103", "S10"},
+         "",
+         ""},
+        {"records without an id",
+         {QJsonObject{{"tip", 3}, {"rAddr", "a"}}, QJsonObject{{"tip", 3}, {"rAddr", "b"}}},
+         {"OD20260302102", "", "", "OD20260302101", "OD20260302103"},
+         "",
+         ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        reloadFromService();
+        ASSERT_EQ(shownIds(), kOffered);
+        pushOrders(c.pushed);
+        EXPECT_EQ(shownIds(), c.shown);
+        if (*c.keptId) {
+            const KROrderDetail* kept = shown(QString::fromUtf8(c.keptId));
+            ASSERT_NE(kept, nullptr);
+            EXPECT_EQ(kept->rAddr, QString::fromUtf8(c.keptAddr));
+        }
+        EXPECT_EQ(list->tableView()->numberOfRowsInSection(0), c.shown.size());
+    }
+    // Records alike in both keys keep their order: "a" pushed before "b".
+    EXPECT_EQ(list->orders()[1].rAddr, "a");
+    EXPECT_EQ(list->orders()[2].rAddr, "b");
+
+    // A list reply after pushes: exactly the reply, in its order.
+    reloadFromService();
+    EXPECT_EQ(shownIds(), kOffered);
+}
+
+TEST_F(GrabListTest, OrdersPushedWhileCoveredAreNotAdded) {
+    logInAndStartWork();
+    tapBarLeft();
+    settle();
+    ASSERT_NE(top<KRMyCenterController>(), nullptr);
+    pushOrders({QJsonObject{{"orderId", "C1"}, {"tip", 1}}});
+    EXPECT_EQ(shownIds(), kOffered);
+
+    const int lists = countOf(3051);
+    stack->popViewController(false);
+    settle();
+    ASSERT_TRUE(waitForCode(3051, lists + 1)) << "asked for again on its return";
+    answeredSoFar();
+    EXPECT_EQ(shownIds(), kOffered);
+    // Shown again, it takes pushes again.
+    pushOrders({QJsonObject{{"orderId", "C2"}, {"tip", 1}}});
+    EXPECT_TRUE(shownIds().contains("C2"));
+}
+
+TEST_F(GrabListTest, GrabRemovesTheRowAtOnceAndASuccessShowsTheToastFor1850Ms) {
+    logInAndStartWork();
+    const int lists = countOf(3051);
+    grabRow(0);
+    EXPECT_EQ(shownIds(), kOffered.mid(1)) << "gone before any answer";
+    ASSERT_TRUE(waitUntil([&] { return !toasts().isEmpty(); }));
+    const std::optional<QJsonObject> sent = receivedWithCode(3008);
+    ASSERT_TRUE(sent.has_value());
+    EXPECT_EQ(sent->value("body")["orderId"], "OD20260302101");
+    EXPECT_FALSE(sent->value("body")["devId"].toString().isEmpty());
+    EXPECT_EQ(grabbedBy("1001"), QJsonArray{"OD20260302101"});
+
+    QPointer<KRRushSuccessView> toast = toasts().first();
+    EXPECT_EQ(toast->titleText(), "抢单成功");
+    clock->advance(1849);
+    ASSERT_TRUE(toast);
+    EXPECT_GT(painted(toast), 0);
+    clock->advance(1);
+    krtest::flushDeletes();
+    EXPECT_FALSE(toast);
+    EXPECT_EQ(countOf(3051), lists) << "the list is not asked for again";
+    EXPECT_TRUE(messages().isEmpty());
+}
+
+TEST_F(GrabListTest, RefusedGrabShowsTheReasonAndTheRowStaysAway) {
+    logInAndStartWork();
+    // An order the service never offered: another courier's, or one taken since.
+    pushOrders({QJsonObject{{"orderId", "GONE1"}, {"tip", 9}}});
+    ASSERT_EQ(shownIds().first(), "GONE1");
+    const int lists = countOf(3051);
+    grabRow(0);
+    ASSERT_TRUE(waitForCode(3008));
+    answeredSoFar();
+    EXPECT_EQ(messages(), QStringList{"订单已被抢"});
+    EXPECT_EQ(shownIds(), (QStringList{"OD20260302102", "OD20260302101", "OD20260302103"}))
+        << "as the push sorted them, without the refused one";
+    EXPECT_TRUE(toasts().isEmpty());
+    EXPECT_EQ(countOf(3051), lists);
+    EXPECT_TRUE(grabbedBy("1001").isEmpty());
+}
+
+// All grabs go through one facade: a second grab before the first one's answer replaces that
+// call, so only the second outcome is told, even when the first answer comes in after all.
+TEST_F(GrabListTest, TwoQuickGrabsTellOnlyTheLaterOutcome) {
+    logInAndStartWork();
+    pushOrders({QJsonObject{{"orderId", "GONE1"}, {"tip", 9}}});
+    // The refusal of the first grab waits and goes out just before the second grab's answer.
+    service->fault(3008, "hold", {{"count", 1}});
+    grabRow(0);
+    ASSERT_TRUE(waitForCode(3008));
+    settle();
+    grabRow(0);  // OD20260302102, the largest tip after it
+    ASSERT_TRUE(waitForCode(3008, 2));
+    ASSERT_TRUE(waitUntil([&] { return !toasts().isEmpty(); }));
+    answeredSoFar();
+    EXPECT_EQ(toasts().size(), 1);
+    EXPECT_TRUE(messages().isEmpty()) << "the first grab's refusal reached nobody";
+    EXPECT_EQ(grabbedBy("1001"), QJsonArray{"OD20260302102"});
+    EXPECT_EQ(shownIds(), (QStringList{"OD20260302101", "OD20260302103"}));
+}
+
+// A failed list reply empties the list and says why; an empty one shows the empty page.
+TEST_F(GrabListTest, FailedListReplyEmptiesTheListWithItsText) {
+    logInAndStartWork();
+    service->fault(3051, "body",
+                   {{"body", QJsonObject{{"code", 500}, {"msg", "服务器繁忙"}}}, {"count", 1}});
+    reloadFromService();
+    EXPECT_TRUE(list->orders().isEmpty());
+    EXPECT_EQ(list->tableView()->numberOfRowsInSection(0), 0);
+    EXPECT_TRUE(list->showsEmptyPage());
+    EXPECT_TRUE(messages().contains("服务器繁忙"));
+
+    clearMessages();
+    reloadFromService();
+    EXPECT_EQ(shownIds(), kOffered);
+    EXPECT_FALSE(list->showsEmptyPage());
+
+    service->fault(3051, "body", {{"body", QJsonObject{{"code", 200}, {"msg", ""}}}, {"count", 1}});
+    reloadFromService();
+    EXPECT_TRUE(list->orders().isEmpty());
+    EXPECT_TRUE(list->showsEmptyPage());
+}
+
+TEST_F(GrabListTest, TickerCyclesEveryFiveSecondsWithACrossFade) {
+    logInAndStartWork();
+    ASSERT_EQ(list->activityNews(), (QStringList{kSprint, kRain}));
+    EXPECT_EQ(tickerText(), kSprint);
+    EXPECT_EQ(list->newsBroadcastView()->frame().height(), 30);
+    EXPECT_EQ(list->tableView()->frame().top(), 94);
+
+    // Back in the app the ticker starts afresh from the first text: its clock starts now.
+    app::Application::shared().setState(app::State::Inactive);
+    app::Application::shared().setState(app::State::Active);
+    clock->advance(4999);
+    EXPECT_EQ(tickerText(), kSprint);
+    clock->advance(1 + 375);
+    EXPECT_EQ(tickerText(), kRain);
+    ui::CyclingLabel* label = list->cyclingLabel();
+    EXPECT_GT(painted(label->currentLabel()), 0.2);
+    EXPECT_LT(painted(label->currentLabel()), 0.8);
+    EXPECT_GT(painted(label->otherLabel()), 0.2);
+    EXPECT_EQ(label->otherLabel()->text(), kSprint);
+    clock->advance(375);
+    EXPECT_EQ(painted(label->currentLabel()), 1);
+    EXPECT_EQ(painted(label->otherLabel()), 0);
+    clock->advance(5000 - 750);
+    EXPECT_EQ(tickerText(), kSprint) << "round again";
+    EXPECT_EQ(list->currentIndex(), 0);
+
+    // One text still ticks, and shows it again.
+    service->fault(
+        3054, "body",
+        {{"body", QJsonObject{{"code", 200}, {"acList", QJsonArray{QJsonObject{{"des", kRain}}}}}},
+         {"count", 1}});
+    reloadFromService();
+    EXPECT_EQ(tickerText(), kRain);
+    clock->advance(5000);
+    EXPECT_EQ(label->otherLabel()->text(), kRain) << "faded into itself";
+    EXPECT_TRUE(list->tickerRunning());
+
+    // None: the bar folds away, the table starts under the bar, and a return to the app
+    // starts no timer.
+    service->fault(3054, "body",
+                   {{"body", QJsonObject{{"code", 200}, {"acList", QJsonArray()}}}, {"count", 1}});
+    reloadFromService();
+    EXPECT_EQ(list->newsBroadcastView()->frame().height(), 0);
+    EXPECT_EQ(list->tableView()->frame(), QRectF(0, 64, 375, 667 - 64));
+    app::Application::shared().setState(app::State::Inactive);
+    app::Application::shared().setState(app::State::Active);
+    EXPECT_FALSE(list->tickerRunning());
+}
+
+TEST_F(GrabListTest, TickerStopsWhileCoveredOrInTheBackground) {
+    logInAndStartWork();
+    ASSERT_TRUE(list->tickerRunning());
+    app::Application::shared().setState(app::State::Inactive);
+    EXPECT_FALSE(list->tickerRunning());
+    app::Application::shared().setState(app::State::Active);
+    EXPECT_TRUE(list->tickerRunning());
+    EXPECT_EQ(tickerText(), kSprint) << "from the first text again";
+    tapBarLeft();
+    settle();
+    EXPECT_FALSE(list->tickerRunning());
+}
+
+TEST_F(GrabListTest, TickerOpensTheShownActivitysWebPageOnly) {
+    logInAndStartWork();
+    const QPointF bar(200, 79);
+    tap(window.get(), bar);
+    settle();
+    auto* page = top<KRWebViewController>();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->navTitle, kSprint);
+    EXPECT_EQ(
+        page->URLString,
+        QStringLiteral("http://127.0.0.1:%1/res/acts/202603/sprint.html").arg(service->port()));
+    stack->popViewController(false);
+    settle();
+    answeredSoFar();
+
+    // Addresses that are no web page are not followed.
+    for (const char* address : {"javascript:alert(1)", "file:///etc/passwd", "vorlisha://order/1",
+                                "acts/202603/rain.html"}) {
+        SCOPED_TRACE(address);
+        service->fault(
+            3054, "body",
+            {{"body", QJsonObject{{"code", 200},
+                                  {"acList", QJsonArray{QJsonObject{{"des", "不是网页"},
+                                                                    {"url", address}}}}}},
+             {"count", 1}});
+        reloadFromService();
+        ASSERT_EQ(tickerText(), "不是网页");
+        tap(window.get(), bar);
+        settle();
+        EXPECT_EQ(top<KROrderListController>(), list);
+    }
+}
+
+TEST_F(GrabListTest, MyOrdersSegmentEmbedsTheListAndCoversTheOffWorkButton) {
+    logInAndStartWork();
+    chooseSegment(1);
+    KRFinishedListController* mine = list->myOrderVC();
+    ASSERT_NE(mine, nullptr);
+    EXPECT_EQ(mine->parentViewController(), list);
+    EXPECT_FALSE(mine->view()->hidden());
+    EXPECT_EQ(mine->view()->frame(), QRectF(0, 64, 375, 667 - 64));
+    EXPECT_TRUE(list->tableView()->hidden());
+    EXPECT_EQ(mine->orderDataRequests(), 1);
+    EXPECT_FALSE(list->tickerRunning());
+    // "下班" lies under the embedded list: a tap there does not end work.
+    tapOn(list->afterWorkButton());
+    settle();
+    EXPECT_EQ(top<KROrderListController>(), list);
+    EXPECT_EQ(countOf(3009), 0);
+
+    const int lists = countOf(3051);
+    const int activities = countOf(3054);
+    chooseSegment(0);
+    EXPECT_TRUE(mine->view()->hidden());
+    EXPECT_FALSE(list->tableView()->hidden());
+    ASSERT_TRUE(waitForCode(3051, lists + 1));
+    ASSERT_TRUE(waitForCode(3054, activities + 1));
+    chooseSegment(1);
+    EXPECT_EQ(list->myOrderVC(), mine) << "made once";
+    EXPECT_EQ(mine->orderDataRequests(), 2);
+}
+
+TEST_F(GrabListTest, OffWorkWithoutADelegateOnlyClosesTheList) {
+    logInAndStartWork();
+    list->setDelegate(nullptr);
+    tapOn(list->afterWorkButton());
+    EXPECT_EQ(top<KRHomeController>(), home) << "gone at once, without animation";
+    answeredSoFar();
+    EXPECT_EQ(countOf(3009), 0);
+    EXPECT_EQ(defaults::value(kStartWorkEnableKey), QJsonValue(1));
+}
+
+// Unlike home's item of the same name, the list's "派件" asks nothing of the account.
+TEST_F(GrabListTest, DispatchOpensForAnUncertifiedCourier) {
+    logInAs(kUncertified);
+    auto* shown = new KROrderListController;
+    shown->setDelegate(home);
+    stack->pushViewController(shown, false);
+    settle();
+    clearMessages();
+    tapBarRight();
+    settle();
+    EXPECT_NE(top<KRDistributeController>(), nullptr);
+    EXPECT_TRUE(messages().isEmpty());
+}
+
+TEST_F(GrabListTest, UnreadDotFollowsTheCountAlsoWhileCovered) {
+    logInAndStartWork();
+    EXPECT_FALSE(list->redBubbleLabel()->hidden()) << "home's count at login: three unread";
+
+    // Covered, it still asks when told to, for what is newer than the stored time.
+    tapBarLeft();
+    settle();
+    const QString later = QStringLiteral("1772500000000");
+    defaults::setValue(KRHomeController::kRedBubbleTimeKey, later);
+    const int asked = countOf(3055);
+    notes::NotificationCenter::defaultCenter().post(kRedBubbleNotification);
+    ASSERT_TRUE(waitForCode(3055, asked + 2)) << "home and the covered list both ask";
+    answeredSoFar();
+    const QJsonArray requests = received("request");
+    int withTime = 0;
+    for (const QJsonValue& request : requests) {
+        withTime += request["body"]["code"] == 3055 && request["body"]["nlTime"] == later;
+    }
+    EXPECT_EQ(withTime, 2);
+    EXPECT_TRUE(list->redBubbleLabel()->hidden());
+    EXPECT_EQ(defaults::value(KRHomeController::kRedBubbleInfoKey).toObject().value("nNum"), 0);
+
+    // On its return the stored count decides.
+    defaults::setValue(KRHomeController::kRedBubbleInfoKey, QJsonObject{{"nNum", 2}});
+    stack->popViewController(false);
+    settle();
+    EXPECT_FALSE(list->redBubbleLabel()->hidden());
+}
+
+}  // namespace grablisttest

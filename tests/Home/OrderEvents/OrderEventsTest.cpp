@@ -1,0 +1,319 @@
+#include "../HomeTest.h"
+
+#include "App/AppNotifications.h"
+#include "App/FenWarloAppDelegate.h"
+#include "App/VoPush.h"
+#include "Audio/AudioRecord.h"
+#include "Base/BaseNavController.h"
+#include "Base/Lib/Quenda/Quenda.h"
+#include "Defaults/Defaults.h"
+#include "Home/KRActivityMessageController.h"
+#include "Home/KRCancelOrderView.h"
+#include "Home/KRHomeController.h"
+#include "Home/KRNoticeView.h"
+#include "Home/KROrderListController.h"
+#include "Home/KRSystemMessageNotificationController.h"
+#include "Model/KROrderDetail.h"
+#include "MyCenter/KRMyCenterController.h"
+#include "Network/KRNetInstance.h"
+#include "Notifications/NotificationCenter.h"
+#include "Order/KRCancelDetailController.h"
+#include "Order/KRFinishedDetailController.h"
+#include "Order/KRUnfinishedDetailController.h"
+#include "TestSupport.h"
+#include "UI/Button.h"
+#include "UI/NavigationController.h"
+#include "UiSupport.h"
+
+#include <gtest/gtest.h>
+#include <QJsonArray>
+#include <QJsonDocument>
+
+namespace ordereventstest {
+
+using krtest::waitUntil;
+
+// The order a detail screen was opened for, by the screen's class; empty for another screen.
+QString detailOf(ui::ViewController* screen) {
+    if (auto* d = qobject_cast<KRCancelDetailController*>(screen)) {
+        return d->orderId();
+    }
+    if (auto* d = qobject_cast<KRFinishedDetailController*>(screen)) {
+        return d->orderNumber();
+    }
+    if (auto* d = qobject_cast<KRUnfinishedDetailController*>(screen)) {
+        return d->orderId();
+    }
+    return QString();
+}
+
+// Home as the courier sees it once logged in, with the order routes bound by home itself (the
+// app delegate leaves them to it until it binds its own), and the app delegate parking remote
+// notifications as the push service hands them over.
+class OrderEventsTest : public krtest::HomeTest {
+protected:
+    void SetUp() override {
+        HomeTest::SetUp();
+        VoPush::addPushListener(appDelegate.get());
+    }
+    // An order event from devservice's fixture, handled once it is in.
+    void pushEvent(const QJsonObject& event) {
+        ASSERT_EQ(service->pushEvent(event), 1);
+        answeredSoFar();
+    }
+    // What home's pop-ups show: the card's address, or the notice's title and message.
+    QString shownPopUp() const {
+        if (KRCancelOrderView* card = home->cancelOrderView(); card && card->isShowing()) {
+            return card->addressText();
+        }
+        if (KRNoticeView* notice = home->noticeView(); notice && notice->isShowing()) {
+            return notice->titleText() + "|" + notice->messageText();
+        }
+        return QString();
+    }
+    void backHome() {
+        stack->popToRootViewController(false);
+        settle();
+    }
+};
+
+TEST_F(OrderEventsTest, EachEventRaisesItsPopUpWhoseButtonOpensThatOrder) {
+    logInAs(kApproved);
+    struct Case {
+        QJsonObject event;
+        const char* shown;
+        qint64 tag;  // of the notice; 0 for the card
+        const char* detailClass;
+        const char* orderId;
+    };
+    const Case cases[] = {
+        {{{"event", "cancelled"}, {"orderId", "OD20260302101"}},
+         "寄件地址: 浦东新区/张江镇/科苑路88号3号楼201室",
+         0,
+         "KRCancelDetailController",
+         "OD20260302101"},
+        {{{"event", "closed"}, {"orderId", "OD20260302102"}},
+         "订单已关闭|您有一笔订单被用户关闭",
+         10010,
+         "KRFinishedDetailController",
+         "OD20260302102"},
+        {{{"event", "appointed"}, {"orderId", "OD20260302103"}, {"otype", 1}},
+         "追单提醒|用户13911110003追加新订单给您",
+         10086,
+         "KRUnfinishedDetailController",
+         "OD20260302103"},
+        {{{"event", "cancelled"}, {"orderId", "OD20260302103"}},
+         "寄件地址: 徐汇区/漕河泾/漕溪路8号1楼前台",
+         0,
+         "KRCancelDetailController",
+         "OD20260302103"},
+        {{{"event", "appointed"}, {"orderId", "OD20260302101"}, {"otype", 2}},
+         "新订单提醒|用户13911110001指定新订单给您",
+         10086,
+         "KRUnfinishedDetailController",
+         "OD20260302101"},
+        {{{"event", "appointed"}, {"orderId", "OD20260302102"}, {"otype", "3"}},
+         "新订单提醒|用户13911110002指定新订单给您",
+         10086,
+         "KRUnfinishedDetailController",
+         "OD20260302102"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        pushEvent(c.event);
+        settle();
+        EXPECT_EQ(shownPopUp(), QString::fromUtf8(c.shown));
+        ui::Button* button = nullptr;
+        if (c.tag == 0) {
+            EXPECT_EQ(home->noticeView(), nullptr) << "a card takes the notice away";
+            ASSERT_NE(home->cancelOrderView(), nullptr);
+            button = home->cancelOrderView()->seeDetailButton();
+        } else {
+            EXPECT_EQ(home->cancelOrderView(), nullptr) << "a notice takes the card away";
+            ASSERT_NE(home->noticeView(), nullptr);
+            EXPECT_EQ(home->noticeView()->tag(), c.tag);
+            button = home->noticeView()->lookButton();
+        }
+        tapOn(button);
+        settle();
+        EXPECT_STREQ(topScreen()->metaObject()->className(), c.detailClass);
+        EXPECT_EQ(detailOf(topScreen()), QString::fromUtf8(c.orderId));
+        EXPECT_EQ(shownPopUp(), "") << "faded as the detail opened";
+        backHome();
+    }
+    EXPECT_TRUE(messages().isEmpty());
+}
+
+// An event that raises nothing (an appointed order of another kind) in between: the notice
+// on screen still opens the order it was raised for.
+TEST_F(OrderEventsTest, APopUpOpensItsOwnOrderAfterAnEventThatRaisedNothing) {
+    logInAs(kApproved);
+    pushEvent({{"event", "closed"}, {"orderId", "OD20260302102"}});
+    pushEvent({{"event", "appointed"}, {"orderId", "OD20260302101"}, {"otype", 4}});
+    settle();
+    EXPECT_EQ(shownPopUp(), "订单已关闭|您有一笔订单被用户关闭");
+    tapOn(home->noticeView()->lookButton());
+    settle();
+    ASSERT_NE(top<KRFinishedDetailController>(), nullptr);
+    EXPECT_EQ(detailOf(topScreen()), "OD20260302102");
+    backHome();
+
+    pushEvent({{"event", "appointed"}, {"orderId", "OD20260302103"}, {"otype", 1}});
+    pushEvent({{"event", "appointed"}, {"orderId", "OD20260302101"}, {"otype", 0}});
+    settle();
+    tapOn(home->noticeView()->lookButton());
+    settle();
+    ASSERT_NE(top<KRUnfinishedDetailController>(), nullptr);
+    EXPECT_EQ(detailOf(topScreen()), "OD20260302103");
+    backHome();
+
+    // The card, though, goes with any appointed event.
+    pushEvent({{"event", "cancelled"}, {"orderId", "OD20260302103"}});
+    pushEvent({{"event", "appointed"}, {"orderId", "OD20260302101"}, {"otype", 4}});
+    settle();
+    EXPECT_EQ(home->cancelOrderView(), nullptr);
+    EXPECT_EQ(shownPopUp(), "");
+}
+
+TEST_F(OrderEventsTest, ConfirmOnHomesCardOnlyClosesIt) {
+    logInAs(kApproved);
+    pushEvent({{"event", "cancelled"}, {"orderId", "OD20260302101"}});
+    settle();
+    posted.clear();
+    tapOn(home->cancelOrderView()->confirmButton());
+    settle();
+    EXPECT_EQ(shownPopUp(), "");
+    EXPECT_EQ(top<KRHomeController>(), home);
+    EXPECT_FALSE(posted.contains(kRedBubbleNotification)) << posted.join(",").toStdString();
+}
+
+TEST_F(OrderEventsTest, NewOrdersGoToTheShownGrabListWithTheSound) {
+    logInAs(kApproved);
+    KROrderListController* list = startWork();
+    ASSERT_NE(list, nullptr);
+    const qsizetype shown = list->orders().size();
+
+    // Another courier's order in the fixture: pushed to all, kept by key.
+    pushEvent({{"event", "newOrders"}, {"orderIds", QJsonArray{"OD20260302104"}}});
+    ASSERT_EQ(list->orders().size(), shown + 1);
+    // Tip 2: under the offered order with tip 5, over those without.
+    const KROrderDetail& pushed = list->orders().at(1);
+    EXPECT_EQ(pushed.orderId, "OD20260302104");
+    EXPECT_EQ(pushed.rAddr, "苏州市姑苏区人民路1号");
+    EXPECT_EQ(pushed.tip, 2);
+    EXPECT_EQ(pushed.tag, QStringList{"大件"});
+    EXPECT_EQ(soundsPlayed(), (QStringList{"start.wav", "vorlisha.wav"}));
+
+    // A push without orders is still announced, with its sound.
+    const qsizetype announced = posted.count(kRushOrderNotification);
+    ASSERT_EQ(service->pushRoute("c.h.b_bind_order", {}), 1);
+    answeredSoFar();
+    EXPECT_EQ(posted.count(kRushOrderNotification), announced + 1);
+    EXPECT_EQ(soundsPlayed().count("vorlisha.wav"), 2);
+    EXPECT_EQ(list->orders().size(), shown + 1);
+}
+
+// Each parked payload is routed by its kind and removed, with the unread count asked first.
+TEST_F(OrderEventsTest, ParkedPayloadsOpenWhatTheirKindNames) {
+    logInAs(kApproved);
+    auto json = [](const QJsonObject& o) {
+        return QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact));
+    };
+    struct Case {
+        QJsonValue dvFlag;
+        QJsonValue dvData;
+        const char* opened;  // class of the screen on top after, home when nothing opened
+        const char* orderId;
+    };
+    const Case cases[] = {
+        {"7", json({{"orderId", "OD7"}, {"status", 1}}), "KRUnfinishedDetailController", "OD7"},
+        {1, QJsonObject{{"orderId", "OD1"}}, "KRUnfinishedDetailController", "OD1"},
+        {1, QJsonObject{{"orderId", " "}}, "KRUnfinishedDetailController", ""},
+        {2, QJsonObject{{"orderId", "OD2"}}, "KRCancelDetailController", "OD2"},
+        {10, json({{"orderId", "OD10"}}), "KRFinishedDetailController", "OD10"},
+        {94, QJsonObject{{"orderId", "OD94"}, {"status", 6}}, "KRCancelDetailController", "OD94"},
+        {94, QJsonObject{{"orderId", "OD94"}, {"status", "7"}}, "KRFinishedDetailController",
+         "OD94"},
+        {94, QJsonObject{{"orderId", "OD94"}, {"status", 5}}, "KRHomeController", ""},
+        {98, QJsonValue(), "KRSystemMessageNotificationController", ""},
+        {99, QJsonValue(), "KRActivityMessageController", ""},
+        {1, "{\"orderId\": ", "KRHomeController", ""},
+        {1, json({{"status", 1}}), "KRHomeController", ""},
+        {3, QJsonObject{{"orderId", "OD3"}}, "KRHomeController", ""},
+        {"", QJsonObject{{"orderId", "OD0"}}, "KRHomeController", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QJsonDocument(QJsonObject{{"dvFlag", c.dvFlag}, {"dvData", c.dvData}})
+                         .toJson(QJsonDocument::Compact)
+                         .toStdString());
+        QJsonObject payload{{"aps", QJsonObject{{"badge", 1}}}, {"dvFlag", c.dvFlag}};
+        if (!c.dvData.isNull()) {
+            payload["dvData"] = c.dvData;
+        }
+        const int asked = countOf(3055);
+        ASSERT_EQ(service->deliverRemoteNotification(payload), 1);
+        settle();
+        EXPECT_STREQ(topScreen()->metaObject()->className(), c.opened);
+        EXPECT_EQ(detailOf(topScreen()), QString::fromUtf8(c.orderId));
+        EXPECT_TRUE(defaults::value(kRemoteNotificationKey).isUndefined());
+        EXPECT_TRUE(waitForCode(3055, asked + 1));
+        backHome();
+    }
+}
+
+TEST_F(OrderEventsTest, NothingParkedAsksNothing) {
+    logInAs(kApproved);
+    const QList<int> before = receivedCodes();
+    notes::NotificationCenter::defaultCenter().post(kRemoteNotification);
+    answeredSoFar();
+    QList<int> after = receivedCodes();
+    after.removeAll(3005);  // the markers
+    QList<int> expected = before;
+    expected.removeAll(3005);
+    EXPECT_EQ(after, expected);
+}
+
+// Off work as the device remembers it, whoever routes it: no stop-work request goes out and
+// the new-order route stays bound.
+TEST_F(OrderEventsTest, OffWorkPayloadOverACoveredGrabListReturnsHome) {
+    logInAs(kApproved);
+    ASSERT_NE(startWork(), nullptr);
+    tapBarLeft();
+    settle();
+    ASSERT_NE(top<KRMyCenterController>(), nullptr);
+    const int infos = countOf(3033);
+
+    ASSERT_EQ(service->deliverRemoteNotification({{"dvFlag", 95}}), 1);
+    settle();
+    EXPECT_EQ(stack->viewControllers(), QList<ui::ViewController*>{home});
+    EXPECT_EQ(defaults::value(kStartWorkEnableKey), QJsonValue(0));
+    ASSERT_TRUE(waitForCode(3033, infos + 1));
+    answeredSoFar();
+    EXPECT_EQ(countOf(3009), 0);
+    EXPECT_EQ(KRNetInstance::netInstance()->quenda()->listenerCount("c.h.b_bind_order"), 1);
+}
+
+// Parked earlier and found by the grab list's own log-in handling as it appears on top: the
+// list stays, the device is off work and the courier's record is asked for by the list.
+TEST_F(OrderEventsTest, OffWorkPayloadFoundByTheGrabListOnTopKeepsIt) {
+    logInAs(kApproved);
+    KROrderListController* list = startWork();
+    ASSERT_NE(list, nullptr);
+    tapBarLeft();
+    settle();
+    defaults::setValue(kRemoteNotificationKey, QJsonObject{{"dvFlag", 95}});
+    const int infos = countOf(3033);
+    const int unread = countOf(3055);
+
+    stack->popViewController(false);
+    settle();
+    EXPECT_EQ(top<KROrderListController>(), list);
+    EXPECT_TRUE(defaults::value(kRemoteNotificationKey).isUndefined());
+    EXPECT_EQ(defaults::value(kStartWorkEnableKey), QJsonValue(0));
+    ASSERT_TRUE(waitForCode(3033, infos + 1));
+    ASSERT_TRUE(waitForCode(3055, unread + 1));
+    answeredSoFar();
+    EXPECT_EQ(countOf(3009), 0);
+}
+
+}  // namespace ordereventstest
