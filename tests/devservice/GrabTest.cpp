@@ -1,10 +1,6 @@
-#include "Base/Lib/Quenda/Quenda.h"
 #include "Console/Console.h"
 #include "DevServiceTest.h"
-#include "JsonText.h"
-#include "Network/KREncryption.h"
-#include "Network/KRServiceConstants.h"
-#include "Network/KRSignature.h"
+#include "SocketTest.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -13,36 +9,10 @@
 
 namespace devservicegrab {
 
-class GrabOwner : public QObject, public QuendaDelegate {};
-
 // One courier's socket to devservice.
-class Courier {
+class Courier : public devservicesocket::Client {
 public:
-    explicit Courier(krtest::DevService* service) {
-        quenda.connectToHost(service->host(), service->port());
-        EXPECT_TRUE(krtest::waitUntil([&] { return quenda.connected(); }, 10000));
-    }
-    ~Courier() { quenda.disconnect(); }
-
-    QJsonObject request(const QString& route, QJsonObject body) {
-        body["sign"] = KRSignature::signWithRequsetDic(body, KRDefaultSignKey());
-        QJsonObject reply;
-        bool answered = false;
-        quenda.requestWithRoute(route, body, [&](const QJsonValue& value) {
-            reply = value.toObject();
-            answered = true;
-        });
-        EXPECT_TRUE(krtest::waitUntil([&] { return answered; }));
-        return reply;
-    }
-    void logIn(const char* phone) {
-        const QJsonObject reply = request(
-            "c.h.b_login", {{"code", 3000},
-                            {"ver", "1.0.0"},
-                            {"phone", phone},
-                            {"pwd", KREncryption::stringWithMD5EncryptionString("123456")}});
-        ASSERT_EQ(reply.value("code").toInt(), 200) << krtest::jsonText(reply).toStdString();
-    }
+    using Client::Client;
     QStringList offered() {
         QStringList ids;
         const QJsonObject reply = request("c.h.r", {{"code", 3051}, {"ver", "1.0.1"}});
@@ -57,9 +27,6 @@ public:
         return reply.value("code").toInt() == 200 ? QStringLiteral("granted")
                                                   : reply.value("msg").toString();
     }
-
-    GrabOwner owner;
-    Quenda quenda{&owner};
 };
 
 // The orders devservice offers each courier and grants to the first to grab them.

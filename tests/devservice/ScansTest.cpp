@@ -1,11 +1,5 @@
-#include "Base/Lib/Quenda/Quenda.h"
-#include "Console/Console.h"
-#include "DevServiceTest.h"
-#include "JsonText.h"
-#include "Network/KREncryption.h"
-#include "Network/KRServiceConstants.h"
-#include "Network/KRSignature.h"
 #include "QtPrinters.h"
+#include "SocketTest.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -14,8 +8,6 @@
 #include <QJsonDocument>
 
 namespace devservicescans {
-
-class ScansOwner : public QObject, public QuendaDelegate {};
 
 // One scan record as the client sends it: its compact JSON text.
 QString record(int type, const QString& odd, const QString& time) {
@@ -26,34 +18,8 @@ QString record(int type, const QString& odd, const QString& time) {
 
 // Scan upload (3057) and scan records (3056) as devservice keeps them, for the courier logged
 // in on the socket (user id 1001).
-class ScansTest : public krtest::DevServiceTest {
+class ScansTest : public devservicesocket::SocketTest {
 protected:
-    void SetUp() override {
-        DevServiceTest::SetUp();
-        quenda.connectToHost(service->host(), service->port());
-        ASSERT_TRUE(krtest::waitUntil([&] { return quenda.connected(); }, 10000));
-    }
-    void TearDown() override { quenda.disconnect(); }
-
-    QJsonObject request(const QString& route, QJsonObject body) {
-        body["sign"] = KRSignature::signWithRequsetDic(body, KRDefaultSignKey());
-        QJsonObject reply;
-        bool answered = false;
-        quenda.requestWithRoute(route, body, [&](const QJsonValue& value) {
-            reply = value.toObject();
-            answered = true;
-        });
-        EXPECT_TRUE(krtest::waitUntil([&] { return answered; }));
-        return reply;
-    }
-    void logIn() {
-        const QJsonObject reply = request(
-            "c.h.b_login", {{"code", 3000},
-                            {"ver", "1.0.0"},
-                            {"phone", "13800000000"},
-                            {"pwd", KREncryption::stringWithMD5EncryptionString("123456")}});
-        ASSERT_EQ(reply.value("code").toInt(), 200) << krtest::jsonText(reply).toStdString();
-    }
     QJsonObject upload(const QJsonValue& scanList) {
         return request("c.h.r", {{"code", 3057}, {"ver", "1.0.0"}, {"scanList", scanList}});
     }
@@ -63,10 +29,6 @@ protected:
     QJsonArray kept() {
         return service->control("GET", "scans").value("scans").toObject().value("1001").toArray();
     }
-
-    console::Capture quiet;
-    ScansOwner owner;
-    Quenda quenda{&owner};
 };
 
 TEST_F(ScansTest, KeepsEachRecordOncePerCourierAndKind) {

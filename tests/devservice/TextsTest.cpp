@@ -1,5 +1,3 @@
-#include "JsonText.h"
-#include "Network/KREncryption.h"
 #include "QtPrinters.h"
 #include "SocketTest.h"
 #include "TestSupport.h"
@@ -22,19 +20,6 @@ QJsonArray numbers(int count) {
 // courier logged in on the socket.
 class TextsTest : public devservicesocket::SocketTest {
 protected:
-    QJsonObject request(const QString& route, const QJsonObject& body) {
-        const std::optional<QJsonValue> reply = signedRequest(route, body);
-        EXPECT_TRUE(reply.has_value()) << route.toStdString();
-        return reply.value_or(QJsonValue()).toObject();
-    }
-    void logIn() {
-        const QJsonObject reply = request(
-            "c.h.b_login", {{"code", 3000},
-                            {"ver", "1.0.0"},
-                            {"phone", "13800000000"},
-                            {"pwd", KREncryption::stringWithMD5EncryptionString("123456")}});
-        ASSERT_EQ(reply.value("code").toInt(), 200) << krtest::jsonText(reply).toStdString();
-    }
     QJsonObject send(const QJsonObject& extra) {
         QJsonObject body{{"code", 3037}, {"ver", "1.0.1"}};
         for (auto it = extra.begin(); it != extra.end(); ++it) {
@@ -43,7 +28,6 @@ protected:
         return request("c.h.r", body);
     }
     QJsonArray texts() { return service->control("GET", "texts").value("texts").toArray(); }
-
 };
 
 TEST_F(TextsTest, OnlyALoggedInCourierSendsToOneToFiftyMobileNumbers) {
