@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QJsonObject>
+#include <QList>
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -10,6 +12,8 @@ namespace ui {
 class ViewController;
 class Window;
 }  // namespace ui
+
+class QTemporaryDir;
 
 // The gallery's catalogue. An entry builds what it shows (usually a window) and hands it
 // over; the gallery lets the clock run a second so animations settle, then renders it.
@@ -34,5 +38,11 @@ struct Registrar {
 std::unique_ptr<ui::Window> windowWith(ui::ViewController* root);
 // A shown key window on the light grey ground of the app's pages.
 std::unique_ptr<ui::Window> shownWindow();
+
+// Makes data the data root, with the courier 张三 of 顺达快递 (user 1001) logged in; extra
+// keys are added to that record.
+void courierLoggedIn(QTemporaryDir& data, const QJsonObject& extra = {});
+// The screens pushed in turn over the dispatch hub's place (a bar titled "派件").
+std::unique_ptr<ui::Window> overHub(const QList<ui::ViewController*>& screens);
 
 }  // namespace gallery

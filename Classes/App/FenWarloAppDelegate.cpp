@@ -208,10 +208,7 @@ void FenWarloAppDelegate::startAutoLoginRequest() {
 // Facade objects, one per kind of call.
 
 KRInterface* FenWarloAppDelegate::facade(std::unique_ptr<KRInterface>& slot) {
-    if (!slot) {
-        slot = KRInterface::interfaceWithDelegate(this);
-    }
-    return slot.get();
+    return KRInterface::interfaceIn(slot, this);
 }
 
 KRInterface* FenWarloAppDelegate::startInterface() {

@@ -87,10 +87,7 @@ KRHomeController::~KRHomeController() {
 }
 
 KRInterface* KRHomeController::facade(std::unique_ptr<KRInterface>& slot) {
-    if (!slot) {
-        slot = KRInterface::interfaceWithDelegate(this);
-    }
-    return slot.get();
+    return KRInterface::interfaceIn(slot, this);
 }
 
 // Views.

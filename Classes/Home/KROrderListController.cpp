@@ -113,10 +113,7 @@ KROrderListController::~KROrderListController() {
 }
 
 KRInterface* KROrderListController::facade(std::unique_ptr<KRInterface>& slot) {
-    if (!slot) {
-        slot = KRInterface::interfaceWithDelegate(this);
-    }
-    return slot.get();
+    return KRInterface::interfaceIn(slot, this);
 }
 
 // Views.

@@ -11,6 +11,14 @@ std::unique_ptr<KRInterface> KRInterface::interfaceWithDelegate(KRInterfaceDeleg
     return std::make_unique<KRInterface>(delegate);
 }
 
+KRInterface* KRInterface::interfaceIn(std::unique_ptr<KRInterface>& slot,
+                                      KRInterfaceDelegate* delegate) {
+    if (!slot) {
+        slot = interfaceWithDelegate(delegate);
+    }
+    return slot.get();
+}
+
 void KRInterface::interfaceWithType(int type, const QJsonObject& param) {
     type_ = type;
     if (const KROperation* operation = KROperationTable::find(type)) {

@@ -20,6 +20,10 @@ public:
     ~KRInterface() override;
 
     static std::unique_ptr<KRInterface> interfaceWithDelegate(KRInterfaceDelegate* delegate);
+    // The facade kept in slot, made there for delegate the first time it is asked for: a
+    // screen keeps one per kind of call, so a later call of a kind replaces the earlier one.
+    static KRInterface* interfaceIn(std::unique_ptr<KRInterface>& slot,
+                                    KRInterfaceDelegate* delegate);
 
     KRInterfaceDelegate* delegate() const { return delegate_.get(); }
     void setDelegate(KRInterfaceDelegate* delegate) { delegate_.reset(delegate); }

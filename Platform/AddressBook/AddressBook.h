@@ -9,7 +9,7 @@
 #include <mutex>
 
 // The phone's address book, standing in for the platform's: the people come from a vCard
-// file, and the courier's answer to the access prompt is scripted. Access is answered on
+// file, and the user's answer to the access prompt is scripted. Access is answered on
 // the address book's own thread, never the main one, as the platform does.
 namespace abook {
 

@@ -60,7 +60,7 @@ std::optional<CodeKind> kindOf(ZXing::BarcodeFormat format) {
     }
 }
 
-// The part of the frame under the rectangle, turned upright as the courier sees it, in grey.
+// The part of the frame under the rectangle, turned upright as the user sees it, in grey.
 QImage uprightCrop(const QImage& frame, const QRectF& rectOfInterest) {
     const QRectF whole(0, 0, 1, 1);
     const QRectF part = rectOfInterest.isValid() ? rectOfInterest.intersected(whole) : whole;

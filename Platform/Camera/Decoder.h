@@ -7,7 +7,7 @@
 #include <optional>
 
 // Finds a code in one camera frame. Frames come as the sensor gives them, landscape; what the
-// courier sees is the frame turned a quarter clockwise. Safe to call from any thread.
+// user sees is the frame turned a quarter clockwise. Safe to call from any thread.
 namespace cam {
 
 // The modulo-43 check character of a Code 39 text; a null character when the text holds one

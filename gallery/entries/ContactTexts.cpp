@@ -26,32 +26,6 @@
 
 namespace contacttextsgallery {
 
-// The screen under the composer: the dispatch hub's place.
-class HubStandIn : public BaseViewController {
-protected:
-    void viewDidLoad() override {
-        BaseViewController::viewDidLoad();
-        adaptNavBarWithBgTag(2, QStringLiteral("派件"), {});
-    }
-};
-
-// A data root of the entry's own, with the courier of 顺达快递 logged in.
-void courierOfItsOwn(QTemporaryDir& data) {
-    files::setDataRoot(data.path());
-    KRLocalUserInfoUtils::setLocalUserInfo(QJsonObject{{"userId", 1001},
-                                                       {"userKey", "gallery"},
-                                                       {"phone", "13800000000"},
-                                                       {"name", "张三"},
-                                                       {"cor", "顺达快递"}});
-}
-
-std::unique_ptr<ui::Window> over(ui::ViewController* screen) {
-    auto* stack = new BaseNavController(new HubStandIn);
-    auto window = gallery::windowWith(stack);
-    stack->pushViewController(screen, false);
-    return window;
-}
-
 void keyboardDown() {
     if (ui::View* responder = ui::Keyboard::firstResponder()) {
         responder->resignFirstResponder();
@@ -61,7 +35,7 @@ void keyboardDown() {
 const gallery::Registrar editorEntry(
     "contact/sms-editor", "advice strip, the text with its counter, the templates", [] {
         static QTemporaryDir data;
-        courierOfItsOwn(data);
+        gallery::courierLoggedIn(data);
         QJsonArray templates;
         for (const char* body :
              {"您的快递已经放在前台，请及时领取。快递Quillo电话",
@@ -71,16 +45,16 @@ const gallery::Registrar editorEntry(
             templates.append(QJsonObject{{"message", body}});
         }
         defaults::setValue("localMessagesData", templates);
-        return over(new KREditMessageController);
+        return gallery::overHub({new KREditMessageController});
     });
 
 const gallery::Registrar composerEntry(
     "contact/sms-composer", "the text as sent, three numbers, the send button", [] {
         static QTemporaryDir data;
-        courierOfItsOwn(data);
+        gallery::courierLoggedIn(data);
         defaults::setValue("Message_SendPhone",
                            QJsonArray{"138-0013-8000", "159-1234-5678", "186-0000-1111"});
-        auto window = over(new KRNewerMessageController);
+        auto window = gallery::overHub({new KRNewerMessageController});
         keyboardDown();
         return window;
     });
@@ -88,11 +62,11 @@ const gallery::Registrar composerEntry(
 const gallery::Registrar speechEntry(
     "contact/sms-composer-speech", "speech entry: the panel up, the bar on it", [] {
         static QTemporaryDir data;
-        courierOfItsOwn(data);
+        gallery::courierLoggedIn(data);
         speech::setUp("appid=gallery");
         defaults::setValue("Message_SendPhone", QJsonArray{"138-0013-8000"});
         auto* composer = new KRNewerMessageController;
-        auto window = over(composer);
+        auto window = gallery::overHub({composer});
         composer->exchangeButton()->sendActions(ui::ControlEvent::TouchUpInside);
         return window;
     });
@@ -101,7 +75,7 @@ const gallery::Registrar rowsEntry(
     "contact/sms-template-rows", "service templates with blanks, contact rows empty and filled",
     [] {
         static QTemporaryDir data;
-        courierOfItsOwn(data);
+        gallery::courierLoggedIn(data);
         auto window = gallery::shownWindow();
         qreal top = 20;
         const auto place = [&](ui::TableViewCell* cell, qreal height) {

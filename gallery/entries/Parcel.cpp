@@ -27,33 +27,9 @@
 
 namespace parcelgallery {
 
-// The screen under the hub: the dispatch hub's place.
-class HubStandIn : public BaseViewController {
-protected:
-    void viewDidLoad() override {
-        BaseViewController::viewDidLoad();
-        adaptNavBarWithBgTag(2, QStringLiteral("派件"), {});
-    }
-};
-
-void courierOfItsOwn(QTemporaryDir& data) {
-    files::setDataRoot(data.path());
-    KRLocalUserInfoUtils::setLocalUserInfo(QJsonObject{{"userId", 1001},
-                                                       {"userKey", "gallery"},
-                                                       {"phone", "13800000000"},
-                                                       {"name", "张三"},
-                                                       {"corId", "SD1001"},
-                                                       {"cor", "顺达快递"},
-                                                       {"site", "张江站"}});
-}
-
-std::unique_ptr<ui::Window> over(QList<ui::ViewController*> screens) {
-    auto* stack = new BaseNavController(new HubStandIn);
-    auto window = gallery::windowWith(stack);
-    for (ui::ViewController* screen : screens) {
-        stack->pushViewController(screen, false);
-    }
-    return window;
+// The logged-in courier with the work number and site the hub's header shows.
+void siteCourier(QTemporaryDir& data) {
+    gallery::courierLoggedIn(data, {{"corId", "SD1001"}, {"site", "张江站"}});
 }
 
 // A waybill label on a parcel as the sensor sees it: landscape, the label turned a quarter
@@ -98,74 +74,74 @@ constexpr qint64 kMorning = 1772415000000;  // 2026-03-02 09:30 in Beijing
 
 const gallery::Registrar hubEntry("parcel/hub", "the courier's header over the nine entries", [] {
     static QTemporaryDir data;
-    courierOfItsOwn(data);
-    return over({new KRScanController});
+    siteCourier(data);
+    return gallery::overHub({new KRScanController});
 });
 
 const gallery::Registrar scannerEntry(
     "parcel/scanner", "the camera picture behind the frame, three numbers taken, 完成 shown", [] {
         static QTemporaryDir data;
-        courierOfItsOwn(data);
+        siteCourier(data);
         cameraShowing();
         KRGlobalVariables::sharedInstance().arrayScanNumber =
             std::make_shared<QJsonArray>(records(2, 3, kMorning));
         auto* scanner = new KRScanCameraController;
         scanner->setView_title(QStringLiteral("发件扫描"));
-        return over({new KRScanController, scanner});
+        return gallery::overHub({new KRScanController, scanner});
     });
 
 const gallery::Registrar emptyScannerEntry(
     "parcel/scanner-empty", "no number yet: 手动输入 alone in the middle", [] {
         static QTemporaryDir data;
-        courierOfItsOwn(data);
+        siteCourier(data);
         cameraShowing();
         KRGlobalVariables::sharedInstance().arrayScanNumber.reset();
         auto* scanner = new KRScanCameraController;
         scanner->setView_title(QStringLiteral("问题件"));
-        return over({new KRScanController, scanner});
+        return gallery::overHub({new KRScanController, scanner});
     });
 
 const gallery::Registrar queryEntry("parcel/query-scanner",
                                     "one code for the pick-up: frame, hint, 手动输入", [] {
                                         cameraShowing();
-                                        return over({new KRQueryScanController});
+                                        return gallery::overHub({new KRQueryScanController});
                                     });
 
 const gallery::Registrar numEntry("parcel/num-scanner",
                                   "one code, QR too: white corners, back only", [] {
                                       cameraShowing();
-                                      return over({new KRNumScanController});
+                                      return gallery::overHub({new KRNumScanController});
                                   });
 
 const gallery::Registrar resultEntry("parcel/result-list",
                                      "five numbers with the courier's name, 保存 and 立即上传", [] {
                                          static QTemporaryDir data;
-                                         courierOfItsOwn(data);
+                                         siteCourier(data);
                                          KRGlobalVariables::sharedInstance().arrayScanNumber =
                                              std::make_shared<QJsonArray>(records(1, 5, kMorning));
                                          auto* list = new KRScanResultListController;
                                          list->setView_title(QStringLiteral("收件扫描"));
-                                         return over({new KRScanController, list});
+                                         return gallery::overHub({new KRScanController, list});
                                      });
 
 const gallery::Registrar uploadEntry(
     "parcel/upload", "saved numbers by kind: dots on 收件 and 发件, 收件 shown", [] {
         static QTemporaryDir data;
-        courierOfItsOwn(data);
+        siteCourier(data);
         QJsonArray saved = records(1, 5, kMorning);
         for (const QJsonValue& value : records(2, 30, kMorning)) {
             saved.append(value);
         }
         KRGlobalVariables::setLocalScanNumberList(saved);
-        return over({new KRScanController, new KRScanUploadController});
+        return gallery::overHub({new KRScanController, new KRScanUploadController});
     });
 
 const gallery::Registrar uploadEmptyEntry("parcel/upload-empty",
                                           "nothing saved: the empty-list page", [] {
                                               static QTemporaryDir data;
-                                              courierOfItsOwn(data);
+                                              siteCourier(data);
                                               KRGlobalVariables::setLocalScanNumberList({});
-                                              return over({new KRScanUploadController});
+                                              return gallery::overHub({new KRScanUploadController});
                                           });
 
 }  // namespace parcelgallery
