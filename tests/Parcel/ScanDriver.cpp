@@ -15,6 +15,7 @@
 #include "Camera/Device.h"
 #include "Camera/MetadataOutput.h"
 #include "CodeFrames.h"
+#include "CourierLogin.h"
 #include "TestSupport.h"
 #include "UI/AlertView.h"
 #include "UI/Button.h"
@@ -80,13 +81,9 @@ void ScanFlowTest::TearDown() {
 }
 
 void ScanFlowTest::logInOnSocket() {
-    KRInterface login(&recorder);
-    login.interfaceWithType(0x01, {{"phone", "13800000000"}, {"pwd", "123456"}});
-    ASSERT_TRUE(recorder.waitFor(1));
-    ASSERT_TRUE(recorder.reports.last().result.has_value());
-    KRLocalUserInfoUtils::setLocalUserInfo(*recorder.reports.last().result);
-    KRLocalUserInfoUtils::updateUserAutoLogin(true);
-    service->setSigningUserKey(KRLocalUserInfoUtils::getLocalUserKey());
+    const std::optional<QJsonObject> record = krtest::logInOnSocket(recorder);
+    ASSERT_TRUE(record.has_value());
+    krtest::keepLoggedIn(*record, *service);
 }
 
 KRScanController* ScanFlowTest::openHub() {

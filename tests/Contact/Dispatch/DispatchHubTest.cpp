@@ -9,6 +9,7 @@
 #include "Network/KRInterface.h"
 #include "Parcel/KRScanController.h"
 #include "Store/KRLocalUserInfoUtils.h"
+#include "CourierLogin.h"
 #include "TestSupport.h"
 
 #include "Analytics/Analytics.h"
@@ -43,11 +44,9 @@ protected:
     // Courier 13800000000 (user 1001) logged in on the socket, with this lock and
     // certification state in the stored record (nullopt: the key left out).
     void logInOnSocket(std::optional<int> lock, std::optional<int> auth) {
-        KRInterface login(&recorder);
-        login.interfaceWithType(0x01, {{"phone", "13800000000"}, {"pwd", "123456"}});
-        ASSERT_TRUE(recorder.waitFor(1));
-        ASSERT_TRUE(recorder.reports.last().result.has_value());
-        QJsonObject record = *recorder.reports.last().result;
+        const std::optional<QJsonObject> given = krtest::logInOnSocket(recorder);
+        ASSERT_TRUE(given.has_value());
+        QJsonObject record = *given;
         record.remove(QStringLiteral("lock"));
         record.remove(QStringLiteral("auth"));
         if (lock) {
@@ -56,9 +55,7 @@ protected:
         if (auth) {
             record.insert(QStringLiteral("auth"), *auth);
         }
-        KRLocalUserInfoUtils::setLocalUserInfo(record);
-        KRLocalUserInfoUtils::updateUserAutoLogin(true);
-        service->setSigningUserKey(KRLocalUserInfoUtils::getLocalUserKey());
+        krtest::keepLoggedIn(record, *service);
     }
 };
 

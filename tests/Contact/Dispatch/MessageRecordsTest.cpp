@@ -6,6 +6,7 @@
 #include "Contact/KRMsgListTableViewCell.h"
 #include "Network/KRInterface.h"
 #include "Store/KRLocalUserInfoUtils.h"
+#include "CourierLogin.h"
 #include "TestSupport.h"
 #include "UiSupport.h"
 
@@ -33,13 +34,9 @@ class MessageRecordsTest : public CallTest {
 protected:
     void SetUp() override {
         CallTest::SetUp();
-        KRInterface login(&recorder);
-        login.interfaceWithType(0x01, {{"phone", "13800000000"}, {"pwd", "123456"}});
-        ASSERT_TRUE(recorder.waitFor(1));
-        ASSERT_TRUE(recorder.reports.last().result.has_value());
-        KRLocalUserInfoUtils::setLocalUserInfo(*recorder.reports.last().result);
-        KRLocalUserInfoUtils::updateUserAutoLogin(true);
-        service->setSigningUserKey(KRLocalUserInfoUtils::getLocalUserKey());
+        const std::optional<QJsonObject> record = krtest::logInOnSocket(recorder);
+        ASSERT_TRUE(record.has_value());
+        krtest::keepLoggedIn(*record, *service);
     }
     void TearDown() override {
         KRLocalUserInfoUtils::removeLocalUserInfo();

@@ -17,6 +17,7 @@
 #include "JsonText.h"
 #include "QtPrinters.h"
 #include "Speech/Recognizer.h"
+#include "CourierLogin.h"
 #include "TestSupport.h"
 #include "UI/AlertView.h"
 #include "UI/Button.h"
@@ -78,13 +79,9 @@ protected:
     }
 
     void logInOnSocket() {
-        KRInterface login(&recorder);
-        login.interfaceWithType(0x01, {{"phone", "13800000000"}, {"pwd", "123456"}});
-        ASSERT_TRUE(recorder.waitFor(1));
-        ASSERT_TRUE(recorder.reports.last().result.has_value());
-        KRLocalUserInfoUtils::setLocalUserInfo(*recorder.reports.last().result);
-        KRLocalUserInfoUtils::updateUserAutoLogin(true);
-        service->setSigningUserKey(KRLocalUserInfoUtils::getLocalUserKey());
+        const std::optional<QJsonObject> record = krtest::logInOnSocket(recorder);
+        ASSERT_TRUE(record.has_value());
+        krtest::keepLoggedIn(*record, *service);
     }
     // A fresh window with the hub at the root of its stack, as after a start of the app.
     void newLaunch() {
