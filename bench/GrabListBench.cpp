@@ -4,7 +4,6 @@
 #include "App/AppNotifications.h"
 #include "Base/BaseNavController.h"
 #include "Clock/ManualClock.h"
-#include "Files/Files.h"
 #include "Home/KROrderListController.h"
 #include "Model/KROrderDetail.h"
 #include "Notifications/NotificationCenter.h"
@@ -12,9 +11,8 @@
 #include "UI/Window.h"
 
 #include <benchmark/benchmark.h>
-#include <QApplication>
+#include <QCoreApplication>
 #include <QJsonArray>
-#include <QTemporaryDir>
 
 namespace {
 
@@ -79,14 +77,3 @@ void MergeSortReloadPushOfTwentyIntoThousand(benchmark::State& state) {
 BENCHMARK(MergeSortReloadPushOfTwentyIntoThousand)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QTemporaryDir data;
-    files::setDataRoot(data.path());
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

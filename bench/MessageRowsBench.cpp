@@ -4,7 +4,6 @@
 #include "Contact/KRMsgListTableViewCell.h"
 
 #include <benchmark/benchmark.h>
-#include <QApplication>
 
 namespace {
 
@@ -60,12 +59,3 @@ void FillAndLayOutThousandRows(benchmark::State& state) {
 BENCHMARK(FillAndLayOutThousandRows)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

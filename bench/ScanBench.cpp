@@ -10,7 +10,6 @@
 #include "CodeFrames.h"
 
 #include <benchmark/benchmark.h>
-#include <QApplication>
 #include <QTemporaryDir>
 
 namespace scanbench {
@@ -137,12 +136,3 @@ void ReadEmptyFrame(benchmark::State& state) {
 BENCHMARK(ReadEmptyFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace scanbench
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
