@@ -118,8 +118,9 @@ void WebView::loadingChanged(const EngineLoad& load) {
     LoadError error{LoadError::Failed, 0, load.errorString};
     // The engine at times ends a load it is still running, without any error, when an
     // aborted navigation went just before; the page is there, so that counts as finished.
-    const bool succeeded = load.status == EngineLoad::Succeeded ||
-                           (load.status == EngineLoad::Failed && load.domain == EngineLoad::NoError);
+    const bool succeeded =
+        load.status == EngineLoad::Succeeded ||
+        (load.status == EngineLoad::Failed && load.domain == EngineLoad::NoError);
     switch (succeeded ? EngineLoad::Succeeded : load.status) {
         case EngineLoad::Succeeded:
             if (auto* d = delegate_.get()) {

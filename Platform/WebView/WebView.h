@@ -60,7 +60,7 @@ private:
 
     struct Alive;
     core::WeakDelegate<WebViewDelegate> delegate_;
-    std::shared_ptr<Alive> alive_;  // lets script callbacks outlive the view harmlessly
+    std::shared_ptr<Alive> alive_;      // lets script callbacks outlive the view harmlessly
     std::unique_ptr<EnginePage> page_;  // none when the engine could not be opened
     double progress_ = 0;
     // The engine reports one start and one end per stretch of loading, whichever navigations

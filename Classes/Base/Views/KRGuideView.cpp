@@ -22,7 +22,7 @@ QString KRGuideView::imageNameWithPageIndex(qint64 n, qreal screenHeight) {
 
 ui::Image KRGuideView::getImageWithPageIndex(qint64 n) {
     const QString name = imageNameWithPageIndex(n, ui::Screen::height());
-    return ui::Image::exists(name) ? ui::Image::named(name) : ui::Image();
+    return ui::Image::exists(name) ? ui::Image::unshared(name) : ui::Image();
 }
 
 void KRGuideView::addGuideView() {
@@ -43,9 +43,10 @@ void KRGuideView::addGuideView() {
     scroll->setShowsVerticalScrollIndicator(false);
     for (qint64 n = 1; n <= pageCount_; ++n) {
         auto* page = new ui::ImageView(QRectF((n - 1) * w, 0, w, h));
-        page->setImage(getImageWithPageIndex(n));
         scroll->addSubview(page);
+        pages_.append(page);
     }
+    showPicturesNear(0);
     auto* start = new ui::Button(QRectF((pageCount_ - 1) * w, 0, w, h));
     start->addAction(ui::ControlEvent::TouchUpInside, this, [this] { startapp(); });
     scroll->addSubview(start);
@@ -58,7 +59,20 @@ void KRGuideView::addGuideView() {
 }
 
 void KRGuideView::scrollViewDidScroll(ui::ScrollView* scrollView) {
-    currentPageControl_->setCurrentPage(int(scrollView->contentOffset().x() / ui::Screen::width()));
+    const qreal at = scrollView->contentOffset().x() / ui::Screen::width();
+    currentPageControl_->setCurrentPage(int(at));
+    showPicturesNear(qRound(at));
+}
+
+void KRGuideView::showPicturesNear(qint64 page) {
+    for (qint64 i = 0; i < pages_.size(); ++i) {
+        ui::ImageView* view = pages_[i];
+        if (qAbs(i - page) > 1) {
+            view->setImage(ui::Image());
+        } else if (view->image().isNull()) {
+            view->setImage(getImageWithPageIndex(i + 1));
+        }
+    }
 }
 
 void KRGuideView::startapp() {

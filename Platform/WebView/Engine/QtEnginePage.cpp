@@ -81,8 +81,7 @@ QWidget* QtEnginePage::widget() {
     return view_;
 }
 
-bool QtEnginePage::acceptNavigationRequest(const QUrl& url, NavigationType type,
-                                           bool isMainFrame) {
+bool QtEnginePage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) {
     // The page shown is the history's current entry: url() already names a page the owner
     // asked for while its load is pending. During a history step the current entry is the
     // one stepped to, so no page is named then.

@@ -1,6 +1,7 @@
 #include "Quenda.h"
 
 #include "Console/Console.h"
+#include "Core/CompactJson.h"
 #include "QuendaProtocol.h"
 #include "SocketIO/Client.h"
 
@@ -118,7 +119,7 @@ void Quenda::offRoute(const QString& route) {
 }
 
 bool Quenda::sendMessageWithReqId(qint64 reqId, const QString& route, const QJsonObject& msg) {
-    const QString body = QString::fromUtf8(QJsonDocument(msg).toJson(QJsonDocument::Compact));
+    const QString body = core::compactJson(msg);
     const auto message = QuendaProtocol::encodeWithId(reqId, route, body);
     if (!message) {
         return false;

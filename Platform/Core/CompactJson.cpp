@@ -1,0 +1,128 @@
+#include "CompactJson.h"
+
+#include <QCborValue>
+#include <QJsonArray>
+#include <QLocale>
+
+#include <cmath>
+#include <utility>
+
+namespace core {
+
+namespace {
+
+void writeJsonValue(QString& out, const QJsonValue& value);
+
+void writeJsonText(QString& out, QStringView text) {
+    static constexpr char16_t kHex[] = u"0123456789abcdef";
+    out += u'"';
+    qsizetype plainFrom = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c >= 0x20 && c != u'"' && c != u'\\') {
+            continue;
+        }
+        out += text.sliced(plainFrom, i - plainFrom);
+        plainFrom = i + 1;
+        out += u'\\';
+        switch (c) {
+            case u'"':
+            case u'\\':
+                out += QChar(c);
+                break;
+            case u'\b':
+                out += u'b';
+                break;
+            case u'\f':
+                out += u'f';
+                break;
+            case u'\n':
+                out += u'n';
+                break;
+            case u'\r':
+                out += u'r';
+                break;
+            case u'\t':
+                out += u't';
+                break;
+            default:
+                out += u"u00";
+                out += QChar(kHex[c >> 4]);
+                out += QChar(kHex[c & 0xf]);
+                break;
+        }
+    }
+    out += text.sliced(plainFrom);
+    out += u'"';
+}
+
+void writeJsonNumber(QString& out, const QJsonValue& value) {
+    // A whole number is held as an integer (exact beyond the 53 bits of a double too), and
+    // written with all its digits; anything else as its shortest round-trip form.
+    if (QCborValue::fromJsonValue(value).isInteger()) {
+        out += QString::number(value.toInteger());
+        return;
+    }
+    const double d = value.toDouble();
+    if (std::isfinite(d)) {
+        out += QString::number(d, 'g', QLocale::FloatingPointShortest);
+    } else {
+        out += u"null";
+    }
+}
+
+void writeJsonValue(QString& out, const QJsonValue& value) {
+    switch (value.type()) {
+        case QJsonValue::Bool:
+            out += value.toBool() ? u"true" : u"false";
+            return;
+        case QJsonValue::Double:
+            writeJsonNumber(out, value);
+            return;
+        case QJsonValue::String:
+            writeJsonText(out, value.toString());
+            return;
+        case QJsonValue::Array: {
+            out += u'[';
+            bool first = true;
+            const QJsonArray array = value.toArray();
+            for (const QJsonValue& element : array) {
+                if (!std::exchange(first, false)) {
+                    out += u',';
+                }
+                writeJsonValue(out, element);
+            }
+            out += u']';
+            return;
+        }
+        case QJsonValue::Object: {
+            out += u'{';
+            bool first = true;
+            const QJsonObject object = value.toObject();
+            for (auto it = object.begin(); it != object.end(); ++it) {
+                if (!std::exchange(first, false)) {
+                    out += u',';
+                }
+                writeJsonText(out, it.key());
+                out += u':';
+                writeJsonValue(out, it.value());
+            }
+            out += u'}';
+            return;
+        }
+        default:
+            out += u"null";
+            return;
+    }
+}
+
+}  // namespace
+
+QString compactJson(const QJsonObject& object) {
+    QString out;
+    out.reserve(256);
+    writeJsonValue(out, object);
+    return out;
+}
+
+}  // namespace core
