@@ -45,14 +45,13 @@ QJsonObject typicalRequest() {
             {"sign", "0f4d1c6e8a2b9d7c3e5f1a0b2c4d6e8f"}};
 }
 
-// What goes out (JSON, route framing, packet) and what the peer reads back.
+// What goes out (JSON, route framing, packet), as Quenda sends it, and what the peer reads
+// back.
 void BM_EncodeDecodeRequest(benchmark::State& state) {
     const QJsonObject params = typicalRequest();
     qint64 id = 0;
     for (auto _ : state) {
-        const QString body =
-            QString::fromUtf8(QJsonDocument(params).toJson(QJsonDocument::Compact));
-        const auto message = QuendaProtocol::encodeWithId(++id, QStringLiteral("c.h.r"), body);
+        const auto message = QuendaProtocol::messageWithId(++id, QStringLiteral("c.h.r"), params);
         const QString frame = sio::Packet::message(*message).encode();
 
         const sio::FrameDecoder::Result decoded = sio::FrameDecoder::decode(frame);

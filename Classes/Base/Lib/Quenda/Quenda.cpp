@@ -1,7 +1,6 @@
 #include "Quenda.h"
 
 #include "Console/Console.h"
-#include "Core/CompactJson.h"
 #include "QuendaProtocol.h"
 #include "SocketIO/Client.h"
 
@@ -119,8 +118,7 @@ void Quenda::offRoute(const QString& route) {
 }
 
 bool Quenda::sendMessageWithReqId(qint64 reqId, const QString& route, const QJsonObject& msg) {
-    const QString body = core::compactJson(msg);
-    const auto message = QuendaProtocol::encodeWithId(reqId, route, body);
+    const auto message = QuendaProtocol::messageWithId(reqId, route, msg);
     if (!message) {
         return false;
     }
