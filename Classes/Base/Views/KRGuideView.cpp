@@ -46,7 +46,7 @@ void KRGuideView::addGuideView() {
         scroll->addSubview(page);
         pages_.append(page);
     }
-    showPicturesNear(0);
+    showPicturesOnScreen();
     auto* start = new ui::Button(QRectF((pageCount_ - 1) * w, 0, w, h));
     start->addAction(ui::ControlEvent::TouchUpInside, this, [this] { startapp(); });
     scroll->addSubview(start);
@@ -59,18 +59,18 @@ void KRGuideView::addGuideView() {
 }
 
 void KRGuideView::scrollViewDidScroll(ui::ScrollView* scrollView) {
-    const qreal at = scrollView->contentOffset().x() / ui::Screen::width();
-    currentPageControl_->setCurrentPage(int(at));
-    showPicturesNear(qRound(at));
+    currentPageControl_->setCurrentPage(int(scrollView->contentOffset().x() / ui::Screen::width()));
+    showPicturesOnScreen();
 }
 
-void KRGuideView::showPicturesNear(qint64 page) {
-    for (qint64 i = 0; i < pages_.size(); ++i) {
-        ui::ImageView* view = pages_[i];
-        if (qAbs(i - page) > 1) {
-            view->setImage(ui::Image());
-        } else if (view->image().isNull()) {
-            view->setImage(getImageWithPageIndex(i + 1));
+void KRGuideView::showPicturesOnScreen() {
+    const QRectF shown(scrollView_->contentOffset(), scrollView_->frame().size());
+    for (qsizetype i = 0; i < pages_.size(); ++i) {
+        ui::ImageView* page = pages_[i];
+        if (!page->frame().intersects(shown)) {
+            page->setImage(ui::Image());
+        } else if (page->image().isNull()) {
+            page->setImage(getImageWithPageIndex(i + 1));
         }
     }
 }

@@ -33,9 +33,9 @@ public:
 
 private:
     void addGuideView();
-    // Only the page shown and its neighbours hold their pictures: each is a screenful of
-    // pixels, and most launches never swipe past the first.
-    void showPicturesNear(qint64 page);
+    // Only the pages on screen hold their pictures (one at rest, two during a swipe): each
+    // is a screenful of pixels, and most launches never swipe past the first.
+    void showPicturesOnScreen();
 
     qint64 pageCount_;
     ui::View* startbgView_ = nullptr;

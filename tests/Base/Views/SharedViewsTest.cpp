@@ -127,7 +127,7 @@ TEST_F(SharedViewsTest, GuideTurnsPagesAndFadesAwayFromTheLastOne) {
     EXPECT_EQ(KRGuideView::imageNameWithPageIndex(2, 736), "引导页2ip6大.png");
     EXPECT_EQ(KRGuideView::imageNameWithPageIndex(3, 480), "引导页3ip4.png");
     EXPECT_FALSE(KRGuideView::getImageWithPageIndex(1).isNull());
-    // Which pages hold a picture: only the one shown and its neighbours.
+    // Which pages hold a picture: only those on screen.
     auto pictured = [guide] {
         QString held;
         for (ui::View* v : guide->scrollView()->subviews()) {
@@ -137,7 +137,7 @@ TEST_F(SharedViewsTest, GuideTurnsPagesAndFadesAwayFromTheLastOne) {
         }
         return held;
     };
-    EXPECT_EQ(pictured(), "pp--");
+    EXPECT_EQ(pictured(), "p---");
     // A tap on a page but the last does nothing.
     krtest::tap(window.get(), QPointF(180, 300));
     clock->advance(1100);
@@ -148,7 +148,7 @@ TEST_F(SharedViewsTest, GuideTurnsPagesAndFadesAwayFromTheLastOne) {
         clock->advance(400);
     }
     EXPECT_EQ(guide->currentPageControl()->currentPage(), 3);
-    EXPECT_EQ(pictured(), "--pp");
+    EXPECT_EQ(pictured(), "---p");
     krtest::tap(window.get(), QPointF(180, 300));
     clock->advance(500);
     EXPECT_NEAR(guide->startbgView()->alpha(), 0, 1e-9);
