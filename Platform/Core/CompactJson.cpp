@@ -4,6 +4,8 @@
 #include <QJsonArray>
 #include <QLocale>
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <utility>
 
@@ -64,10 +66,48 @@ void writeJsonNumber(QString& out, const QJsonValue& value) {
         return;
     }
     const double d = value.toDouble();
-    if (std::isfinite(d)) {
-        out += QString::number(d, 'g', QLocale::FloatingPointShortest);
-    } else {
+    if (!std::isfinite(d)) {
         out += u"null";
+        return;
+    }
+    // Qt writes the shortest round-trip digits in plain or exponent form, whichever is
+    // shorter (plain on a tie). The same from to_chars's digits, without Qt's detour through
+    // a locale.
+    char sci[40];
+    const char* end = std::to_chars(sci, sci + sizeof sci, d, std::chars_format::scientific).ptr;
+    const char* e = std::find(static_cast<const char*>(sci), end, 'e');
+    const bool negative = sci[0] == '-';
+    char digits[24];
+    int count = 0;
+    for (const char* p = sci + (negative ? 1 : 0); p < e; ++p) {
+        if (*p != '.') {
+            digits[count++] = *p;
+        }
+    }
+    int exponent = 0;
+    std::from_chars(e + (e[1] == '+' ? 2 : 1), end, exponent);
+    const int absExponent = exponent < 0 ? -exponent : exponent;
+    const int point = exponent + 1;  // digits before the decimal point
+    const int sciLength = count + (count > 1 ? 1 : 0) + 2 + (absExponent >= 100 ? 3 : 2);
+    const int plainLength = point <= 0 ? 2 - point + count : point >= count ? point : count + 1;
+    if (sciLength < plainLength) {
+        out += QLatin1StringView(sci, end - sci);
+        return;
+    }
+    if (negative) {
+        out += u'-';
+    }
+    if (point <= 0) {
+        out += u"0.";
+        out += QString(-point, u'0');
+        out += QLatin1StringView(digits, count);
+    } else if (point >= count) {
+        out += QLatin1StringView(digits, count);
+        out += QString(point - count, u'0');
+    } else {
+        out += QLatin1StringView(digits, point);
+        out += u'.';
+        out += QLatin1StringView(digits + point, count - point);
     }
 }
 

@@ -52,6 +52,10 @@ QJsonValue value(const QString& key) {
 }
 
 bool setValue(const QString& key, const QJsonValue& value) {
+    // An object cannot hold an undefined value, so removals go their own way.
+    if (value.isNull() || value.isUndefined()) {
+        return remove(key);
+    }
     return setValues(QJsonObject{{key, value}});
 }
 

@@ -21,7 +21,8 @@ QJsonValue value(const QString& key);
 // next write or synchronize() tries again. False too, with nothing stored and a line in the
 // console log, when the key or a key or text of the value holds U+0000.
 bool setValue(const QString& key, const QJsonValue& value);
-// As setValue() for each key of values, with one write of the file for all of them.
+// As setValue() for each key of values (a null one removes its key), with one write of the
+// file for all of them.
 bool setValues(const QJsonObject& values);
 bool remove(const QString& key);
 

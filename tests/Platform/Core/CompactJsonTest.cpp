@@ -5,7 +5,10 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <cmath>
+#include <cstring>
 #include <limits>
+#include <random>
 
 namespace compactjsontest {
 
@@ -34,9 +37,15 @@ TEST(CompactJson, WritesWhatQtsWriterWrites) {
           {"negative zero", -0.0}}},
         {"other numbers",
          {{"big", 1e16},
+          {"big with digits", 1234567890123456789.0},
           {"huge", 1e300},
           {"tiny", 1e-7},
+          {"smallest plain", 1e-4},
+          {"first with exponent", 1e-5},
+          {"negative fraction", -0.001},
+          {"half", 0.5},
           {"third", 1.0 / 3},
+          {"below 2^53", 9007199254740991.5 / 2},
           {"infinite", std::numeric_limits<double>::infinity()}}},
         {"texts needing escapes",
          {{"quote\"key", "say \"hi\""},
@@ -54,6 +63,25 @@ TEST(CompactJson, WritesWhatQtsWriterWrites) {
         const QString qt =
             QString::fromUtf8(QJsonDocument(c.object).toJson(QJsonDocument::Compact));
         EXPECT_EQ(core::compactJson(c.object), qt) << c.name;
+    }
+}
+
+// Numbers of every size, from random bits with a fixed seed, against the same oracle.
+TEST(CompactJson, WritesEveryNumberAsQtDoes) {
+    std::mt19937_64 bits(20261214);
+    int compared = 0;
+    while (compared < 5000) {
+        const quint64 raw = bits();
+        double d = 0;
+        std::memcpy(&d, &raw, sizeof d);
+        if (!std::isfinite(d)) {
+            continue;
+        }
+        const QJsonObject object{{"n", d}};
+        ASSERT_EQ(core::compactJson(object),
+                  QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact)))
+            << raw;
+        ++compared;
     }
 }
 
