@@ -62,7 +62,9 @@ void writeJsonNumber(QString& out, const QJsonValue& value) {
     // A whole number is held as an integer (exact beyond the 53 bits of a double too), and
     // written with all its digits; anything else as its shortest round-trip form.
     if (QCborValue::fromJsonValue(value).isInteger()) {
-        out += QString::number(value.toInteger());
+        char whole[24];
+        const char* end = std::to_chars(whole, whole + sizeof whole, value.toInteger()).ptr;
+        out += QLatin1StringView(whole, end - whole);
         return;
     }
     const double d = value.toDouble();
