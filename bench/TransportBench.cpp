@@ -1,7 +1,9 @@
-// Cost of one socket request: framing it and reading it back, a whole round trip to
-// devservice on loopback (compare devservice/bench/roundtrip.js, the same trip made by the
-// Node socket.io 0.9 client), and the same trip as a screen makes it, through the facade with
-// its entity, body, position and signature.
+// Cost of one socket request: framing it and reading it back, the body and signature a request
+// adds, a whole round trip to devservice on loopback, and the same trip as a screen makes it,
+// through the facade with its entity, body, position and signature. At the end the same trip
+// from the Node socket.io 0.9 client (devservice/bench/roundtrip.js) runs three times, and the
+// signed request is set against the median of them. Pin it to a few cores and repeat:
+//   taskset -c 2,3 build-release/bench/bench_TransportBench --benchmark_repetitions=5
 #include "Base/Lib/Quenda/Quenda.h"
 #include "Base/Lib/Quenda/QuendaProtocol.h"
 #include "Base/Utils/KRCenterCoordinate.h"
@@ -10,15 +12,26 @@
 #include "Files/Files.h"
 #include "Network/KRInterface.h"
 #include "Network/KRNetInstance.h"
+#include "Network/KRRequest.h"
 #include "Network/KRServiceConstants.h"
 #include "Network/KRSignature.h"
 #include "SocketIO/FrameDecoder.h"
 #include "TestSupport.h"
 
+#include "KrBuildPaths.h"
+
 #include <benchmark/benchmark.h>
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QJsonDocument>
+#include <QProcess>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -32,14 +45,13 @@ QJsonObject typicalRequest() {
             {"sign", "0f4d1c6e8a2b9d7c3e5f1a0b2c4d6e8f"}};
 }
 
-// What goes out (JSON, route framing, packet) and what the peer reads back.
+// What goes out (JSON, route framing, packet), as Quenda sends it, and what the peer reads
+// back.
 void BM_EncodeDecodeRequest(benchmark::State& state) {
     const QJsonObject params = typicalRequest();
     qint64 id = 0;
     for (auto _ : state) {
-        const QString body =
-            QString::fromUtf8(QJsonDocument(params).toJson(QJsonDocument::Compact));
-        const auto message = QuendaProtocol::encodeWithId(++id, QStringLiteral("c.h.r"), body);
+        const auto message = QuendaProtocol::messageWithId(++id, QStringLiteral("c.h.r"), params);
         const QString frame = sio::Packet::message(*message).encode();
 
         const sio::FrameDecoder::Result decoded = sio::FrameDecoder::decode(frame);
@@ -49,6 +61,18 @@ void BM_EncodeDecodeRequest(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_EncodeDecodeRequest);
+
+// What a request adds to its parameters: "time", the position and the signature.
+void BM_SignedBody(benchmark::State& state) {
+    files::setDataRoot(krtest::tempDir());
+    KRCenterCoordinate::setCenterCoordinateWithCoor({31.230416, 121.473701});
+    console::Silence quiet;
+    const QJsonObject params{{"code", 3102}, {"ver", "1.0.0"}, {"page", 1}};
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(KRRequest::requestDicWithParam(params, KRRequest::SocketBody));
+    }
+}
+BENCHMARK(BM_SignedBody);
 
 void BM_RoundTripToDevService(benchmark::State& state) {
     krtest::DevService service;
@@ -65,9 +89,11 @@ void BM_RoundTripToDevService(benchmark::State& state) {
     // Signed as the service checks it, so it does the same work as for the facade's request.
     QJsonObject params = typicalRequest();
     params.remove(QStringLiteral("sign"));
-    console::setSink([](const QString&) {});
-    params[QStringLiteral("sign")] = KRSignature::signWithRequsetDic(params, KRDefaultSignKey());
-    console::setSink({});
+    {
+        console::Silence quiet;
+        params[QStringLiteral("sign")] =
+            KRSignature::signWithRequsetDic(params, KRDefaultSignKey());
+    }
     QEventLoop loop;
     for (auto _ : state) {
         bool answered = false;
@@ -104,8 +130,8 @@ void BM_SignedRequestThroughInterface(benchmark::State& state) {
     }
     files::setDataRoot(krtest::tempDir());
     KRCenterCoordinate::setCenterCoordinateWithCoor({31.230416, 121.473701});
-    // The signing lines are still built, only not written out.
-    console::setSink([](const QString&) {});
+    // The log is off, as it is for the raw trip; lines nobody reads are not built.
+    console::Silence quiet;
     Quenda* quenda = KRNetInstance::netInstance()->quenda();
     quenda->connectToHost(service.host(), service.port());
     if (!krtest::waitUntil([&] { return quenda->connected(); }, 10000)) {
@@ -127,16 +153,79 @@ void BM_SignedRequestThroughInterface(benchmark::State& state) {
         }
     }
     quenda->disconnect();
-    console::setSink({});
 }
 BENCHMARK(BM_SignedRequestThroughInterface)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+// Keeps the mean time of every run the console shows, by benchmark name.
+class Recorder : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            if (run.run_type == Run::RT_Iteration || run.aggregate_name == "median") {
+                // With repetitions the median of them wins: it comes after the single runs.
+                meanUs[run.run_name.function_name] =
+                    run.GetAdjustedRealTime() * (run.time_unit == benchmark::kMicrosecond ? 1.0
+                                                 : run.time_unit == benchmark::kMillisecond
+                                                     ? 1000.0
+                                                     : 0.001);
+            }
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> meanUs;
+};
+
+// The same sequential round trip from Node's socket.io 0.9 client (devservice/bench), its
+// mean in microseconds; negative when it could not be run.
+double nodeRoundTripUs() {
+    QProcess node;
+    node.start(
+        QStringLiteral("node"),
+        {QStringLiteral(KR_SOURCE_DIR "/devservice/bench/roundtrip.js"), QStringLiteral("2")});
+    if (!node.waitForFinished(60000) || node.exitCode() != 0) {
+        node.kill();
+        node.waitForFinished();
+        return -1;
+    }
+    const QString out = QString::fromUtf8(node.readAllStandardOutput());
+    std::printf("%s", qPrintable(out));
+    static const QRegularExpression mean(QStringLiteral("mean ([0-9.]+) us"));
+    const QRegularExpressionMatch match = mean.match(out);
+    return match.hasMatch() ? match.captured(1).toDouble() : -1;
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    Recorder recorder;
+    benchmark::RunSpecifiedBenchmarks(&recorder);
     benchmark::Shutdown();
+    // Against the Node client, in the same run: the median of three of its runs.
+    const auto signedRun = recorder.meanUs.find("BM_SignedRequestThroughInterface");
+    if (signedRun == recorder.meanUs.end()) {
+        return 0;
+    }
+    std::vector<double> node;
+    for (int i = 0; i < 3; ++i) {
+        if (const double us = nodeRoundTripUs(); us > 0) {
+            node.push_back(us);
+        }
+    }
+    if (node.empty()) {
+        std::printf("node client: could not run devservice/bench/roundtrip.js\n");
+        return 1;
+    }
+    std::sort(node.begin(), node.end());
+    const double nodeUs = node[node.size() / 2];
+    std::printf(
+        "signed request through KRInterface %.1f us, Node client round trip %.1f us "
+        "(median of %zu runs): ratio %.2f\n",
+        signedRun->second, nodeUs, node.size(), signedRun->second / nodeUs);
+    if (const auto raw = recorder.meanUs.find("BM_RoundTripToDevService");
+        raw != recorder.meanUs.end()) {
+        std::printf("raw round trip %.1f us: ratio %.2f\n", raw->second, raw->second / nodeUs);
+    }
     return 0;
 }

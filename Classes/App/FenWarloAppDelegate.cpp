@@ -128,8 +128,8 @@ bool FenWarloAppDelegate::didFinishLaunchingWithOptions(const QJsonObject& launc
 void FenWarloAppDelegate::initializeAppGuideView() {
     const bool everLaunched = defaults::value(QStringLiteral("everLaunched")).toBool();
     if (!everLaunched) {
-        defaults::setValue(QStringLiteral("everLaunched"), true);
-        defaults::setValue(QStringLiteral("firstLaunched"), true);
+        defaults::setValues(
+            {{QStringLiteral("everLaunched"), true}, {QStringLiteral("firstLaunched"), true}});
     } else {
         defaults::setValue(QStringLiteral("firstLaunched"), false);
     }

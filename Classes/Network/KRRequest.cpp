@@ -31,6 +31,22 @@ double positionNumber(double degrees) {
     return KRNumberText::serviceDouble(value);
 }
 
+// The numbers of the position last sent: it changes far less often than requests go out.
+struct SentPosition {
+    KRCenterCoordinate::Coordinate from{0, 0};
+    double lon = 0;
+    double lat = 0;
+};
+
+const SentPosition& sentPosition(const KRCenterCoordinate::Coordinate& here) {
+    static SentPosition last;
+    if (here.latitude != last.from.latitude || here.longitude != last.from.longitude ||
+        last.lat == 0) {
+        last = {here, positionNumber(here.longitude), positionNumber(here.latitude)};
+    }
+    return last;
+}
+
 }  // namespace
 
 KRRequest::KRRequest(KRRequestDelegate* delegate)
@@ -109,8 +125,9 @@ QJsonObject KRRequest::requestDicWithParam(const QJsonObject& param, BodyKind ki
     if (kind == SocketBody && !(param.contains(kLon) && param.contains(kLat))) {
         const KRCenterCoordinate::Coordinate here = KRCenterCoordinate::getMyLocationCoordinate();
         if (locationEnable(here)) {
-            body[kLon] = positionNumber(here.longitude);
-            body[kLat] = positionNumber(here.latitude);
+            const SentPosition& sent = sentPosition(here);
+            body[kLon] = sent.lon;
+            body[kLat] = sent.lat;
         }
     }
     body[kSign] = signWithRequsetDic(body);
@@ -126,10 +143,18 @@ QString KRRequest::signWithRequsetDic(const QJsonObject& body) {
 }
 
 QString KRRequest::getUserKey() {
-    if (KRLocalUserInfoUtils::userLoggedIn()) {
-        return KREncryption::stringWithMD5EncryptionString(KRLocalUserInfoUtils::getLocalUserKey());
+    if (!KRLocalUserInfoUtils::userLoggedIn()) {
+        return KRDefaultSignKey();
     }
-    return KRDefaultSignKey();
+    // The digest is worked out again only when the stored key is another one.
+    static QString lastKey;
+    static QString lastDigest;
+    const QString key = KRLocalUserInfoUtils::getLocalUserKey();
+    if (key != lastKey || lastDigest.isNull()) {
+        lastDigest = KREncryption::stringWithMD5EncryptionString(key);
+        lastKey = key;
+    }
+    return lastDigest;
 }
 
 void KRRequest::sendResult(const KRResult& result, const KRError& error) {

@@ -7,39 +7,78 @@
 #include "KRNumberText.h"
 
 #include <QJsonArray>
-#include <algorithm>
+
+namespace {
+
+// Appends the value text of valueStringWithObj() without a text of its own per element.
+void appendSigningValue(QString& out, const QJsonValue& value) {
+    switch (value.type()) {
+        case QJsonValue::String:
+            out += value.toString();
+            return;
+        case QJsonValue::Double:
+            // Integers too: the service holds every number as a double.
+            out += KRNumberText::fromDouble(value.toDouble());
+            return;
+        case QJsonValue::Bool:
+            out += value.toBool() ? u'1' : u'0';
+            return;
+        case QJsonValue::Array: {
+            const QJsonArray array = value.toArray();
+            for (const QJsonValue& element : array) {
+                appendSigningValue(out, element);
+            }
+            return;
+        }
+        default:
+            return;
+    }
+}
+
+// The text that is digested. Keys go in plain UTF-16 code unit order, as the service sorts
+// (upper case before lower case), which is the order a JSON object keeps them in.
+QString plainSigningText(const QJsonObject& body, const QString& signKey) {
+    QString text;
+    text.reserve(256);
+    for (auto it = body.begin(); it != body.end(); ++it) {
+        const QJsonValue value = it.value();
+        if (!value.isArray()) {
+            text += it.key();
+            text += u'=';
+        }
+        appendSigningValue(text, value);
+        text += u'&';
+    }
+    text += QStringLiteral("userKey=");
+    text += signKey;
+    return std::move(text).toLower();
+}
+
+}  // namespace
 
 KRSignature::Text KRSignature::signingText(const QJsonObject& body, const QString& signKey) {
-    QStringList keys = body.keys();
-    // Plain UTF-16 code unit order, as the service sorts: upper case before lower case.
-    std::sort(keys.begin(), keys.end(),
-              [](const QString& a, const QString& b) { return a.compare(b) < 0; });
-
-    Text text;
-    for (const QString& key : keys) {
-        const QJsonValue value = body.value(key);
-        const QString valueText = valueStringWithObj(value);
-        const QString shown = KRLogFormat::isSecretKey(key) ? KRLogFormat::kMask : valueText;
-        if (value.isArray()) {
-            text.plain += valueText + u'&';
-            text.masked += shown + u'&';
-        } else {
-            text.plain += key + u'=' + valueText + u'&';
-            text.masked += key + u'=' + shown + u'&';
-        }
+    // The form for the log, built apart: every request is signed, but the log may be off.
+    QString masked;
+    for (auto it = body.begin(); it != body.end(); ++it) {
+        const QJsonValue value = it.value();
+        const QString shown =
+            KRLogFormat::isSecretKey(it.key()) ? KRLogFormat::kMask : valueStringWithObj(value);
+        masked += value.isArray() ? shown + u'&' : it.key() + u'=' + shown + u'&';
     }
-    text.plain += QStringLiteral("userKey=") + signKey;
-    text.masked += QStringLiteral("userKey=") + KRLogFormat::kMask;
-    text.plain = text.plain.toLower();
-    text.masked = text.masked.toLower();
-    return text;
+    masked += QStringLiteral("userKey=") + KRLogFormat::kMask;
+    return {plainSigningText(body, signKey), masked.toLower()};
 }
 
 QString KRSignature::signWithRequsetDic(const QJsonObject& body, const QString& signKey) {
-    const Text text = signingText(body, signKey);
-    console::log(QStringLiteral("签名前字符串:") + text.masked);
-    const QString sign = KREncryption::stringWithMD5EncryptionString(text.plain);
-    console::log(QStringLiteral("签名:") + sign);
+    const bool logging = console::isOn();
+    if (logging) {
+        console::log(QStringLiteral("签名前字符串:") + signingText(body, signKey).masked);
+    }
+    const QString sign =
+        KREncryption::stringWithMD5EncryptionString(plainSigningText(body, signKey));
+    if (logging) {
+        console::log(QStringLiteral("签名:") + sign);
+    }
     return sign;
 }
 
@@ -65,14 +104,21 @@ QString KRSignature::valueStringWithObj(const QJsonValue& value) {
 }
 
 QString KRSignature::currentTimeInterval() {
-    return timeText(clk::now().time());
+    return timeText(clk::timeOfDay());
 }
 
 QString KRSignature::timeText(const QTime& time) {
     const int hour = time.hour() % 12 == 0 ? 12 : time.hour() % 12;
-    return QStringLiteral("%1%2%3%4")
-        .arg(hour, 2, 10, QLatin1Char('0'))
-        .arg(time.minute(), 2, 10, QLatin1Char('0'))
-        .arg(time.second(), 2, 10, QLatin1Char('0'))
-        .arg(time.msec(), 3, 10, QLatin1Char('0'));
+    const int fields[] = {hour, time.minute(), time.second()};
+    QString text(9, Qt::Uninitialized);
+    QChar* out = text.data();
+    for (const int field : fields) {
+        *out++ = QChar(u'0' + field / 10);
+        *out++ = QChar(u'0' + field % 10);
+    }
+    const int ms = time.msec();
+    *out++ = QChar(u'0' + ms / 100);
+    *out++ = QChar(u'0' + ms / 10 % 10);
+    *out = QChar(u'0' + ms % 10);
+    return text;
 }

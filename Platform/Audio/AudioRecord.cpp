@@ -1,7 +1,7 @@
 #include "AudioRecord.h"
 
-#include <QAudioDevice>
-#include <QMediaDevices>
+#include "Core/SiblingLibrary.h"
+#include "Output.h"
 
 namespace audio {
 
@@ -9,10 +9,22 @@ namespace {
 Capture* capture = nullptr;
 }
 
+Output* output() {
+    // A silent process never opens the output's library.
+    static Output* const opened = [] {
+        if (qgetenv("KR_AUDIO_OUTPUT") == "none") {
+            return static_cast<Output*>(nullptr);
+        }
+        const auto entry = reinterpret_cast<TheOutput>(
+            core::siblingSymbol(QStringLiteral("kraudiooutput"), "krSoundOutput"));
+        Output* found = entry ? entry() : nullptr;
+        return found && found->hasDevice() ? found : nullptr;
+    }();
+    return opened;
+}
+
 bool hasOutput() {
-    static const bool output =
-        qgetenv("KR_AUDIO_OUTPUT") != "none" && !QMediaDevices::audioOutputs().isEmpty();
-    return output;
+    return output() != nullptr;
 }
 
 void record(EventKind kind, const QString& path) {

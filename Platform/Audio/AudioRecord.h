@@ -25,8 +25,12 @@ struct Event {
     bool operator==(const Event& other) const = default;
 };
 
+class Output;
+
 // Whether sounds are heard. KR_AUDIO_OUTPUT=none keeps the process silent.
 bool hasOutput();
+// The machine's sound output, opened on first call; nullptr where nothing is heard.
+Output* output();
 
 // Records one event (the sound and player code calls it).
 void record(EventKind kind, const QString& path = QString());

@@ -3,10 +3,10 @@
 #include "AudioRecord.h"
 #include "Clock/Clock.h"
 #include "Clock/Timer.h"
+#include "Output.h"
 #include "WavInfo.h"
 
-#include <QAudioOutput>
-#include <QMediaPlayer>
+#include <QPointer>
 
 namespace audio {
 
@@ -33,16 +33,14 @@ bool Player::prepareToPlay() {
     if (!readWav(url_.toLocalFile()).valid) {
         return false;
     }
-    if (!prepared_ && hasOutput()) {
-        media_ = new QMediaPlayer(this);
-        output_ = new QAudioOutput(media_);
-        media_->setAudioOutput(output_);
-        media_->setSource(url_);
-        connect(media_, &QMediaPlayer::errorOccurred, this, [this] {
-            if (playing_) {
-                breakOff();
+    Output* out = output();
+    if (!prepared_ && out) {
+        QPointer<Player> self(this);
+        media_.reset(out->makePlayer(url_, [self] {
+            if (self && self->playing_) {
+                self->breakOff();
             }
-        });
+        }));
     }
     prepared_ = true;
     return true;
@@ -96,11 +94,7 @@ void Player::pause() {
 void Player::stop() {
     const bool wasPlaying = playing_;
     halt();
-    if (media_) {
-        media_->deleteLater();
-        media_ = nullptr;
-        output_ = nullptr;
-    }
+    media_.reset();
     prepared_ = false;
     if (wasPlaying) {
         record(EventKind::PlayerStopped, url_.toLocalFile());

@@ -4,9 +4,7 @@
 
 #include <QObject>
 #include <QUrl>
-
-class QAudioOutput;
-class QMediaPlayer;
+#include <memory>
 
 namespace clk {
 class Timer;
@@ -14,6 +12,7 @@ class Timer;
 
 namespace audio {
 
+class Playback;
 class Player;
 
 class PlayerDelegate {
@@ -66,8 +65,7 @@ private:
     bool prepared_ = false;
     core::WeakDelegate<PlayerDelegate> delegate_;
     clk::Timer* endTimer_;
-    QMediaPlayer* media_ = nullptr;  // only where sound is heard
-    QAudioOutput* output_ = nullptr;
+    std::unique_ptr<Playback> media_;  // only where sound is heard
 };
 
 }  // namespace audio

@@ -1,10 +1,9 @@
 #include "SystemSound.h"
 
 #include "AudioRecord.h"
+#include "Output.h"
 #include "WavInfo.h"
 
-#include <QSoundEffect>
-#include <QUrl>
 #include <memory>
 #include <unordered_map>
 
@@ -14,7 +13,7 @@ namespace {
 
 struct Sound {
     QString path;
-    std::unique_ptr<QSoundEffect> effect;  // only where sound is heard
+    std::unique_ptr<Playback> effect;  // only where sound is heard
 };
 
 // Kept past the end of main: sound effects must not be torn down after the application.
@@ -32,9 +31,8 @@ SoundId createSystemSound(const QString& path) {
     static SoundId nextId = 4096;  // above the vibration
     const SoundId id = nextId++;
     Sound sound{path, nullptr};
-    if (hasOutput()) {
-        sound.effect = std::make_unique<QSoundEffect>();
-        sound.effect->setSource(QUrl::fromLocalFile(path));
+    if (Output* out = output()) {
+        sound.effect.reset(out->makeEffect(path));
     }
     sounds().emplace(id, std::move(sound));
     return id;

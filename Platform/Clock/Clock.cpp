@@ -3,6 +3,8 @@
 #include "RealClock.h"
 #include "Timer.h"
 
+#include <ctime>
+
 namespace clk {
 
 namespace {
@@ -26,6 +28,18 @@ qint64 nowMs() {
 
 QDateTime now() {
     return QDateTime::fromMSecsSinceEpoch(nowMs());
+}
+
+QTime timeOfDay() {
+    static const bool zoneRead = (tzset(), true);
+    Q_UNUSED(zoneRead);
+    const qint64 ms = nowMs();
+    const time_t seconds = static_cast<time_t>(ms / 1000);
+    tm local{};
+    if (ms < 0 || !localtime_r(&seconds, &local)) {
+        return now().time();
+    }
+    return QTime(local.tm_hour, local.tm_min, local.tm_sec, static_cast<int>(ms % 1000));
 }
 
 void after(int ms, QObject* context, std::function<void()> fn) {

@@ -32,6 +32,9 @@ void install(Clock* clock);
 qint64 nowMs();
 // Local date and time of now().
 QDateTime now();
+// Local time of day of now(). Cheaper than now().time(), which looks at the system's time
+// zone file on every call; this reads it once per process.
+QTime timeOfDay();
 
 // Calls fn once after ms on the main loop. With a context, the call is dropped when the
 // context is destroyed first.

@@ -42,14 +42,16 @@ void ManualClock::disarm(Timer* timer) {
                    entries_.end());
 }
 
-void ManualClock::advance(qint64 ms) { advanceTo(now_ + std::max<qint64>(ms, 0)); }
+void ManualClock::advance(qint64 ms) {
+    advanceTo(now_ + std::max<qint64>(ms, 0));
+}
 
 void ManualClock::advanceTo(qint64 target) {
     for (;;) {
-        auto next = std::min_element(entries_.begin(), entries_.end(),
-                                     [](const Entry& a, const Entry& b) {
-                                         return a.due != b.due ? a.due < b.due : a.seq < b.seq;
-                                     });
+        auto next =
+            std::min_element(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) {
+                return a.due != b.due ? a.due < b.due : a.seq < b.seq;
+            });
         if (next == entries_.end() || next->due > target) {
             break;
         }
@@ -67,8 +69,12 @@ void ManualClock::advanceTo(qint64 target) {
     now_ = std::max(now_, target);
 }
 
-ManualClockScope::ManualClockScope(qint64 startMs) : clock_(startMs) { install(&clock_); }
+ManualClockScope::ManualClockScope(qint64 startMs) : clock_(startMs) {
+    install(&clock_);
+}
 
-ManualClockScope::~ManualClockScope() { install(nullptr); }
+ManualClockScope::~ManualClockScope() {
+    install(nullptr);
+}
 
 }  // namespace clk

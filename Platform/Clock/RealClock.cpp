@@ -3,7 +3,6 @@
 #include "Timer.h"
 
 #include <QDateTime>
-#include <QTimer>
 
 namespace clk {
 
@@ -12,18 +11,16 @@ RealClock& RealClock::instance() {
     return clock;
 }
 
-qint64 RealClock::nowMs() const { return QDateTime::currentMSecsSinceEpoch(); }
+qint64 RealClock::nowMs() const {
+    return QDateTime::currentMSecsSinceEpoch();
+}
 
 void RealClock::arm(Timer* timer, int intervalMs) {
-    QTimer* real = timer->realTimer();
-    real->setSingleShot(timer->isSingleShot());
-    real->start(intervalMs);
+    timer->startReal(intervalMs);
 }
 
 void RealClock::disarm(Timer* timer) {
-    if (timer->real_) {
-        timer->real_->stop();
-    }
+    timer->stopReal();
 }
 
 }  // namespace clk

@@ -2,13 +2,16 @@
 
 #include "Clock.h"
 
-#include <QTimer>
+#include <QTimerEvent>
+#include <utility>
 
 namespace clk {
 
 Timer::Timer(QObject* parent) : QObject(parent) {}
 
-Timer::~Timer() { stop(); }
+Timer::~Timer() {
+    stop();
+}
 
 void Timer::start(int intervalMs) {
     stop();
@@ -32,15 +35,30 @@ void Timer::fire() {
     emit timeout();
 }
 
-void Timer::forgetClock() { armedOn_ = nullptr; }
+void Timer::forgetClock() {
+    armedOn_ = nullptr;
+}
 
-QTimer* Timer::realTimer() {
-    if (!real_) {
-        real_ = new QTimer(this);
-        real_->setTimerType(Qt::PreciseTimer);
-        connect(real_, &QTimer::timeout, this, &Timer::fire);
+void Timer::startReal(int intervalMs) {
+    stopReal();
+    realId_ = startTimer(intervalMs, Qt::PreciseTimer);
+}
+
+void Timer::stopReal() {
+    if (realId_ != 0) {
+        killTimer(std::exchange(realId_, 0));
     }
-    return real_;
+}
+
+void Timer::timerEvent(QTimerEvent* event) {
+    if (event->timerId() != realId_) {
+        QObject::timerEvent(event);
+        return;
+    }
+    if (singleShot_) {
+        stopReal();
+    }
+    fire();
 }
 
 }  // namespace clk

@@ -1,9 +1,6 @@
 #pragma once
 
 #include <QObject>
-#include <memory>
-
-class QTimer;
 
 namespace clk {
 
@@ -31,15 +28,19 @@ signals:
 private:
     friend class RealClock;
     friend class ManualClock;
-    void fire();          // called by the clock that armed it
-    void forgetClock();   // the clock that armed it is going away
+    void fire();         // called by the clock that armed it
+    void forgetClock();  // the clock that armed it is going away
 
-    QTimer* realTimer();  // lazily created backend of the real clock
+    // The real clock's backend: a timer of the object's own, with no timer object beside it
+    // (a request arms one for every call).
+    void startReal(int intervalMs);
+    void stopReal();
+    void timerEvent(QTimerEvent* event) override;
 
     Clock* armedOn_ = nullptr;
     int interval_ = 0;
     bool singleShot_ = false;
-    QTimer* real_ = nullptr;
+    int realId_ = 0;
 };
 
 }  // namespace clk

@@ -52,19 +52,39 @@ QJsonValue value(const QString& key) {
 }
 
 bool setValue(const QString& key, const QJsonValue& value) {
+    // An object cannot hold an undefined value, so removals go their own way.
     if (value.isNull() || value.isUndefined()) {
         return remove(key);
     }
-    // Refused before it reaches memory: kept there, it would fail every later write too.
-    if (key.contains(QChar(u'\0')) || holdsZeroCharacter(value)) {
-        console::log(QStringLiteral("defaults: value under \"%1\" not stored: a key or text "
-                                    "holds U+0000")
-                         .arg(QString(key).replace(QChar(u'\0'), QStringLiteral("\\0"))));
-        return false;
+    return setValues(QJsonObject{{key, value}});
+}
+
+bool setValues(const QJsonObject& values) {
+    // Refused before they reach memory: kept there, they would fail every later write too.
+    for (auto it = values.begin(); it != values.end(); ++it) {
+        if (it.key().contains(QChar(u'\0')) || holdsZeroCharacter(it.value())) {
+            console::log(QStringLiteral("defaults: value under \"%1\" not stored: a key or text "
+                                        "holds U+0000")
+                             .arg(QString(it.key()).replace(QChar(u'\0'), QStringLiteral("\\0"))));
+            return false;
+        }
     }
     Store& s = loaded();
-    s.values.insert(key, value);
-    return save(s);
+    bool changed = false;
+    for (auto it = values.begin(); it != values.end(); ++it) {
+        const QJsonValue value = it.value();
+        if (value.isNull() || value.isUndefined()) {
+            if (s.values.contains(it.key())) {
+                s.values.remove(it.key());
+                changed = true;
+            }
+        } else if (s.values.value(it.key()) != value) {
+            s.values.insert(it.key(), value);
+            changed = true;
+        }
+    }
+    // Every launch stores its flags again; unchanged, they cost no write (and no flush).
+    return changed ? save(s) : (s.onDisk || save(s));
 }
 
 bool remove(const QString& key) {

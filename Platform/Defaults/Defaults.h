@@ -1,11 +1,13 @@
 #pragma once
 
+#include <QJsonObject>
 #include <QJsonValue>
 #include <QString>
 
 // The user defaults: one dictionary of small values that outlives a launch, kept as an XML
-// property list under the data root. Every write goes to disk at once, atomically; a file
-// that cannot be read is moved aside and reported, never taken for an empty one.
+// property list under the data root. Every change goes to disk at once, atomically (a value
+// stored again unchanged writes nothing); a file that cannot be read is moved aside and
+// reported, never taken for an empty one.
 namespace defaults {
 
 // Path of the file under the current data root.
@@ -19,6 +21,9 @@ QJsonValue value(const QString& key);
 // next write or synchronize() tries again. False too, with nothing stored and a line in the
 // console log, when the key or a key or text of the value holds U+0000.
 bool setValue(const QString& key, const QJsonValue& value);
+// As setValue() for each key of values (a null one removes its key), with one write of the
+// file for all of them.
+bool setValues(const QJsonObject& values);
 bool remove(const QString& key);
 
 // True when everything stored is on disk; writes again after a failed write.

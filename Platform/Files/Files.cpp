@@ -3,9 +3,11 @@
 #include "Clock/Clock.h"
 #include "Console/Console.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QStandardPaths>
 
 #include <fcntl.h>
@@ -29,8 +31,14 @@ bool& interruptWrites() {
     return interrupt;
 }
 
+// Folders asked for are made once per process: every store lookup asks for the data root,
+// and a check of the disk each time would cost more than the lookup.
 QString ensured(const QString& path) {
-    QDir().mkpath(path);
+    static QSet<QString> made;
+    if (!made.contains(path)) {
+        QDir().mkpath(path);
+        made.insert(path);
+    }
     return path;
 }
 
@@ -104,12 +112,20 @@ FilesTemporary writeTemporary(const QByteArray& target, const QByteArray& bytes)
 }  // namespace
 
 QString dataRoot() {
-    QString root = explicitRoot();
-    if (root.isEmpty()) {
-        root = qEnvironmentVariable("KR_DATA_ROOT");
+    if (!explicitRoot().isEmpty()) {
+        return ensured(explicitRoot());
     }
+    // Worked out once the application is there (its name is part of the default).
+    static QString fallback;
+    if (!fallback.isEmpty()) {
+        return fallback;
+    }
+    QString root = qEnvironmentVariable("KR_DATA_ROOT");
     if (root.isEmpty()) {
         root = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+    }
+    if (QCoreApplication::instance()) {
+        fallback = root;
     }
     return ensured(root);
 }

@@ -3,8 +3,11 @@
 #include "Defaults/PlistFile.h"
 #include "Files/Files.h"
 
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
+
+#include <sys/stat.h>
 
 namespace keychain {
 
@@ -14,8 +17,53 @@ const QString kAccount = QStringLiteral("account");
 const QString kService = QStringLiteral("service");
 const QString kSecret = QStringLiteral("secret");
 
+// What a stat of the file tells of it; equal while nobody replaced or changed the file.
+struct KeychainFileStamp {
+    bool exists = false;
+    ino_t inode = 0;
+    qint64 size = 0;
+    qint64 modifiedNs = 0;
+    bool operator==(const KeychainFileStamp&) const = default;
+};
+
+KeychainFileStamp stampOf(const QString& file) {
+    struct stat info {};
+    if (::stat(QFile::encodeName(file).constData(), &info) != 0) {
+        return {};
+    }
+    return {true, info.st_ino, qint64(info.st_size),
+            qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec};
+}
+
+// The items as last read, and the file they were read from: every signed request of a
+// logged-in courier looks the user key up, and the file is read again only once it changed.
+struct KeychainRead {
+    QString path;
+    KeychainFileStamp stamp;
+    QJsonArray items;
+    bool valid = false;
+};
+
+KeychainRead& lastRead() {
+    static KeychainRead read;
+    return read;
+}
+
 QJsonArray items() {
-    return defaults::readPlist(path(), QJsonValue::Array).value.toArray();
+    KeychainRead& last = lastRead();
+    const QString file = path();
+    const KeychainFileStamp stamp = stampOf(file);
+    if (last.valid && last.path == file && last.stamp == stamp) {
+        return last.items;
+    }
+    const defaults::PlistRead read = defaults::readPlist(file, QJsonValue::Array);
+    last = {file, stamp, read.value.toArray(), read.status != defaults::PlistStatus::Damaged};
+    return last.items;
+}
+
+bool writeItems(const QJsonArray& list) {
+    lastRead().valid = false;
+    return defaults::writePlist(path(), list);
 }
 
 qsizetype find(const QJsonArray& list, const QString& account, const QString& service) {
@@ -37,7 +85,7 @@ bool store(QJsonArray list, qsizetype at, const QString& account, const QString&
     } else {
         list.replace(at, item);
     }
-    return defaults::writePlist(path(), list);
+    return writeItems(list);
 }
 
 }  // namespace
@@ -72,7 +120,11 @@ bool remove(const QString& account, const QString& service) {
         return true;
     }
     list.removeAt(at);
-    return defaults::writePlist(path(), list);
+    return writeItems(list);
+}
+
+void reload() {
+    lastRead().valid = false;
 }
 
 }  // namespace keychain

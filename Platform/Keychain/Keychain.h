@@ -5,7 +5,9 @@
 
 // Generic password items (account, service, secret) kept apart from the user defaults, in a
 // file of their own under the data root that only the owner may read (mode 0600). Every call
-// reads the file afresh, so instances sharing a data root see each other's items.
+// sees the file as it is on disk, so instances sharing a data root see each other's items;
+// the file is read again only once it changed (a stat tells), as every signed request of a
+// logged-in courier looks the user key up.
 namespace keychain {
 
 // Path of the file under the current data root.
@@ -19,5 +21,8 @@ bool set(const QString& account, const QString& service, const QString& secret);
 std::optional<QString> password(const QString& account, const QString& service);
 // Removes the item; true when none is left (an absent item included).
 bool remove(const QString& account, const QString& service);
+
+// Forgets the file as last read, so the next call reads it again (a new launch).
+void reload();
 
 }  // namespace keychain

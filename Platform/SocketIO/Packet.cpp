@@ -54,13 +54,19 @@ std::optional<Packet> Packet::parse(QStringView text, QString* why) {
 }
 
 QString Packet::encode() const {
-    QString text = QString::number(static_cast<int>(type)) + u':' + id;
+    QString text;
+    text.reserve(5 + id.size() + endpoint.size() + data.size());
+    text += QChar(u'0' + static_cast<int>(type));
+    text += u':';
+    text += id;
     if (ack) {
         text += u'+';
     }
-    text += u':' + endpoint;
+    text += u':';
+    text += endpoint;
     if (!data.isEmpty()) {
-        text += u':' + data;
+        text += u':';
+        text += data;
     }
     return text;
 }

@@ -73,15 +73,22 @@ Image Image::named(const QString& name) {
     static QHash<QString, Image> cache;
     auto it = cache.find(name);
     if (it == cache.end()) {
-        Image image = load(name);
-        if (image.isNull()) {
-            console::log(QStringLiteral("image: %1 missing, drawing a placeholder").arg(name));
-            image = placeholder();
-        }
-        image.name_ = name;
-        it = cache.insert(name, image);
+        it = cache.insert(name, unshared(name));
     }
     return *it;
+}
+
+Image Image::unshared(const QString& name) {
+    if (name.isEmpty()) {
+        return Image();
+    }
+    Image image = load(name);
+    if (image.isNull()) {
+        console::log(QStringLiteral("image: %1 missing, drawing a placeholder").arg(name));
+        image = placeholder();
+    }
+    image.name_ = name;
+    return image;
 }
 
 bool Image::exists(const QString& name) {

@@ -20,8 +20,12 @@ public:
     Image() = default;
     explicit Image(QImage pixels, qreal scale = 1);
 
-    // By name, with or without extension ("home_back", "nav_back_white.png").
+    // By name, with or without extension ("home_back", "nav_back_white.png"). Kept for the
+    // rest of the process and shared by every later call.
     static Image named(const QString& name);
+    // As named(), but decoded afresh and kept by nobody: for big pictures shown for a while
+    // (the first-launch guide's pages), whose pixels go with the last view showing them.
+    static Image unshared(const QString& name);
     // A picture of size points, scale pixels to the point, that paint draws on a
     // transparent ground in points.
     static Image drawn(const QSizeF& size, qreal scale,

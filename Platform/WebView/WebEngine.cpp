@@ -1,35 +1,27 @@
 #include "WebEngine.h"
 
 #include "Console/Console.h"
+#include "Core/SiblingLibrary.h"
+#include "EnginePage.h"
 
 #include <QCoreApplication>
+#include <QOpenGLContext>
 #include <QSet>
-#include <QWebEngineProfile>
-#include <QWebEngineUrlRequestJob>
-#include <QWebEngineUrlScheme>
-#include <QWebEngineUrlSchemeHandler>
+#include <utility>
+
+// Qt Gui's hook for the context its modules share; the page engine reads it from there.
+Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext* context);
 
 namespace web {
 
 namespace {
 
-QSet<QString>& appSchemes() {
-    static QSet<QString> schemes;
-    return schemes;
+QSet<QString>& schemes() {
+    static QSet<QString> all;
+    return all;
 }
 
 bool started = false;
-
-// The engine lets a page navigate only to schemes that something serves. Web views refuse
-// every app-scheme navigation before it loads, so this handler only answers a request that
-// slipped past them, with a failure.
-class AppSchemeHandler : public QWebEngineUrlSchemeHandler {
-public:
-    using QWebEngineUrlSchemeHandler::QWebEngineUrlSchemeHandler;
-    void requestStarted(QWebEngineUrlRequestJob* job) override {
-        job->fail(QWebEngineUrlRequestJob::UrlInvalid);
-    }
-};
 
 void setDefault(const char* name, const QByteArray& value) {
     if (qEnvironmentVariableIsEmpty(name)) {
@@ -37,48 +29,65 @@ void setDefault(const char* name, const QByteArray& value) {
     }
 }
 
+// The engine draws through a GL context shared with the application's, and looks for it as
+// soon as its library is loaded. Made here, on the first page, instead of with the application:
+// a GL context (software here, with its compiler and threads) is the biggest part of what a
+// window costs, and most runs of the app never show a page.
+void shareGlContext() {
+    if (QOpenGLContext::globalShareContext()) {
+        return;
+    }
+    static QOpenGLContext* context = nullptr;
+    context = new QOpenGLContext;
+    context->create();
+    qt_gl_set_global_share_context(context);
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    qAddPostRoutine([] {
+        qt_gl_set_global_share_context(nullptr);
+        delete std::exchange(context, nullptr);
+    });
+}
+
 }  // namespace
 
 void prepareProcess() {
     setDefault("QTWEBENGINE_DISABLE_SANDBOX", "1");
     setDefault("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox --disable-gpu");
-    // The engine draws through a GL context shared with the application's.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
 }
 
 bool addAppScheme(const QString& scheme) {
     const QString name = scheme.toLower();
-    if (appSchemes().contains(name)) {
+    if (schemes().contains(name)) {
         return true;
     }
     if (started) {
         console::log(QStringLiteral("web: scheme %1 comes too late, a web view exists").arg(name));
         return false;
     }
-    QWebEngineUrlScheme entry(name.toLatin1());
-    entry.setSyntax(QWebEngineUrlScheme::Syntax::Path);
-    QWebEngineUrlScheme::registerScheme(entry);
-    appSchemes().insert(name);
+    schemes().insert(name);
     return true;
 }
 
 bool isAppScheme(const QString& scheme) {
-    return appSchemes().contains(scheme.toLower());
+    return schemes().contains(scheme.toLower());
+}
+
+QStringList appSchemes() {
+    return schemes().values();
 }
 
 bool engineStarted() {
     return started;
 }
 
-void markEngineStarted() {
-    if (started) {
-        return;
-    }
+EnginePage* makeEnginePage(EnginePageHost* host) {
     started = true;
-    QWebEngineProfile* profile = QWebEngineProfile::defaultProfile();
-    for (const QString& scheme : std::as_const(appSchemes())) {
-        profile->installUrlSchemeHandler(scheme.toLatin1(), new AppSchemeHandler(profile));
-    }
+    static const auto make = [] {
+        shareGlContext();
+        return reinterpret_cast<MakeEnginePage>(
+            core::siblingSymbol(QStringLiteral("krwebengine"), "krMakeEnginePage"));
+    }();
+    return make ? make(host) : nullptr;
 }
 
 }  // namespace web

@@ -1,103 +1,59 @@
 #include "WebView.h"
 
 #include "Clock/Clock.h"
+#include "EnginePage.h"
 #include "WebEngine.h"
 
 #include <QPointer>
 #include <QVBoxLayout>
-#include <QWebEngineHistory>
-#include <QWebEngineLoadingInfo>
-#include <QWebEnginePage>
-#include <QWebEngineSettings>
-#include <QWebEngineView>
 #include <memory>
 #include <utility>
 
 namespace web {
-
-namespace {
-
-NavigationType navigationType(QWebEnginePage::NavigationType type) {
-    switch (type) {
-        case QWebEnginePage::NavigationTypeLinkClicked:
-            return NavigationType::LinkClicked;
-        case QWebEnginePage::NavigationTypeFormSubmitted:
-            return NavigationType::FormSubmitted;
-        case QWebEnginePage::NavigationTypeBackForward:
-            return NavigationType::BackForward;
-        case QWebEnginePage::NavigationTypeReload:
-            return NavigationType::Reload;
-        default:
-            return NavigationType::Other;
-    }
-}
-
-}  // namespace
-
-// The engine's page, asking its web view before every navigation.
-class Page : public QWebEnginePage {
-public:
-    Page(WebView* owner) : QWebEnginePage(owner), owner_(owner) {}
-
-protected:
-    bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override {
-        // The page shown is the history's current entry: url() already names a page the owner
-        // asked for while its load is pending. During a history step the current entry is the
-        // one stepped to, so no page is named then.
-        const QUrl shown =
-            type == NavigationTypeBackForward ? QUrl() : history()->currentItem().url();
-        const Request request{url, shown, navigationType(type), isMainFrame};
-        const bool go = owner_->decide(request);
-        if (isMainFrame && (!go || isAppScheme(url.scheme()))) {
-            owner_->refusedRunning_ = true;
-        }
-        if (go && isAppScheme(url.scheme())) {
-            if (isMainFrame) {
-                owner_->reportAppScheme(url);
-            }
-            return false;
-        }
-        if (isMainFrame && type == NavigationTypeRedirect && !go) {
-            owner_->abandonLoad();  // the load it redirects ends here
-        } else if (go && isMainFrame) {
-            owner_->beginLoad(url, type == NavigationTypeRedirect);
-        }
-        return go;
-    }
-
-private:
-    WebView* owner_;
-};
 
 struct WebView::Alive {
     bool alive = true;
 };
 
 WebView::WebView(QWidget* parent)
-    : QWidget(parent),
-      alive_(std::make_shared<Alive>()),
-      view_(new QWebEngineView(this)),
-      page_(new Page(this)) {
-    markEngineStarted();
+    : QWidget(parent), alive_(std::make_shared<Alive>()), page_(makeEnginePage(this)) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(view_);
-    view_->setPage(page_);
-    connect(page_, &QWebEnginePage::loadingChanged, this, &WebView::onLoadingChanged);
-    connect(page_, &QWebEnginePage::loadProgress, this, &WebView::onProgress);
-    connect(page_, &QWebEnginePage::titleChanged, this, [this](const QString& title) {
-        if (auto* d = delegate_.get()) {
-            d->titleChanged(this, title);
+    if (page_) {
+        layout->addWidget(page_->widget());
+    }
+}
+
+bool WebView::acceptNavigation(const Request& request, bool redirect) {
+    const bool go = decide(request);
+    const bool appScheme = isAppScheme(request.url.scheme());
+    if (request.mainFrame && (!go || appScheme)) {
+        refusedRunning_ = true;
+    }
+    if (go && appScheme) {
+        if (request.mainFrame) {
+            reportAppScheme(request.url);
         }
-    });
+        return false;
+    }
+    if (request.mainFrame && redirect && !go) {
+        abandonLoad();  // the load it redirects ends here
+    } else if (go && request.mainFrame) {
+        beginLoad(request.url, redirect);
+    }
+    return go;
+}
+
+void WebView::titleChanged(const QString& title) {
+    if (auto* d = delegate_.get()) {
+        d->titleChanged(this, title);
+    }
 }
 
 WebView::~WebView() {
     alive_->alive = false;
     delegate_.reset();
-    // The view lets go of the page before the page goes.
-    delete view_;
-    delete page_;
+    page_.reset();  // before the widget it shows in goes
 }
 
 bool WebView::decide(const Request& request) {
@@ -150,35 +106,34 @@ void WebView::abandonLoad() {
     }
 }
 
-void WebView::onLoadingChanged(const QWebEngineLoadingInfo& info) {
-    if (info.status() != QWebEngineLoadingInfo::LoadStartedStatus && refusedRunning_ && !loading_) {
+void WebView::loadingChanged(const EngineLoad& load) {
+    if (load.status != EngineLoad::Started && refusedRunning_ && !loading_) {
         endRefusedRun();
         return;
     }
-    if (info.status() == QWebEngineLoadingInfo::LoadStartedStatus || !loading_ ||
-        info.url() != loadingUrl_) {
+    if (load.status == EngineLoad::Started || !loading_ || load.url != loadingUrl_) {
         return;
     }
     loading_ = false;
-    LoadError error{LoadError::Failed, 0, info.errorString()};
+    LoadError error{LoadError::Failed, 0, load.errorString};
     // The engine at times ends a load it is still running, without any error, when an
     // aborted navigation went just before; the page is there, so that counts as finished.
-    const bool succeeded = info.status() == QWebEngineLoadingInfo::LoadSucceededStatus ||
-                           (info.status() == QWebEngineLoadingInfo::LoadFailedStatus &&
-                            info.errorDomain() == QWebEngineLoadingInfo::NoErrorDomain);
-    switch (succeeded ? QWebEngineLoadingInfo::LoadSucceededStatus : info.status()) {
-        case QWebEngineLoadingInfo::LoadSucceededStatus:
+    const bool succeeded =
+        load.status == EngineLoad::Succeeded ||
+        (load.status == EngineLoad::Failed && load.domain == EngineLoad::NoError);
+    switch (succeeded ? EngineLoad::Succeeded : load.status) {
+        case EngineLoad::Succeeded:
             if (auto* d = delegate_.get()) {
                 d->didFinishLoad(this);
             }
             return;
-        case QWebEngineLoadingInfo::LoadStoppedStatus:
+        case EngineLoad::Stopped:
             error.code = LoadError::Cancelled;
             break;
         default:
-            if (info.errorDomain() == QWebEngineLoadingInfo::HttpStatusCodeDomain) {
+            if (load.domain == EngineLoad::HttpStatus) {
                 error.code = LoadError::HttpStatus;
-                error.httpStatus = info.errorCode();
+                error.httpStatus = load.errorCode;
             }
             break;
     }
@@ -187,7 +142,7 @@ void WebView::onLoadingChanged(const QWebEngineLoadingInfo& info) {
     }
 }
 
-void WebView::onProgress(int percent) {
+void WebView::progressChanged(int percent) {
     if (!loading_) {
         return;
     }
@@ -198,6 +153,10 @@ void WebView::onProgress(int percent) {
 }
 
 void WebView::loadRequest(const QUrl& url) {
+    if (!page_) {
+        reportNoEngine();
+        return;
+    }
     if (refusedRunning_ && !loading_) {
         deferredLoad_ = url;
         // Should the engine never stop, the load goes ahead all the same.
@@ -207,48 +166,72 @@ void WebView::loadRequest(const QUrl& url) {
     page_->load(url);
 }
 
+void WebView::reportNoEngine() {
+    QPointer<WebView> self(this);
+    QMetaObject::invokeMethod(
+        this,
+        [self] {
+            if (auto* d = self ? self->delegate_.get() : nullptr) {
+                d->didFailLoad(self, {LoadError::Failed, 0,
+                                      QStringLiteral("the page engine is not available")});
+            }
+        },
+        Qt::QueuedConnection);
+}
+
 void WebView::endRefusedRun() {
     refusedRunning_ = false;
     const QUrl url = std::exchange(deferredLoad_, QUrl());
-    if (url.isValid()) {
+    if (url.isValid() && page_) {
         page_->load(url);
     }
 }
 
 void WebView::reload() {
-    page_->triggerAction(QWebEnginePage::Reload);
+    if (page_) {
+        page_->trigger(EnginePage::Action::Reload);
+    }
 }
 
 void WebView::stopLoading() {
-    page_->triggerAction(QWebEnginePage::Stop);
+    if (page_) {
+        page_->trigger(EnginePage::Action::Stop);
+    }
 }
 
 bool WebView::canGoBack() const {
-    return page_->history()->canGoBack();
+    return page_ && page_->canGoBack();
 }
 
 bool WebView::canGoForward() const {
-    return page_->history()->canGoForward();
+    return page_ && page_->canGoForward();
 }
 
 void WebView::goBack() {
-    page_->triggerAction(QWebEnginePage::Back);
+    if (page_) {
+        page_->trigger(EnginePage::Action::Back);
+    }
 }
 
 void WebView::goForward() {
-    page_->triggerAction(QWebEnginePage::Forward);
+    if (page_) {
+        page_->trigger(EnginePage::Action::Forward);
+    }
 }
 
 QUrl WebView::url() const {
-    return page_->url();
+    return page_ ? page_->url() : QUrl();
 }
 
 QString WebView::title() const {
-    return page_->title();
+    return page_ ? page_->title() : QString();
 }
 
 void WebView::evaluateScript(const QString& script, std::function<void(const QVariant&)> done) {
-    page_->runJavaScript(script, [alive = alive_, done = std::move(done)](const QVariant& value) {
+    if (!page_) {
+        return;
+    }
+    page_->runScript(script, [alive = alive_, done = std::move(done)](const QVariant& value) {
         if (alive->alive && done) {
             done(value);
         }
@@ -256,7 +239,9 @@ void WebView::evaluateScript(const QString& script, std::function<void(const QVa
 }
 
 void WebView::setShowsScrollBars(bool shows) {
-    page_->settings()->setAttribute(QWebEngineSettings::ShowScrollBars, shows);
+    if (page_) {
+        page_->setShowsScrollBars(shows);
+    }
 }
 
 }  // namespace web

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Core/WeakDelegate.h"
+#include "EnginePageHost.h"
 #include "WebViewDelegate.h"
 
 #include <QUrl>
@@ -9,15 +10,13 @@
 #include <functional>
 #include <memory>
 
-class QWebEngineLoadingInfo;
-class QWebEngineView;
-
 namespace web {
 
-class Page;
+class EnginePage;
 
 // A web page in a widget. Calls come back on the main loop; the delegate is held weakly.
-class WebView : public QWidget {
+// The first web view of the process opens the page engine (WebEngine.h).
+class WebView : public QWidget, private EnginePageHost {
     Q_OBJECT
 public:
     static constexpr int kRefusedStopWaitMs = 2000;
@@ -48,20 +47,21 @@ public:
     void setShowsScrollBars(bool shows);
 
 private:
-    friend class Page;
+    bool acceptNavigation(const Request& request, bool redirect) override;
+    void loadingChanged(const EngineLoad& load) override;
+    void progressChanged(int percent) override;
+    void titleChanged(const QString& title) override;
     bool decide(const Request& request);
     void beginLoad(const QUrl& url, bool redirect);
     void endRefusedRun();
     void abandonLoad();
-    void onLoadingChanged(const QWebEngineLoadingInfo& info);
-    void onProgress(int percent);
     void reportAppScheme(const QUrl& url);
+    void reportNoEngine();
 
     struct Alive;
     core::WeakDelegate<WebViewDelegate> delegate_;
-    std::shared_ptr<Alive> alive_;  // lets script callbacks outlive the view harmlessly
-    QWebEngineView* view_;
-    Page* page_;
+    std::shared_ptr<Alive> alive_;      // lets script callbacks outlive the view harmlessly
+    std::unique_ptr<EnginePage> page_;  // none when the engine could not be opened
     double progress_ = 0;
     // The engine reports one start and one end per stretch of loading, whichever navigations
     // it held, refused ones included. The owner hears of each accepted main-page load instead:

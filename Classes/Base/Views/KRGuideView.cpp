@@ -22,7 +22,7 @@ QString KRGuideView::imageNameWithPageIndex(qint64 n, qreal screenHeight) {
 
 ui::Image KRGuideView::getImageWithPageIndex(qint64 n) {
     const QString name = imageNameWithPageIndex(n, ui::Screen::height());
-    return ui::Image::exists(name) ? ui::Image::named(name) : ui::Image();
+    return ui::Image::exists(name) ? ui::Image::unshared(name) : ui::Image();
 }
 
 void KRGuideView::addGuideView() {
@@ -43,9 +43,10 @@ void KRGuideView::addGuideView() {
     scroll->setShowsVerticalScrollIndicator(false);
     for (qint64 n = 1; n <= pageCount_; ++n) {
         auto* page = new ui::ImageView(QRectF((n - 1) * w, 0, w, h));
-        page->setImage(getImageWithPageIndex(n));
         scroll->addSubview(page);
+        pages_.append(page);
     }
+    showPicturesOnScreen();
     auto* start = new ui::Button(QRectF((pageCount_ - 1) * w, 0, w, h));
     start->addAction(ui::ControlEvent::TouchUpInside, this, [this] { startapp(); });
     scroll->addSubview(start);
@@ -59,6 +60,19 @@ void KRGuideView::addGuideView() {
 
 void KRGuideView::scrollViewDidScroll(ui::ScrollView* scrollView) {
     currentPageControl_->setCurrentPage(int(scrollView->contentOffset().x() / ui::Screen::width()));
+    showPicturesOnScreen();
+}
+
+void KRGuideView::showPicturesOnScreen() {
+    const QRectF shown(scrollView_->contentOffset(), scrollView_->frame().size());
+    for (qsizetype i = 0; i < pages_.size(); ++i) {
+        ui::ImageView* page = pages_[i];
+        if (!page->frame().intersects(shown)) {
+            page->setImage(ui::Image());
+        } else if (page->image().isNull()) {
+            page->setImage(getImageWithPageIndex(i + 1));
+        }
+    }
 }
 
 void KRGuideView::startapp() {

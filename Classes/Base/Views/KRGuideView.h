@@ -3,9 +3,12 @@
 #include "UI/Image.h"
 #include "UI/ScrollView.h"
 
+#include <QList>
+
 namespace ui {
+class ImageView;
 class PageControl;
-}
+}  // namespace ui
 
 // The first-launch guide: full-screen pictures swiped through with page dots; a tap on
 // the last one fades the guide away and takes it off the window.
@@ -20,7 +23,7 @@ public:
     ui::View* startbgView() const { return startbgView_; }
     // The pages ride on it; a caller may put controls of its own on them.
     ui::ScrollView* scrollView() const { return scrollView_; }
-    // The picture of page n (from 1) for the main screen's height.
+    // The picture of page n (from 1) for the main screen's height, decoded afresh.
     static ui::Image getImageWithPageIndex(qint64 n);
     // The bundle name of that picture.
     static QString imageNameWithPageIndex(qint64 n, qreal screenHeight);
@@ -30,9 +33,13 @@ public:
 
 private:
     void addGuideView();
+    // Only the pages on screen hold their pictures (one at rest, two during a swipe): each
+    // is a screenful of pixels, and most launches never swipe past the first.
+    void showPicturesOnScreen();
 
     qint64 pageCount_;
     ui::View* startbgView_ = nullptr;
     ui::PageControl* currentPageControl_ = nullptr;
     ui::ScrollView* scrollView_ = nullptr;
+    QList<ui::ImageView*> pages_;
 };

@@ -127,6 +127,17 @@ TEST_F(SharedViewsTest, GuideTurnsPagesAndFadesAwayFromTheLastOne) {
     EXPECT_EQ(KRGuideView::imageNameWithPageIndex(2, 736), "引导页2ip6大.png");
     EXPECT_EQ(KRGuideView::imageNameWithPageIndex(3, 480), "引导页3ip4.png");
     EXPECT_FALSE(KRGuideView::getImageWithPageIndex(1).isNull());
+    // Which pages hold a picture: only those on screen.
+    auto pictured = [guide] {
+        QString held;
+        for (ui::View* v : guide->scrollView()->subviews()) {
+            if (auto* page = qobject_cast<ui::ImageView*>(v)) {
+                held += page->image().isNull() ? '-' : 'p';
+            }
+        }
+        return held;
+    };
+    EXPECT_EQ(pictured(), "p---");
     // A tap on a page but the last does nothing.
     krtest::tap(window.get(), QPointF(180, 300));
     clock->advance(1100);
@@ -137,6 +148,7 @@ TEST_F(SharedViewsTest, GuideTurnsPagesAndFadesAwayFromTheLastOne) {
         clock->advance(400);
     }
     EXPECT_EQ(guide->currentPageControl()->currentPage(), 3);
+    EXPECT_EQ(pictured(), "---p");
     krtest::tap(window.get(), QPointF(180, 300));
     clock->advance(500);
     EXPECT_NEAR(guide->startbgView()->alpha(), 0, 1e-9);
@@ -187,8 +199,8 @@ TEST_F(SharedViewsTest, EmptyPageIsBuiltOnceAndChangedOnlyBySetForm) {
 
     // A target gates its action: the touch counts while it lives and does nothing after.
     auto target = std::make_unique<QObject>();
-    TableViewDefaultPage::setDefaultPageWithImageName(table, "", "t", "", "", "重试",
-                                                      [&] { taps += 10; }, target.get());
+    TableViewDefaultPage::setDefaultPageWithImageName(
+        table, "", "t", "", "", "重试", [&] { taps += 10; }, target.get());
     EXPECT_FALSE(button->hidden());
     button->sendActions(ui::ControlEvent::TouchUpInside);
     EXPECT_EQ(taps, 11);

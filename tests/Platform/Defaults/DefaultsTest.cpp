@@ -76,6 +76,21 @@ TEST_F(DefaultsTest, EveryWriteReachesAPrivateXmlFileAtOnce) {
     EXPECT_TRUE(defaults::value("a").isUndefined());
 }
 
+TEST_F(DefaultsTest, OnlyAChangeWritesTheFileAndSeveralValuesGoInOneWrite) {
+    ASSERT_TRUE(defaults::setValues({{"everLaunched", true}, {"firstLaunched", true}}));
+    EXPECT_EQ(onDisk(), (QJsonObject{{"everLaunched", true}, {"firstLaunched", true}}));
+    // A marker only the file holds shows whether the next calls rewrite it.
+    ASSERT_TRUE(defaults::writePlist(
+        defaults::path(),
+        QJsonObject{{"everLaunched", true}, {"firstLaunched", true}, {"marker", 1}}));
+    EXPECT_TRUE(defaults::setValue("firstLaunched", true));
+    EXPECT_TRUE(defaults::setValues({{"everLaunched", true}, {"absent", QJsonValue::Null}}));
+    EXPECT_TRUE(defaults::remove("absent"));
+    EXPECT_EQ(onDisk().value("marker"), 1) << "an unchanged value rewrote the file";
+    EXPECT_TRUE(defaults::setValue("firstLaunched", false));
+    EXPECT_EQ(onDisk(), (QJsonObject{{"everLaunched", true}, {"firstLaunched", false}}));
+}
+
 TEST_F(DefaultsTest, InterruptedWriteLeavesThePreviousFileAndIsRetried) {
     ASSERT_TRUE(defaults::setValue("odd", "SF1001"));
     {

@@ -308,7 +308,10 @@ TEST_F(PlistFileTest, LeftoversOfInterruptedWritesAreRemovedWhenTheStoreOpens) {
              defaults::value("courier");
          }},
         {"keychain", keychain::path(), [] { return keychain::set("userKey", "svc", "uk-new"); },
-         [] { keychain::password("userKey", "svc"); }},
+         [] {
+             keychain::reload();
+             keychain::password("userKey", "svc");
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -336,6 +339,18 @@ TEST_F(PlistFileTest, LeftoversOfInterruptedWritesAreRemovedWhenTheStoreOpens) {
         EXPECT_FALSE(siblings(c.path, "*").isEmpty()) << "the store itself stays";
     }
     EXPECT_EQ(keychain::password("userKey", "svc"), QStringLiteral("uk-old"));
+}
+
+// The keychain keeps what it read, yet a file another instance replaced (a write is a rename)
+// or removed is seen at the next call.
+TEST_F(PlistFileTest, KeychainSeesAnotherInstancesWrite) {
+    ASSERT_TRUE(keychain::set("userKey", "svc", "uk-old"));
+    EXPECT_EQ(keychain::password("userKey", "svc"), QStringLiteral("uk-old"));
+    const QJsonObject item{{"account", "userKey"}, {"service", "svc"}, {"secret", "uk-new"}};
+    ASSERT_TRUE(defaults::writePlist(keychain::path(), QJsonArray{item}));
+    EXPECT_EQ(keychain::password("userKey", "svc"), QStringLiteral("uk-new"));
+    ASSERT_TRUE(QFile::remove(keychain::path()));
+    EXPECT_EQ(keychain::password("userKey", "svc"), std::nullopt);
 }
 
 // Inputs that once brought the reader down, or showed it reading what it could not write back

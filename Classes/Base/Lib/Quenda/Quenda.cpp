@@ -118,8 +118,7 @@ void Quenda::offRoute(const QString& route) {
 }
 
 bool Quenda::sendMessageWithReqId(qint64 reqId, const QString& route, const QJsonObject& msg) {
-    const QString body = QString::fromUtf8(QJsonDocument(msg).toJson(QJsonDocument::Compact));
-    const auto message = QuendaProtocol::encodeWithId(reqId, route, body);
+    const auto message = QuendaProtocol::messageWithId(reqId, route, msg);
     if (!message) {
         return false;
     }

@@ -1,6 +1,7 @@
 #include "QuendaProtocol.h"
 
 #include "Console/Console.h"
+#include "Core/CompactJson.h"
 
 namespace {
 constexpr int kHeaderLength = 5;
@@ -22,6 +23,11 @@ std::optional<QString> QuendaProtocol::encodeWithId(qint64 reqId, const QString&
     message.append(route);
     message.append(body);
     return message;
+}
+
+std::optional<QString> QuendaProtocol::messageWithId(qint64 reqId, const QString& route,
+                                                     const QJsonObject& params) {
+    return encodeWithId(reqId, route, core::compactJson(params));
 }
 
 std::optional<QuendaProtocol::Frame> QuendaProtocol::decode(QStringView message) {

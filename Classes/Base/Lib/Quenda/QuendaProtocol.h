@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QJsonObject>
 #include <QString>
 #include <QStringView>
 #include <optional>
@@ -13,6 +14,9 @@ public:
     // Routes are shorter than 256 characters; a longer one gives nothing and a log line.
     static std::optional<QString> encodeWithId(qint64 reqId, const QString& route,
                                                const QString& body);
+    // The message of a parameter dictionary: its compact JSON text, framed as above.
+    static std::optional<QString> messageWithId(qint64 reqId, const QString& route,
+                                                const QJsonObject& params);
 
     // The service's reading of a framed message, for tests and tools.
     struct Frame {

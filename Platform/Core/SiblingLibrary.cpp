@@ -1,0 +1,41 @@
+#include "SiblingLibrary.h"
+
+#include "Console/Console.h"
+
+#include <QFileInfo>
+#include <QHash>
+#include <QLibrary>
+
+#include <dlfcn.h>
+
+namespace core {
+
+namespace {
+
+QString platformLibraryFolder() {
+    Dl_info info{};
+    if (dladdr(reinterpret_cast<void*>(&siblingSymbol), &info) == 0 || !info.dli_fname) {
+        return QString();
+    }
+    return QFileInfo(QString::fromLocal8Bit(info.dli_fname)).absolutePath();
+}
+
+}  // namespace
+
+void* siblingSymbol(const QString& name, const char* symbol) {
+    static QHash<QString, QLibrary*> opened;
+    auto it = opened.find(name);
+    if (it == opened.end()) {
+        // Kept open for the rest of the process: its objects may outlive any caller.
+        auto* library = new QLibrary(platformLibraryFolder() + QStringLiteral("/lib") + name +
+                                     QStringLiteral(".so"));
+        if (!library->load()) {
+            console::log(QStringLiteral("platform: %1 cannot be opened: %2")
+                             .arg(name, library->errorString()));
+        }
+        it = opened.insert(name, library);
+    }
+    return (*it)->isLoaded() ? reinterpret_cast<void*>((*it)->resolve(symbol)) : nullptr;
+}
+
+}  // namespace core
