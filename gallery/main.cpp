@@ -1,6 +1,7 @@
 #include "Gallery.h"
 
 #include "Clock/ManualClock.h"
+#include "UI/Screen.h"
 #include "UI/Snapshot.h"
 
 #include <QApplication>
@@ -43,6 +44,8 @@ int main(int argc, char** argv) {
     if (scale <= 0) {
         return usage();
     }
+    // Artwork drawn as fine as the picture is taken.
+    ui::Screen::setScale(scale);
 
     QTextStream stdoutStream(stdout);
     // Time stands still but for the settling second, so every render is the same.

@@ -2,6 +2,7 @@
 #include "Camera/Device.h"
 #include "Console/Console.h"
 #include "Settings/Settings.h"
+#include "UI/Screen.h"
 #include "WebView/WebEngine.h"
 
 #include <QApplication>
@@ -18,6 +19,8 @@ int main(int argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(true);
     // Windows without a title of their own show the app's name.
     QApplication::setApplicationDisplayName(QStringLiteral("Courier"));
+    // Artwork is drawn for the display in use, not for the phone's finer one.
+    ui::Screen::setScale(application.devicePixelRatio());
     // Pages ask for sharing through "share::" links; the web page screen decides on them
     // itself, so the engine must hand them over instead of refusing an unknown scheme.
     web::addAppScheme(QStringLiteral("share"));

@@ -167,4 +167,8 @@ QString compactJson(const QJsonObject& object) {
     return out;
 }
 
+void appendCompactJson(QString& out, const QJsonObject& object) {
+    writeJsonValue(out, object);
+}
+
 }  // namespace core

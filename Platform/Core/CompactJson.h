@@ -9,5 +9,7 @@ namespace core {
 // (Compact) writes it, but straight into a text and several times faster: every socket
 // message is one.
 QString compactJson(const QJsonObject& object);
+// The same text added to the end of out.
+void appendCompactJson(QString& out, const QJsonObject& object);
 
 }  // namespace core
