@@ -1,12 +1,14 @@
 #pragma once
 
 #include "Base/BaseViewController.h"
+#include "Home/KRNotificationTableView.h"
 #include "Home/KRNotificationTableViewDelegate.h"
+
+#include <QPointer>
 
 namespace ui {
 class ActivityIndicator;
 }
-class KRNotificationTableView;
 
 // What the two message screens share: the bar with its way back, a spinner until the list's
 // first answer (failed or not) and only then the list, and a fresh list at every appearance.
@@ -31,6 +33,7 @@ protected:
 private:
     int tableViewTag_;
     QString title_;
-    KRNotificationTableView* tableView_ = nullptr;
+    // Once in the view, the view's to delete.
+    QPointer<KRNotificationTableView> tableView_;
     ui::ActivityIndicator* indicator_ = nullptr;
 };

@@ -41,6 +41,8 @@ public:
     // Page 1 (or the whole activity list) for a refresh, else the page after the rows held.
     void startRequestNotificationWithRefresh(bool refresh);
     void deleteNotification(const QString& infoId);
+    // A list reply (or its failure) as the service sends it, for the request sent last.
+    void listAnswered(const KRResult& result, const KRError& error);
 
     const QList<QJsonObject>& aryData() const { return aryData_; }
     bool refreshState() const { return refreshState_; }
@@ -68,7 +70,6 @@ public:
 
 private:
     bool isActivityList() const { return tableViewTag_ == kActivityTag; }
-    void listAnswered(const KRResult& result, const KRError& error);
     // The rows of a reply's list, nulls read as empty texts.
     static QList<QJsonObject> rowsOf(const QJsonValue& list);
     void footerAfter(qsizetype received);
