@@ -127,4 +127,8 @@ void clearCache() {
     loader::memory().clear();
 }
 
+int fetchingCount() {
+    return int(loader::fetches().size());
+}
+
 }  // namespace webimage

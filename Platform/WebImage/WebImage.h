@@ -26,5 +26,7 @@ QString cacheFilePath(const QUrl& url);
 // (tests).
 int cachedCount();
 void clearCache();
+// Fetches still running (tests wait for them to end).
+int fetchingCount();
 
 }  // namespace webimage
