@@ -90,16 +90,6 @@ protected:
         clock->advance(400);
         krtest::flushDeletes();
     }
-    QList<QJsonObject> bodiesWithCode(int code) {
-        QList<QJsonObject> bodies;
-        for (const QJsonValue& message : received(QStringLiteral("request"))) {
-            const QJsonObject body = message[QStringLiteral("body")].toObject();
-            if (body.value(QStringLiteral("code")).toInt() == code) {
-                bodies << body;
-            }
-        }
-        return bodies;
-    }
     // The pull past the end of the list, as the courier lets go of it.
     void loadMore(KRNotificationTableView* list) {
         list->loadMoreFooter()->sendActions(ui::ControlEvent::ValueChanged);
@@ -169,7 +159,7 @@ TEST_F(MessagesTest, ScreensShowOnlyTheSpinnerUntilTheFirstReplyFailedOrNot) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const int code = c.activity ? 3054 : 3029;
-        const int before = int(bodiesWithCode(code).size());
+        const int before = int(requestBodiesWithCode(code).size());
         if (c.fails) {
             service->fault(
                 code, "body",
@@ -186,7 +176,7 @@ TEST_F(MessagesTest, ScreensShowOnlyTheSpinnerUntilTheFirstReplyFailedOrNot) {
         }
         stack->pushViewController(screen, false);
         settle();
-        ASSERT_TRUE(krtest::waitUntil([&] { return bodiesWithCode(code).size() > before; }));
+        ASSERT_TRUE(krtest::waitUntil([&] { return requestBodiesWithCode(code).size() > before; }));
         if (!c.fails) {
             EXPECT_TRUE(screen->loadingIndicator()->isAnimating());
             EXPECT_EQ(screen->notificationTableView()->superview(), nullptr);
@@ -209,7 +199,7 @@ TEST_F(MessagesTest, EveryAppearanceRefreshes) {
     stack->popViewController(false);
     settle();
     answered();
-    const QList<QJsonObject> sent = bodiesWithCode(3029);
+    const QList<QJsonObject> sent = requestBodiesWithCode(3029);
     ASSERT_EQ(sent.size(), 2);
     EXPECT_EQ(sent[1].value("page"), 1);
     EXPECT_EQ(screen->notificationTableView()->aryData().size(), 20);
@@ -261,7 +251,7 @@ TEST_F(MessagesTest, LoadMoreAsksForThePageAfterTheRowsHeldAndAppends) {
         }
         const QStringList before = infoIds(list);
         loadMore(list);
-        EXPECT_EQ(bodiesWithCode(3029).last().value("page"), c.pageAsked);
+        EXPECT_EQ(requestBodiesWithCode(3029).last().value("page"), c.pageAsked);
         // The page's rows come after those held, as they are.
         EXPECT_EQ(infoIds(list).mid(0, before.size()), before);
         // The service forgot the deleted one too: its page starts one later.
@@ -355,15 +345,15 @@ TEST_F(MessagesTest, ASwipedNotificationGoesAtOnceAndTheServiceHearsItsId) {
         EXPECT_EQ(list->aryData().size(), 19) << "gone before the service answers";
         EXPECT_FALSE(infoIds(list).contains(c.infoId));
         answered();
-        ASSERT_EQ(bodiesWithCode(3030).size(), 1);
-        EXPECT_EQ(bodiesWithCode(3030)[0].value("infoId"), c.infoId);
+        ASSERT_EQ(requestBodiesWithCode(3030).size(), 1);
+        EXPECT_EQ(requestBodiesWithCode(3030)[0].value("infoId"), c.infoId);
         EXPECT_EQ(messages(), c.refusal.isEmpty() ? QStringList() : QStringList{c.refusal});
         EXPECT_FALSE(infoIds(list).contains(c.infoId)) << "not put back";
         EXPECT_FALSE(list->showsEmptyPage());
         stack->popToRootViewController(false);
         settle();
     }
-    EXPECT_EQ(bodiesWithCode(3030).size(), 0) << "the service's own notice cannot be swiped";
+    EXPECT_EQ(requestBodiesWithCode(3030).size(), 0) << "the service's own notice cannot be swiped";
 }
 
 TEST_F(MessagesTest, ActivityTapOpensOnlyWebPagesWithTheirTitle) {
