@@ -224,6 +224,19 @@ TEST_F(MessagesTest, FooterStaysReadyOnlyAfterAFullPage) {
     }
 }
 
+TEST_F(MessagesTest, TheActivityListComesWholeAndNeverPages) {
+    QJsonArray many;
+    for (int i = 0; i < 25; ++i) {
+        many.append(QJsonObject{{"acId", QString::number(i)}, {"des", "活动"}});
+    }
+    service->fault(3054, "body",
+                   {{"body", QJsonObject{{"code", 200}, {"acList", many}}}, {"count", 1}});
+    auto* list = open<KRActivityMessageController>()->notificationTableView();
+    EXPECT_EQ(list->aryData().size(), 25);
+    EXPECT_TRUE(list->loadMoreFooter()->noMoreData());
+    EXPECT_TRUE(requestBodiesWithCode(3054).last().value("page").isUndefined());
+}
+
 TEST_F(MessagesTest, LoadMoreAsksForThePageAfterTheRowsHeldAndAppends) {
     struct Case {
         const char* name;
