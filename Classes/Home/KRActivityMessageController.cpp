@@ -1,13 +1,36 @@
 #include "KRActivityMessageController.h"
 
-#include "UI/Image.h"
+#include "Base/CustomStringUtils.h"
+#include "Base/KRWebViewController.h"
+#include "Home/KRNotificationTableView.h"
+#include "Http/Download.h"
+#include "UI/NavigationController.h"
 
-KRActivityMessageController::KRActivityMessageController() = default;
+KRActivityMessageController::KRActivityMessageController()
+    : KRMessageListBaseController(KRNotificationTableView::kActivityTag,
+                                  QStringLiteral("活动消息")) {}
 
 KRActivityMessageController::~KRActivityMessageController() = default;
 
 void KRActivityMessageController::viewDidLoad() {
-    BaseViewController::viewDidLoad();
-    adaptNavBarWithBgTag(2, QStringLiteral("活动消息"), {});
-    adaptLeftItemWithNormalImage(ui::Image::named("home_back"), ui::Image::named("home_back"));
+    KRMessageListBaseController::viewDidLoad();
+    view()->setBackgroundColor(QColor(238, 238, 238));
+    notificationTableView()->setBackgroundColor(Qt::transparent);
+}
+
+void KRActivityMessageController::KRNTVD_didSelectTableViewWithDictionary(
+    const QJsonObject& entry) {
+    const QJsonValue des = entry.value(QStringLiteral("des"));
+    const QJsonValue url = entry.value(QStringLiteral("url"));
+    const QString address = CustomStringUtils::isBlankString(url) ? QString() : url.toString();
+    // Only a page of the web is opened: an address of another scheme (a script, a file, another
+    // app) that the service might send is not followed.
+    ui::NavigationController* stack = navigationController();
+    if (!stack || !http::Download::isFetchable(QUrl(address))) {
+        return;
+    }
+    auto* page = new KRWebViewController;
+    page->navTitle = CustomStringUtils::isBlankString(des) ? QString() : des.toString();
+    page->URLString = address;
+    stack->pushViewController(page, true);
 }

@@ -1,13 +1,15 @@
 #pragma once
 
-#include "Base/BaseViewController.h"
+#include "Home/KRMessageListBaseController.h"
 
-// The activity messages, so far only the bar and the way back.
-class KRActivityMessageController : public BaseViewController {
+// The service's activities ("活动消息") as banners; a tapped banner opens its web page.
+class KRActivityMessageController : public KRMessageListBaseController {
     Q_OBJECT
 public:
     KRActivityMessageController();
     ~KRActivityMessageController() override;
+
+    void KRNTVD_didSelectTableViewWithDictionary(const QJsonObject& entry) override;
 
 protected:
     void viewDidLoad() override;

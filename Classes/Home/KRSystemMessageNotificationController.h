@@ -1,14 +1,13 @@
 #pragma once
 
-#include "Base/BaseViewController.h"
+#include "Home/KRMessageListBaseController.h"
 
-// The system notifications, so far only the bar and the way back.
-class KRSystemMessageNotificationController : public BaseViewController {
+// The courier's system notifications ("消息"): paged, deletable, read by being listed.
+class KRSystemMessageNotificationController : public KRMessageListBaseController {
     Q_OBJECT
 public:
+    static constexpr int kTableViewTag = 2;
+
     KRSystemMessageNotificationController();
     ~KRSystemMessageNotificationController() override;
-
-protected:
-    void viewDidLoad() override;
 };

@@ -1,11 +1,16 @@
 #include "WebImage.h"
 
+#include "Files/Files.h"
+#include "Http/Download.h"
 #include "UI/ImageView.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QHash>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
+#include <QList>
 #include <QPointer>
 
 namespace webimage {
@@ -14,60 +19,116 @@ namespace loader {
 
 constexpr const char* kWantedUrl = "webimage.url";
 
-QHash<QUrl, QImage>& cache() {
+QHash<QUrl, QImage>& memory() {
     static QHash<QUrl, QImage> images;
     return images;
 }
 
-QNetworkAccessManager* network() {
-    // Owned by the application, so it goes before the loop does.
-    static QPointer<QNetworkAccessManager> manager;
-    if (!manager) {
-        manager = new QNetworkAccessManager(QCoreApplication::instance());
+// One fetch per address, however many views wait for it.
+struct Fetch {
+    QPointer<http::Download> download;
+    QList<QPointer<ui::ImageView>> views;
+};
+
+QHash<QUrl, Fetch>& fetches() {
+    static QHash<QUrl, Fetch> running;
+    return running;
+}
+
+QString folder() {
+    return QDir(files::cachesDirectory()).filePath(QStringLiteral("WebImage"));
+}
+
+bool wants(const ui::ImageView* view, const QUrl& url) {
+    return view && view->property(kWantedUrl).toUrl() == url;
+}
+
+// A file that holds no picture (a damaged one, or a page the server sent instead) is dropped,
+// so the address is fetched again next time.
+QImage readFile(const QString& path) {
+    QImage image;
+    if (QFile::exists(path) && !image.load(path)) {
+        QFile::remove(path);
     }
-    return manager;
+    return image;
+}
+
+void finished(const QUrl& url, const http::Error& error) {
+    Fetch fetch = fetches().take(url);
+    if (fetch.download) {
+        fetch.download->deleteLater();
+    }
+    const QImage image = error.isNull() ? readFile(cacheFilePath(url)) : QImage();
+    if (image.isNull()) {
+        return;
+    }
+    memory().insert(url, image);
+    for (const QPointer<ui::ImageView>& view : std::as_const(fetch.views)) {
+        if (wants(view, url)) {
+            view->setImage(ui::Image(image));
+        }
+    }
+}
+
+void fetch(const QUrl& url, ui::ImageView* view) {
+    Fetch& fetch = fetches()[url];
+    fetch.views.append(view);
+    if (fetch.download) {
+        return;
+    }
+    // Owned by the application, so it goes before the loop does.
+    auto* download = new http::Download(QCoreApplication::instance());
+    download->setTimeoutMs(kTimeoutMs);
+    fetch.download = download;
+    QObject::connect(download, &http::Download::finished, download,
+                     [url](const http::Error& error) { finished(url, error); });
+    const QString path = cacheFilePath(url);
+    download->start(url, QFileInfo(path).path(), QFileInfo(path).fileName());
 }
 
 }  // namespace loader
+
+QString cacheFilePath(const QUrl& url) {
+    const QByteArray digest =
+        QCryptographicHash::hash(url.toEncoded(), QCryptographicHash::Sha1).toHex();
+    return QDir(loader::folder()).filePath(QString::fromLatin1(digest));
+}
 
 void setImageWithURL(ui::ImageView* view, const QUrl& url, const ui::Image& placeholder) {
     if (!view) {
         return;
     }
     view->setProperty(loader::kWantedUrl, url);
-    const auto cached = loader::cache().constFind(url);
-    if (cached != loader::cache().constEnd()) {
+    const auto cached = loader::memory().constFind(url);
+    if (cached != loader::memory().constEnd()) {
         view->setImage(ui::Image(*cached));
         return;
     }
-    view->setImage(placeholder);
-    if (!url.isValid() || url.isLocalFile() || url.scheme().isEmpty()) {
+    // Anything but a web address would reach a local file or another app.
+    if (!http::Download::isFetchable(url)) {
+        view->setImage(placeholder);
         return;
     }
-    QNetworkReply* reply = loader::network()->get(QNetworkRequest(url));
-    QPointer<ui::ImageView> target(view);
-    QObject::connect(reply, &QNetworkReply::finished, reply, [reply, target, url] {
-        reply->deleteLater();
-        QImage image;
-        if (reply->error() == QNetworkReply::NoError) {
-            image.loadFromData(reply->readAll());
-        }
-        if (image.isNull()) {
-            return;
-        }
-        loader::cache().insert(url, image);
-        if (target && target->property(loader::kWantedUrl).toUrl() == url) {
-            target->setImage(ui::Image(image));
-        }
-    });
+    const QImage kept = loader::readFile(cacheFilePath(url));
+    if (!kept.isNull()) {
+        loader::memory().insert(url, kept);
+        view->setImage(ui::Image(kept));
+        return;
+    }
+    view->setImage(placeholder);
+    loader::fetch(url, view);
 }
 
 int cachedCount() {
-    return int(loader::cache().size());
+    return int(loader::memory().size());
 }
 
 void clearCache() {
-    loader::cache().clear();
+    loader::memory().clear();
+}
+
+int fetchingCount() {
+    return int(loader::fetches().size());
 }
 
 }  // namespace webimage

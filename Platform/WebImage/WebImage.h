@@ -2,6 +2,7 @@
 
 #include "UI/Image.h"
 
+#include <QString>
 #include <QUrl>
 
 namespace ui {
@@ -9,13 +10,23 @@ class ImageView;
 }
 
 // Pictures from the web shown in image views: the placeholder at once, the picture once it
-// has come, kept in memory so the next view of the same address shows it at once. A view
-// that has gone, or has been given another address meanwhile, is left alone.
+// has come. A picture fetched once is kept in memory and as a file in the caches directory,
+// so the next view of the same address (in this launch or a later one) shows it at once.
+// Only http and https addresses are fetched; anything else, a fetch that fails or one that
+// receives nothing for kTimeoutMs (on the clock layer) leaves the placeholder. A view that
+// has gone, or has been given another address meanwhile, is left alone when a picture comes.
 namespace webimage {
 
+constexpr int kTimeoutMs = 15000;
+
 void setImageWithURL(ui::ImageView* view, const QUrl& url, const ui::Image& placeholder);
-// Pictures fetched and kept so far (tests).
+// Where the picture of an address is kept in the caches directory.
+QString cacheFilePath(const QUrl& url);
+// Pictures kept in memory so far, and forgetting them; the caches directory keeps its files
+// (tests).
 int cachedCount();
 void clearCache();
+// Fetches still running (tests wait for them to end).
+int fetchingCount();
 
 }  // namespace webimage

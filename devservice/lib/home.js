@@ -1,9 +1,9 @@
 'use strict';
 // The courier's working day as far as the home screen sees it: the courier record of the
-// account logged in on the socket, the main parameters, the unread count of system messages,
-// the home page (figures per courier and the broadcasts, page by page) and the work state
-// (start and stop) of each courier. Figures, broadcasts and system messages come from
-// data/home.json.
+// account logged in on the socket, the main parameters, the home page (figures per courier and
+// the broadcasts, page by page) and the work state (start and stop) of each courier. Figures and
+// broadcasts come from data/home.json; the unread count of system messages is
+// lib/notifications.js's.
 
 const { own } = require('./own');
 
@@ -18,16 +18,6 @@ function pageOf(value) {
 function courierInfo(account) {
     const { userKey, ...record } = account.record;
     return { code: 200, msg: '', ...record };
-}
-
-// System messages newer than "nlTime" (the newest time the courier has listed, plus 1); all
-// of them without one.
-function unreadCount(body, home) {
-    const since = Number(body.nlTime);
-    const counted = body.nlTime === undefined || body.nlTime === '' || Number.isNaN(since)
-        ? home.systemMessages
-        : home.systemMessages.filter((m) => Number(m.time) >= since);
-    return { code: 200, msg: '', nNum: counted.length };
 }
 
 function homePage(body, account, home) {
@@ -59,7 +49,6 @@ function request(body, ctx) {
     const code = body && typeof body === 'object' ? body.code : undefined;
     const home = ctx.data.home;
     switch (code) {
-        case 3055: return unreadCount(body, home);
         case 3072: return { code: 200, msg: '', ...home.mainParam };
         case 3007:
         case 3009:
@@ -83,4 +72,4 @@ function workStates(state) {
     return Object.fromEntries(state.work);
 }
 
-module.exports = { request, workStates };
+module.exports = { request, workStates, pageOf };

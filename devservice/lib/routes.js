@@ -9,6 +9,7 @@ const calls = require('./calls');
 const framing = require('./framing');
 const grab = require('./grab');
 const home = require('./home');
+const notifications = require('./notifications');
 const { own } = require('./own');
 const scans = require('./scans');
 const signing = require('./signing');
@@ -54,7 +55,8 @@ function takeFault(state, code) {
 
 // Logins are answered from the accounts; everything else from the reply table.
 const ROUTES = {
-    'c.h.r': (body, data, ctx) => verification.request(body, ctx) || home.request(body, ctx) ||
+    'c.h.r': (body, data, ctx) => verification.request(body, ctx) || notifications.request(body, ctx) ||
+                                  home.request(body, ctx) ||
                                   grab.request(body, ctx) || texts.request(body, ctx) ||
                                   calls.request(body, ctx) || records.request(body, ctx) ||
                                   scans.request(body, ctx) ||

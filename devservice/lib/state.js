@@ -40,6 +40,9 @@ function create() {
         scanGrants: new Map(),
         // Scan records uploaded, per courier (user id): {type, odd, time} in the order they came.
         scans: new Map(),
+        // Each courier's system notifications by user id (lib/notifications.js), made on
+        // first use.
+        notifications: new Map(),
         reset() {
             this.messages = [];
             this.faults.clear();
@@ -60,6 +63,7 @@ function create() {
             this.records = null;
             this.scanGrants.clear();
             this.scans.clear();
+            this.notifications.clear();
         },
     };
 }

@@ -65,7 +65,7 @@ TEST_F(GrabTest, ActivitiesPointAtThisServicesPages) {
         courier.request("c.h.r", {{"code", 3054}, {"ver", "1.0.0"}}).value("acList").toArray();
     ASSERT_EQ(activities.size(), 2);
     const QString base = QStringLiteral("http://127.0.0.1:%1/res/").arg(service->port());
-    EXPECT_EQ(activities[0]["url"], base + "acts/202603/sprint.html");
+    EXPECT_EQ(activities[0]["url"], base + "res/acts/202603/sprint.html");
     EXPECT_EQ(activities[0]["des"], "三月接单冲刺，多接多得");
     for (const char* key : {"acId", "img", "time"}) {
         EXPECT_FALSE(activities[1][key].toString().isEmpty()) << key;

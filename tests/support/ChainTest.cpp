@@ -79,4 +79,15 @@ std::optional<QJsonObject> ChainTest::receivedWithCode(int code, const QString& 
     return found;
 }
 
+QList<QJsonObject> ChainTest::requestBodiesWithCode(int code) {
+    QList<QJsonObject> bodies;
+    for (const QJsonValue& message : received(QStringLiteral("request"))) {
+        const QJsonObject body = message[QStringLiteral("body")].toObject();
+        if (body.value(QStringLiteral("code")).toInt() == code) {
+            bodies << body;
+        }
+    }
+    return bodies;
+}
+
 }  // namespace krtest

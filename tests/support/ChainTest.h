@@ -7,6 +7,7 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QList>
 #include <optional>
 
 namespace krtest {
@@ -29,6 +30,8 @@ protected:
     QJsonArray received(const QString& kind = QString());
     // The one message whose body carries this "code" (and "ver", when given).
     std::optional<QJsonObject> receivedWithCode(int code, const QString& ver = QString());
+    // The bodies of every socket request with this "code", in order.
+    QList<QJsonObject> requestBodiesWithCode(int code);
 
     QString settingsFile_;
     clk::ManualClockScope clock;

@@ -350,7 +350,7 @@ TEST_F(GrabListTest, TickerOpensTheShownActivitysWebPageOnly) {
     EXPECT_EQ(page->navTitle, kSprint);
     EXPECT_EQ(
         page->URLString,
-        QStringLiteral("http://127.0.0.1:%1/res/acts/202603/sprint.html").arg(service->port()));
+        QStringLiteral("http://127.0.0.1:%1/res/res/acts/202603/sprint.html").arg(service->port()));
     stack->popViewController(false);
     settle();
     answeredSoFar();

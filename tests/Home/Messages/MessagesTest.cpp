@@ -1,0 +1,515 @@
+#include "../HomeTest.h"
+
+#include "App/AppNotifications.h"
+#include "Base/BaseNavController.h"
+#include "Base/BaseViewController.h"
+#include "Base/KRWebViewController.h"
+#include "Base/ViewControllerUtils.h"
+#include "CourierLogin.h"
+#include "Defaults/Defaults.h"
+#include "Home/KRActivityMessageController.h"
+#include "Home/KRHomeController.h"
+#include "Home/KRNotification.h"
+#include "Home/KRNotificationMessageCell.h"
+#include "Home/KRNotificationTableView.h"
+#include "Home/KRNotificationViewCell.h"
+#include "Home/KRSystemMessageNotificationController.h"
+#include "KrBuildPaths.h"
+#include "Network/KRInterface.h"
+#include "Notifications/NotificationCenter.h"
+#include "TestSupport.h"
+#include "UI/ActivityIndicator.h"
+#include "UI/ImageView.h"
+#include "UI/Label.h"
+#include "UI/LoadMoreControl.h"
+#include "UI/ProgressHUD.h"
+#include "UI/Window.h"
+#include "UiSupport.h"
+#include "WebImage/WebImage.h"
+
+#include <gtest/gtest.h>
+#include <QFile>
+
+namespace messagestest {
+
+// The screen under the message lists.
+class RootStandIn : public BaseViewController {
+protected:
+    void viewDidLoad() override {
+        BaseViewController::viewDidLoad();
+        adaptNavBarWithBgTag(2, QStringLiteral("我的"), {});
+    }
+};
+
+// The newest of the courier's seeded notifications (devservice data).
+constexpr qint64 kNewest = 1772413200000;
+
+// The message screens against devservice, courier 1001 logged in on the socket, pushed on a
+// stack of the app's window and touched as the courier does.
+class MessagesTest : public krtest::ChainTest {
+protected:
+    void SetUp() override {
+        ChainTest::SetUp();
+        webimage::clearCache();
+        const std::optional<QJsonObject> record = krtest::logInOnSocket(recorder);
+        ASSERT_TRUE(record);
+        krtest::keepLoggedIn(*record, *service);
+        window = std::make_unique<ui::Window>();
+        stack = new BaseNavController(new RootStandIn);
+        window->setRootViewController(stack);
+        window->makeKeyAndVisible();
+        settle();
+    }
+    void TearDown() override {
+        window.reset();
+        krtest::flushDeletes();
+        EXPECT_TRUE(krtest::waitUntil([] { return webimage::fetchingCount() == 0; }));
+        webimage::clearCache();
+        ChainTest::TearDown();
+    }
+
+    // The screen pushed, with its first reply in.
+    template <class Screen>
+    Screen* open() {
+        auto* screen = new Screen;
+        stack->pushViewController(screen, false);
+        settle();
+        answered();
+        return screen;
+    }
+    // Every reply to what was sent so far has arrived: the socket answers in order, and a
+    // marker request sent now is answered last.
+    void answered() {
+        const qsizetype before = recorder.reports.size();
+        KRInterface marker(&recorder);
+        marker.interfaceWithType(0x08);
+        ASSERT_TRUE(recorder.waitFor(int(before) + 1));
+        settle();
+    }
+    void settle() {
+        clock->advance(400);
+        krtest::flushDeletes();
+    }
+    // The pull past the end of the list, as the courier lets go of it.
+    void loadMore(KRNotificationTableView* list) {
+        list->loadMoreFooter()->sendActions(ui::ControlEvent::ValueChanged);
+        answered();
+    }
+    QRectF rowOnWindow(ui::TableView* table, int row) {
+        const QRectF rect = table->rectForRowAtIndexPath({0, row});
+        table->scrollRectToVisible(rect, false);
+        return table->convertRect(rect, nullptr);
+    }
+    void tapRow(ui::TableView* table, int row) {
+        krtest::tap(window.get(), rowOnWindow(table, row).center());
+        settle();
+    }
+    // Swipes the row open; true when its delete button shows.
+    bool swipeOpen(ui::TableView* table, int row) {
+        const qreal y = rowOnWindow(table, row).center().y();
+        krtest::drag(window.get(), QPointF(300, y), QPointF(120, y));
+        settle();
+        return table->swipedIndexPath() == ui::IndexPath{0, row};
+    }
+    QStringList infoIds(KRNotificationTableView* list) {
+        QStringList ids;
+        for (const QJsonObject& row : list->aryData()) {
+            ids << row.value("infoId").toString();
+        }
+        return ids;
+    }
+    QStringList messages() const {
+        QStringList texts;
+        for (ui::ProgressHUD* hud :
+             window->findChildren<ui::ProgressHUD*>(QString(), Qt::FindDirectChildrenOnly)) {
+            texts << hud->labelText();
+        }
+        return texts;
+    }
+    ui::ViewController* topScreen() const { return ViewControllerUtils::currentViewController(); }
+
+    // A reply of count notifications of "type" 2, the first at time first.
+    static QJsonObject notificationReply(int count, const QJsonValue& first = kNewest) {
+        QJsonArray list;
+        for (int i = 0; i < count; ++i) {
+            list.append(QJsonObject{{"infoId", QStringLiteral("x-%1").arg(i + 1)},
+                                    {"type", 2},
+                                    {"title", "订单提醒"},
+                                    {"content", "请尽快取件"},
+                                    {"time", i == 0 ? first : QJsonValue(kNewest - i)}});
+        }
+        return {{"code", 200}, {"msg", ""}, {"infoList", list}};
+    }
+
+    std::unique_ptr<ui::Window> window;
+    BaseNavController* stack = nullptr;
+};
+
+TEST_F(MessagesTest, ScreensShowOnlyTheSpinnerUntilTheFirstReplyFailedOrNot) {
+    struct Case {
+        const char* name;
+        bool activity;
+        bool fails;
+    };
+    const Case cases[] = {
+        {"notifications", false, false},
+        {"activities", true, false},
+        {"notifications refused", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int code = c.activity ? 3054 : 3029;
+        const int before = int(requestBodiesWithCode(code).size());
+        if (c.fails) {
+            service->fault(
+                code, "body",
+                {{"body", QJsonObject{{"code", 500}, {"msg", "服务繁忙"}}}, {"count", 1}});
+        } else {
+            // The reply waits for the next request: the screen is seen before it.
+            service->fault(code, "hold", {{"count", 1}});
+        }
+        KRMessageListBaseController* screen = nullptr;
+        if (c.activity) {
+            screen = new KRActivityMessageController;
+        } else {
+            screen = new KRSystemMessageNotificationController;
+        }
+        stack->pushViewController(screen, false);
+        settle();
+        ASSERT_TRUE(krtest::waitUntil([&] { return requestBodiesWithCode(code).size() > before; }));
+        if (!c.fails) {
+            EXPECT_TRUE(screen->loadingIndicator()->isAnimating());
+            EXPECT_EQ(screen->notificationTableView()->superview(), nullptr);
+        }
+        answered();
+        EXPECT_EQ(screen->notificationTableView()->superview(), screen->view());
+        EXPECT_FALSE(screen->loadingIndicator()->isAnimating());
+        EXPECT_TRUE(screen->loadingIndicator()->isHidden());
+        EXPECT_EQ(screen->notificationTableView()->aryData().isEmpty(), c.fails);
+        EXPECT_TRUE(messages().isEmpty()) << "list failures are only logged";
+        stack->popToRootViewController(false);
+        settle();
+    }
+}
+
+TEST_F(MessagesTest, EveryAppearanceRefreshes) {
+    auto* screen = open<KRSystemMessageNotificationController>();
+    stack->pushViewController(new RootStandIn, false);
+    settle();
+    stack->popViewController(false);
+    settle();
+    answered();
+    const QList<QJsonObject> sent = requestBodiesWithCode(3029);
+    ASSERT_EQ(sent.size(), 2);
+    EXPECT_EQ(sent[1].value("page"), 1);
+    EXPECT_EQ(screen->notificationTableView()->aryData().size(), 20);
+}
+
+TEST_F(MessagesTest, FooterStaysReadyOnlyAfterAFullPage) {
+    struct Case {
+        int entries;
+        bool ready;
+        bool emptyPage;
+    };
+    const Case cases[] = {{20, true, false}, {19, false, false}, {0, false, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entries);
+        service->fault(3029, "body", {{"body", notificationReply(c.entries)}, {"count", 1}});
+        auto* list = open<KRSystemMessageNotificationController>()->notificationTableView();
+        EXPECT_EQ(list->aryData().size(), c.entries);
+        EXPECT_EQ(list->loadMoreFooter()->noMoreData(), !c.ready);
+        EXPECT_EQ(list->showsEmptyPage(), c.emptyPage);
+        stack->popToRootViewController(false);
+        settle();
+    }
+}
+
+TEST_F(MessagesTest, TheActivityListComesWholeAndNeverPages) {
+    QJsonArray many;
+    for (int i = 0; i < 25; ++i) {
+        many.append(QJsonObject{{"acId", QString::number(i)}, {"des", "活动"}});
+    }
+    service->fault(3054, "body",
+                   {{"body", QJsonObject{{"code", 200}, {"acList", many}}}, {"count", 1}});
+    auto* list = open<KRActivityMessageController>()->notificationTableView();
+    EXPECT_EQ(list->aryData().size(), 25);
+    EXPECT_TRUE(list->loadMoreFooter()->noMoreData());
+    EXPECT_TRUE(requestBodiesWithCode(3054).last().value("page").isUndefined());
+}
+
+TEST_F(MessagesTest, LoadMoreAsksForThePageAfterTheRowsHeldAndAppends) {
+    struct Case {
+        const char* name;
+        int pagesLoaded;
+        bool deleteOne;
+        int pageAsked;
+    };
+    const Case cases[] = {
+        {"20 rows", 1, false, 2},
+        {"40 rows", 2, false, 3},
+        {"39 rows after a delete", 2, true, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        service->reset();
+        krtest::keepLoggedIn(*krtest::logInOnSocket(recorder), *service);
+        auto* list = open<KRSystemMessageNotificationController>()->notificationTableView();
+        for (int page = 2; page <= c.pagesLoaded; ++page) {
+            loadMore(list);
+        }
+        if (c.deleteOne) {
+            ASSERT_TRUE(swipeOpen(list, 1));
+            krtest::tap(window.get(), QPointF(375 - 30, rowOnWindow(list, 1).center().y()));
+            answered();
+        }
+        const QStringList before = infoIds(list);
+        loadMore(list);
+        EXPECT_EQ(requestBodiesWithCode(3029).last().value("page"), c.pageAsked);
+        // The page's rows come after those held, as they are.
+        EXPECT_EQ(infoIds(list).mid(0, before.size()), before);
+        // The service forgot the deleted one too: its page starts one later.
+        const int from = (c.pageAsked - 1) * 20 + 1 + (c.deleteOne ? 1 : 0);
+        EXPECT_EQ(infoIds(list).value(before.size()), QStringLiteral("1001-%1").arg(from));
+        stack->popToRootViewController(false);
+        settle();
+    }
+}
+
+TEST_F(MessagesTest, TheLastShortPageEndsPaging) {
+    auto* list = open<KRSystemMessageNotificationController>()->notificationTableView();
+    loadMore(list);
+    EXPECT_FALSE(list->loadMoreFooter()->noMoreData());
+    loadMore(list);
+    EXPECT_EQ(list->aryData().size(), 45);
+    EXPECT_TRUE(list->loadMoreFooter()->noMoreData());
+}
+
+TEST_F(MessagesTest, ARefreshWithRowsMarksThemRead) {
+    struct Case {
+        const char* name;
+        QJsonObject reply;  // empty: devservice's own
+        QJsonValue time;    // "Red_Bubble_Time" after; undefined: as before
+        bool infoKept;
+    };
+    const Case cases[] = {
+        {"the newest time plus 1", {}, QStringLiteral("1772413200001"), false},
+        {"no rows", notificationReply(0), QJsonValue::Undefined, true},
+        {"a newest row without a time", notificationReply(3, QJsonValue::Null),
+         QJsonValue::Undefined, false},
+        {"a time as text", notificationReply(3, QStringLiteral("1772413200999")),
+         QStringLiteral("1772413201000"), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        defaults::setValue("Red_Bubble_Time", QStringLiteral("1000"));
+        defaults::setValue("Red_Bubble_Info", QJsonObject{{"nNum", 3}});
+        if (!c.reply.isEmpty()) {
+            service->fault(3029, "body", {{"body", c.reply}, {"count", 1}});
+        }
+        open<KRSystemMessageNotificationController>();
+        EXPECT_EQ(defaults::value("Red_Bubble_Time"),
+                  c.time.isUndefined() ? QJsonValue(QStringLiteral("1000")) : c.time);
+        EXPECT_EQ(!defaults::value("Red_Bubble_Info").isUndefined(), c.infoKept);
+        stack->popToRootViewController(false);
+        settle();
+    }
+}
+
+TEST_F(MessagesTest, LoadingMoreLeavesTheUnreadMarkAlone) {
+    auto* list = open<KRSystemMessageNotificationController>()->notificationTableView();
+    defaults::setValue("Red_Bubble_Time", QStringLiteral("1000"));
+    defaults::setValue("Red_Bubble_Info", QJsonObject{{"nNum", 3}});
+    loadMore(list);
+    EXPECT_EQ(defaults::value("Red_Bubble_Time"), QStringLiteral("1000"));
+    EXPECT_EQ(defaults::value("Red_Bubble_Info"), (QJsonObject{{"nNum", 3}}));
+}
+
+TEST_F(MessagesTest, ASwipedNotificationGoesAtOnceAndTheServiceHearsItsId) {
+    struct Case {
+        const char* name;
+        int row;
+        QString infoId;
+        QString refusal;  // scripted; empty: the service decides
+        bool swipes;
+    };
+    const Case cases[] = {
+        {"an order notice", 1, "1001-2", "", true},
+        {"refused", 2, "1001-3", "删除失败，请稍后再试", true},
+        {"the service's own", 0, "1001-1", "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        service->reset();
+        krtest::keepLoggedIn(*krtest::logInOnSocket(recorder), *service);
+        if (!c.refusal.isEmpty()) {
+            service->fault(
+                3030, "body",
+                {{"body", QJsonObject{{"code", 202}, {"msg", c.refusal}}}, {"count", 1}});
+        }
+        auto* list = open<KRSystemMessageNotificationController>()->notificationTableView();
+        ASSERT_EQ(list->aryData().value(c.row).value("infoId"), c.infoId);
+        ASSERT_EQ(swipeOpen(list, c.row), c.swipes);
+        if (!c.swipes) {
+            stack->popToRootViewController(false);
+            settle();
+            continue;
+        }
+        krtest::tap(window.get(), QPointF(375 - 30, rowOnWindow(list, c.row).center().y()));
+        EXPECT_EQ(list->aryData().size(), 19) << "gone before the service answers";
+        EXPECT_FALSE(infoIds(list).contains(c.infoId));
+        answered();
+        ASSERT_EQ(requestBodiesWithCode(3030).size(), 1);
+        EXPECT_EQ(requestBodiesWithCode(3030)[0].value("infoId"), c.infoId);
+        EXPECT_EQ(messages(), c.refusal.isEmpty() ? QStringList() : QStringList{c.refusal});
+        EXPECT_FALSE(infoIds(list).contains(c.infoId)) << "not put back";
+        EXPECT_FALSE(list->showsEmptyPage());
+        stack->popToRootViewController(false);
+        settle();
+    }
+    EXPECT_EQ(requestBodiesWithCode(3030).size(), 0) << "the service's own notice cannot be swiped";
+}
+
+TEST_F(MessagesTest, ActivityTapOpensOnlyWebPagesWithTheirTitle) {
+    const QString base = QStringLiteral("http://127.0.0.1:%1/res/").arg(service->port());
+    struct Case {
+        const char* name;
+        QJsonObject entry;  // empty: devservice's first
+        bool opens;
+        QString title;
+        QString url;
+    };
+    const Case cases[] = {
+        {"the service's first",
+         {},
+         true,
+         "三月接单冲刺，多接多得",
+         base + "res/acts/202603/sprint.html"},
+        {"a blank description",
+         {{"des", "  "}, {"url", base + "res/acts/202603/rain.html"}},
+         true,
+         "",
+         base + "res/acts/202603/rain.html"},
+        {"a script", {{"des", "活动"}, {"url", "javascript:alert(1)"}}, false, "", ""},
+        {"no address", {{"des", "活动"}, {"url", QJsonValue::Null}}, false, "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!c.entry.isEmpty()) {
+            service->fault(3054, "body",
+                           {{"body", QJsonObject{{"code", 200}, {"acList", QJsonArray{c.entry}}}},
+                            {"count", 1}});
+        }
+        auto* screen = open<KRActivityMessageController>();
+        tapRow(screen->notificationTableView(), 0);
+        auto* page = qobject_cast<KRWebViewController*>(topScreen());
+        ASSERT_EQ(page != nullptr, c.opens);
+        if (page) {
+            EXPECT_EQ(page->navTitle, c.title);
+            EXPECT_EQ(page->URLString, c.url);
+        }
+        stack->popToRootViewController(false);
+        settle();
+    }
+}
+
+TEST_F(MessagesTest, BannersComeFromTheServiceAndNeverFromAnotherScheme) {
+    const QImage sprint(
+        QStringLiteral(KR_SOURCE_DIR "/devservice/pages/res/acts/202603/sprint.png"));
+    auto* list = open<KRActivityMessageController>()->notificationTableView();
+    auto* row = qobject_cast<KRNotificationViewCell*>(list->cellForRowAtIndexPath({0, 0}));
+    ASSERT_NE(row, nullptr);
+    ASSERT_TRUE(krtest::waitUntil([&] {
+        return row->activityImageView()->image().pixels().convertToFormat(QImage::Format_RGB32) ==
+               sprint.convertToFormat(QImage::Format_RGB32);
+    }));
+    stack->popToRootViewController(false);
+    settle();
+
+    const QUrl local = QUrl::fromLocalFile(
+        QStringLiteral(KR_SOURCE_DIR "/devservice/pages/res/acts/202603/rain.png"));
+    service->fault(
+        3054, "body",
+        {{"body", QJsonObject{{"code", 200},
+                              {"acList", QJsonArray{QJsonObject{{"img", local.toString()},
+                                                                {"url", "http://127.0.0.1/"}}}}}},
+         {"count", 1}});
+    list = open<KRActivityMessageController>()->notificationTableView();
+    row = qobject_cast<KRNotificationViewCell*>(list->cellForRowAtIndexPath({0, 0}));
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(webimage::fetchingCount(), 0);
+    EXPECT_TRUE(row->activityImageView()->image().isNull());
+}
+
+TEST_F(MessagesTest, NotificationRowsShowTagContentAndTime) {
+    const QString tenLines = QStringLiteral("第一行/内容\n2\n3\n4\n5\n6\n7\n8\n9\n10");
+    const QDateTime sent(QDate(2026, 3, 1), QTime(21, 30, 59));
+    service->fault(
+        3029, "body",
+        {{"body",
+          QJsonObject{{"code", 200},
+                      {"infoList",
+                       QJsonArray{
+                           QJsonObject{{"infoId", "a"},
+                                       {"type", "1"},
+                                       {"title", "系统通知"},
+                                       {"content", "a/b/c"},
+                                       {"time", QString::number(sent.toMSecsSinceEpoch() + 999)}},
+                           QJsonObject{{"infoId", "b"},
+                                       {"type", 2},
+                                       {"title", QJsonValue::Null},
+                                       {"content", tenLines},
+                                       {"time", QJsonValue::Null}},
+                       }}}},
+         {"count", 1}});
+    auto* list = open<KRSystemMessageNotificationController>()->notificationTableView();
+    auto* system = qobject_cast<KRNotificationMessageCell*>(list->cellForRowAtIndexPath({0, 0}));
+    auto* longer = qobject_cast<KRNotificationMessageCell*>(list->cellForRowAtIndexPath({0, 1}));
+    ASSERT_NE(system, nullptr);
+    ASSERT_NE(longer, nullptr);
+    EXPECT_FALSE(system->tagLabel()->isHidden());
+    EXPECT_EQ(system->tagLabel()->text(), "系统");
+    EXPECT_EQ(system->contentLabel()->attributedText().text, "abc");
+    EXPECT_EQ(system->timeLabel()->text(), "03-01 21:30");
+    EXPECT_TRUE(longer->tagLabel()->isHidden());
+    EXPECT_EQ(longer->titleLabel()->text(), "");
+    EXPECT_EQ(longer->timeLabel()->text(), "");
+    EXPECT_EQ(longer->contentClip()->frame().height(), 125);
+    EXPECT_EQ(list->rectForRowAtIndexPath({0, 1}).height(), 202);
+    EXPECT_LT(list->rectForRowAtIndexPath({0, 0}).height(), 202);
+}
+
+TEST(NotificationRecordTest, TakesOnlyDictionariesOfItsOwnFields) {
+    const auto record = KRNotification::couponsWithDict(
+        {{"notificationID", 42}, {"notificationType", 1}, {"notificationMessage", "审核通过"}});
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->notificationID, 42);
+    EXPECT_EQ(record->notificationType, "1");
+    EXPECT_EQ(record->notificationMessage, "审核通过");
+    EXPECT_EQ(record->notificationDate, "");
+    EXPECT_FALSE(KRNotification::couponsWithDict({{"notificationID", 42}, {"infoId", "1"}}));
+}
+
+// Home and the system list together: reading the list clears home's unread dot.
+class MessagesHomeTest : public krtest::HomeTest {};
+
+TEST_F(MessagesHomeTest, AfterReadingHomesNextCountHidesTheDot) {
+    logInAs(kApproved);
+    ASSERT_FALSE(home->redBubbleLabel()->isHidden()) << "nothing read yet";
+    // A stored payload of kind 98 opens the list, as a tapped remote notification does.
+    defaults::setValue(kRemoteNotificationKey, QJsonObject{{"dvFlag", 98}});
+    notes::NotificationCenter::defaultCenter().post(kRemoteNotification);
+    settle();
+    ASSERT_NE(top<KRSystemMessageNotificationController>(), nullptr);
+    answeredSoFar();
+    tapBarLeft();
+    settle();
+    ASSERT_EQ(top<KRHomeController>(), home);
+    const int asked = countOf(3055);
+    notes::NotificationCenter::defaultCenter().post(kRedBubbleNotification);
+    ASSERT_TRUE(waitForCode(3055, asked + 1));
+    answeredSoFar();
+    EXPECT_TRUE(home->redBubbleLabel()->isHidden());
+    EXPECT_EQ(defaults::value("Red_Bubble_Info")["nNum"].toInt(), 0);
+}
+
+}  // namespace messagestest
