@@ -90,8 +90,16 @@ void KRIdentifyPayController::createContentView() {
                                             view()->bounds().height() - banner->frame().bottom()));
     scrollView_->setBackgroundColor(kridentifypay::kBackground);
     scrollView_->setDelegate(this);
+    // A tap beside the fields ends editing; one on a field is the field's own.
     scrollView_->addGestureRecognizer(
-        new ui::TapGestureRecognizer([this](ui::GestureRecognizer*) { registerFirst(); }));
+        new ui::TapGestureRecognizer([this](ui::GestureRecognizer* tap) {
+            for (ui::TextField* field : {orderNumberText_, totalCostText_}) {
+                if (field->bounds().contains(tap->locationInView(field))) {
+                    return;
+                }
+            }
+            registerFirst();
+        }));
     view()->addSubview(scrollView_);
 
     orderNumberText_ =
