@@ -80,6 +80,7 @@ void KRUnfinishedDetailController::viewDidLoad() {
                bounds.height() - kNavBarHeight - krunfinisheddetail::kBottomButtonHeight));
     backScrollView_->setBounces(true);
     backScrollView_->setShowsVerticalScrollIndicator(false);
+    backScrollView_->setClipsToBounds(true);
     view()->addSubview(backScrollView_);
 
     createUserInfoView();
