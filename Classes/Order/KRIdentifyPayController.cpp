@@ -109,7 +109,6 @@ void KRIdentifyPayController::createContentView() {
                                  kridentifypay::kFeeTag, QStringLiteral("请输入快递费用"),
                                  QStringLiteral("delivery_walletPrice"));
     totalCostText_->setKeyboardType(ui::KeyboardType::DecimalPad);
-    scrollView_->addSubview(kridentifypay::line(QRectF(15, 43.5, w - 15, 0.5)));
 
     // The number's row ends in the scan button.
     orderNumberText_->setFrame(QRectF(kridentifypay::kRowHeight, 0,
@@ -124,6 +123,7 @@ void KRIdentifyPayController::createContentView() {
     scanButton_->addSubview(kridentifypay::line(QRectF(0, 12, 0.5, 20)));
     scanButton_->addAction(ui::ControlEvent::TouchUpInside, this, [this] { onClickWithScan(); });
     scrollView_->addSubview(scanButton_);
+    scrollView_->addSubview(kridentifypay::line(QRectF(15, 43.5, w - 15, 0.5)));
 }
 
 // A white row: the field's icon in a 44-point square at its left, the field after it.

@@ -2,6 +2,7 @@
 
 #include "App/FenWarloAppDelegate.h"
 #include "Base/BaseNavController.h"
+#include "Base/Views/KRProgressView.h"
 #include "Home/KROrderListController.h"
 #include "Home/KROrdersTableViewCell.h"
 #include "Order/KRCompletedTakeView.h"
@@ -10,10 +11,14 @@
 #include "Store/KRGlobalVariables.h"
 #include "TestSupport.h"
 #include "UI/Button.h"
+#include "UI/Image.h"
+#include "UI/ImageView.h"
 #include "UI/Label.h"
 #include "UI/NavigationController.h"
 #include "UI/TableView.h"
 #include "UI/TextField.h"
+
+#include "WebImage/WebImage.h"
 
 #include <gtest/gtest.h>
 #include <QJsonArray>
@@ -225,6 +230,29 @@ TEST_F(PickUpFlowTest, LeavingStopsTheCountdownAndComingBackAsksAgain) {
     EXPECT_TRUE(detail->countdownRunning());
     // From the new answer and the clock's time now, 5.8 s later.
     EXPECT_EQ(detail->leftTimeLabel()->text(), "01:01:59");
+}
+
+TEST_F(PickUpFlowTest, TheSendersPictureReplacesThePlaceholderOnceLoaded) {
+    webimage::clearCache();
+    grabAndOpen(QStringLiteral("OD20260302101"), 0);
+    EXPECT_EQ(detail->nameLabel()->text(), "张三");
+    const ui::Image placeholder = ui::Image::named(QStringLiteral("personal_trueImageIcon"));
+    ASSERT_TRUE(waitUntil([&] { return !(detail->iconImageView()->image() == placeholder); }));
+    EXPECT_FALSE(detail->iconImageView()->image().isNull());
+    webimage::clearCache();
+}
+
+// An order the service does not know: its refusal shows, and the countdown's block is there
+// with an empty clock.
+TEST_F(PickUpFlowTest, AnErrorShowsItsTextAndTheCountdownBlockWithAnEmptyClock) {
+    startOnTheGrabList();
+    openDetail(QStringLiteral("NO-SUCH-ORDER"));
+    EXPECT_EQ(messages(), QStringList{"订单不存在"});
+    ASSERT_NE(detail->progressView(), nullptr);
+    ASSERT_NE(detail->leftTimeLabel(), nullptr);
+    EXPECT_EQ(detail->leftTimeLabel()->text(), "");
+    EXPECT_EQ(detail->navigationButton()->superview(), detail->countDownView());
+    EXPECT_FALSE(detail->countdownRunning());
 }
 
 }  // namespace pickupflowtest

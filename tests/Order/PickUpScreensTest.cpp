@@ -4,6 +4,7 @@
 #include "Base/Utils/KRTelephone.h"
 #include "Base/Views/KRProgressView.h"
 #include "Clock/ManualClock.h"
+#include "Console/Console.h"
 #include "Order/KRCompletedTakeView.h"
 #include "Order/KRIdentifyPayController.h"
 #include "Order/KRUnfinishedDetailController.h"
@@ -101,6 +102,7 @@ protected:
     }
 
     clk::ManualClockScope clock;
+    console::Capture quiet;  // the lines of released details
     std::unique_ptr<ui::Window> window;
     BaseNavController* stack = nullptr;
 };
@@ -187,6 +189,9 @@ TEST_F(PickUpScreensTest, FillsAddressRewardWeightAndNoteFromTheRecord) {
             QDateTime::fromMSecsSinceEpoch(1772413800000).toString(QStringLiteral("MM-dd HH:mm"));
         EXPECT_EQ(detail.sendOrderTimeLabel()->text(), QStringLiteral("发单时间：") + sent);
         EXPECT_EQ(detail.sendOrderTimeLabel()->frame().y(), c.noteShown ? 28 : 0);
+        // Sized to the filled blocks without waiting for the next appearance.
+        EXPECT_EQ(detail.backScrollView()->contentSize().height(),
+                  detail.otherDetailView()->frame().bottom());
     }
 }
 
