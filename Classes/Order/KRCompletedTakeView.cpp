@@ -1,5 +1,6 @@
 #include "KRCompletedTakeView.h"
 
+#include "Base/Views/KRLineView.h"
 #include "Clock/Timer.h"
 #include "Fonts/Fonts.h"
 #include "UI/Button.h"
@@ -25,13 +26,6 @@ constexpr qreal kCardX = 30;
 constexpr qreal kInset = 20;
 constexpr qreal kShortMessageHeight = 16;
 constexpr qreal kOneLineLimit = 30;
-
-ui::View* line(const QRectF& frame) {
-    auto* rule = new ui::View(frame);
-    rule->setBackgroundColor(kLine);
-    rule->setUserInteractionEnabled(false);
-    return rule;
-}
 
 ui::Button* cardButton(const QRectF& frame, const QString& title, const QColor& titleColor,
                        const QColor& background) {
@@ -114,8 +108,10 @@ void KRCompletedTakeView::setup() {
         btnCompleted_ = krcompletedtake::cardButton(QRectF(half, top, half, 44), nextTitle_,
                                                     krcompletedtake::kGreen, Qt::white);
         card_->addSubview(btnCompleted_);
-        card_->addSubview(krcompletedtake::line(QRectF(0, top, cardWidth, 0.5)));
-        card_->addSubview(krcompletedtake::line(QRectF(half, top, 0.5, 44)));
+        card_->addSubview(
+            KRLineView::lineWithFrame(QRectF(0, top, cardWidth, 0.5), krcompletedtake::kLine));
+        card_->addSubview(
+            KRLineView::lineWithFrame(QRectF(half, top, 0.5, 44), krcompletedtake::kLine));
     } else {
         btnCompleted_ =
             krcompletedtake::cardButton(QRectF((cardWidth - 146) / 2, messageBottom + 25, 146, 30),
@@ -217,21 +213,28 @@ void KRCompletedTakeView::onAlertTimer() {
     if (objDelay_ > 0) {
         return;
     }
-    state_ = State::Closing;
     timerDelay_->stop();
     timerDelay_->deleteLater();
     timerDelay_ = nullptr;
+    fadeOut(kSelfCloseSeconds, true);
+}
+
+// Closing: fades out, leaves the window and, when it closed by itself, tells index 0.
+void KRCompletedTakeView::fadeOut(double seconds, bool tellClosed) {
+    state_ = State::Closing;
     QPointer<KRCompletedTakeView> self(this);
     animate(
-        kSelfCloseSeconds, [this] { setAlpha(0); },
-        [self](bool) {
+        seconds, [this] { setAlpha(0); },
+        [self, tellClosed](bool) {
             if (!self) {
                 return;
             }
             self->state_ = State::Removed;
             self->removeFromSuperview();
             self->deleteLater();
-            self->tell(0);
+            if (tellClosed) {
+                self->tell(0);
+            }
         });
 }
 
@@ -263,16 +266,5 @@ void KRCompletedTakeView::dismissAlert() {
     if (state_ != State::Showing) {
         return;
     }
-    state_ = State::Closing;
-    QPointer<KRCompletedTakeView> self(this);
-    animate(
-        kFadeSeconds, [this] { setAlpha(0); },
-        [self](bool) {
-            if (!self) {
-                return;
-            }
-            self->state_ = State::Removed;
-            self->removeFromSuperview();
-            self->deleteLater();
-        });
+    fadeOut(kFadeSeconds, false);
 }

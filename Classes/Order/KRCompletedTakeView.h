@@ -71,6 +71,7 @@ private:
     qreal placeMessage(qreal top, qreal lineSpacing);
     void centreCard(qreal height);
     void onAlertTimer();
+    void fadeOut(double seconds, bool tellClosed);
     void tell(int buttonIndex);
     void appear();
 

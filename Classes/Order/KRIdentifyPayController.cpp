@@ -2,6 +2,7 @@
 
 #include "Base/CustomStringUtils.h"
 #include "Base/Utils/KRValue.h"
+#include "Base/Views/KRLineView.h"
 #include "Base/Views/MessageHUD.h"
 #include "Fonts/Fonts.h"
 #include "Network/KRInterface.h"
@@ -35,13 +36,6 @@ constexpr qint64 kScanTag = 7787;
 // single precision.
 float floatValue(const QString& text) {
     return float(KRValue::doubleValue(QJsonValue(text)));
-}
-
-ui::View* line(const QRectF& frame) {
-    auto* rule = new ui::View(frame);
-    rule->setBackgroundColor(kLine);
-    rule->setUserInteractionEnabled(false);
-    return rule;
 }
 
 }  // namespace kridentifypay
@@ -120,10 +114,12 @@ void KRIdentifyPayController::createContentView() {
     scanButton_->setTag(kridentifypay::kScanTag);
     scanButton_->setAdjustsImageWhenHighlighted(false);
     scanButton_->setImage(ui::Image::named(QStringLiteral("delivery_scan_green")));
-    scanButton_->addSubview(kridentifypay::line(QRectF(0, 12, 0.5, 20)));
+    scanButton_->addSubview(
+        KRLineView::lineWithFrame(QRectF(0, 12, 0.5, 20), kridentifypay::kLine));
     scanButton_->addAction(ui::ControlEvent::TouchUpInside, this, [this] { onClickWithScan(); });
     scrollView_->addSubview(scanButton_);
-    scrollView_->addSubview(kridentifypay::line(QRectF(15, 43.5, w - 15, 0.5)));
+    scrollView_->addSubview(
+        KRLineView::lineWithFrame(QRectF(15, 43.5, w - 15, 0.5), kridentifypay::kLine));
 }
 
 // A white row: the field's icon in a 44-point square at its left, the field after it.

@@ -4,6 +4,7 @@
 #include "Base/Utils/CustomSizeUtils.h"
 #include "Base/Utils/DateFormatter.h"
 #include "Base/Utils/KRTelephone.h"
+#include "Base/Views/KRLineView.h"
 #include "Base/Views/KRProgressView.h"
 #include "Base/Views/MessageHUD.h"
 #include "Clock/Clock.h"
@@ -44,13 +45,6 @@ ui::Label* label(const QRectF& frame, qreal fontSize, const QColor& color,
     l->setTextAlignment(alignment);
     l->setBackgroundColor(Qt::transparent);
     return l;
-}
-
-ui::View* line(const QRectF& frame) {
-    auto* rule = new ui::View(frame);
-    rule->setBackgroundColor(kLine);
-    rule->setUserInteractionEnabled(false);
-    return rule;
 }
 
 QString twoDigits(qint64 part) {
@@ -142,10 +136,10 @@ void KRUnfinishedDetailController::createOrderInfoLabel() {
     const qreal textWidth = ui::TextLayout::singleLineWidth(title, font);
     const qreal length = 80 * w / 375;
     const qreal y = orderInfoLabel_->frame().center().y() - 0.25;
-    backScrollView_->addSubview(
-        krunfinisheddetail::line(QRectF((w - textWidth) / 2 - 20 - length, y, length, 0.5)));
-    backScrollView_->addSubview(
-        krunfinisheddetail::line(QRectF((w + textWidth) / 2 + 20, y, length, 0.5)));
+    backScrollView_->addSubview(KRLineView::lineWithFrame(
+        QRectF((w - textWidth) / 2 - 20 - length, y, length, 0.5), krunfinisheddetail::kLine));
+    backScrollView_->addSubview(KRLineView::lineWithFrame(
+        QRectF((w + textWidth) / 2 + 20, y, length, 0.5), krunfinisheddetail::kLine));
 }
 
 void KRUnfinishedDetailController::createDetailView() {
@@ -153,7 +147,8 @@ void KRUnfinishedDetailController::createDetailView() {
     detailView_ = new ui::View(QRectF(0, countDownView_->frame().bottom() + 32 * s_, w, 70));
     detailView_->setBackgroundColor(Qt::transparent);
     backScrollView_->addSubview(detailView_);
-    detailView_->addSubview(krunfinisheddetail::line(QRectF(w / 2, 15, 0.5, 40)));
+    detailView_->addSubview(
+        KRLineView::lineWithFrame(QRectF(w / 2, 15, 0.5, 40), krunfinisheddetail::kLine));
     awardLabel_ = krunfinisheddetail::label(QRectF(0, 0, w / 2, 70), 14, krunfinisheddetail::kGrey,
                                             Qt::AlignCenter);
     awardLabel_->setNumberOfLines(2);

@@ -19,29 +19,29 @@ std::unique_ptr<ui::Window> stackWindow(ui::ViewController* top) {
     return gallery::windowWith(stack);
 }
 
-const gallery::Registrar detailEntry(
-    "order/unfinished-detail",
-    "an order an hour away from its deadline, with a long note over two lines", [] {
-        auto* detail = new KRUnfinishedDetailController;
-        detail->setOrderId(QStringLiteral("OD20260302101"));
-        auto window = stackWindow(detail);
-        KROrderDetail d;
-        d.orderId = QStringLiteral("OD20260302101");
-        d.sName = QStringLiteral("张三");
-        d.sPhone = QStringLiteral("13911110001");
-        d.sAddr = QStringLiteral("上海市/浦东新区/张江镇/科苑路88号");
-        d.sDetail = QStringLiteral("3号楼201室");
-        const qint64 now = clk::nowMs();
-        d.time = QString::number(now + 3725700);
-        d.sTime = QString::number(now - 2 * 3600 * 1000);
-        d.rTime = QString::number(now - 3600 * 1000);
-        d.cost = QStringLiteral("12");
-        d.weight = 2.9f;
-        d.mark = QStringLiteral("请带文件袋，周一至周五9点到18点在公司，到楼下请先打电话，谢谢");
-        detail->setOrderDetail(d);
-        ui::ProgressHUD::hideHUDForView(window.get(), false);
-        return window;
-    });
+const gallery::Registrar detailEntry("order/unfinished-detail",
+                                     "an order an hour away from its deadline, with a note", [] {
+                                         auto* detail = new KRUnfinishedDetailController;
+                                         detail->setOrderId(QStringLiteral("OD20260302101"));
+                                         auto window = stackWindow(detail);
+                                         KROrderDetail d;
+                                         d.orderId = QStringLiteral("OD20260302101");
+                                         d.sName = QStringLiteral("张三");
+                                         d.sPhone = QStringLiteral("13911110001");
+                                         d.sAddr =
+                                             QStringLiteral("上海市/浦东新区/张江镇/科苑路88号");
+                                         d.sDetail = QStringLiteral("3号楼201室");
+                                         const qint64 now = clk::nowMs();
+                                         d.time = QString::number(now + 3725700);
+                                         d.sTime = QString::number(now - 2 * 3600 * 1000);
+                                         d.rTime = QString::number(now - 3600 * 1000);
+                                         d.cost = QStringLiteral("12");
+                                         d.weight = 2.9f;
+                                         d.mark = QStringLiteral("请带文件袋，到楼下请先打电话");
+                                         detail->setOrderDetail(d);
+                                         ui::ProgressHUD::hideHUDForView(window.get(), false);
+                                         return window;
+                                     });
 
 KRIdentifyPayController* filledForm(std::unique_ptr<ui::Window>& window) {
     auto* form = new KRIdentifyPayController(QStringLiteral("OD20260302101"), 0, 0);
