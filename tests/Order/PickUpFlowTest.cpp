@@ -242,11 +242,14 @@ TEST_F(PickUpFlowTest, TheSendersPictureReplacesThePlaceholderOnceLoaded) {
     webimage::clearCache();
 }
 
-// An order the service does not know: its refusal shows, and the countdown's block is there
-// with an empty clock.
+// A blank order id goes out as no id at all; the service's refusal shows, and the countdown's
+// block is there with an empty clock.
 TEST_F(PickUpFlowTest, AnErrorShowsItsTextAndTheCountdownBlockWithAnEmptyClock) {
     startOnTheGrabList();
-    openDetail(QStringLiteral("NO-SUCH-ORDER"));
+    openDetail(QStringLiteral(" "));
+    const std::optional<QJsonObject> sent = receivedWithCode(kDetail);
+    ASSERT_TRUE(sent.has_value());
+    EXPECT_FALSE(sent->value("body").toObject().contains("orderId"));
     EXPECT_EQ(messages(), QStringList{"订单不存在"});
     ASSERT_NE(detail->progressView(), nullptr);
     ASSERT_NE(detail->leftTimeLabel(), nullptr);
