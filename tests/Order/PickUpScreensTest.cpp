@@ -23,6 +23,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <cmath>
 #include <memory>
 
 namespace pickupscreenstest {
@@ -362,6 +363,29 @@ TEST_F(PickUpScreensTest, AClosingAlertsButtonsTakeNoTapsAndTheBackdropNone) {
         clock->advance(300);
         EXPECT_EQ(recorder.told, c.told);
         flushDeletes();
+    }
+}
+
+TEST_F(PickUpScreensTest, AShortMessageKeeps16PointsAndALongOneItsWholeHeight) {
+    TakeRecorder recorder;
+    const QString lines = QStringLiteral("快递单号：123456789\n快递费：8.00元\n第三行");
+    struct Case {
+        QString message;
+        bool tall;
+    };
+    const Case cases[] = {{QStringLiteral("等待用户支付"), false}, {lines, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message.toStdString());
+        KRCompletedTakeView alert(QStringLiteral("t"), c.message, &recorder, QStringLiteral("修改"),
+                                  QStringLiteral("确认取件"));
+        const qreal height = alert.messageLabel()->frame().height();
+        if (c.tall) {
+            EXPECT_GT(height, 30);
+            EXPECT_EQ(height, std::floor(height)) << "whole points";
+        } else {
+            EXPECT_EQ(height, 16);
+        }
+        EXPECT_EQ(alert.viewCurrent()->frame().height(), alert.btnCompleted()->frame().bottom());
     }
 }
 
