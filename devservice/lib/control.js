@@ -6,6 +6,7 @@ const home = require('./home');
 const calls = require('./calls');
 const scans = require('./scans');
 const grab = require('./grab');
+const pickup = require('./pickup');
 const { FAULTS } = require('./routes');
 const texts = require('./texts');
 const records = require('./records');
@@ -129,7 +130,9 @@ const ENDPOINTS = {
     // Each courier's work state as start and stop work left it, by user id.
     'GET work': (body, ctx) => ({ work: home.workStates(ctx.state) }),
     // Each courier's grabbed orders (order ids, oldest first), by user id.
-    'GET orders': (body, ctx) => ({ unfinished: grab.unfinishedOrders(ctx.state) }),
+    // The pick-ups confirmed ({number, outlay}), by order id.
+    'GET orders': (body, ctx) => ({ unfinished: grab.unfinishedOrders(ctx.state),
+                                    pickedUp: pickup.pickedUp(ctx.state) }),
     'POST drop': (body, ctx) => {
         if (body.hard) {
             // Cut the TCP connections without a goodbye packet, as a lost network would.

@@ -9,9 +9,10 @@ const { own } = require('./own');
 const NOT_LOGGED_IN = { code: 202, msg: '请重新登录' };
 const TAKEN = { code: 202, msg: '订单已被抢' };
 
-// An order as the service sends it: the fixture's record without whom it is offered to.
+// An order as the service sends it: the fixture's record without whom it is offered to and
+// without what only its detail tells (lib/pickup.js).
 function wire(order) {
-    const { offeredTo, ...dict } = order;
+    const { offeredTo, detail, ...dict } = order;
     return dict;
 }
 

@@ -11,6 +11,7 @@ const grab = require('./grab');
 const home = require('./home');
 const notifications = require('./notifications');
 const { own } = require('./own');
+const pickup = require('./pickup');
 const scans = require('./scans');
 const signing = require('./signing');
 const texts = require('./texts');
@@ -59,7 +60,7 @@ const ROUTES = {
                                   home.request(body, ctx) ||
                                   grab.request(body, ctx) || texts.request(body, ctx) ||
                                   calls.request(body, ctx) || records.request(body, ctx) ||
-                                  scans.request(body, ctx) ||
+                                  scans.request(body, ctx) || pickup.request(body, ctx) ||
                                   operationReply(body, data),
     'c.h.b_login': (body, data, ctx) => accounts.login(ctx.socket, body, ctx.accounts, ctx.io),
     'c.h.b_auto_login': (body, data, ctx) => accounts.autoLogin(ctx.socket, body, ctx.accounts, ctx.state),

@@ -26,6 +26,8 @@ function create() {
         work: new Map(),
         // Each courier's grabbed orders by user id: order ids, oldest first.
         unfinished: new Map(),
+        // Pick-ups confirmed, by order id: {number, outlay}.
+        pickups: new Map(),
         // Text messages sent to recipients, one record per number, and the refusals scripted
         // for the next sends.
         texts: [],
@@ -56,6 +58,7 @@ function create() {
             this.captchas.clear();
             this.work.clear();
             this.unfinished.clear();
+            this.pickups.clear();
             this.texts = [];
             this.textRefusals = [];
             this.waiting = [];

@@ -1,0 +1,10 @@
+#include "KRLineView.h"
+
+#include "UI/View.h"
+
+ui::View* KRLineView::lineWithFrame(const QRectF& frame, const QColor& color) {
+    auto* rule = new ui::View(frame);
+    rule->setBackgroundColor(color);
+    rule->setUserInteractionEnabled(false);
+    return rule;
+}

@@ -1,0 +1,337 @@
+#include "KRIdentifyPayController.h"
+
+#include "Base/CustomStringUtils.h"
+#include "Base/Utils/KRValue.h"
+#include "Base/Views/KRLineView.h"
+#include "Base/Views/MessageHUD.h"
+#include "Fonts/Fonts.h"
+#include "Network/KRInterface.h"
+#include "Network/KRNumberText.h"
+#include "Notifications/NotificationCenter.h"
+#include "Order/KRCompletedTakeView.h"
+#include "Order/KRUnfinishedDetailController.h"
+#include "Store/KRGlobalVariables.h"
+#include "UI/Button.h"
+#include "UI/Image.h"
+#include "UI/ImageView.h"
+#include "UI/Keyboard.h"
+#include "UI/NavigationController.h"
+#include "UI/TapGestureRecognizer.h"
+
+namespace kridentifypay {
+
+const QColor kBackground(238, 238, 238);
+const QColor kText(51, 51, 51);
+const QColor kPlaceholder(188, 188, 188);
+const QColor kLine(233, 233, 233);
+const QColor kGreen(32, 198, 122);
+const QColor kGrey(188, 188, 188);
+constexpr qreal kRowHeight = 44;
+constexpr qreal kScanWidth = 56;
+constexpr qint64 kNumberTag = 7777;
+constexpr qint64 kFeeTag = 7778;
+constexpr qint64 kScanTag = 7787;
+
+// The fee as a text's leading decimal number reads (".5" is 0.5, "1.2." is 1.2), kept in
+// single precision.
+float floatValue(const QString& text) {
+    return float(KRValue::doubleValue(QJsonValue(text)));
+}
+
+}  // namespace kridentifypay
+
+KRIdentifyPayController::KRIdentifyPayController(const QString& orderId, qint64 paymentStyle,
+                                                 double orderTip)
+    : orderId_(orderId), paymentStyle_(paymentStyle), orderTip_(orderTip) {}
+
+KRIdentifyPayController::~KRIdentifyPayController() {
+    notes::NotificationCenter::defaultCenter().remove(this);
+}
+
+double KRIdentifyPayController::outlayOf(const QString& feeText) {
+    return KRNumberText::serviceDouble(kridentifypay::floatValue(feeText));
+}
+
+bool KRIdentifyPayController::isReady(const QString& number, const QString& fee) {
+    return number.length() >= kNumberMinLength && !fee.isEmpty() &&
+           kridentifypay::floatValue(fee) > 0;
+}
+
+void KRIdentifyPayController::viewDidLoad() {
+    BaseViewController::viewDidLoad();
+    view()->setBackgroundColor(kridentifypay::kBackground);
+    adaptNavBarWithBgTag(2, QStringLiteral("确认取件"), {});
+    const ui::Image back = ui::Image::named(QStringLiteral("home_back"));
+    adaptLeftItemWithNormalImage(back, back);
+    createContentView();
+    createConfirmButton();
+}
+
+void KRIdentifyPayController::createContentView() {
+    const qreal w = view()->bounds().width();
+    auto* banner = new ui::Button(QRectF(0, kNavBarHeight, w, 35));
+    banner->setBackgroundColor(QColor(255, 240, 227));
+    banner->setImage(ui::Image::named(QStringLiteral("delivery_warning")));
+    banner->setTitle(QStringLiteral("虚假单号我们将予以处罚"));
+    banner->setTitleFont(fonts::systemFont(12));
+    banner->setTitleColor(QColor(102, 102, 102));
+    banner->setContentHorizontalAlignment(Qt::AlignLeft);
+    banner->setImageEdgeInsets(QMarginsF(15, 0, 0, 0));
+    banner->setTitleEdgeInsets(QMarginsF(20, 0, 0, 0));
+    view()->addSubview(banner);
+
+    scrollView_ = new ui::ScrollView(QRectF(0, banner->frame().bottom(), w,
+                                            view()->bounds().height() - banner->frame().bottom()));
+    scrollView_->setBackgroundColor(kridentifypay::kBackground);
+    scrollView_->setDelegate(this);
+    // A tap beside the fields ends editing; one on a field is the field's own.
+    scrollView_->addGestureRecognizer(
+        new ui::TapGestureRecognizer([this](ui::GestureRecognizer* tap) {
+            for (ui::TextField* field : {orderNumberText_, totalCostText_}) {
+                if (field->bounds().contains(tap->locationInView(field))) {
+                    return;
+                }
+            }
+            registerFirst();
+        }));
+    view()->addSubview(scrollView_);
+
+    orderNumberText_ =
+        createField(QRectF(0, 0, w, kridentifypay::kRowHeight), kridentifypay::kNumberTag,
+                    QStringLiteral("请输入面单号"), QStringLiteral("delivery_surface"));
+    totalCostText_ = createField(QRectF(0, kridentifypay::kRowHeight, w, kridentifypay::kRowHeight),
+                                 kridentifypay::kFeeTag, QStringLiteral("请输入快递费用"),
+                                 QStringLiteral("delivery_walletPrice"));
+    totalCostText_->setKeyboardType(ui::KeyboardType::DecimalPad);
+
+    // The number's row ends in the scan button.
+    orderNumberText_->setFrame(QRectF(kridentifypay::kRowHeight, 0,
+                                      w - kridentifypay::kRowHeight - kridentifypay::kScanWidth,
+                                      kridentifypay::kRowHeight));
+    scanButton_ = new ui::Button(QRectF(w - kridentifypay::kScanWidth, 0, kridentifypay::kScanWidth,
+                                        kridentifypay::kRowHeight));
+    scanButton_->setBackgroundColor(Qt::white);
+    scanButton_->setTag(kridentifypay::kScanTag);
+    scanButton_->setAdjustsImageWhenHighlighted(false);
+    scanButton_->setImage(ui::Image::named(QStringLiteral("delivery_scan_green")));
+    scanButton_->addSubview(
+        KRLineView::lineWithFrame(QRectF(0, 12, 0.5, 20), kridentifypay::kLine));
+    scanButton_->addAction(ui::ControlEvent::TouchUpInside, this, [this] { onClickWithScan(); });
+    scrollView_->addSubview(scanButton_);
+    scrollView_->addSubview(
+        KRLineView::lineWithFrame(QRectF(15, 43.5, w - 15, 0.5), kridentifypay::kLine));
+}
+
+// A white row: the field's icon in a 44-point square at its left, the field after it.
+ui::TextField* KRIdentifyPayController::createField(const QRectF& frame, qint64 tag,
+                                                    const QString& placeholder,
+                                                    const QString& iconName) {
+    auto* row = new ui::View(frame);
+    row->setBackgroundColor(Qt::white);
+    scrollView_->addSubview(row);
+    auto* icon = new ui::ImageView(ui::Image::named(iconName));
+    icon->setFrame(QRectF(15, (kridentifypay::kRowHeight - 19) / 2, 19, 19));
+    row->addSubview(icon);
+
+    auto* field =
+        new ui::TextField(QRectF(frame.x() + kridentifypay::kRowHeight, frame.y(),
+                                 frame.width() - kridentifypay::kRowHeight, frame.height()));
+    field->setTag(tag);
+    field->setBackgroundColor(Qt::white);
+    field->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    field->setFont(fonts::systemFont(14));
+    field->setTextColor(kridentifypay::kText);
+    field->setPlaceholder(placeholder, kridentifypay::kPlaceholder);
+    field->setClearButtonMode(ui::TextField::ClearButtonMode::WhileEditing);
+    field->setDelegate(this);
+    field->addAction(ui::ControlEvent::EditingChanged, this, [this] { clickWithSubmitButton(); });
+    scrollView_->addSubview(field);
+    return field;
+}
+
+void KRIdentifyPayController::createConfirmButton() {
+    const qreal w = view()->bounds().width();
+    btnSubmit_ = new ui::Button(QRectF(30, totalCostText_->frame().bottom() + 24, w - 60, 40));
+    btnSubmit_->setTitle(QStringLiteral("提交"));
+    btnSubmit_->setTitleFont(fonts::systemFont(18));
+    btnSubmit_->setTitleColor(Qt::white);
+    btnSubmit_->setCornerRadius(2);
+    btnSubmit_->setAdjustsImageWhenHighlighted(false);
+    btnSubmit_->addAction(ui::ControlEvent::TouchUpInside, this, [this] { onClickWithSubmit(); });
+    scrollView_->addSubview(btnSubmit_);
+    setSubmitReady(false);
+}
+
+void KRIdentifyPayController::viewDidAppear(bool animated) {
+    BaseViewController::viewDidAppear(animated);
+    orderNumberText_->becomeFirstResponder();
+    notes::NotificationCenter::defaultCenter().observe(
+        ui::Keyboard::WillHideNotification, this,
+        [this](const notes::Notification&) { clickWithSubmitButton(); });
+}
+
+void KRIdentifyPayController::viewDidDisappear(bool animated) {
+    BaseViewController::viewDidDisappear(animated);
+    notes::NotificationCenter::defaultCenter().remove(this);
+}
+
+void KRIdentifyPayController::setSubmitReady(bool ready) {
+    btnSubmit_->setBackgroundColor(ready ? kridentifypay::kGreen : kridentifypay::kGrey);
+    btnSubmit_->setUserInteractionEnabled(ready);
+}
+
+bool KRIdentifyPayController::clickWithSubmitButton() {
+    const bool ready = isReady(orderNumberText_->text(), totalCostText_->text());
+    setSubmitReady(ready);
+    return ready;
+}
+
+bool KRIdentifyPayController::textFieldShouldChangeCharacters(ui::TextField* field, int location,
+                                                              int length,
+                                                              const QString& replacement) {
+    const QString p = field->text().replace(location, length, replacement);
+    if (field == orderNumberText_) {
+        if (p.length() > kNumberMaxLength) {
+            return false;
+        }
+        setSubmitReady(isReady(p, totalCostText_->text()));
+        return true;
+    }
+    if (field == totalCostText_) {
+        if (kridentifypay::floatValue(p) > 1000) {
+            field->setText(QStringLiteral("1000.00"));
+            return false;
+        }
+        if (p.split(QLatin1Char('.')).size() > 2) {
+            return false;
+        }
+        const qsizetype point = p.indexOf(QLatin1Char('.'));
+        if (point >= 0 && p.length() - point - 1 > 2) {
+            return false;
+        }
+        setSubmitReady(isReady(orderNumberText_->text(), p));
+        return true;
+    }
+    return true;
+}
+
+void KRIdentifyPayController::onClickWithScan() {
+    auto* scanner = new KRQueryScanController;
+    scanner->setDelegate(this);
+    if (ui::NavigationController* nav = navigationController()) {
+        nav->pushViewController(scanner, true);
+    } else {
+        delete scanner;
+    }
+}
+
+void KRIdentifyPayController::scanViewWithMachineReadableCodeObject(const QString& text) {
+    if (CustomStringUtils::isBlankString(text)) {
+        return;
+    }
+    // A scanned code is taken whole, past the typing limit.
+    orderNumberText_->setText(text);
+    clickWithSubmitButton();
+}
+
+bool KRIdentifyPayController::checkSubmit() {
+    const QString fee = totalCostText_->text();
+    if (fee.isEmpty() || kridentifypay::floatValue(fee) <= 0) {
+        MessageHUD::showError(QStringLiteral("金额不能为0"));
+        return false;
+    }
+    return true;
+}
+
+void KRIdentifyPayController::onClickWithSubmit() {
+    if (!checkSubmit()) {
+        return;
+    }
+    registerFirst();
+    const QString message =
+        QStringLiteral("快递单号：%1\n快递费：%2元")
+            .arg(orderNumberText_->text(),
+                 QString::asprintf("%.2f",
+                                   double(kridentifypay::floatValue(totalCostText_->text()))));
+    auto* alert = new KRCompletedTakeView(QStringLiteral("取件信息确认"), message, this,
+                                          QStringLiteral("修改"), QStringLiteral("确认取件"));
+    takeView_ = alert;
+    alert->show();
+    isCompletedStyle_ = true;
+}
+
+void KRIdentifyPayController::completedTakeView(KRCompletedTakeView* view, int buttonIndex) {
+    Q_UNUSED(view);
+    if (isCompletedStyle_) {
+        if (buttonIndex == 1) {
+            confirmOrder();
+        }
+        return;
+    }
+    leavePickUpScreens();
+}
+
+void KRIdentifyPayController::confirmOrder() {
+    // One confirm at a time: a repeat would replace the pending call, whose answer the facade
+    // then drops, and the service refuses the repeat of a pick-up it has taken.
+    if (confirmPending_) {
+        return;
+    }
+    confirmPending_ = true;
+    const QJsonObject param{
+        {QStringLiteral("orderId"), orderId_.isNull() ? QString(QLatin1String("")) : orderId_},
+        {QStringLiteral("number"), orderNumberText_->text()},
+        {QStringLiteral("outlay"), outlayOf(totalCostText_->text())},
+        {QStringLiteral("ePay"), 0},
+    };
+    KRInterface::interfaceIn(confirmInterface_, this)->interfaceWithType(0x15, param);
+}
+
+void KRIdentifyPayController::interface(KRInterface* interface, const KRResult& result,
+                                        const KRError& error) {
+    Q_UNUSED(result);
+    if (interface != confirmInterface_.get()) {
+        return;
+    }
+    confirmPending_ = false;
+    isCompletedStyle_ = false;
+    KRCompletedTakeView* alert = nullptr;
+    if (error) {
+        alert = new KRCompletedTakeView(QStringLiteral("personal_addbank_fail"),
+                                        QStringLiteral("取件失败"),
+                                        QStringLiteral("信息提交失败，请重新提交"), this);
+    } else {
+        KRGlobalVariables::sharedInstance().toConfirmTheOrdered = true;
+        alert = new KRCompletedTakeView(QStringLiteral("personal_addbank_success"),
+                                        QStringLiteral("取件成功"), QStringLiteral("等待用户支付"),
+                                        this);
+    }
+    takeView_ = alert;
+    alert->showDelay(kOutcomeSeconds);
+}
+
+// Back to the screen the order's detail was opened from: the detail leaves the stack, then
+// the form pops.
+void KRIdentifyPayController::leavePickUpScreens() {
+    ui::NavigationController* nav = navigationController();
+    if (!nav) {
+        return;
+    }
+    for (ui::ViewController* screen : nav->viewControllers()) {
+        if (auto* detail = qobject_cast<KRUnfinishedDetailController*>(screen)) {
+            detail->removeFromParentViewController();
+            detail->deleteLater();
+            nav->popViewController(true);
+            return;
+        }
+    }
+}
+
+void KRIdentifyPayController::scrollViewDidScroll(ui::ScrollView* scrollView) {
+    Q_UNUSED(scrollView);
+    registerFirst();
+}
+
+void KRIdentifyPayController::registerFirst() {
+    view()->endEditing();
+}

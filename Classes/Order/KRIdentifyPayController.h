@@ -1,0 +1,95 @@
+#pragma once
+
+#include "Base/BaseViewController.h"
+#include "Network/KRInterfaceDelegate.h"
+#include "Order/KRCompletedTakeViewDelegate.h"
+#include "Parcel/KRQueryScanController.h"
+#include "UI/ScrollView.h"
+#include "UI/TextField.h"
+
+#include <QPointer>
+#include <memory>
+
+class KRCompletedTakeView;
+class KRInterface;
+namespace ui {
+class Button;
+}
+
+// The pick-up form: the parcel's waybill number (typed or scanned) and the courier fee, a
+// confirm alert, the confirm request and its outcome for 1.5 s; then the order's detail
+// leaves the stack and the form pops, back to the screen the detail was opened from.
+class KRIdentifyPayController : public BaseViewController,
+                                public ui::TextFieldDelegate,
+                                public KRInterfaceDelegate,
+                                public KRQueryScanDelegate,
+                                public KRCompletedTakeViewDelegate,
+                                public ui::ScrollViewDelegate {
+    Q_OBJECT
+public:
+    static constexpr int kNumberMaxLength = 24;
+    static constexpr int kNumberMinLength = 9;
+    static constexpr double kOutcomeSeconds = 1.5;
+
+    KRIdentifyPayController(const QString& orderId, qint64 paymentStyle, double orderTip);
+    ~KRIdentifyPayController() override;
+
+    QString orderId() const { return orderId_; }
+    qint64 paymentStyle() const { return paymentStyle_; }
+    double orderTip() const { return orderTip_; }
+    // The fee as the service receives it: its single-precision value, written as the service
+    // writes numbers, so the body and its signature agree.
+    static double outlayOf(const QString& feeText);
+    // Ready: a number of at least 9 characters and a fee above 0.
+    static bool isReady(const QString& number, const QString& fee);
+
+    ui::TextField* orderNumberText() const { return orderNumberText_; }
+    ui::TextField* totalCostText() const { return totalCostText_; }
+    ui::Button* btnSubmit() const { return btnSubmit_; }
+    ui::Button* scanButton() const { return scanButton_; }
+    ui::ScrollView* scrollView() const { return scrollView_; }
+    // The alert on screen (confirm or outcome), while it is up.
+    KRCompletedTakeView* takeView() const { return takeView_.data(); }
+    bool confirmPending() const { return confirmPending_; }
+
+    void onClickWithScan();
+    void onClickWithSubmit();
+    bool checkSubmit();
+    bool clickWithSubmitButton();
+    void confirmOrder();
+
+    bool textFieldShouldChangeCharacters(ui::TextField* field, int location, int length,
+                                         const QString& replacement) override;
+    void scanViewWithMachineReadableCodeObject(const QString& text) override;
+    void completedTakeView(KRCompletedTakeView* view, int buttonIndex) override;
+    void interface(KRInterface* interface, const KRResult& result, const KRError& error) override;
+    void scrollViewDidScroll(ui::ScrollView* scrollView) override;
+
+protected:
+    void viewDidLoad() override;
+    void viewDidAppear(bool animated) override;
+    void viewDidDisappear(bool animated) override;
+
+private:
+    void createContentView();
+    void createConfirmButton();
+    ui::TextField* createField(const QRectF& frame, qint64 tag, const QString& placeholder,
+                               const QString& iconName);
+    void setSubmitReady(bool ready);
+    void registerFirst();
+    void leavePickUpScreens();
+
+    QString orderId_;
+    qint64 paymentStyle_ = 0;
+    double orderTip_ = 0;
+    bool isCompletedStyle_ = false;
+    bool confirmPending_ = false;
+    std::unique_ptr<KRInterface> confirmInterface_;
+    QPointer<KRCompletedTakeView> takeView_;
+
+    ui::ScrollView* scrollView_ = nullptr;
+    ui::TextField* orderNumberText_ = nullptr;
+    ui::TextField* totalCostText_ = nullptr;
+    ui::Button* scanButton_ = nullptr;
+    ui::Button* btnSubmit_ = nullptr;
+};

@@ -1,0 +1,261 @@
+#include "../Home/HomeTest.h"
+
+#include "App/FenWarloAppDelegate.h"
+#include "Base/BaseNavController.h"
+#include "Base/Views/KRProgressView.h"
+#include "Home/KROrderListController.h"
+#include "Home/KROrdersTableViewCell.h"
+#include "Order/KRCompletedTakeView.h"
+#include "Order/KRIdentifyPayController.h"
+#include "Order/KRUnfinishedDetailController.h"
+#include "Store/KRGlobalVariables.h"
+#include "TestSupport.h"
+#include "UI/Button.h"
+#include "UI/Image.h"
+#include "UI/ImageView.h"
+#include "UI/Label.h"
+#include "UI/NavigationController.h"
+#include "UI/TableView.h"
+#include "UI/TextField.h"
+
+#include "WebImage/WebImage.h"
+
+#include <gtest/gtest.h>
+#include <QJsonArray>
+
+namespace pickupflowtest {
+
+using krtest::waitUntil;
+
+constexpr int kDetail = 3012;
+constexpr int kConfirm = 3013;
+// Offered to the approved courier as the grab list's second row: deadline
+// 1772499900000, sender 李梅, no picture, paid online ("ePay" 1), tip 5.
+const QString kOrder = QStringLiteral("OD20260302102");
+constexpr qint64 kDeadlineMs = 1772499900000;
+
+// The courier on the grab list grabs an order, opens its detail as the list's openers do and
+// goes through the pick-up.
+class PickUpFlowTest : public krtest::HomeTest {
+protected:
+    void SetUp() override {
+        HomeTest::SetUp();
+        KRGlobalVariables::sharedInstance().toConfirmTheOrdered = false;
+    }
+    void TearDown() override {
+        KRGlobalVariables::sharedInstance().toConfirmTheOrdered = false;
+        HomeTest::TearDown();
+    }
+    void startOnTheGrabList() {
+        logInAs(kApproved);
+        list = startWork();
+        ASSERT_NE(list, nullptr);
+    }
+    // Grabs the order on the list's row, then opens its detail; with answerAtMs, the
+    // detail's answer comes in at that time.
+    void grabAndOpen(const QString& orderId, int row, qint64 answerAtMs = 0) {
+        startOnTheGrabList();
+        auto* cell = qobject_cast<KROrdersTableViewCell*>(
+            list->tableView()->cellForRowAtIndexPath({0, row}));
+        ASSERT_NE(cell, nullptr);
+        ASSERT_EQ(cell->orderDetail().orderId, orderId);
+        tapOn(cell->orderButton());
+        ASSERT_TRUE(waitForCode(3008));
+        answeredSoFar();
+        clearMessages();
+        openDetail(orderId, answerAtMs);
+    }
+    void openDetail(const QString& orderId, qint64 answerAtMs = 0) {
+        const int before = countOf(kDetail);
+        auto* screen = new KRUnfinishedDetailController;
+        screen->setOrderId(orderId);
+        stack->pushViewController(screen, true);
+        settle();
+        if (answerAtMs) {
+            clock->setNowMs(answerAtMs);
+        }
+        ASSERT_TRUE(waitForCode(kDetail, before + 1));
+        answeredSoFar();
+        detail = top<KRUnfinishedDetailController>();
+        ASSERT_NE(detail, nullptr);
+    }
+    KRIdentifyPayController* openForm(const QString& number, const QString& fee) {
+        tapOn(detail->getOrderButton());
+        settle();
+        auto* form = top<KRIdentifyPayController>();
+        if (!form) {
+            ADD_FAILURE() << "no pick-up form";
+            return nullptr;
+        }
+        form->orderNumberText()->setText(number);
+        form->totalCostText()->setText(fee);
+        form->clickWithSubmitButton();
+        return form;
+    }
+    // "提交", then "确认取件" on the confirm alert.
+    void submitAndConfirm(KRIdentifyPayController* form) {
+        tapOn(form->btnSubmit());
+        settle();
+        ASSERT_NE(form->takeView(), nullptr);
+        confirmButton = form->takeView()->btnCompleted();
+        tapOn(confirmButton);
+    }
+    QString outcomeTitle(KRIdentifyPayController* form) const {
+        KRCompletedTakeView* alert = form->takeView();
+        return alert && alert->takeViewType() == 1 ? alert->titleLabel()->text() : QString();
+    }
+    QList<QJsonObject> confirmBodies() {
+        QList<QJsonObject> bodies;
+        for (const QJsonValue& message : received("request")) {
+            if (message["body"]["code"].toInt() == kConfirm) {
+                QJsonObject body = message["body"].toObject();
+                body.insert("_sign", message["sign"]);
+                bodies << body;
+            }
+        }
+        return bodies;
+    }
+
+    KROrderListController* list = nullptr;
+    KRUnfinishedDetailController* detail = nullptr;
+    QPointer<ui::Button> confirmButton;
+};
+
+TEST_F(PickUpFlowTest, GrabDetailConfirmAndBackOnTheGrabListWithTheOrderAwaitingPayment) {
+    // 3725.7 s before the deadline when the detail's answer comes.
+    grabAndOpen(kOrder, 1, kDeadlineMs - 3725700);
+    EXPECT_EQ(detail->nameLabel()->text(), "李梅");
+    EXPECT_EQ(detail->startAddressLabel()->text(), "浦东新区/金桥镇/金海路1000号门卫室");
+    EXPECT_EQ(detail->awardLabel()->text(), "奖励\n0.00元");
+    EXPECT_EQ(detail->weightLabel()->text(), "物品重量\n0 公斤内");
+    EXPECT_EQ(detail->leftTimeLabel()->text(), "01:02:05");
+    clock->advance(1000);
+    EXPECT_EQ(detail->leftTimeLabel()->text(), "01:02:04");
+
+    KRIdentifyPayController* form = openForm("SF1234567890", "12.34");
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->orderId(), kOrder);
+    EXPECT_EQ(form->paymentStyle(), 1) << "paid online";
+    EXPECT_EQ(form->orderTip(), 5);
+    EXPECT_FALSE(detail->countdownRunning()) << "covered by the form";
+    submitAndConfirm(form);
+    ASSERT_TRUE(waitForCode(kConfirm));
+    answeredSoFar();
+    EXPECT_EQ(outcomeTitle(form), "取件成功");
+    EXPECT_EQ(form->takeView()->messageLabel()->text(), "等待用户支付");
+    EXPECT_TRUE(KRGlobalVariables::sharedInstance().toConfirmTheOrdered);
+    EXPECT_EQ(topScreen(), form) << "the outcome shows for 1.5 s";
+
+    clock->advance(1500 + 150 + 400);
+    settle();
+    EXPECT_EQ(topScreen(), list) << "back on the grab list";
+    EXPECT_EQ(stack->viewControllers().size(), 2) << "home and the grab list";
+
+    const QList<QJsonObject> bodies = confirmBodies();
+    ASSERT_EQ(bodies.size(), 1);
+    EXPECT_EQ(bodies[0]["outlay"].toDouble(), 12.34) << "the fee as typed, not 12.3400001526";
+    EXPECT_EQ(bodies[0]["number"], "SF1234567890");
+    EXPECT_EQ(bodies[0]["ePay"], 0);
+    EXPECT_NE(bodies[0]["_sign"].toString(), "bad");
+    for (const char* key : {"devId", "brand", "release", "model"}) {
+        EXPECT_TRUE(bodies[0].contains(key)) << key;
+    }
+    const QJsonObject picked = service->control("GET", "orders").value("pickedUp").toObject();
+    EXPECT_EQ(picked.value(kOrder).toObject(),
+              (QJsonObject{{"number", "SF1234567890"}, {"outlay", 12.34}}));
+}
+
+// An order offered to another courier: its pick-up is not this courier's to confirm.
+TEST_F(PickUpFlowTest, ARefusedConfirmShowsTheFailureThenLeavesAllTheSame) {
+    startOnTheGrabList();
+    openDetail(QStringLiteral("OD20260302104"));
+    KRIdentifyPayController* form = openForm("SF1234567890", "8");
+    ASSERT_NE(form, nullptr);
+    submitAndConfirm(form);
+    ASSERT_TRUE(waitForCode(kConfirm));
+    answeredSoFar();
+    EXPECT_EQ(outcomeTitle(form), "取件失败");
+    EXPECT_EQ(form->takeView()->messageLabel()->text(), "信息提交失败，请重新提交");
+    EXPECT_FALSE(KRGlobalVariables::sharedInstance().toConfirmTheOrdered);
+    clock->advance(1500 + 150 + 400);
+    settle();
+    EXPECT_EQ(topScreen(), list);
+    EXPECT_TRUE(service->control("GET", "orders").value("pickedUp").toObject().isEmpty());
+}
+
+// A second "确认取件" in the confirm alert's fade, and one on a new confirm alert while the
+// first request is held: the service hears one request, and the courier the real outcome.
+TEST_F(PickUpFlowTest, ATapInTheFadeAndATapWhileTheConfirmIsHeldSendOneRequest) {
+    grabAndOpen(kOrder, 1);
+    KRIdentifyPayController* form = openForm("SF1234567890", "8");
+    ASSERT_NE(form, nullptr);
+    service->fault(kConfirm, "wait");
+    submitAndConfirm(form);
+    clock->advance(100);  // within the 0.35 s fade
+    ASSERT_TRUE(confirmButton);
+    tapOn(confirmButton);
+    settle();
+    ASSERT_TRUE(waitForCode(kConfirm));
+
+    // Back on the form with the request held: the confirm alert again.
+    submitAndConfirm(form);
+    settle();
+    answeredSoFar();
+    EXPECT_EQ(countOf(kConfirm), 1);
+
+    EXPECT_EQ(service->control("POST", "release").value("released").toInt(), 1);
+    ASSERT_TRUE(waitUntil([&] { return !outcomeTitle(form).isEmpty(); }));
+    EXPECT_EQ(outcomeTitle(form), "取件成功");
+    clock->advance(1500 + 150 + 400);
+    settle();
+    EXPECT_EQ(topScreen(), list);
+    EXPECT_EQ(countOf(kConfirm), 1);
+}
+
+TEST_F(PickUpFlowTest, LeavingStopsTheCountdownAndComingBackAsksAgain) {
+    grabAndOpen(kOrder, 1, kDeadlineMs - 3725700);
+    ASSERT_TRUE(detail->countdownRunning());
+    tapOn(detail->navigationButton());
+    settle();
+    EXPECT_STREQ(topScreen()->metaObject()->className(), "KROrderMapController");
+    EXPECT_FALSE(detail->countdownRunning());
+    clock->advance(5000);
+    EXPECT_EQ(detail->leftTimeLabel()->text(), "01:02:05") << "no tick while covered";
+
+    const int asked = countOf(kDetail);
+    stack->popViewController(false);
+    settle();
+    ASSERT_TRUE(waitForCode(kDetail, asked + 1));
+    answeredSoFar();
+    EXPECT_TRUE(detail->countdownRunning());
+    // From the new answer and the clock's time now, 5.8 s later.
+    EXPECT_EQ(detail->leftTimeLabel()->text(), "01:01:59");
+}
+
+TEST_F(PickUpFlowTest, TheSendersPictureReplacesThePlaceholderOnceLoaded) {
+    webimage::clearCache();
+    grabAndOpen(QStringLiteral("OD20260302101"), 0);
+    EXPECT_EQ(detail->nameLabel()->text(), "张三");
+    const ui::Image placeholder = ui::Image::named(QStringLiteral("personal_trueImageIcon"));
+    ASSERT_TRUE(waitUntil([&] { return !(detail->iconImageView()->image() == placeholder); }));
+    EXPECT_FALSE(detail->iconImageView()->image().isNull());
+    webimage::clearCache();
+}
+
+// A blank order id goes out as no id at all; the service's refusal shows, and the countdown's
+// block is there with an empty clock.
+TEST_F(PickUpFlowTest, AnErrorShowsItsTextAndTheCountdownBlockWithAnEmptyClock) {
+    startOnTheGrabList();
+    openDetail(QStringLiteral(" "));
+    const std::optional<QJsonObject> sent = receivedWithCode(kDetail);
+    ASSERT_TRUE(sent.has_value());
+    EXPECT_FALSE(sent->value("body").toObject().contains("orderId"));
+    EXPECT_EQ(messages(), QStringList{"订单不存在"});
+    ASSERT_NE(detail->progressView(), nullptr);
+    ASSERT_NE(detail->leftTimeLabel(), nullptr);
+    EXPECT_EQ(detail->leftTimeLabel()->text(), "");
+    EXPECT_EQ(detail->navigationButton()->superview(), detail->countDownView());
+    EXPECT_FALSE(detail->countdownRunning());
+}
+
+}  // namespace pickupflowtest

@@ -1,0 +1,392 @@
+#include "Application/Application.h"
+#include "Base/BaseNavController.h"
+#include "Base/BaseViewController.h"
+#include "Base/Utils/KRTelephone.h"
+#include "Base/Views/KRProgressView.h"
+#include "Clock/ManualClock.h"
+#include "Console/Console.h"
+#include "Order/KRCompletedTakeView.h"
+#include "Order/KRIdentifyPayController.h"
+#include "Order/KRUnfinishedDetailController.h"
+#include "Parcel/KRQueryScanController.h"
+#include "UI/Button.h"
+#include "UI/Keyboard.h"
+#include "UI/Label.h"
+#include "UI/NavigationController.h"
+#include "UI/ProgressHUD.h"
+#include "UI/ShapeLayer.h"
+#include "UI/TextField.h"
+#include "UI/Window.h"
+#include "UiSupport.h"
+
+#include <gtest/gtest.h>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <cmath>
+#include <memory>
+
+namespace pickupscreenstest {
+
+using krtest::flushDeletes;
+
+class Root : public BaseViewController {};
+
+// What an alert told its delegate, in order.
+class TakeRecorder : public QObject, public KRCompletedTakeViewDelegate {
+public:
+    void completedTakeView(KRCompletedTakeView* view, int buttonIndex) override {
+        Q_UNUSED(view);
+        told << buttonIndex;
+    }
+    QList<int> told;
+};
+
+// The pick-up screens on a window of their own, on the manual clock.
+class PickUpScreensTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        app::Application::shared().reset();
+        window = std::make_unique<ui::Window>();
+        stack = new BaseNavController(new Root);
+        stack->setNavigationBarHidden(true);
+        window->setRootViewController(stack);
+        window->makeKeyAndVisible();
+        settle();
+    }
+    void TearDown() override {
+        window.reset();
+        flushDeletes();
+        app::Application::shared().reset();
+    }
+    void settle() {
+        clock->advance(400);
+        flushDeletes();
+    }
+    void tapOn(ui::View* view) {
+        ASSERT_NE(view, nullptr);
+        krtest::tap(window.get(), view->convertRect(view->bounds(), nullptr).center());
+    }
+    // Keys on the field that has the keyboard, as the courier types them.
+    void typeKeys(const QString& text) {
+        auto* field = qobject_cast<ui::TextField*>(ui::Keyboard::firstResponder());
+        ASSERT_NE(field, nullptr) << "no field has the keyboard";
+        for (const QChar c : text) {
+            const int key =
+                c == QLatin1Char('.') ? int(Qt::Key_Period) : Qt::Key_0 + c.digitValue();
+            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(field->editor(), &press);
+        }
+    }
+    KRIdentifyPayController* openForm() {
+        auto* form = new KRIdentifyPayController(QStringLiteral("OD1"), 0, 0);
+        stack->pushViewController(form, false);
+        settle();
+        return form;
+    }
+    QStringList messages() const {
+        QStringList texts;
+        for (ui::ProgressHUD* hud : window->findChildren<ui::ProgressHUD*>()) {
+            texts << hud->labelText();
+        }
+        return texts;
+    }
+    static KROrderDetail order(qint64 deadlineMs, qint64 orderedMs) {
+        KROrderDetail d;
+        d.orderId = QStringLiteral("OD1");
+        d.time = QString::number(deadlineMs);
+        d.sTime = QString::number(orderedMs);
+        return d;
+    }
+    static bool ringEmpty(const KRUnfinishedDetailController* detail) {
+        return detail->progressView()->circleLayer()->path().isEmpty();
+    }
+
+    clk::ManualClockScope clock;
+    console::Capture quiet;  // the lines of released details
+    std::unique_ptr<ui::Window> window;
+    BaseNavController* stack = nullptr;
+};
+
+TEST_F(PickUpScreensTest, CountdownShowsTheTimeBeforeEachTickAndEndsAtTheDeadline) {
+    constexpr qint64 kDeadline = 1772499900000;
+    struct Case {
+        const char* name;
+        qint64 leftMs;  // deadline minus the clock's now when the reply comes
+        qint64 spanS;   // order time to deadline
+        const char* first;
+        const char* second;  // a second later
+        bool emptyAfterFirst;
+        bool runningAfterSecond;
+    };
+    const Case cases[] = {
+        {"an hour and a bit", 3725700, 7200, "01:02:05", "01:02:04", false, true},
+        {"a hundred hours", 360000500, 400000, "100:00:00", "99:59:59", false, true},
+        {"half a second", 500, 7200, "00:00:00", "00:00:00", true, false},
+        {"a deadline passed", -60000, 7200, "00:00:00", "00:00:00", true, false},
+        {"an order time after the deadline", 3725700, -10, "01:02:05", "01:02:04", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* detail = new KRUnfinishedDetailController;
+        clock->setNowMs(kDeadline - c.leftMs);
+        detail->setOrderDetail(order(kDeadline, kDeadline - c.spanS * 1000));
+        clock->runDue();
+        EXPECT_EQ(detail->leftTimeLabel()->text(), c.first);
+        EXPECT_EQ(ringEmpty(detail), c.emptyAfterFirst);
+        clock->advance(1000);
+        EXPECT_EQ(detail->leftTimeLabel()->text(), c.second);
+        EXPECT_EQ(detail->countdownRunning(), c.runningAfterSecond);
+        delete detail;
+        clock->advance(3000);  // nothing reaches the released screen
+    }
+}
+
+TEST_F(PickUpScreensTest, TheRingShowsTheShareOfTheSpanGone) {
+    auto* detail = new KRUnfinishedDetailController;
+    // 3 of 4 hours left: a quarter gone.
+    clock->setNowMs(1772499900000 - 3 * 3600 * 1000 - 1000);
+    detail->setOrderDetail(order(1772499900000, 1772499900000 - 4 * 3600 * 1000));
+    clock->runDue();
+    EXPECT_FLOAT_EQ(detail->progressView()->percent(), 0.75f) << "the share left";
+    delete detail;
+}
+
+TEST_F(PickUpScreensTest, FillsAddressRewardWeightAndNoteFromTheRecord) {
+    struct Case {
+        const char* sAddr;
+        const char* sDetail;
+        const char* cost;
+        float weight;
+        const char* mark;
+        const char* address;
+        const char* award;
+        const char* weightText;
+        bool noteShown;
+    };
+    const Case cases[] = {
+        {"上海市/浦东新区/张江镇", "3号楼", "12", 2.9f, "放前台", "浦东新区/张江镇3号楼",
+         "奖励\n12元", "物品重量\n2 公斤内", true},
+        {"上海市", "3号楼", "0", 0.5f, "", "3号楼", "奖励\n0.00元", "物品重量\n0 公斤内", false},
+        {"", "3号楼", "", 0, " ", "", "奖励\n0.00元", "物品重量\n1 公斤内", false},
+        {"a/b", "", "8.5", -1, "", "b", "奖励\n8.5元", "物品重量\n1 公斤内", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.address);
+        KRUnfinishedDetailController detail;
+        KROrderDetail d = order(0, 0);
+        d.sAddr = c.sAddr;
+        d.sDetail = c.sDetail;
+        d.cost = c.cost;
+        d.weight = c.weight;
+        d.mark = c.mark;
+        d.sTime = QStringLiteral("1772413800000");
+        detail.setOrderDetail(d);
+        EXPECT_EQ(detail.startAddressLabel()->text(), c.address);
+        EXPECT_EQ(detail.awardLabel()->text(), c.award);
+        EXPECT_EQ(detail.weightLabel()->text(), c.weightText);
+        EXPECT_EQ(!detail.messageLabel()->isHidden(), c.noteShown);
+        const QString sent =
+            QDateTime::fromMSecsSinceEpoch(1772413800000).toString(QStringLiteral("MM-dd HH:mm"));
+        EXPECT_EQ(detail.sendOrderTimeLabel()->text(), QStringLiteral("发单时间：") + sent);
+        EXPECT_EQ(detail.sendOrderTimeLabel()->frame().y(), c.noteShown ? 28 : 0);
+        // Sized to the filled blocks without waiting for the next appearance.
+        EXPECT_EQ(detail.backScrollView()->contentSize().height(),
+                  detail.otherDetailView()->frame().bottom());
+    }
+}
+
+TEST_F(PickUpScreensTest, TheCallKeepsOnlyWhatADiallerTakes) {
+    struct Case {
+        const char* phone;
+        const char* dialled;  // empty: nothing dialled
+    };
+    const Case cases[] = {
+        {"13911110001", "tel:13911110001"},
+        {" 139 1111 0001 ", "tel:13911110001"},
+        {"+86(139)-1111*0001#", "tel:+86(139)-1111*0001#"},
+        {"139;ext=1?x=y", "tel:1391"},
+        {"", ""},
+        {"   ", ""},
+        {"abc", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.phone);
+        app::Application::shared().reset();
+        KRUnfinishedDetailController detail;
+        KROrderDetail d = order(0, 0);
+        d.sPhone = c.phone;
+        detail.setOrderDetail(d);
+        detail.phoneButtonDidClicked();
+        const QList<QUrl> opened = app::Application::shared().openedURLs();
+        if (*c.dialled) {
+            ASSERT_EQ(opened.size(), 1);
+            EXPECT_EQ(opened[0].toString(), c.dialled);
+        } else {
+            EXPECT_TRUE(opened.isEmpty());
+        }
+    }
+}
+
+TEST_F(PickUpScreensTest, NumberAndFeeTypingRulesAndTheReadyButton) {
+    struct Case {
+        const char* name;
+        const char* number;  // typed into the number field
+        const char* fee;     // typed into the fee field
+        const char* numberShown;
+        const char* feeShown;
+        bool ready;
+    };
+    const Case cases[] = {
+        {"8 characters", "12345678", "5", "12345678", "5", false},
+        {"9 characters", "123456789", "5", "123456789", "5", true},
+        {"a 25th character", "1234567890123456789012345", "5", "123456789012345678901234", "5",
+         true},
+        {"a third decimal", "123456789", "12.345", "123456789", "12.34", true},
+        {"a second point", "123456789", "1.2.", "123456789", "1.2", true},
+        {"9999", "123456789", "9999", "123456789", "1000.00", true},
+        {"1000 as typed", "123456789", "1000", "123456789", "1000", true},
+        {".5", "123456789", ".5", "123456789", ".5", true},
+        {"no fee", "123456789", "", "123456789", "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KRIdentifyPayController* form = openForm();
+        ASSERT_EQ(ui::Keyboard::firstResponder(), form->orderNumberText());
+        typeKeys(c.number);
+        tapOn(form->totalCostText());
+        typeKeys(c.fee);
+        EXPECT_EQ(form->orderNumberText()->text(), c.numberShown);
+        EXPECT_EQ(form->totalCostText()->text(), c.feeShown);
+        // "1000.00" set by the form raises no change: the button stays as it was.
+        EXPECT_EQ(form->btnSubmit()->userInteractionEnabled(), c.ready);
+        stack->popViewController(false);
+        settle();
+    }
+}
+
+TEST_F(PickUpScreensTest, SubmitAsksWithTheNumberAndFeeAndChangeKeepsTheFields) {
+    KRIdentifyPayController* form = openForm();
+    form->orderNumberText()->setText(QStringLiteral("123456789"));
+    form->totalCostText()->setText(QStringLiteral("0"));
+    form->onClickWithSubmit();
+    EXPECT_EQ(messages(), QStringList{"金额不能为0"});
+    EXPECT_EQ(form->takeView(), nullptr);
+
+    form->totalCostText()->setText(QStringLiteral("8"));
+    form->onClickWithSubmit();
+    settle();
+    KRCompletedTakeView* alert = form->takeView();
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(alert->titleLabel()->text(), "取件信息确认");
+    EXPECT_EQ(alert->messageLabel()->text(), "快递单号：123456789\n快递费：8.00元");
+    EXPECT_EQ(alert->btnCancel()->title(), "修改");
+    EXPECT_EQ(alert->btnCompleted()->title(), "确认取件");
+    tapOn(alert->btnCancel());
+    settle();
+    EXPECT_EQ(form->takeView(), nullptr);
+    EXPECT_EQ(form->orderNumberText()->text(), "123456789");
+    EXPECT_EQ(form->totalCostText()->text(), "8");
+    EXPECT_FALSE(form->confirmPending());
+}
+
+TEST_F(PickUpScreensTest, AScannedCodeIsTakenWholeAndABlankOneChangesNothing) {
+    KRIdentifyPayController* form = openForm();
+    form->totalCostText()->setText(QStringLiteral("5"));
+    tapOn(form->scanButton());
+    settle();
+    auto* scanner = qobject_cast<KRQueryScanController*>(stack->topViewController());
+    ASSERT_NE(scanner, nullptr);
+    const QString thirty = QStringLiteral("123456789012345678901234567890");
+    scanner->textAlertView(nullptr, thirty, 1);  // the manual entry's confirm
+    settle();
+    EXPECT_EQ(stack->topViewController(), form);
+    EXPECT_EQ(form->orderNumberText()->text(), thirty);
+    EXPECT_TRUE(form->btnSubmit()->userInteractionEnabled());
+    form->scanViewWithMachineReadableCodeObject(QStringLiteral("  "));
+    EXPECT_EQ(form->orderNumberText()->text(), thirty);
+}
+
+TEST_F(PickUpScreensTest, TheOutcomeAlertClosesAfterItsDelayKeptWithinHalfASecondAndThree) {
+    struct Case {
+        double delay;
+        qint64 closesAtMs;
+    };
+    const Case cases[] = {{0.2, 500}, {1.5, 1500}, {10, 3000}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.delay);
+        TakeRecorder recorder;
+        QPointer<KRCompletedTakeView> alert = new KRCompletedTakeView(
+            QStringLiteral("personal_addbank_success"), QStringLiteral("取件成功"),
+            QStringLiteral("等待用户支付"), &recorder);
+        alert->showDelay(c.delay);
+        EXPECT_TRUE(alert->isShowing());
+        clock->advance(c.closesAtMs - 100);
+        EXPECT_EQ(alert->state(), KRCompletedTakeView::State::Showing);
+        clock->advance(100);
+        EXPECT_EQ(alert->state(), KRCompletedTakeView::State::Closing);
+        EXPECT_TRUE(recorder.told.isEmpty()) << "told after the fade";
+        clock->advance(150);
+        EXPECT_EQ(recorder.told, QList<int>{0});
+        flushDeletes();
+        EXPECT_TRUE(alert.isNull());
+    }
+}
+
+TEST_F(PickUpScreensTest, AClosingAlertsButtonsTakeNoTapsAndTheBackdropNone) {
+    struct Case {
+        const char* next;
+        QList<int> told;
+    };
+    const Case cases[] = {{"确认取件", {1}}, {"", {1}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.next);
+        TakeRecorder recorder;
+        auto* alert =
+            new KRCompletedTakeView(QStringLiteral("取件信息确认"), QStringLiteral("m"), &recorder,
+                                    QStringLiteral("修改"), QString::fromUtf8(c.next));
+        alert->show();
+        clock->advance(350);
+        ASSERT_TRUE(alert->isShowing());
+        tapOn(alert->buttonBlack());
+        EXPECT_TRUE(alert->isShowing()) << "the backdrop does nothing";
+        if (!*c.next) {
+            EXPECT_EQ(alert->btnCompleted()->frame().size(), QSizeF(146, 30));
+            EXPECT_EQ(alert->btnCompleted()->title(), "修改");
+        }
+        tapOn(alert->btnCompleted());
+        clock->advance(100);
+        // Faded out, the window passes touches by; a tap that reaches the button all the same
+        // (a touch begun before the fade) changes nothing.
+        alert->onClickWithCompleted();
+        alert->onClickWithClear();
+        clock->advance(300);
+        EXPECT_EQ(recorder.told, c.told);
+        flushDeletes();
+    }
+}
+
+TEST_F(PickUpScreensTest, AShortMessageKeeps16PointsAndALongOneItsWholeHeight) {
+    TakeRecorder recorder;
+    const QString lines = QStringLiteral("快递单号：123456789\n快递费：8.00元\n第三行");
+    struct Case {
+        QString message;
+        bool tall;
+    };
+    const Case cases[] = {{QStringLiteral("等待用户支付"), false}, {lines, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message.toStdString());
+        KRCompletedTakeView alert(QStringLiteral("t"), c.message, &recorder, QStringLiteral("修改"),
+                                  QStringLiteral("确认取件"));
+        const qreal height = alert.messageLabel()->frame().height();
+        if (c.tall) {
+            EXPECT_GT(height, 30);
+            EXPECT_EQ(height, std::floor(height)) << "whole points";
+        } else {
+            EXPECT_EQ(height, 16);
+        }
+        EXPECT_EQ(alert.viewCurrent()->frame().height(), alert.btnCompleted()->frame().bottom());
+    }
+}
+
+}  // namespace pickupscreenstest

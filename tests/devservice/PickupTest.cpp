@@ -1,0 +1,161 @@
+#include "Console/Console.h"
+#include "DevServiceTest.h"
+#include "SocketTest.h"
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+#include <QEventLoop>
+#include <QJsonArray>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QTimer>
+
+namespace devservicepickup {
+
+// One courier's socket to devservice, with the calls of the courier's own orders.
+class Courier : public devservicesocket::Client {
+public:
+    using Client::Client;
+    QJsonObject detail(const QString& orderId) {
+        return request("c.h.r", {{"code", 3012}, {"ver", "1.0.1"}, {"orderId", orderId}});
+    }
+    QJsonObject confirm(const QString& orderId, const QJsonValue& number,
+                        const QJsonValue& outlay) {
+        return request("c.h.r", {{"code", 3013},
+                                 {"ver", "1.0.0"},
+                                 {"orderId", orderId},
+                                 {"number", number},
+                                 {"outlay", outlay},
+                                 {"ePay", 0}});
+    }
+    QJsonArray unfinished() {
+        return request("c.h.r", {{"code", 3100}, {"ver", "1.0.0"}}).value("data").toArray();
+    }
+    void grab(const QString& orderId) {
+        request("c.h.r", {{"code", 3008}, {"ver", "1.0.0"}, {"orderId", orderId}});
+    }
+};
+
+// The bytes at an address, fetched on a real event loop with a bound.
+QByteArray fetch(const QString& address) {
+    QNetworkAccessManager manager;
+    QNetworkReply* reply = manager.get(QNetworkRequest(QUrl(address)));
+    QEventLoop loop;
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    QTimer::singleShot(20000, &loop, &QEventLoop::quit);
+    loop.exec();
+    const QByteArray bytes = reply->error() == QNetworkReply::NoError ? reply->readAll() : "";
+    delete reply;
+    return bytes;
+}
+
+class PickupTest : public krtest::DevServiceTest {
+protected:
+    console::Capture quiet;
+};
+
+TEST_F(PickupTest, DetailCarriesTheGrabListsValuesAndTheSendersPictureIsServed) {
+    Courier courier(service);
+    EXPECT_EQ(courier.detail("OD20260302101").value("code").toInt(), 202) << "not logged in";
+    courier.logIn("13800000000");  // 1001
+
+    QJsonObject listed;
+    for (const QJsonValue& order :
+         courier.request("c.h.r", {{"code", 3051}, {"ver", "1.0.1"}}).value("orList").toArray()) {
+        if (order["orderId"] == "OD20260302101") {
+            listed = order.toObject();
+        }
+    }
+    ASSERT_FALSE(listed.isEmpty());
+    const QJsonObject offered = courier.detail("OD20260302101");
+    EXPECT_EQ(offered.value("code").toInt(), 200);
+    EXPECT_EQ(offered.value("rTime").toString(), "") << "no grab time before the grab";
+    courier.grab("OD20260302101");
+    const QJsonObject detail = courier.detail("OD20260302101");
+
+    for (auto it = listed.begin(); it != listed.end(); ++it) {
+        EXPECT_EQ(detail.value(it.key()), it.value()) << "as listed: " << it.key().toStdString();
+    }
+    const QJsonObject expected{{"sAddr", "上海市/浦东新区/张江镇/科苑路88号"},
+                               {"sDetail", "3号楼201室"},
+                               {"sPhone", "13911110001"},
+                               {"sName", "张三"},
+                               {"time", "1772433000000"},
+                               {"sTime", "1772413800000"},
+                               {"rTime", "1772415000000"},
+                               {"cost", "12"},
+                               {"weight", 2.9},
+                               {"tip", 0},
+                               {"ePay", 0}};
+    for (auto it = expected.begin(); it != expected.end(); ++it) {
+        EXPECT_EQ(detail.value(it.key()), it.value()) << it.key().toStdString();
+    }
+    EXPECT_FALSE(detail.value("mark").toString().isEmpty());
+    EXPECT_FALSE(detail.contains("offeredTo"));
+
+    const QString icon = detail.value("sIcon").toString();
+    EXPECT_TRUE(icon.startsWith(QStringLiteral("http://127.0.0.1:%1/").arg(service->port())))
+        << icon.toStdString();
+    EXPECT_TRUE(fetch(icon).startsWith("\x89PNG")) << "the picture is served";
+    EXPECT_EQ(courier.detail("OD20260302102").value("sIcon").toString(), "")
+        << "a sender without a picture";
+    EXPECT_EQ(courier.detail("NO-SUCH-ORDER").value("code").toInt(), 202);
+}
+
+TEST_F(PickupTest, APickUpIsTakenOnceAndLeavesTheOrderAwaitingPayment) {
+    Courier first(service);
+    Courier other(service);
+    first.logIn("13800000000");  // 1001
+    other.logIn("13700000000");  // 1003
+    first.grab("OD20260302101");
+    first.grab("OD20260302103");
+
+    QJsonArray unfinished = first.unfinished();
+    ASSERT_EQ(unfinished.size(), 2);
+    EXPECT_EQ(unfinished.at(0)["orderId"], "OD20260302101");
+    EXPECT_EQ(unfinished.at(0)["type"], 0);
+    EXPECT_EQ(unfinished.at(0)["orderNum"], "");
+    EXPECT_EQ(unfinished.at(0)["time"], "1772433000000");
+
+    struct Case {
+        const char* name;
+        Courier* courier;
+        const char* orderId;
+        QJsonValue number;
+        QJsonValue outlay;
+        int code;
+    };
+    const Case cases[] = {
+        {"not this courier's order", &other, "OD20260302101", "SF1234567890", 12.34, 202},
+        {"an order not grabbed", &first, "OD20260302102", "SF1234567890", 12.34, 202},
+        {"no number", &first, "OD20260302101", "", 12.34, 202},
+        {"no fee", &first, "OD20260302101", "SF1234567890", 0, 202},
+        {"the fee as text", &first, "OD20260302101", "SF1234567890", "12.34", 202},
+        {"the courier's own order", &first, "OD20260302101", "SF1234567890", 12.34, 200},
+        {"the same again", &first, "OD20260302101", "SF999", 5, 202},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QJsonObject reply = c.courier->confirm(c.orderId, c.number, c.outlay);
+        EXPECT_EQ(reply.value("code").toInt(), c.code);
+        if (c.code != 200) {
+            EXPECT_FALSE(reply.value("msg").toString().isEmpty());
+        }
+    }
+
+    unfinished = first.unfinished();
+    ASSERT_EQ(unfinished.size(), 2);
+    EXPECT_EQ(unfinished.at(0)["type"], 1) << "awaiting payment";
+    EXPECT_EQ(unfinished.at(0)["orderNum"], "SF1234567890");
+    EXPECT_EQ(unfinished.at(1)["type"], 0);
+    const QJsonObject kept = service->control("GET", "orders").value("pickedUp").toObject();
+    EXPECT_EQ(kept, (QJsonObject{{"OD20260302101",
+                                  QJsonObject{{"number", "SF1234567890"}, {"outlay", 12.34}}}}));
+    EXPECT_EQ(first.detail("OD20260302101").value("number"), "SF1234567890");
+
+    service->reset();
+    EXPECT_TRUE(service->control("GET", "orders").value("pickedUp").toObject().isEmpty());
+}
+
+}  // namespace devservicepickup
