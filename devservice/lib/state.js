@@ -40,6 +40,9 @@ function create() {
         scanGrants: new Map(),
         // Scan records uploaded, per courier (user id): {type, odd, time} in the order they came.
         scans: new Map(),
+        // How often each recording file was asked for, and the slow bodies held back
+        // (lib/recordings.js), made on first use.
+        recordings: null,
         reset() {
             this.messages = [];
             this.faults.clear();
@@ -60,6 +63,7 @@ function create() {
             this.records = null;
             this.scanGrants.clear();
             this.scans.clear();
+            this.recordings = null;
         },
     };
 }
