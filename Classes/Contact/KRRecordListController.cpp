@@ -281,7 +281,9 @@ bool KRRecordListController::playRecordWithRecord(const Record& record) {
         return false;
     }
     AVAudioPlayerManager* manager = AVAudioPlayerManager::sharedInstance();
-    if (!manager->playingMusic(path)) {
+    // A kept player whose file has gone is handed back without playing.
+    const audio::Player* player = manager->playingMusic(path);
+    if (!player || !player->isPlaying()) {
         return false;
     }
     manager->setAvAudioPlayerManagerDelegate(this);

@@ -4,8 +4,8 @@
 
 #include "Base/AVAudioPlayerManager.h"
 #include "Base/BaseViewController.h"
-#include "Network/KRInterfaceDelegate.h"
 #include "Http/Download.h"
+#include "Network/KRInterfaceDelegate.h"
 #include "UI/TableView.h"
 #include "UI/TextField.h"
 
@@ -47,6 +47,8 @@ public:
     const QList<Record>& historyRecordListArray() const { return historyRecordListArray_; }
     Record currentPlayingRecord() const { return currentPlayingRecord_; }
     http::Download* downloadTask() const { return downloadTask_; }
+    // The facade of the search; its replies are the ones the screen reads.
+    KRInterface* recordListInterface() const { return recordListInterface_.get(); }
 
     void interface(KRInterface* interface, const KRResult& result, const KRError& error) override;
     void AVAPMD_audioPlayerDidFinishWithFileUrl(const QUrl& fileUrl) override;

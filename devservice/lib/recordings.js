@@ -20,12 +20,12 @@ const ok = (extra) => ({ code: 200, msg: '', ...extra });
 // The seeded recordings, newest first per number; minutes before the test clock's start.
 // "disposition" is the Content-Disposition header's file name (absent: no header).
 const SEEDED = [
-    { phone: '13800001111', id: 'a', name: 'call-a.wav', ms: 800, recTime: '1', minutes: 30 },
-    { phone: '13800001111', id: 'b', name: 'call-b.wav', ms: 1200, recTime: '2', minutes: 90 },
+    { phone: '13800001111', id: 'a', name: 'call-a.wav', ms: 3000, recTime: '3', minutes: 30 },
+    { phone: '13800001111', id: 'b', name: 'call-b.wav', ms: 4000, recTime: '4', minutes: 90 },
     { phone: '13800002222', id: 'up', name: 'up.wav', ms: 500, recTime: '1', minutes: 10, disposition: '../x.wav' },
     { phone: '13800002222', id: 'abs', name: 'abs.wav', ms: 500, recTime: '1', minutes: 20, disposition: '/tmp/x.wav' },
     { phone: '13800002222', id: 'empty', name: 'empty.wav', ms: 500, recTime: '1', minutes: 30, disposition: '' },
-    { phone: '13800002222', id: 'nowav', name: 'stream', ms: 700, recTime: 1, minutes: 40, disposition: 'call-nowav.wav' },
+    { phone: '13800002222', id: 'nowav', name: 'stream', ms: 3000, recTime: 1, minutes: 40, disposition: 'call-nowav.wav' },
     { phone: '13800003333', id: 'slow', name: 'slow.wav', ms: 900, recTime: '1', minutes: 10, fails: 'slow' },
     { phone: '13800003333', id: 'gone', name: 'gone.wav', ms: 500, recTime: '1', minutes: 20, fails: '404' },
     { phone: '13800003333', id: 'cut', name: 'cut.wav', ms: 2000, recTime: '2', minutes: 30, fails: 'cut' },
