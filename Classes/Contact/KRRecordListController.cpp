@@ -261,6 +261,12 @@ void KRRecordListController::refreshRow(const ui::IndexPath& path) {
     }
 }
 
+void KRRecordListController::forgetPlaying() {
+    currentPlayingRecord_.reset();
+    currentPlayingIndexPath_ = {-1, -1};
+    currentPlayingKey_.clear();
+}
+
 void KRRecordListController::stopPlaying() {
     if (!currentPlayingRecord_) {
         return;
@@ -269,9 +275,7 @@ void KRRecordListController::stopPlaying() {
     AVAudioPlayerManager::sharedInstance()->stopMusic(currentPlayingKey_);
     const Record stopped = currentPlayingRecord_;
     stopped->recordStatus = KRRecord::Downloaded;
-    currentPlayingRecord_.reset();
-    currentPlayingIndexPath_ = {-1, -1};
-    currentPlayingKey_.clear();
+    forgetPlaying();
     refreshRow(indexPathOf(stopped));
 }
 
@@ -357,7 +361,7 @@ void KRRecordListController::follow(http::Download* running, const Record& recor
                     record->recordDownloadProgress = double(received) / double(total);
                 }
                 if (screen) {
-                    screen->recordDownloadProgressed(record);
+                    screen->recordChanged(record);
                 }
             });
     connect(running, &http::Download::finished, running,
@@ -374,16 +378,13 @@ void KRRecordListController::follow(http::Download* running, const Record& recor
                 record->recordStatus =
                     running->filePath().isEmpty() ? KRRecord::NotDownloaded : KRRecord::Downloaded;
                 if (screen) {
-                    screen->recordDownloadEnded(record);
+                    screen->recordChanged(record);
                 }
             });
 }
 
-void KRRecordListController::recordDownloadProgressed(const Record& record) {
-    refreshRow(indexPathOf(record));
-}
-
-void KRRecordListController::recordDownloadEnded(const Record& record) {
+// Shows the record where it stands now: the lists may have changed since the download began.
+void KRRecordListController::recordChanged(const Record& record) {
     refreshRow(indexPathOf(record));
 }
 
@@ -394,9 +395,7 @@ void KRRecordListController::AVAPMD_audioPlayerDidFinishWithFileUrl(const QUrl& 
     }
     const Record finished = currentPlayingRecord_;
     finished->recordStatus = KRRecord::Downloaded;
-    currentPlayingRecord_.reset();
-    currentPlayingIndexPath_ = {-1, -1};
-    currentPlayingKey_.clear();
+    forgetPlaying();
     refreshRow(indexPathOf(finished));
 }
 
@@ -424,9 +423,7 @@ void KRRecordListController::commitEditingStyle(ui::TableView* tableView,
     uploadCountEventWithId(QStringLiteral("b_deleteRecord"), QString());
     const Record deleted = historyRecordListArray_.takeAt(path.row);
     if (deleted == currentPlayingRecord_) {
-        currentPlayingRecord_.reset();
-        currentPlayingIndexPath_ = {-1, -1};
-        currentPlayingKey_.clear();
+        forgetPlaying();
         AVAudioPlayerManager::sharedInstance()->stopAllMusic();
     }
     Record match;

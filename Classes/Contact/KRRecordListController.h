@@ -83,6 +83,7 @@ private:
     bool playRecordWithRecord(const Record& record);
     void downloadRecordWithRecord(const Record& record);
     void stopPlaying();
+    void forgetPlaying();
     void searchReply(const KRResult& result, const KRError& error);
     void refreshRow(const ui::IndexPath& path);
     // Where the record shows now, or {-1, -1}.
@@ -91,8 +92,7 @@ private:
     QList<Record>* listOfSection(int section);
     int historySection() const { return searchRecordListArray_.isEmpty() ? 0 : 1; }
     void follow(http::Download* running, const Record& record);
-    void recordDownloadProgressed(const Record& record);
-    void recordDownloadEnded(const Record& record);
+    void recordChanged(const Record& record);
 
     ui::View* customerView_ = nullptr;
     ui::TextField* phoneTextField_ = nullptr;
