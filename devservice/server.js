@@ -15,6 +15,7 @@ const actions = require('./lib/actions');
 const args = require('./lib/args');
 const control = require('./lib/control');
 const pages = require('./lib/pages');
+const recordings = require('./lib/recordings');
 const routes = require('./lib/routes');
 const stateFactory = require('./lib/state');
 const upload = require('./lib/upload');
@@ -183,6 +184,9 @@ function main() {
         }
         if (req.method === 'GET' && url.pathname.startsWith(`${apiPath}uploads/`)) {
             upload.serve(url.pathname.slice(`${apiPath}uploads/`.length), ctx, res);
+            return;
+        }
+        if (req.method === 'GET' && recordings.serve(url, ctx, res)) {
             return;
         }
         if (req.method === 'GET' && pages.serve(url, { apiPath, resourcePath }, ctx.accounts, res)) {

@@ -28,9 +28,16 @@ audio::Player* AVAudioPlayerManager::playingMusic(const QString& filePath) {
     if (key.isEmpty() || !staysInside(key)) {
         return nullptr;
     }
+    const QString fullPath = QDir(files::cachesDirectory()).filePath(key);
     audio::Player* player = musicPlayers_.value(key);
+    if (player && player->url() != QUrl::fromLocalFile(fullPath)) {
+        // The caches folder moved since (another data root): the key names another file now.
+        musicPlayers_.remove(key);
+        player->stop();
+        player->deleteLater();
+        player = nullptr;
+    }
     if (!player) {
-        const QString fullPath = QDir(files::cachesDirectory()).filePath(key);
         player = audio::Player::open(QUrl::fromLocalFile(fullPath), this);
         if (!player) {
             return nullptr;

@@ -1,14 +1,110 @@
 #pragma once
 
-#include "Base/BaseViewController.h"
+#include "KRRecord.h"
 
-// The call recordings "录音记录": for now only its bar and the way back.
-class KRRecordListController : public BaseViewController {
+#include "Base/AVAudioPlayerManager.h"
+#include "Base/BaseViewController.h"
+#include "Http/Download.h"
+#include "Network/KRInterfaceDelegate.h"
+#include "UI/TableView.h"
+#include "UI/TextField.h"
+
+#include <QList>
+#include <QPointer>
+#include <QSet>
+#include <memory>
+
+class KRInterface;
+namespace ui {
+class Label;
+}
+
+// The call recordings "录音记录": the recordings of the calls with one customer, looked up
+// by number, downloaded into the caches folder and played there, and the list of downloaded
+// ones, which outlives the screen and the launch.
+class KRRecordListController : public BaseViewController,
+                               public ui::TableViewDataSource,
+                               public ui::TableViewDelegate,
+                               public ui::TextFieldDelegate,
+                               public KRInterfaceDelegate,
+                               public AVAudioPlayerManagerDelegate {
     Q_OBJECT
 public:
+    using Record = std::shared_ptr<KRRecord>;
+
+    // The empty-page hint's tag.
+    static constexpr qint64 kHintTag = 12345;
+    // An idle download is given up after this long.
+    static constexpr int kDownloadTimeoutMs = 60000;
+
     KRRecordListController();
     ~KRRecordListController() override;
 
+    ui::View* customerView() const { return customerView_; }
+    ui::TextField* phoneTextField() const { return phoneTextField_; }
+    ui::TableView* recordListTableView() const { return recordListTableView_; }
+    const QList<Record>& searchRecordListArray() const { return searchRecordListArray_; }
+    const QList<Record>& historyRecordListArray() const { return historyRecordListArray_; }
+    Record currentPlayingRecord() const { return currentPlayingRecord_; }
+    http::Download* downloadTask() const { return downloadTask_; }
+    // The facade of the search; its replies are the ones the screen reads.
+    KRInterface* recordListInterface() const { return recordListInterface_.get(); }
+
+    void interface(KRInterface* interface, const KRResult& result, const KRError& error) override;
+    void AVAPMD_audioPlayerDidFinishWithFileUrl(const QUrl& fileUrl) override;
+
+    using ui::TableViewDataSource::numberOfRowsInSection;
+    int numberOfSectionsInTableView(ui::TableView* tableView) override;
+    int numberOfRowsInSection(ui::TableView* tableView, int section) override;
+    ui::TableViewCell* cellForRowAtIndexPath(ui::TableView* tableView,
+                                             const ui::IndexPath& path) override;
+    bool canEditRowAtIndexPath(ui::TableView* tableView, const ui::IndexPath& path) override;
+    void commitEditingStyle(ui::TableView* tableView, ui::CellEditingStyle style,
+                            const ui::IndexPath& path) override;
+    qreal heightForRowAtIndexPath(ui::TableView* tableView, const ui::IndexPath& path) override;
+    qreal heightForHeaderInSection(ui::TableView* tableView, int section) override;
+    ui::View* viewForHeaderInSection(ui::TableView* tableView, int section) override;
+    void didSelectRowAtIndexPath(ui::TableView* tableView, const ui::IndexPath& path) override;
+    QString titleForDeleteConfirmationButton(ui::TableView* tableView,
+                                             const ui::IndexPath& path) override;
+    void scrollViewDidScroll(ui::ScrollView* scrollView) override;
+
+    bool textFieldShouldChangeCharacters(ui::TextField* field, int location, int length,
+                                         const QString& text) override;
+    bool textFieldShouldReturn(ui::TextField* field) override;
+
 protected:
     void viewDidLoad() override;
+
+private:
+    void onClickSearchRecord();
+    void checkoutDefaultPage();
+    // False when the file would not play: the row then stays as it was.
+    bool playRecordWithRecord(const Record& record);
+    void downloadRecordWithRecord(const Record& record);
+    void stopPlaying();
+    void forgetPlaying();
+    void searchReply(const KRResult& result, const KRError& error);
+    void refreshRow(const ui::IndexPath& path);
+    // Where the record shows now, or {-1, -1}.
+    ui::IndexPath indexPathOf(const Record& record) const;
+    // Which list a section shows; nullptr for the section of an empty screen.
+    QList<Record>* listOfSection(int section);
+    int historySection() const { return searchRecordListArray_.isEmpty() ? 0 : 1; }
+    void follow(http::Download* running, const Record& record);
+    void recordChanged(const Record& record);
+
+    ui::View* customerView_ = nullptr;
+    ui::TextField* phoneTextField_ = nullptr;
+    ui::TableView* recordListTableView_ = nullptr;
+    QList<Record> searchRecordListArray_;
+    QList<Record> historyRecordListArray_;
+    Record currentPlayingRecord_;
+    ui::IndexPath currentPlayingIndexPath_{-1, -1};
+    // The player key the playing recording was started under.
+    QString currentPlayingKey_;
+    std::unique_ptr<KRInterface> recordListInterface_;
+    QPointer<http::Download> downloadTask_;
+    // Records that already follow their running download.
+    QSet<const KRRecord*> following_;
 };

@@ -6,11 +6,12 @@
 #include <QPointer>
 #include <QString>
 #include <QUrl>
+#include <functional>
 #include <memory>
 
+class QFileDevice;
 class QNetworkAccessManager;
 class QNetworkReply;
-class QSaveFile;
 
 namespace clk {
 class Timer;
@@ -41,15 +42,25 @@ public:
     // folder.
     static QString fileNameOnly(const QString& name);
     static bool isFetchable(const QUrl& url);
+    // The name a response suggests for its body: the file name its Content-Disposition gives
+    // (empty ones included), else the last component of the address's path. Not yet safe.
+    static QString suggestedFileName(const QByteArray& contentDisposition, const QUrl& url);
+
+    // Turns the suggested name into the name to write, once the response has told it.
+    using Destination = std::function<QString(const QString& suggestedName)>;
 
     // Fetches url into folder under fileNameOnly(fileName), creating the folder when needed.
     // A download still running is cancelled first.
     void start(const QUrl& url, const QString& folder, const QString& fileName);
+    // Fetches url into folder under fileNameOnly(destination(suggested name)), asked when the
+    // response's headers are in. The file never replaces one already in the folder: a taken
+    // name is numbered ("x-2.wav", "x-3.wav", ...) at the moment the file is put in place.
+    void startSuggested(const QUrl& url, const QString& folder, Destination destination);
     // Stops without a report and leaves nothing behind in the folder.
     void cancel();
 
     bool isRunning() const { return running_; }
-    // Where the file goes; empty when the name was unusable.
+    // Where the file went or goes; empty when the name was unusable or is not known yet.
     QString filePath() const { return filePath_; }
     qint64 bytesReceived() const { return received_; }
 
@@ -67,12 +78,20 @@ private:
     void finish(const Error& error);
     void dropReply();
     bool writeAvailable();
+    bool begin(const QUrl& url, const QString& folder);
+    bool openSuggestedFile();
+    bool putInPlace();
+    void fail(const QString& domain);
 
     QNetworkAccessManager* network_;
     clk::Timer* timer_;
     int timeoutMs_ = 20000;
     QPointer<QNetworkReply> reply_;
-    std::unique_ptr<QSaveFile> file_;
+    // A QSaveFile that replaces its target, or, for a suggested name, a temporary file that
+    // takes a free name when it is put in place.
+    std::unique_ptr<QFileDevice> file_;
+    QString folder_;
+    Destination destination_;
     QString filePath_;
     qint64 received_ = 0;
     bool running_ = false;

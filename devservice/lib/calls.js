@@ -1,5 +1,6 @@
 'use strict';
-// Calls placed through the service by call-back, with their records and recordings, and the
+// Calls placed through the service by call-back, with their records (their recordings are
+// served by lib/recordings.js), and the
 // courier's customer list. A begun call gets an id, a record (newest first) and a recording;
 // stopping needs a known id. Records start from data/calls.json, timed against the clients'
 // test clock; customers start empty. Everything goes with a reset.
@@ -59,7 +60,7 @@ function beginCall(body, ctx) {
     const beginCallTime = String(b.now);
     const record = { caller: callerOf(ctx), called: body.calledPhone, calledName: body.calledName, beginCallTime };
     b.records.unshift(record);
-    b.recordings.unshift({ phone: body.calledPhone, recUrl: `recordings/${id}.wav`, beginCallTime, recTime: 0 });
+    b.recordings.unshift({ phone: body.calledPhone, id, beginCallTime });
     b.calls.set(id, { record, stopped: false });
     return ok({ id });
 }
@@ -79,12 +80,6 @@ function callRecords(body, ctx) {
         return refusal('页码错误');
     }
     return ok({ data: book(ctx).records.slice((page - 1) * PAGE, page * PAGE) });
-}
-
-function recordings(body, ctx) {
-    const phone = typeof body.phone === 'string' ? body.phone : '';
-    return ok({ data: book(ctx).recordings.filter((r) => phone === '' || r.phone === phone)
-                                         .map(({ recUrl, beginCallTime, recTime }) => ({ recUrl, beginCallTime, recTime })) });
 }
 
 // Each element of "cusList" is the JSON text of one customer.
@@ -135,7 +130,6 @@ const HANDLERS = {
     3067: beginCall,
     3068: stopCall,
     3069: callRecords,
-    3071: recordings,
     3046: addCustomers,
     3061: modifyCustomer,
 };
@@ -156,4 +150,15 @@ function calls(ctx) {
     return [...book(ctx).calls.entries()].map(([id, call]) => ({ id, stopped: call.stopped, ...call.record }));
 }
 
-module.exports = { request, customers, calls };
+// The calls begun since the reset, newest first, as lib/recordings.js serves their recordings:
+// {phone, id, beginCallTime}.
+function begunRecordings(ctx) {
+    return book(ctx).recordings;
+}
+
+// Where the clients' test clock starts, in milliseconds since 1970.
+function clockStart(ctx) {
+    return book(ctx).now;
+}
+
+module.exports = { request, customers, calls, begunRecordings, clockStart };

@@ -10,6 +10,7 @@ const pickup = require('./pickup');
 const { FAULTS } = require('./routes');
 const texts = require('./texts');
 const records = require('./records');
+const recordings = require('./recordings');
 const verification = require('./verification');
 
 // How a push goes out: as a "message" packet (what the route protocol reads), or as the
@@ -120,6 +121,10 @@ const ENDPOINTS = {
     },
     // The sent-message records, newest first.
     'GET records': (body, ctx) => ({ records: records.messages(ctx) }),
+    // How often each recording file was asked for since the reset, by its id.
+    'GET recordings': (body, ctx) => ({ asked: recordings.asked(ctx) }),
+    // Sends the held second halves of the slow recording files.
+    'POST recordings/release': (body, ctx) => ({ released: recordings.release(ctx) }),
     // The calls begun since the last reset, and the customers on the list.
     'GET calls': (body, ctx) => ({ calls: calls.calls(ctx) }),
     'GET customers': (body, ctx) => ({ customers: calls.customers(ctx) }),

@@ -16,6 +16,7 @@ const scans = require('./scans');
 const signing = require('./signing');
 const texts = require('./texts');
 const records = require('./records');
+const recordings = require('./recordings');
 const verification = require('./verification');
 
 // Each fault turns the normal reply into the frames actually sent (texts).
@@ -61,6 +62,7 @@ const ROUTES = {
                                   grab.request(body, ctx) || texts.request(body, ctx) ||
                                   calls.request(body, ctx) || records.request(body, ctx) ||
                                   scans.request(body, ctx) || pickup.request(body, ctx) ||
+                                  recordings.request(body, ctx) ||
                                   operationReply(body, data),
     'c.h.b_login': (body, data, ctx) => accounts.login(ctx.socket, body, ctx.accounts, ctx.io),
     'c.h.b_auto_login': (body, data, ctx) => accounts.autoLogin(ctx.socket, body, ctx.accounts, ctx.state),

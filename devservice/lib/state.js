@@ -45,6 +45,9 @@ function create() {
         // Each courier's system notifications by user id (lib/notifications.js), made on
         // first use.
         notifications: new Map(),
+        // How often each recording file was asked for, and the slow bodies held back
+        // (lib/recordings.js), made on first use.
+        recordings: null,
         reset() {
             this.messages = [];
             this.faults.clear();
@@ -67,6 +70,7 @@ function create() {
             this.scanGrants.clear();
             this.scans.clear();
             this.notifications.clear();
+            this.recordings = null;
         },
     };
 }

@@ -5,11 +5,14 @@
 #include "Contact/KRCallTemplateViewCell.h"
 #include "Contact/KRDistributeController.h"
 #include "Contact/KRMessageListController.h"
+#include "Contact/KRRecordListController.h"
 #include "Contact/KRSendVoiceViewCell.h"
 #include "Network/KRError.h"
+#include "Network/KRInterface.h"
 #include "Store/KRLocalMainParamUtils.h"
 
 #include "Clock/Clock.h"
+#include "Defaults/Defaults.h"
 #include "UI/Button.h"
 #include "UI/ProgressHUD.h"
 #include "UI/Screen.h"
@@ -100,6 +103,50 @@ const gallery::Registrar voiceRows(
             row->setFrame(QRectF(0, y, w, 44));
             window->addSubview(row);
             y += 44;
+        }
+        return window;
+    });
+
+QJsonObject recording(const char* url, qint64 minutesAgo, const char* seconds) {
+    return {{"recUrl", url},
+            {"beginCallTime", QString::number(clk::nowMs() - minutesAgo * 60000)},
+            {"recTime", seconds}};
+}
+
+const gallery::Registrar recordings(
+    "contact/recordings",
+    "search results to download, downloading, downloaded and playing, above the downloaded list",
+    [] {
+        const qint64 yesterday = clk::nowMs() - 24 * 3600 * 1000;
+        defaults::setValue("UserRecordList",
+                           QJsonArray{QJsonObject{{"recordUrl", "http://rec.example/r/9.wav"},
+                                                  {"recordFilePath", "/data/Library/Caches/9.wav"},
+                                                  {"recordPhone", "13712345678"},
+                                                  {"recordDate", QString::number(yesterday)},
+                                                  {"recordTime", "48"}}});
+        auto* screen = new KRRecordListController;
+        auto window = gallery::windowWith(new BaseNavController(screen));
+        screen->phoneTextField()->setText(QStringLiteral("13800001111"));
+        // The gallery has no service: the search goes out and fails; the entry answers it.
+        screen->textFieldShouldReturn(screen->phoneTextField());
+        QCoreApplication::processEvents();
+        const QJsonArray data{recording("http://rec.example/r/1.wav", 5, "12"),
+                              recording("http://rec.example/r/2.wav", 30, "135"),
+                              recording("http://rec.example/r/3.wav", 62, "7"),
+                              recording("http://rec.example/r/4.wav", 200, "60")};
+        screen->interface(screen->recordListInterface(),
+                          QJsonObject{{"code", 200}, {"msg", ""}, {"data", data}}, KRError());
+        const QList<KRRecordListController::Record>& found = screen->searchRecordListArray();
+        const qint64 states[] = {KRRecord::NotDownloaded, KRRecord::Downloading,
+                                 KRRecord::Downloaded, KRRecord::Playing};
+        for (int i = 0; i < int(found.size()); ++i) {
+            found[i]->recordStatus = states[i];
+        }
+        found[1]->recordDownloadProgress = 0.6;
+        screen->recordListTableView()->reloadData();
+        screen->recordListTableView()->cellForRowAtIndexPath({0, 3});
+        for (ui::ProgressHUD* hud : window->findChildren<ui::ProgressHUD*>()) {
+            hud->setHidden(true);
         }
         return window;
     });

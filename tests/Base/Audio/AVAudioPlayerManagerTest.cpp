@@ -108,4 +108,19 @@ TEST_F(AVAudioPlayerManagerTest, RefusesPathsThatDoNotNameAPlayableCachedFile) {
     EXPECT_TRUE(manager->playingMusic("/old/install/Library/Caches/sub/inside.wav"));
 }
 
+TEST_F(AVAudioPlayerManagerTest, AMovedCachesFolderGetsAPlayerOfItsOwn) {
+    const QString path = recording("moved.wav", 500);
+    audio::Player* before = manager->playingMusic(path);
+    ASSERT_TRUE(before);
+    manager->stopMusic("moved.wav");
+
+    files::setDataRoot(krtest::tempDir());
+    recording("moved.wav", 700);
+    audio::Player* after = manager->playingMusic(path);
+    ASSERT_TRUE(after);
+    EXPECT_EQ(after->url(),
+              QUrl::fromLocalFile(QDir(files::cachesDirectory()).filePath("moved.wav")));
+    EXPECT_DOUBLE_EQ(after->duration(), 0.7);
+}
+
 }  // namespace

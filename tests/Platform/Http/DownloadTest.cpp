@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -165,6 +166,121 @@ TEST_F(DownloadTest, CancelEndsItWithoutAReportAndALaterStartStillWorks) {
     ASSERT_EQ(seen.errors.size(), 1) << "only the last start reports";
     EXPECT_TRUE(seen.errors[0].isNull());
     EXPECT_EQ(readFile(folder + "/m"), body);
+}
+
+// A response that suggests a name through its Content-Disposition header (none when null).
+QByteArray suggesting(const char* disposition, const QByteArray& body) {
+    QByteArray head = "HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(body.size());
+    if (disposition) {
+        head += QByteArray("\r\nContent-Disposition: ") + disposition;
+    }
+    return head + "\r\nConnection: close\r\n\r\n" + body;
+}
+
+TEST_F(DownloadTest, ASuggestedNameIsCutToItsLastComponentOrReplacedByTheFallback) {
+    struct Case {
+        const char* disposition;
+        const char* path;
+        QString suggested;
+        QString saved;
+    } cases[] = {
+        {nullptr, "/r/call-a.wav", "call-a.wav", "call-a.wav"},
+        {nullptr, "/r/%E5%BD%95%E9%9F%B3.wav", QStringLiteral("录音.wav"),
+         QStringLiteral("录音.wav")},
+        {nullptr, "/r/", "", "fallback.wav"},
+        {"attachment; filename=\"../x.wav\"", "/r/a.wav", "../x.wav", "x.wav"},
+        {"attachment; filename=\"/tmp/x.wav\"", "/r/a.wav", "/tmp/x.wav", "x.wav"},
+        {"attachment; filename=\"..\\\\..\\\\x.wav\"", "/r/a.wav", "..\\..\\x.wav", "x.wav"},
+        {"attachment; filename=\"\"", "/r/a.wav", "", "fallback.wav"},
+        {"attachment; filename=..", "/r/a.wav", "..", "fallback.wav"},
+        {"attachment; filename=plain.wav; size=8", "/r/a.wav", "plain.wav", "plain.wav"},
+        {"attachment; filename=\"a;b.wav\"", "/r/a.wav", "a;b.wav", "a;b.wav"},
+        {"attachment; filename*=UTF-8''%E5%BD%95.wav; filename=\"x.wav\"", "/r/a.wav",
+         QStringLiteral("录.wav"), QStringLiteral("录.wav")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.disposition ? c.disposition : c.path);
+        QDir(root).removeRecursively();
+        krtest::CannedHttpServer server(suggesting(c.disposition, body));
+        Download download;
+        Seen seen(download);
+        QStringList asked;
+        download.startSuggested(
+            QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(server.port()).arg(c.path)), folder,
+            [&asked](const QString& suggested) {
+                asked << suggested;
+                return Download::fileNameOnly(suggested).isEmpty() ? QString("fallback.wav")
+                                                                   : suggested;
+            });
+        ASSERT_TRUE(seen.waitForEnd());
+        ASSERT_EQ(seen.errors.size(), 1);
+        EXPECT_TRUE(seen.errors[0].isNull()) << seen.errors[0].message.toStdString();
+        EXPECT_EQ(asked, QStringList{c.suggested});
+        EXPECT_EQ(filesBelow(root), QStringList{"a/b/voice/" + c.saved});
+        EXPECT_EQ(download.filePath(), folder + '/' + c.saved);
+        EXPECT_EQ(readFile(folder + '/' + c.saved), body);
+    }
+}
+
+TEST_F(DownloadTest, ASuggestedNameNeverReplacesAFileAlreadyThere) {
+    QDir().mkpath(folder);
+    QFile old(folder + "/x.wav");
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("old");
+    old.close();
+    krtest::CannedHttpServer server(suggesting("attachment; filename=\"../x.wav\"", body));
+    const QUrl url(QStringLiteral("http://127.0.0.1:%1/r/a.wav").arg(server.port()));
+    // Two at once: both find the name taken, and neither takes the other's.
+    Download first;
+    Download second;
+    Seen firstSeen(first);
+    Seen secondSeen(second);
+    first.startSuggested(url, folder, nullptr);
+    second.startSuggested(url, folder, nullptr);
+    ASSERT_TRUE(firstSeen.waitForEnd());
+    ASSERT_TRUE(secondSeen.waitForEnd());
+    EXPECT_TRUE(firstSeen.errors[0].isNull());
+    EXPECT_TRUE(secondSeen.errors[0].isNull());
+
+    EXPECT_EQ(readFile(folder + "/x.wav"), "old");
+    QStringList saved{QFileInfo(first.filePath()).fileName(),
+                      QFileInfo(second.filePath()).fileName()};
+    saved.sort();
+    EXPECT_EQ(saved, (QStringList{"x-2.wav", "x-3.wav"}));
+    EXPECT_EQ(readFile(first.filePath()), body);
+    EXPECT_EQ(readFile(second.filePath()), body);
+    EXPECT_EQ(filesBelow(root),
+              (QStringList{"a/b/voice/x-2.wav", "a/b/voice/x-3.wav", "a/b/voice/x.wav"}));
+}
+
+TEST_F(DownloadTest, AFailedOrRefusedSuggestedDownloadLeavesNothingBehind) {
+    const QByteArray cut = "HTTP/1.1 200 OK\r\nContent-Length: 5000\r\nConnection: close\r\n\r\n" +
+                           QByteArray(100, 'x');
+    krtest::CannedHttpServer cutOff(cut);
+    krtest::CannedHttpServer named(suggesting("attachment; filename=\"..\"", body));
+    struct Case {
+        const char* name;
+        QUrl url;
+        QString domain;
+    } cases[] = {
+        {"cut body", QUrl(QStringLiteral("http://127.0.0.1:%1/r/a.wav").arg(cutOff.port())),
+         "http.transport"},
+        {"no usable name", QUrl(QStringLiteral("http://127.0.0.1:%1/r/a.wav").arg(named.port())),
+         "http.file"},
+        {"missing page", pages.url("/missing.wav"), "http.status"},
+        {"file address", QUrl::fromLocalFile("/etc/hostname"), "http.scheme"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(root).removeRecursively();
+        Download download;
+        Seen seen(download);
+        download.startSuggested(c.url, folder, nullptr);
+        ASSERT_TRUE(seen.waitForEnd());
+        ASSERT_EQ(seen.errors.size(), 1);
+        EXPECT_EQ(seen.errors[0].domain, c.domain);
+        EXPECT_TRUE(filesBelow(root).isEmpty()) << filesBelow(root).join(',').toStdString();
+    }
 }
 
 }  // namespace

@@ -1,0 +1,58 @@
+#include "KRRecordListStore.h"
+
+#include "Defaults/Defaults.h"
+
+#include <QJsonObject>
+
+namespace krrecordstore {
+
+const QString kUserRecordList = QStringLiteral("UserRecordList");
+
+void write(const QJsonArray& list) {
+    if (list.isEmpty()) {
+        defaults::remove(kUserRecordList);
+    } else {
+        defaults::setValue(kUserRecordList, list);
+    }
+    defaults::synchronize();
+}
+
+}  // namespace krrecordstore
+
+QJsonArray KRRecordListStore::entries() {
+    return defaults::value(krrecordstore::kUserRecordList).toArray();
+}
+
+void KRRecordListStore::save(const KRRecord& record, const QString& filePath) {
+    QJsonArray list = entries();
+    list.prepend(QJsonObject{
+        {"recordUrl", record.recordUrl},
+        {"recordFilePath", filePath},
+        {"recordPhone", record.recordPhone},
+        {"recordDate", record.recordDate},
+        {"recordTime", record.recordTime},
+    });
+    krrecordstore::write(list);
+}
+
+QString KRRecordListStore::filePathOf(const QString& recordUrl) {
+    for (const QJsonValue& entry : entries()) {
+        const QJsonObject object = entry.toObject();
+        if (object.value(QStringLiteral("recordUrl")).toString() == recordUrl &&
+            object.contains(QStringLiteral("recordFilePath"))) {
+            return object.value(QStringLiteral("recordFilePath")).toString();
+        }
+    }
+    return QString();
+}
+
+void KRRecordListStore::removeFirst(const QString& recordUrl) {
+    QJsonArray list = entries();
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        if (list.at(i).toObject().value(QStringLiteral("recordUrl")).toString() == recordUrl) {
+            list.removeAt(i);
+            krrecordstore::write(list);
+            return;
+        }
+    }
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "KRRecord.h"
+
+#include <QJsonArray>
+#include <QString>
+
+// The downloaded recordings as the user default "UserRecordList" keeps them across launches:
+// newest first, each entry with "recordUrl", "recordFilePath", "recordPhone", "recordDate"
+// and "recordTime". The key is absent while nothing is listed.
+class KRRecordListStore {
+public:
+    static QJsonArray entries();
+    // Puts the record, downloaded to filePath, in front.
+    static void save(const KRRecord& record, const QString& filePath);
+    // The path of the first entry of the recording that has one; empty when none has.
+    static QString filePathOf(const QString& recordUrl);
+    static bool isDownloaded(const KRRecord& record) {
+        return !filePathOf(record.recordUrl).isEmpty();
+    }
+    // Takes out the first entry of the recording; the file stays where it is.
+    static void removeFirst(const QString& recordUrl);
+};

@@ -1,0 +1,513 @@
+#include "../Calls/CallTest.h"
+
+#include "Base/AVAudioPlayerManager.h"
+#include "Base/BaseNavController.h"
+#include "Contact/KRRecordListCell.h"
+#include "Contact/KRRecordListController.h"
+#include "Contact/KRRecordListStore.h"
+#include "CourierLogin.h"
+#include "Store/KRLocalUserInfoUtils.h"
+#include "TestSupport.h"
+#include "UiSupport.h"
+#include "WavFixture.h"
+
+#include "Audio/AudioRecord.h"
+#include "Defaults/Defaults.h"
+#include "Files/Files.h"
+#include "Http/Download.h"
+#include "UI/ImageView.h"
+#include "UI/Label.h"
+#include "UI/ProgressView.h"
+#include "UI/TableView.h"
+#include "UI/TextField.h"
+
+#include <QApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+
+namespace recordingstest {
+
+using audio::EventKind;
+using krtest::CallTest;
+using Record = KRRecordListController::Record;
+
+constexpr int kRecordings = 3071;
+// devservice's recordings, by number, in the order it lists them.
+const QString kPlain = QStringLiteral("13800001111");    // call-a.wav 3 s, call-b.wav 4 s
+const QString kHostile = QStringLiteral("13800002222");  // up, abs, empty, nowav
+const QString kFailing = QStringLiteral("13800003333");  // slow, gone (404), cut
+
+// The recordings screen against devservice, courier 13800000000 logged in on the socket.
+class RecordingsTest : public CallTest {
+protected:
+    void SetUp() override {
+        CallTest::SetUp();
+        const std::optional<QJsonObject> record = krtest::logInOnSocket(recorder);
+        ASSERT_TRUE(record.has_value());
+        krtest::keepLoggedIn(*record, *service);
+    }
+    void TearDown() override {
+        AVAudioPlayerManager::sharedInstance()->stopAllMusic();
+        // Whatever is still held reaches its end, so no download outlives the test.
+        service->control("POST", "recordings/release");
+        krtest::waitUntil([] {
+            const auto downloads = qApp->findChildren<http::Download*>();
+            return std::none_of(downloads.begin(), downloads.end(),
+                                [](http::Download* d) { return d->isRunning(); });
+        });
+        KRLocalUserInfoUtils::removeLocalUserInfo();
+        CallTest::TearDown();
+    }
+
+    QString address(const QString& id, const QString& name) const {
+        return QStringLiteral("http://127.0.0.1:%1/recordings/%2/%3")
+            .arg(service->port())
+            .arg(id, name);
+    }
+    QString cached(const QString& name) const {
+        return QDir(files::cachesDirectory()).filePath(name);
+    }
+    KRRecordListController* open() {
+        auto* screen = new KRRecordListController;
+        stack()->pushViewController(screen, false);
+        settle();
+        return screen;
+    }
+    void search(KRRecordListController* screen, const QString& phone) {
+        const int before = int(bodiesWithCode(kRecordings).size());
+        if (!messages().isEmpty()) {
+            clearMessages();  // a HUD takes the taps while it shows
+        }
+        if (focus() != screen->phoneTextField()) {
+            tapOn(screen->phoneTextField());
+        }
+        screen->phoneTextField()->setText(QString());
+        typeKeys(phone);
+        pressReturn();
+        ASSERT_TRUE(waitForCode(kRecordings, before + 1));
+        marker();
+        settle();
+    }
+    QList<qint64> states(const QList<Record>& list) const {
+        QList<qint64> out;
+        for (const Record& record : list) {
+            out << record->recordStatus;
+        }
+        return out;
+    }
+    KRRecordListCell* cell(KRRecordListController* screen, int section, int row) {
+        ui::TableView* table = screen->recordListTableView();
+        table->scrollRectToVisible(table->rectForRowAtIndexPath({section, row}), false);
+        settle();
+        return qobject_cast<KRRecordListCell*>(table->cellForRowAtIndexPath({section, row}));
+    }
+    void tap(KRRecordListController* screen, int section, int row) {
+        tapRow(screen->recordListTableView(), section, row);
+        settle();
+    }
+    bool waitForState(const Record& record, qint64 state) {
+        const bool reached = krtest::waitUntil([&] { return record->recordStatus == state; });
+        settle();
+        return reached;
+    }
+    // Downloads row `row` of the search results to its end.
+    void download(KRRecordListController* screen, int row) {
+        tap(screen, 0, row);
+        ASSERT_TRUE(waitForState(screen->searchRecordListArray().at(row), KRRecord::Downloaded));
+    }
+    void swipeDelete(KRRecordListController* screen, int section, int row) {
+        ui::TableView* table = screen->recordListTableView();
+        const QRectF rect =
+            table->convertRect(table->rectForRowAtIndexPath({section, row}), nullptr);
+        krtest::drag(window.get(), QPointF(300, rect.center().y()),
+                     QPointF(120, rect.center().y()));
+        settle();
+        ASSERT_EQ(table->swipedIndexPath(), (ui::IndexPath{section, row}));
+        krtest::tap(window.get(), QPointF(rect.right() - 20, rect.center().y()));
+        settle();
+    }
+    QJsonObject asked() { return service->control("GET", "recordings").value("asked").toObject(); }
+    QJsonArray stored() const { return defaults::value("UserRecordList").toArray(); }
+    static QJsonObject entry(const QString& url, const QString& path, const QString& phone) {
+        return {{"recordUrl", url},
+                {"recordFilePath", path},
+                {"recordPhone", phone},
+                {"recordDate", "1772415000000"},
+                {"recordTime", "1"}};
+    }
+    QList<audio::Event> playerEvents() const {
+        QList<audio::Event> out;
+        for (const audio::Event& event : capture.events()) {
+            if (event.kind != EventKind::SoundPlayed && event.kind != EventKind::Vibrated) {
+                out << event;
+            }
+        }
+        return out;
+    }
+
+    audio::Capture capture;
+};
+
+TEST_F(RecordingsTest, AnEmptyScreenShowsTheHintAndRefusesBadNumbers) {
+    KRRecordListController* screen = open();
+    ui::TableView* table = screen->recordListTableView();
+    EXPECT_EQ(focus(), screen->phoneTextField());
+    EXPECT_EQ(table->numberOfSections(), 1);
+    EXPECT_EQ(table->numberOfRowsInSection(0), 0);
+    EXPECT_EQ(table->rectForHeaderInSection(0).height(), 0);
+    auto* hint = qobject_cast<ui::Label*>(table->viewWithTag(KRRecordListController::kHintTag));
+    ASSERT_NE(hint, nullptr);
+    EXPECT_EQ(hint->text(),
+              QStringLiteral("从Tolvena中拨出的电话,都有自动录音\n您可以用于举证,处理客户纠纷"));
+
+    typeKeys("138000011112");
+    EXPECT_EQ(screen->phoneTextField()->text(), QStringLiteral("13800001111"));
+    screen->phoneTextField()->setText("12800001111");
+    pressReturn();
+    settle();
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("手机号码格式错误")});
+    EXPECT_EQ(focus(), screen->phoneTextField());
+    marker();
+    EXPECT_TRUE(bodiesWithCode(kRecordings).isEmpty());
+
+    // Two empty searches, then one with results: one hint at most, and none over the rows.
+    clearMessages();
+    search(screen, "13900000000");
+    search(screen, "13900000000");
+    const auto labels = table->findChildren<ui::Label*>();
+    EXPECT_EQ(std::count_if(labels.begin(), labels.end(),
+                            [](ui::Label* label) {
+                                return label->tag() == KRRecordListController::kHintTag;
+                            }),
+              1);
+    search(screen, kPlain);
+    EXPECT_EQ(table->viewWithTag(KRRecordListController::kHintTag), nullptr);
+    EXPECT_EQ(bodiesWithCode(kRecordings).last().value("phone").toString(), kPlain);
+}
+
+TEST_F(RecordingsTest, SearchShowsRowsInStatesZeroAndTwoAboveTheDownloadedOnes) {
+    defaults::setValue("UserRecordList",
+                       QJsonArray{entry(address("b", "call-b.wav"), cached("call-b.wav"), kPlain)});
+    KRRecordListController* screen = open();
+    ui::TableView* table = screen->recordListTableView();
+    ASSERT_EQ(screen->historyRecordListArray().size(), 1);
+    EXPECT_EQ(table->viewWithTag(KRRecordListController::kHintTag), nullptr);
+
+    search(screen, kPlain);
+    EXPECT_EQ(events(), QStringList{"b_searchCallRecord"});
+    EXPECT_EQ(focus(), nullptr) << "the reply takes the keyboard away";
+    EXPECT_EQ(states(screen->searchRecordListArray()),
+              (QList<qint64>{KRRecord::NotDownloaded, KRRecord::Downloaded}));
+    EXPECT_EQ(screen->searchRecordListArray().at(0)->recordPhone, kPlain);
+    ASSERT_EQ(table->numberOfSections(), 2);
+    QStringList headers;
+    for (int section = 0; section < 2; ++section) {
+        const auto labels = table->headerViewForSection(section)->findChildren<ui::Label*>();
+        headers << (labels.isEmpty() ? QString() : labels.first()->text());
+    }
+    EXPECT_EQ(headers, (QStringList{QStringLiteral("搜索结果"), QStringLiteral("已下载录音")}));
+    EXPECT_EQ(cell(screen, 0, 0)->recordImageView()->image().name(), "call_recorddownload");
+    EXPECT_EQ(cell(screen, 0, 1)->recordImageView()->image().name(), "record_play3");
+    EXPECT_EQ(cell(screen, 0, 1)->recordTimeLabel()->text(), QStringLiteral("4秒"));
+}
+
+TEST_F(RecordingsTest, ADownloadShowsItsProgressAndIsStoredFirst) {
+    const QJsonObject older = entry(address("b", "call-b.wav"), cached("call-b.wav"), kPlain);
+    defaults::setValue("UserRecordList", QJsonArray{older});
+    KRRecordListController* screen = open();
+    search(screen, kFailing);
+    const Record slow = screen->searchRecordListArray().at(0);
+
+    tap(screen, 0, 0);
+    EXPECT_EQ(slow->recordStatus, KRRecord::Downloading);
+    EXPECT_TRUE(events().contains("b_clickDownloadRecord"));
+    // The slow file's first half comes, the rest waits.
+    ASSERT_TRUE(krtest::waitUntil([&] { return slow->recordDownloadProgress > 0.4; }));
+    settle();
+    KRRecordListCell* row = cell(screen, 0, 0);
+    EXPECT_FALSE(row->recordProgress()->isHidden());
+    EXPECT_TRUE(row->recordImageView()->isHidden());
+    EXPECT_NEAR(row->recordProgress()->progress(), 0.5, 0.01);
+
+    service->control("POST", "recordings/release");
+    ASSERT_TRUE(waitForState(slow, KRRecord::Downloaded));
+    EXPECT_EQ(stored(), (QJsonArray{QJsonObject{{"recordUrl", address("slow", "slow.wav")},
+                                                {"recordFilePath", cached("slow.wav")},
+                                                {"recordPhone", kFailing},
+                                                {"recordDate", slow->recordDate},
+                                                {"recordTime", "1"}},
+                                    older}));
+    EXPECT_FALSE(slow->recordDate.isEmpty());
+    EXPECT_EQ(QFileInfo(cached("slow.wav")).size(), 44 + 2 * 7200);
+    EXPECT_EQ(cell(screen, 0, 0)->recordImageView()->image().name(), "record_play3");
+    EXPECT_EQ(screen->historyRecordListArray().size(), 1) << "shown from the next opening on";
+}
+
+TEST_F(RecordingsTest, PlaysToTheEndAndStopsByTapAndBySearch) {
+    KRRecordListController* screen = open();
+    search(screen, kPlain);
+    download(screen, 0);
+    const Record a = screen->searchRecordListArray().at(0);
+    const QString file = cached("call-a.wav");
+
+    tap(screen, 0, 0);
+    EXPECT_EQ(a->recordStatus, KRRecord::Playing);
+    EXPECT_TRUE(cell(screen, 0, 0)->recordImageView()->isAnimating());
+    clock->advance(3000);
+    settle();
+    EXPECT_EQ(a->recordStatus, KRRecord::Downloaded);
+    EXPECT_EQ(screen->currentPlayingRecord(), nullptr);
+    EXPECT_FALSE(cell(screen, 0, 0)->recordImageView()->isAnimating());
+    EXPECT_EQ(cell(screen, 0, 0)->recordImageView()->image().name(), "record_play3");
+
+    tap(screen, 0, 0);
+    tap(screen, 0, 0);
+    EXPECT_EQ(a->recordStatus, KRRecord::Downloaded);
+    tap(screen, 0, 0);
+    search(screen, kPlain);
+    EXPECT_EQ(a->recordStatus, KRRecord::Downloaded);
+    EXPECT_EQ(playerEvents(), (QList<audio::Event>{{EventKind::PlayerStarted, file},
+                                                   {EventKind::PlayerFinished, file},
+                                                   {EventKind::PlayerStarted, file},
+                                                   {EventKind::PlayerStopped, file},
+                                                   {EventKind::PlayerStarted, file},
+                                                   {EventKind::PlayerStopped, file}}));
+}
+
+// The address "…/nowav/stream" has no "wav" to make a player key of.
+TEST_F(RecordingsTest, ARecordingIsStoppedByTheKeyItWasStartedWith) {
+    KRRecordListController* screen = open();
+    search(screen, kHostile);
+    ASSERT_EQ(screen->searchRecordListArray().at(3)->recordUrl, address("nowav", "stream"));
+    download(screen, 3);
+    const QString file = cached("call-nowav.wav");
+
+    tap(screen, 0, 3);
+    tap(screen, 0, 3);
+    tap(screen, 0, 3);
+    search(screen, kHostile);
+    clock->advance(5000);
+    EXPECT_EQ(playerEvents(), (QList<audio::Event>{{EventKind::PlayerStarted, file},
+                                                   {EventKind::PlayerStopped, file},
+                                                   {EventKind::PlayerStarted, file},
+                                                   {EventKind::PlayerStopped, file}}))
+        << "nothing plays on";
+}
+
+TEST_F(RecordingsTest, ASecondRecordingStopsTheFirstAndCountsItsEvent) {
+    KRRecordListController* screen = open();
+    search(screen, kPlain);
+    download(screen, 0);
+    download(screen, 1);
+    const QList<Record> found = screen->searchRecordListArray();
+    tap(screen, 0, 0);
+    EXPECT_FALSE(events().contains("b_playRecord")) << "nothing played before";
+    tap(screen, 0, 1);
+    EXPECT_EQ(states(found), (QList<qint64>{KRRecord::Downloaded, KRRecord::Playing}));
+    EXPECT_FALSE(cell(screen, 0, 0)->recordImageView()->isAnimating());
+    EXPECT_EQ(events().count("b_playRecord"), 1);
+    EXPECT_EQ(playerEvents().at(1), (audio::Event{EventKind::PlayerStopped, cached("call-a.wav")}));
+
+    // The downloaded list, the only one on a new screen, counts its own event.
+    stack()->popViewController(false);
+    settle();
+    KRRecordListController* again = open();
+    ASSERT_EQ(again->historyRecordListArray().size(), 2);
+    tap(again, 0, 0);
+    tap(again, 0, 1);
+    EXPECT_EQ(states(again->historyRecordListArray()),
+              (QList<qint64>{KRRecord::Downloaded, KRRecord::Playing}));
+    EXPECT_EQ(events().count("b_historyPlayRecord"), 1);
+}
+
+TEST_F(RecordingsTest, DeletingAnEntryKeepsItsFileAndTheListSurvivesARestart) {
+    KRRecordListController* screen = open();
+    search(screen, kPlain);
+    download(screen, 0);
+    download(screen, 1);
+
+    // A new launch reads the list back from disk.
+    stack()->popViewController(false);
+    settle();
+    defaults::reload();
+    screen = open();
+    ASSERT_EQ(screen->historyRecordListArray().size(), 2);
+    EXPECT_EQ(screen->historyRecordListArray().at(0)->recordUrl, address("b", "call-b.wav"));
+    EXPECT_EQ(screen->historyRecordListArray().at(0)->recordPhone, kPlain);
+    search(screen, kPlain);
+    const QList<Record> found = screen->searchRecordListArray();
+    EXPECT_EQ(states(found), (QList<qint64>{KRRecord::Downloaded, KRRecord::Downloaded}));
+
+    // Deleting the entry that plays stops it.
+    tap(screen, 1, 1);
+    ASSERT_EQ(screen->currentPlayingRecord(), screen->historyRecordListArray().at(1));
+    swipeDelete(screen, 1, 1);
+    EXPECT_EQ(screen->currentPlayingRecord(), nullptr);
+    EXPECT_EQ(playerEvents().last(),
+              (audio::Event{EventKind::PlayerStopped, cached("call-a.wav")}));
+    EXPECT_EQ(states(found), (QList<qint64>{KRRecord::NotDownloaded, KRRecord::Downloaded}));
+    EXPECT_EQ(stored().size(), 1);
+    EXPECT_EQ(screen->recordListTableView()->numberOfRowsInSection(1), 1);
+
+    swipeDelete(screen, 1, 0);
+    EXPECT_FALSE(defaults::value("UserRecordList").isArray()) << "the key goes with the last entry";
+    EXPECT_EQ(screen->recordListTableView()->numberOfSections(), 1);
+    EXPECT_EQ(states(found), (QList<qint64>{KRRecord::NotDownloaded, KRRecord::NotDownloaded}));
+    EXPECT_EQ(events().count("b_deleteRecord"), 2);
+    EXPECT_TRUE(QFile::exists(cached("call-a.wav")));
+    EXPECT_TRUE(QFile::exists(cached("call-b.wav")));
+}
+
+TEST_F(RecordingsTest, HostileSuggestedNamesStayUnderCachesAndReplaceNothing) {
+    KRRecordListController* screen = open();
+    search(screen, kHostile);
+    for (int row = 0; row < 4; ++row) {
+        download(screen, row);
+    }
+    const QString hashed =
+        QCryptographicHash::hash(address("empty", "empty.wav").toUtf8(), QCryptographicHash::Md5)
+            .toHex() +
+        ".wav";
+    QStringList paths;
+    for (const Record& record : screen->searchRecordListArray()) {
+        paths << KRRecordListStore::filePathOf(record->recordUrl);
+    }
+    EXPECT_EQ(paths, (QStringList{cached("x.wav"), cached("x-2.wav"), cached(hashed),
+                                  cached("call-nowav.wav")}));
+    QStringList names = QDir(files::cachesDirectory()).entryList(QDir::Files | QDir::Hidden);
+    names.sort();
+    QStringList expected{"call-nowav.wav", hashed, "x-2.wav", "x.wav"};
+    expected.sort();
+    EXPECT_EQ(names, expected);
+    EXPECT_FALSE(QFile::exists(QDir(files::dataRoot()).filePath("Library/x.wav")));
+}
+
+TEST_F(RecordingsTest, FailedDownloadsShowTheErrorAndKeepTheBarUntilTapped) {
+    KRRecordListController* screen = open();
+    search(screen, kFailing);
+    const QList<Record> found = screen->searchRecordListArray();
+    for (int row : {1, 2}) {  // 404, then a body cut off halfway
+        SCOPED_TRACE(row);
+        clearMessages();
+        tap(screen, 0, row);
+        ASSERT_TRUE(krtest::waitUntil([&] { return !messages().isEmpty(); }));
+        EXPECT_EQ(messages(), QStringList{QStringLiteral("网络错误")});
+        EXPECT_EQ(found.at(row)->recordStatus, KRRecord::Downloading);
+        clearMessages();
+        tap(screen, 0, row);
+        EXPECT_EQ(found.at(row)->recordStatus, KRRecord::NotDownloaded);
+    }
+    EXPECT_TRUE(stored().isEmpty());
+    EXPECT_TRUE(QDir(files::cachesDirectory()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+
+    // A download that stalls ends after a minute on the clock.
+    clearMessages();
+    tap(screen, 0, 0);
+    ASSERT_TRUE(krtest::waitUntil([&] { return found.at(0)->recordDownloadProgress > 0.4; }));
+    clock->advance(KRRecordListController::kDownloadTimeoutMs - 1);
+    EXPECT_TRUE(messages().isEmpty());
+    clock->advance(1);
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("请求超时")});
+    EXPECT_TRUE(stored().isEmpty());
+}
+
+TEST_F(RecordingsTest, OnlyHttpAndHttpsAddressesAreFetched) {
+    KRRecordListController* screen = open();
+    const QJsonArray data{
+        QJsonObject{{"recUrl", "file:///etc/hostname"}, {"beginCallTime", "1"}, {"recTime", "1"}},
+        QJsonObject{{"recUrl", "ftp://127.0.0.1/a.wav"}, {"beginCallTime", "1"}, {"recTime", "1"}},
+    };
+    service->fault(
+        kRecordings, "body",
+        {{"count", 1}, {"body", QJsonObject{{"code", 200}, {"msg", ""}, {"data", data}}}});
+    search(screen, kPlain);
+    for (int row = 0; row < 2; ++row) {
+        clearMessages();
+        tap(screen, 0, row);
+        ASSERT_TRUE(krtest::waitUntil([&] { return !messages().isEmpty(); }));
+        EXPECT_EQ(messages(), QStringList{QStringLiteral("网络错误")});
+    }
+    EXPECT_TRUE(stored().isEmpty());
+    EXPECT_TRUE(QDir(files::cachesDirectory()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    EXPECT_TRUE(asked().isEmpty()) << "nothing reached the service";
+}
+
+TEST_F(RecordingsTest, ATapOnARowStillDownloadingStartsNoSecondDownload) {
+    KRRecordListController* screen = open();
+    search(screen, kFailing);
+    const Record slow = screen->searchRecordListArray().at(0);
+    tap(screen, 0, 0);
+    ASSERT_TRUE(krtest::waitUntil([&] { return slow->recordDownloadProgress > 0.4; }));
+    tap(screen, 0, 0);
+    EXPECT_EQ(slow->recordStatus, KRRecord::NotDownloaded);
+    tap(screen, 0, 0);
+    EXPECT_EQ(slow->recordStatus, KRRecord::Downloading);
+
+    // The same on a screen opened again while the download runs.
+    stack()->popViewController(false);
+    settle();
+    screen = open();
+    search(screen, kFailing);
+    const Record again = screen->searchRecordListArray().at(0);
+    tap(screen, 0, 0);
+    EXPECT_EQ(again->recordStatus, KRRecord::Downloading);
+
+    service->control("POST", "recordings/release");
+    ASSERT_TRUE(waitForState(again, KRRecord::Downloaded));
+    EXPECT_EQ(asked().value("slow").toInt(), 1);
+    EXPECT_EQ(stored().size(), 1);
+    EXPECT_EQ(events().count("b_clickDownloadRecord"), 1);
+    EXPECT_EQ(QDir(files::cachesDirectory()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{"slow.wav"});
+}
+
+TEST_F(RecordingsTest, AFileThatWillNotOpenNeverShowsPlaying) {
+    KRRecordListController* screen = open();
+    search(screen, kPlain);
+    download(screen, 0);
+    const Record a = screen->searchRecordListArray().at(0);
+    tap(screen, 0, 0);
+    tap(screen, 0, 0);
+    ASSERT_EQ(a->recordStatus, KRRecord::Downloaded);
+
+    // The platform cleared the caches folder: the kept player has nothing to play.
+    ASSERT_TRUE(QFile::remove(cached("call-a.wav")));
+    const qsizetype before = playerEvents().size();
+    tap(screen, 0, 0);
+    EXPECT_EQ(a->recordStatus, KRRecord::Downloaded);
+    EXPECT_EQ(screen->currentPlayingRecord(), nullptr);
+    EXPECT_FALSE(cell(screen, 0, 0)->recordImageView()->isAnimating());
+    EXPECT_EQ(playerEvents().size(), before);
+
+    // A file that was never there, from the stored list.
+    stack()->popViewController(false);
+    settle();
+    defaults::setValue("UserRecordList",
+                       QJsonArray{entry(address("b", "call-b.wav"), cached("gone.wav"), kPlain)});
+    screen = open();
+    tap(screen, 0, 0);
+    EXPECT_EQ(screen->historyRecordListArray().at(0)->recordStatus, KRRecord::Downloaded);
+    EXPECT_FALSE(cell(screen, 0, 0)->recordImageView()->isAnimating());
+}
+
+TEST_F(RecordingsTest, ADownloadEndingAfterTheScreenLeftStillStoresItsEntry) {
+    QPointer<KRRecordListController> screen = open();
+    search(screen, kFailing);
+    const Record slow = screen->searchRecordListArray().at(0);
+    tap(screen, 0, 0);
+    ASSERT_TRUE(krtest::waitUntil([&] { return slow->recordDownloadProgress > 0.4; }));
+
+    stack()->popViewController(false);
+    settle();
+    ASSERT_TRUE(krtest::waitUntil([&] { return screen.isNull(); })) << "the screen is gone";
+    clearMessages();
+    service->control("POST", "recordings/release");
+    ASSERT_TRUE(krtest::waitUntil([&] { return !stored().isEmpty(); }));
+    EXPECT_EQ(stored().at(0)["recordUrl"].toString(), address("slow", "slow.wav"));
+    EXPECT_EQ(stored().at(0)["recordFilePath"].toString(), cached("slow.wav"));
+    EXPECT_TRUE(messages().isEmpty());
+}
+
+}  // namespace recordingstest
