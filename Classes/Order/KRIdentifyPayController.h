@@ -2,7 +2,7 @@
 
 #include "Base/BaseViewController.h"
 #include "Network/KRInterfaceDelegate.h"
-#include "Order/KRCompletedTakeViewDelegate.h"
+#include "Order/KRCompletedTakeView.h"
 #include "Parcel/KRQueryScanController.h"
 #include "UI/ScrollView.h"
 #include "UI/TextField.h"
@@ -10,7 +10,6 @@
 #include <QPointer>
 #include <memory>
 
-class KRCompletedTakeView;
 class KRInterface;
 namespace ui {
 class Button;
