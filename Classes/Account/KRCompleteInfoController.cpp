@@ -338,6 +338,12 @@ void KRCompleteInfoController::actionSheetClickedButtonAtIndex(ui::ActionSheet* 
     }
 }
 
+void KRCompleteInfoController::actionSheetDidDismissWithButtonIndex(ui::ActionSheet* sheet,
+                                                                    int index) {
+    Q_UNUSED(index);
+    sheet->deleteLater();
+}
+
 void KRCompleteInfoController::KRSV_sampleplateViewDidSelectPhoto(KRSampleplateView* view) {
     Q_UNUSED(view);
     if (!imagepicker::ImagePickerController::isSourceTypeAvailable(

@@ -65,6 +65,7 @@ public:
                                                     const imagepicker::MediaInfo& info) override;
     void imagePickerControllerDidCancel(imagepicker::ImagePickerController* picker) override;
     void actionSheetClickedButtonAtIndex(ui::ActionSheet* sheet, int index) override;
+    void actionSheetDidDismissWithButtonIndex(ui::ActionSheet* sheet, int index) override;
     bool textFieldShouldChangeCharacters(ui::TextField* field, int location, int length,
                                          const QString& replacement) override;
     bool textFieldShouldReturn(ui::TextField* field) override;
