@@ -71,10 +71,12 @@ void KRCompanySelectController::interface(KRInterface* interface, const KRResult
         MessageHUD::showError(error.domain());
         return;
     }
+    reloadCompanys(result ? result->value(QStringLiteral("corList")).toArray() : QJsonArray());
+}
+
+void KRCompanySelectController::reloadCompanys(const QJsonArray& corList) {
     companys_.clear();
-    const QJsonArray list =
-        result ? result->value(QStringLiteral("corList")).toArray() : QJsonArray();
-    for (const QJsonValue& entry : list) {
+    for (const QJsonValue& entry : corList) {
         companys_.append(KRCompanyModel::companyModeloWithDict(entry.toObject()));
     }
     collectionView_->reloadData();

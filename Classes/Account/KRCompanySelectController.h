@@ -6,6 +6,7 @@
 #include "Network/KRInterfaceDelegate.h"
 #include "UI/TableView.h"
 
+#include <QJsonArray>
 #include <QList>
 #include <memory>
 
@@ -51,6 +52,8 @@ public:
     // The item on screen at a position, null when it is off screen.
     KRCourierCompanyCell* itemAtIndex(int index) const;
     void didSelectItemAtIndex(int index);
+    // The grid anew from a reply's "corList", in its order.
+    void reloadCompanys(const QJsonArray& corList);
 
     void interface(KRInterface* interface, const KRResult& result, const KRError& error) override;
     int numberOfRowsInSection(ui::TableView* tableView, int section) override;

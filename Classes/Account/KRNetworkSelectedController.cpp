@@ -337,10 +337,12 @@ void KRNetworkSelectedController::interface(KRInterface* interface, const KRResu
         MessageHUD::showError(error.domain());
         return;
     }
+    reloadSites(result ? result->value(QStringLiteral("siteList")).toArray() : QJsonArray());
+}
+
+void KRNetworkSelectedController::reloadSites(const QJsonArray& siteList) {
     arraySiteModel_.clear();
-    const QJsonArray list =
-        result ? result->value(QStringLiteral("siteList")).toArray() : QJsonArray();
-    for (const QJsonValue& entry : list) {
+    for (const QJsonValue& entry : siteList) {
         arraySiteModel_.append(KRSiteModel::siteModelWithDict(entry.toObject()));
     }
     emptyView_->setHidden(!arraySiteModel_.isEmpty());
