@@ -14,6 +14,7 @@
 #include "Console/Console.h"
 #include "Defaults/Defaults.h"
 #include "ImagePicker/ImagePickerController.h"
+#include "KrBuildPaths.h"
 #include "Location/Source.h"
 #include "Map/ReGeocodeSearch.h"
 #include "Model/City.h"
@@ -26,11 +27,14 @@
 #include "UI/Button.h"
 #include "UI/ImageView.h"
 #include "UI/Label.h"
+#include "UI/PickerView.h"
 #include "UI/TableView.h"
 #include "UI/TextField.h"
 #include "UI/TextView.h"
+#include "UiSupport.h"
 
 #include <gtest/gtest.h>
+#include <QDir>
 #include <QJsonArray>
 #include <QRegularExpression>
 #include <QSet>
@@ -537,6 +541,68 @@ TEST_F(CertificationTest, WithoutLocationTheCourierTurnsUpTheRegion) {
     ASSERT_TRUE(waitUntil([&] { return !picker->emptyView()->hidden(); }));
     EXPECT_TRUE(picker->footerView()->hidden());
     EXPECT_TRUE(siteNames(picker).isEmpty());
+}
+
+// The courier turns the wheels: a city without districts leaves an empty wheel, and saving it
+// keeps the region as it was; a whole region is saved and asked for.
+TEST_F(CertificationTest, WheelsOfALevelWithoutChildrenSaveNothing) {
+    City::setResourcePath(QDir(QStringLiteral(KR_TEST_DATA_DIR)).filePath("city/city.json"));
+    KRSelfInfomation::shareSelfInfomation().underCompanyId = "7";
+    loc::Source::shared().setAuthorizationStatus(loc::AuthorizationStatus::Denied);
+    KRNetworkSelectedController* picker = openSitePicker();
+    City::setResourcePath(QString());
+    ASSERT_NE(picker, nullptr);
+    // The wheels' middle row, 108 points below their top, and one wheel a third of the width.
+    const qreal middle =
+        667 - KRSelectPickerView::kPanelHeight + KRSelectPickerView::kBarHeight + 108;
+    auto turn = [&](int component, int rows) {
+        const qreal x = 375.0 / 6 * (2 * component + 1);
+        krtest::drag(window.get(), QPointF(x, middle), QPointF(x, middle - rows * 36), 20, 40);
+        clock->advance(300);
+    };
+    struct Case {
+        const char* name;
+        int cityRows;  // how far the city wheel turns after the province wheel went to 江苏省
+        const char* region;
+        QJsonObject asked;  // empty: nothing asked for
+    };
+    const Case cases[] = {
+        {"无区市 has no districts", 2, "无法定位 请选择城市", {}},
+        {"南京市 玄武区",
+         0,
+         "南京市 玄武区",
+         {{"provId", "320000"}, {"townId", "320100"}, {"areaId", "320102"}, {"corId", "7"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        tapOn(picker->regionView());
+        settle();
+        KRSelectPickerView* wheels = picker->selectPickerView();
+        ASSERT_NE(wheels, nullptr);
+        wheels->pickerView()->selectRow(0, 0, false);
+        turn(0, 1);
+        if (c.cityRows > 0) {
+            turn(1, c.cityRows);
+        }
+        EXPECT_EQ(wheels->pickerView()->numberOfRowsInComponent(2), c.asked.isEmpty() ? 0 : 1);
+        tapOn(wheels->saveButton());
+        settle();
+        settle();  // the panel slides away
+        EXPECT_EQ(picker->selectPickerView(), nullptr);
+        EXPECT_EQ(picker->regionText(), c.region);
+        if (c.asked.isEmpty()) {
+            EXPECT_EQ(sent(kSites), 0);
+            EXPECT_FALSE(KRSelfInfomation::shareSelfInfomation().area.has_value());
+            continue;
+        }
+        ASSERT_TRUE(waitForReceived(withCode(kSites), 1));
+        QJsonObject body = lastSent(kSites);
+        for (const char* added : {"code", "ver", "time", "sign", "lon", "lat"}) {
+            body.remove(added);
+        }
+        EXPECT_EQ(body, c.asked);
+        EXPECT_EQ(KRSelfInfomation::shareSelfInfomation().underAddress, "江苏省 南京市 玄武区");
+    }
 }
 
 TEST_F(CertificationTest, ATypedSiteMustBeTwoToTwentyIdeographs) {
