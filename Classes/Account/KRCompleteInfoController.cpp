@@ -238,11 +238,7 @@ void KRCompleteInfoController::initializeReCompleteInfo() {
     if (!CustomStringUtils::isBlankString(card)) {
         IDField_->setText(card.toString());
     }
-    const bool avatarUsed = !CustomStringUtils::isBlankString(avatar);
-    alertLabel_->setHidden(avatarUsed);
-    QRectF frame = alertLabel_->frame();
-    frame.setHeight(avatarUsed ? 1 : 16);
-    alertLabel_->setFrame(frame);
+    showAvatarHint(CustomStringUtils::isBlankString(avatar));
 }
 
 void KRCompleteInfoController::viewDidAppear(bool animated) {
@@ -418,15 +414,14 @@ void KRCompleteInfoController::interface(KRInterface* interface, const KRResult&
                                   ui::Image::named(slot.placeholder));
         break;
     }
-    refreshAvatarHint();
+    showAvatarHint(krcompleteinfo::blank(KRSelfInfomation::shareSelfInfomation().headIcon));
     onClickSaveCompleteInfo();
 }
 
-void KRCompleteInfoController::refreshAvatarHint() {
-    const bool hasAvatar = !krcompleteinfo::blank(KRSelfInfomation::shareSelfInfomation().headIcon);
-    alertLabel_->setHidden(hasAvatar);
+void KRCompleteInfoController::showAvatarHint(bool shown) {
+    alertLabel_->setHidden(!shown);
     QRectF frame = alertLabel_->frame();
-    frame.setHeight(hasAvatar ? 1 : 16);
+    frame.setHeight(shown ? 16 : 1);
     alertLabel_->setFrame(frame);
 }
 

@@ -86,7 +86,8 @@ private:
     void showSamplePlate(int photoType);
     void setUpImagePickerView(imagepicker::SourceType source);
     void saveImage(const QImage& image, const QString& name);
-    void refreshAvatarHint();
+    // The hint under the avatar; hidden, it keeps a line of one point.
+    void showAvatarHint(bool shown);
     ui::ImageView* photoView(int photoType) const;
 
     int photoType_ = Avatar;

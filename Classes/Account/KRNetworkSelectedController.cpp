@@ -49,15 +49,6 @@ qint64 positionByName(const QList<Node>& nodes, const QString& name) {
     return position;
 }
 
-template <typename Node>
-QList<Node> nodesOf(const QJsonArray& entries) {
-    QList<Node> nodes;
-    for (const QJsonValue& entry : entries) {
-        nodes.append(Node(entry.toObject()));
-    }
-    return nodes;
-}
-
 // The geocoder names a municipality "北京市"; the tree names the province "北京".
 QString withoutCitySuffix(QString province) {
     const QString suffix = QStringLiteral("市");
@@ -108,12 +99,12 @@ void KRNetworkSelectedController::viewWillDisappear(bool animated) {
 }
 
 void KRNetworkSelectedController::createPickerViewData() {
-    arrayProvinceModel_ = krnetworkselected::nodesOf<KRProvinceList>(City::readResourceFile(true));
+    arrayProvinceModel_ = City::nodesOf<KRProvinceList>(City::readResourceFile(true));
     if (!arrayProvinceModel_.isEmpty()) {
-        arrayCityModel_ = krnetworkselected::nodesOf<KRCityList>(arrayProvinceModel_.first().sub);
+        arrayCityModel_ = City::nodesOf<KRCityList>(arrayProvinceModel_.first().sub);
         arrayAreaModel_ = arrayCityModel_.isEmpty()
                               ? QList<KRAreaList>()
-                              : krnetworkselected::nodesOf<KRAreaList>(arrayCityModel_.first().sub);
+                              : City::nodesOf<KRAreaList>(arrayCityModel_.first().sub);
     } else {
         MessageHUD::showError(QStringLiteral("未获取到城市列表"));
     }
@@ -274,13 +265,11 @@ void KRNetworkSelectedController::getPickerViewIndexByLocationProvinceName(const
         return;  // no tree: no region to ask for
     }
     selectedPvIndex_ = krnetworkselected::positionByName(arrayProvinceModel_, province);
-    arrayCityModel_ =
-        krnetworkselected::nodesOf<KRCityList>(arrayProvinceModel_.at(selectedPvIndex_).sub);
+    arrayCityModel_ = City::nodesOf<KRCityList>(arrayProvinceModel_.at(selectedPvIndex_).sub);
     selectedctIndex_ = krnetworkselected::positionByName(arrayCityModel_, city);
-    arrayAreaModel_ =
-        arrayCityModel_.isEmpty()
-            ? QList<KRAreaList>()
-            : krnetworkselected::nodesOf<KRAreaList>(arrayCityModel_.at(selectedctIndex_).sub);
+    arrayAreaModel_ = arrayCityModel_.isEmpty()
+                          ? QList<KRAreaList>()
+                          : City::nodesOf<KRAreaList>(arrayCityModel_.at(selectedctIndex_).sub);
     selectedarIndex_ = krnetworkselected::positionByName(arrayAreaModel_, area);
     KRProvinceList p;
     KRCityList c;
@@ -411,11 +400,10 @@ QString KRNetworkSelectedController::titleForRow(ui::PickerView* picker, int row
 
 void KRNetworkSelectedController::didSelectRow(ui::PickerView* picker, int row, int component) {
     if (component == 0) {
-        arrayCityModel_ =
-            krnetworkselected::nodesOf<KRCityList>(arrayProvinceModel_.value(row).sub);
+        arrayCityModel_ = City::nodesOf<KRCityList>(arrayProvinceModel_.value(row).sub);
         arrayAreaModel_ = arrayCityModel_.isEmpty()
                               ? QList<KRAreaList>()
-                              : krnetworkselected::nodesOf<KRAreaList>(arrayCityModel_.first().sub);
+                              : City::nodesOf<KRAreaList>(arrayCityModel_.first().sub);
         selectedPvIndex_ = row;
         selectedctIndex_ = 0;
         selectedarIndex_ = 0;
@@ -424,7 +412,7 @@ void KRNetworkSelectedController::didSelectRow(ui::PickerView* picker, int row, 
         picker->selectRow(0, 1, true);
         picker->selectRow(0, 2, true);
     } else if (component == 1) {
-        arrayAreaModel_ = krnetworkselected::nodesOf<KRAreaList>(arrayCityModel_.value(row).sub);
+        arrayAreaModel_ = City::nodesOf<KRAreaList>(arrayCityModel_.value(row).sub);
         selectedctIndex_ = row;
         selectedarIndex_ = 0;
         picker->reloadComponent(2);

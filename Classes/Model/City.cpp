@@ -20,16 +20,6 @@ QString& overriddenPath() {
     return path;
 }
 
-template <typename Node>
-QList<Node> nodesOf(const QJsonArray& entries) {
-    QList<Node> nodes;
-    nodes.reserve(entries.size());
-    for (const QJsonValue& entry : entries) {
-        nodes.append(Node(entry.toObject()));
-    }
-    return nodes;
-}
-
 }  // namespace citytree
 
 QString City::resourcePath() {
@@ -60,21 +50,21 @@ QJsonArray City::readResourceFile(bool logParseError) {
 QList<KRProvinceList> City::proviceArray() {
     const QJsonValue stored = defaults::value(citytree::kStoredKey);
     if (stored.isArray()) {
-        return citytree::nodesOf<KRProvinceList>(stored.toArray());
+        return nodesOf<KRProvinceList>(stored.toArray());
     }
     const QJsonArray parsed = readResourceFile(false);
     if (!parsed.isEmpty()) {
         defaults::setValue(citytree::kStoredKey, parsed);
     }
-    return citytree::nodesOf<KRProvinceList>(parsed);
+    return nodesOf<KRProvinceList>(parsed);
 }
 
 QList<KRCityList> City::cityArrayWithIndex(qint64 provinceIndex) {
-    return citytree::nodesOf<KRCityList>(proviceArray().at(provinceIndex).sub);
+    return nodesOf<KRCityList>(proviceArray().at(provinceIndex).sub);
 }
 
 QList<KRAreaList> City::areaArrayWithProvinceIndex(qint64 provinceIndex, qint64 cityIndex) {
-    return citytree::nodesOf<KRAreaList>(cityArrayWithIndex(provinceIndex).at(cityIndex).sub);
+    return nodesOf<KRAreaList>(cityArrayWithIndex(provinceIndex).at(cityIndex).sub);
 }
 
 QStringList City::getAddressIdFromCityName(const QString& cityName, const QString& dstristName) {
@@ -82,13 +72,13 @@ QStringList City::getAddressIdFromCityName(const QString& cityName, const QStrin
     QString cityId;
     QString areaId;
     for (const KRProvinceList& province : proviceArray()) {
-        for (const KRCityList& city : citytree::nodesOf<KRCityList>(province.sub)) {
+        for (const KRCityList& city : nodesOf<KRCityList>(province.sub)) {
             if (city.name != cityName) {
                 continue;
             }
             cityId = QString::number(city.cityId);
             provinceId = QString::number(province.provinceId);
-            for (const KRAreaList& area : citytree::nodesOf<KRAreaList>(city.sub)) {
+            for (const KRAreaList& area : nodesOf<KRAreaList>(city.sub)) {
                 if (area.name == dstristName) {
                     areaId = QString::number(area.areaId);
                 }
@@ -105,7 +95,7 @@ QString City::getCityNameWithProvinceId(const QJsonValue& provinceId, const QJso
         if (province.provinceId != wantedProvince) {
             continue;
         }
-        for (const KRCityList& city : citytree::nodesOf<KRCityList>(province.sub)) {
+        for (const KRCityList& city : nodesOf<KRCityList>(province.sub)) {
             if (city.cityId == wantedCity) {
                 return CustomStringUtils::isBlankString(city.name) ? QString() : city.name;
             }

@@ -28,6 +28,17 @@ public:
     static QString getCityNameWithProvinceId(const QJsonValue& provinceId,
                                              const QJsonValue& cityId);
 
+    // Nodes built from raw entries of the tree (a level's "sub"), in order.
+    template <typename Node>
+    static QList<Node> nodesOf(const QJsonArray& entries) {
+        QList<Node> nodes;
+        nodes.reserve(entries.size());
+        for (const QJsonValue& entry : entries) {
+            nodes.append(Node(entry.toObject()));
+        }
+        return nodes;
+    }
+
     // The parsed top level of the resource file; an empty array when the file is missing or
     // does not parse (a parse error is logged when logParseError is set).
     static QJsonArray readResourceFile(bool logParseError);
