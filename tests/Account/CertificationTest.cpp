@@ -36,6 +36,8 @@
 #include <gtest/gtest.h>
 #include <QDir>
 #include <QJsonArray>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QRegularExpression>
 #include <QSet>
 #include <optional>
@@ -169,6 +171,12 @@ TEST_F(CertificationTest, FourScreensSubmitTheCertification) {
         EXPECT_EQ(upload["parts"][0]["type"].toString(), "image/jpeg");
     }
     EXPECT_TRUE(info->alertLabel()->hidden());
+    // What was sent is the square cut of the 60 by 40 photo.
+    QNetworkAccessManager network;
+    QNetworkReply* stored = network.get(QNetworkRequest(QUrl(record.headIcon)));
+    ASSERT_TRUE(waitUntil([stored] { return stored->isFinished(); }));
+    EXPECT_EQ(QImage::fromData(stored->readAll(), "JPEG").size(), QSize(40, 40));
+    stored->deleteLater();
 
     info->nameField()->setText("张三丰");
     info->IDField()->setText("11010119900307123X");
@@ -509,6 +517,17 @@ TEST_F(CertificationTest, TheMapsMunicipalityMatchesTheProvinceWithoutItsSuffix)
     EXPECT_EQ(body["provId"].toString(), "110000");
     EXPECT_EQ(body["areaId"].toString(), "110105");
     EXPECT_EQ(KRSelfInfomation::shareSelfInfomation().underAddress, "北京  朝阳区");
+}
+
+TEST_F(CertificationTest, APlaceTheMapDoesNotKnowGetsNoAnswer) {
+    KRCenterCoordinate::setCenterCoordinateWithCoor(kUnknownPlace);
+    KRNetworkSelectedController* picker = openSitePicker();
+    ASSERT_NE(picker, nullptr);
+    settle();
+    EXPECT_EQ(picker->searcher()->searchesStarted(), 1);
+    EXPECT_TRUE(picker->regionText().isEmpty());
+    EXPECT_EQ(sent(kSites), 0);
+    EXPECT_TRUE(KRSelfInfomation::shareSelfInfomation().underAddress.isEmpty());
 }
 
 TEST_F(CertificationTest, WithoutLocationTheCourierTurnsUpTheRegion) {
