@@ -6,6 +6,7 @@
 #include "Account/KRCompleteInfoController.h"
 #include "Account/KRCourierCompanyCell.h"
 #include "Account/KRNetworkSelectedController.h"
+#include "Application/Application.h"
 #include "Base/BaseNavController.h"
 #include "Base/Utils/KRCenterCoordinate.h"
 #include "Base/Views/KRSelectPickerView.h"
@@ -328,6 +329,17 @@ TEST_F(CertificationTest, TheFormComesBackFromTheSavedFormOrARefusedRecord) {
         tapBack();
         settle();
     }
+}
+
+TEST_F(CertificationTest, TheFormIsSavedWhenTheAppEnds) {
+    KRCompleteInfoController* info = openCompleteInfo();
+    ASSERT_NE(info, nullptr);
+    info->nameField()->setText("张三");
+    info->IDField()->setText("  ");
+    EXPECT_TRUE(defaults::value("Complete_User_Info").isUndefined());
+    app::Application::shared().terminate();
+    EXPECT_EQ(defaults::value("Complete_User_Info").toObject(),
+              (QJsonObject{{"userName", "张三"}}));
 }
 
 TEST_F(CertificationTest, NextChecksTheFormInOrder) {
