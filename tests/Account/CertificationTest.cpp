@@ -136,6 +136,13 @@ protected:
     int uploads() { return int(received("upload").size()); }
     int sent(int code) { return int(receivedBodies(withCode(code)).size()); }
     QJsonObject lastSent(int code) { return receivedBodies(withCode(code)).last(); }
+    // A body as the screen made it, without what the entity and the request add.
+    static QJsonObject callersPart(QJsonObject body) {
+        for (const char* added : {"code", "ver", "time", "sign", "lon", "lat"}) {
+            body.remove(added);
+        }
+        return body;
+    }
     // The sites shown, in order.
     static QStringList siteNames(KRNetworkSelectedController* picker) {
         QStringList names;
@@ -205,10 +212,7 @@ TEST_F(CertificationTest, FourScreensSubmitTheCertification) {
     typeInto(form->expressNumField(), "SF1234567890");
     tapOn(form->submitButton());
     ASSERT_TRUE(waitForReceived(withCode(kSubmit), 1));
-    QJsonObject body = lastSent(kSubmit);
-    for (const char* added : {"code", "ver", "time", "sign", "lon", "lat"}) {
-        body.remove(added);
-    }
+    const QJsonObject body = callersPart(lastSent(kSubmit));
     const QJsonObject expected{
         {"expressNum", "SF1234567890"},
         {"avatar", record.headIcon},
@@ -627,11 +631,7 @@ TEST_F(CertificationTest, WheelsOfALevelWithoutChildrenSaveNothing) {
             continue;
         }
         ASSERT_TRUE(waitForReceived(withCode(kSites), 1));
-        QJsonObject body = lastSent(kSites);
-        for (const char* added : {"code", "ver", "time", "sign", "lon", "lat"}) {
-            body.remove(added);
-        }
-        EXPECT_EQ(body, c.asked);
+        EXPECT_EQ(callersPart(lastSent(kSites)), c.asked);
         EXPECT_EQ(KRSelfInfomation::shareSelfInfomation().underAddress, "江苏省 南京市 玄武区");
     }
 }
