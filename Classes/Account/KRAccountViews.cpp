@@ -5,6 +5,7 @@
 #include "Fonts/Fonts.h"
 #include "UI/Button.h"
 #include "UI/Label.h"
+#include "UI/ScrollView.h"
 #include "UI/TapGestureRecognizer.h"
 #include "UI/TextField.h"
 #include "UI/TextLayout.h"
@@ -82,4 +83,15 @@ void KRAccountViews::addBackgroundTap(ui::View* view, std::function<void()> acti
         return true;
     });
     view->addGestureRecognizer(tap);
+}
+
+qreal KRAccountViews::screenViewYValue(ui::View* view) {
+    qreal y = 0;
+    for (ui::View* v = view; v; v = v->superview()) {
+        y += v->frame().top();
+        if (auto* scroll = qobject_cast<ui::ScrollView*>(v)) {
+            y -= scroll->contentOffset().y();
+        }
+    }
+    return y;
 }

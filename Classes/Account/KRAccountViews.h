@@ -35,4 +35,7 @@ public:
     // A tap on the view, away from its buttons and fields, runs action: the courier taps the
     // background to put the keyboard away. A tap on a control is the control's own.
     static void addBackgroundTap(ui::View* view, std::function<void()> action);
+    // The view's top on screen: the tops of it and its ancestors added up, less the scroll
+    // position of each scroll view among them (to keep a button above the keyboard).
+    static qreal screenViewYValue(ui::View* view);
 };

@@ -377,17 +377,6 @@ bool KRLoginController::textFieldShouldChangeCharacters(ui::TextField* field, in
     return true;
 }
 
-qreal KRLoginController::screenViewYValue(ui::View* view) {
-    qreal y = 0;
-    for (ui::View* v = view; v; v = v->superview()) {
-        y += v->frame().top();
-        if (auto* scroll = qobject_cast<ui::ScrollView*>(v)) {
-            y -= scroll->contentOffset().y();
-        }
-    }
-    return y;
-}
-
 void KRLoginController::keyboardWillChangeFrame(const QRectF& keyboardEnd, double duration) {
     ui::ScrollView* back = backScrollView();
     if (keyboardEnd.top() == ui::Screen::height()) {
@@ -395,7 +384,7 @@ void KRLoginController::keyboardWillChangeFrame(const QRectF& keyboardEnd, doubl
         ui::View::animate(duration, [back, whole] { back->setFrame(whole); });
         return;
     }
-    const qreal buttonTop = screenViewYValue(loginBtn());
+    const qreal buttonTop = KRAccountViews::screenViewYValue(loginBtn());
     const qreal overlap = keyboardEnd.top() - (buttonTop + krlogin::kKeyboardGap);
     if (overlap >= 0) {
         return;

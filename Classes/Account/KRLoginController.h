@@ -58,7 +58,6 @@ private:
     void forgetBtnClick();
     void clickBackView();
     void keyboardWillChangeFrame(const QRectF& keyboardEnd, double duration);
-    static qreal screenViewYValue(ui::View* view);
     void isHighLightLineWithTextField(ui::TextField* field);
     void resetUnderlines();
 

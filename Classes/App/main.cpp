@@ -1,4 +1,5 @@
 #include "App/FenWarloAppDelegate.h"
+#include "Application/Application.h"
 #include "Camera/Device.h"
 #include "Console/Console.h"
 #include "Settings/Settings.h"
@@ -33,6 +34,8 @@ int main(int argc, char** argv) {
         console::log(
             QStringLiteral("--camera-frames: no images in %1").arg(arguments.value(framesAt + 1)));
     }
+    QObject::connect(&application, &QCoreApplication::aboutToQuit, &app::Application::shared(),
+                     &app::Application::terminate);
     FenWarloAppDelegate delegate;
     delegate.didFinishLaunchingWithOptions(QJsonObject());
     return application.exec();

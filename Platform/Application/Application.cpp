@@ -27,6 +27,10 @@ Application::Application() {
     reset();
 }
 
+void Application::terminate() {
+    emit willTerminate();
+}
+
 void Application::reset() {
     allowanceTimer_.stop();
     state_ = State::Active;

@@ -78,8 +78,12 @@ public:
     // Back to a freshly launched, active application.
     void reset();
 
+    // The process is about to end: announced once, before the main loop stops.
+    void terminate();
+
 signals:
     void stateChanged(app::State state);
+    void willTerminate();
     // The application is about to stop being active: a call comes in, a system screen comes
     // up over it, or the user leaves it.
     void willResignActive();

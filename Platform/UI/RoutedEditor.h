@@ -34,6 +34,8 @@ public:
         setPaletteColor(QPalette::PlaceholderText, color.isValid() ? color : QColor(199, 199, 205));
     }
     void setPaletteTextColor(const QColor& color) { setPaletteColor(QPalette::Text, color); }
+    // An input method is composing text that is not yet committed.
+    bool hasMarkedText() const { return marked_; }
 
 protected:
     virtual QString currentText() const = 0;
@@ -85,6 +87,7 @@ protected:
             event->ignore();
             return;
         }
+        marked_ = !event->preeditString().isEmpty();
         const auto outcome = TextInputFilter::forInputMethod(*event, currentSelection());
         if (outcome.kind == TextInputFilter::Kind::PassThrough) {
             Base::inputMethodEvent(event);
@@ -110,6 +113,7 @@ private:
     }
 
     bool multiline_;
+    bool marked_ = false;
 };
 
 }  // namespace ui

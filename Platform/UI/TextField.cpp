@@ -14,8 +14,8 @@ namespace ui {
 
 namespace {
 
-constexpr qreal kFieldPadding = 7;     // text inset of a rounded field
-constexpr qreal kClearSide = 19;  // the clear button's circle
+constexpr qreal kFieldPadding = 7;  // text inset of a rounded field
+constexpr qreal kClearSide = 19;    // the clear button's circle
 constexpr qreal kClearRoom = kClearSide + 8;
 
 TextInputFilter::Selection selectionOf(const QLineEdit* line) {
@@ -70,6 +70,10 @@ TextField::~TextField() {
     if (isFirstResponder()) {
         Keyboard::release(this);
     }
+}
+
+bool TextField::hasMarkedText() const {
+    return line_->hasMarkedText();
 }
 
 QLineEdit* TextField::editor() const {

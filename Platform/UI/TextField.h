@@ -93,6 +93,8 @@ public:
     void setInputAccessoryView(View* view) { accessory_ = view; }
 
     bool isEditing() const { return editing_; }
+    // An input method is still composing (marked text not yet committed).
+    bool hasMarkedText() const;
     bool becomeFirstResponder() override;
     bool resignFirstResponder() override;
 

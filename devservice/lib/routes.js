@@ -6,6 +6,7 @@
 
 const accounts = require('./accounts');
 const calls = require('./calls');
+const certification = require('./certification');
 const framing = require('./framing');
 const grab = require('./grab');
 const home = require('./home');
@@ -58,7 +59,7 @@ function takeFault(state, code) {
 // Logins are answered from the accounts; everything else from the reply table.
 const ROUTES = {
     'c.h.r': (body, data, ctx) => verification.request(body, ctx) || notifications.request(body, ctx) ||
-                                  home.request(body, ctx) ||
+                                  home.request(body, ctx) || certification.request(body, ctx) ||
                                   grab.request(body, ctx) || texts.request(body, ctx) ||
                                   calls.request(body, ctx) || records.request(body, ctx) ||
                                   scans.request(body, ctx) || pickup.request(body, ctx) ||

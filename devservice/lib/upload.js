@@ -23,6 +23,19 @@ function headerText(value) {
     return Buffer.from(String(value || ''), 'latin1').toString('utf8');
 }
 
+// A test may hold the answer of the next upload until the control endpoint releases it:
+// POST fault {"code": "upload", "mode": "wait"}, then POST release.
+async function heldByTest(state) {
+    const fault = state.faults.get('upload');
+    if (!fault || fault.mode !== 'wait') {
+        return;
+    }
+    if (fault.count !== undefined && --fault.count <= 0) {
+        state.faults.delete('upload');
+    }
+    await new Promise((resolve) => state.waiting.push({ socket: { send: resolve }, text: '' }));
+}
+
 async function handle(req, raw, context) {
     const fileNames = headerText(req.headers.filenames);
     const sign = signing.verifyUpload(fileNames, req.headers.sign, context.data.settings, context.state);
@@ -56,6 +69,7 @@ async function handle(req, raw, context) {
         images.push(`${context.apiBase}uploads/${stored}`);
     }
     entry.stored = images;
+    await heldByTest(context.state);
     return { code: 200, msg: '', images };
 }
 

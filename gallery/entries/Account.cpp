@@ -5,7 +5,6 @@
 #include "Account/KRChangePassController.h"
 #include "Account/KRChangePhoneNewController.h"
 #include "Account/KRChangePhoneOldController.h"
-#include "Account/KRCompanySelectController.h"
 #include "Account/KRForgetPassController.h"
 #include "Account/KRLoginController.h"
 #include "Account/KRNewPassController.h"
@@ -107,11 +106,6 @@ const gallery::Registrar newPhoneEntry("account/change-phone-new", "the new phon
                                            screen->phoneTextField()->setText("13912345678");
                                            return window;
                                        });
-
-const gallery::Registrar companySelectEntry("account/company-select",
-                                            "the courier-company picker, as far as it goes", [] {
-                                                return stackWith(new KRCompanySelectController);
-                                            });
 
 const gallery::Registrar personalDetailEntry("mycenter/personal-detail",
                                              "the rows of the stored courier", [] {

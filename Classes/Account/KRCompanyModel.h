@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QString>
+
+// A courier company of the service's list: id, name and the address of its logo, which
+// follows the id.
+class KRCompanyModel {
+public:
+    KRCompanyModel() = default;
+    // "corId" and "name"; other keys are skipped.
+    explicit KRCompanyModel(const QJsonObject& dict);
+    static KRCompanyModel companyModeloWithDict(const QJsonObject& dict);
+
+    QString companyID() const { return companyID_; }
+    // Also points the logo at the resource server's "res/images/<id>.png".
+    void setCompanyID(const QString& companyID);
+    QString companyLogo() const { return companyLogo_; }
+    void setCompanyLogo(const QString& logo) { companyLogo_ = logo; }
+    // The id as one path segment of the logo's address: escaped, so an id holding "/", "?"
+    // or "#" still names one file and cannot reach another path or turn into a query.
+    static QString logoAddressOf(const QString& companyID);
+
+    QString companyName;
+    bool companySelect = false;
+    qint32 companyModelType = 0;
+
+private:
+    QString companyID_;
+    QString companyLogo_;
+};

@@ -1,0 +1,134 @@
+// The certification: personal data, the company grid, the site picker (listed, empty, the
+// region wheels), the company information and the sample overlay.
+#include "Gallery.h"
+
+#include "Account/KRCompanyInfoController.h"
+#include "Account/KRCompanySelectController.h"
+#include "Account/KRCompleteInfoController.h"
+#include "Account/KRNetworkSelectedController.h"
+#include "Account/KRSampleplateView.h"
+#include "Base/BaseNavController.h"
+#include "Model/City.h"
+#include "Model/KRSelfInfomation.h"
+
+#include "UI/Keyboard.h"
+#include "UI/ProgressHUD.h"
+#include "UI/TextField.h"
+#include "UI/Window.h"
+
+#include <QJsonArray>
+#include <QTemporaryDir>
+
+namespace certgallery {
+
+// A stack over a stand-in of the screen before, the calls' failures (no service here) taken
+// away.
+std::unique_ptr<ui::Window> stackWith(ui::ViewController* screen) {
+    static QTemporaryDir data;
+    gallery::courierLoggedIn(data,
+                             {{"auth", 0}, {"workId", "SD1001"}, {"expressNum", "SD88000001"}});
+    auto window = gallery::windowWith(new BaseNavController(screen));
+    ui::ProgressHUD::hideHUDForView(window.get(), false);
+    if (ui::View* responder = ui::Keyboard::firstResponder()) {
+        responder->resignFirstResponder();
+    }
+    return window;
+}
+
+// The record as the screens before the site picker leave it, with the region of Chaoyang.
+void chosenCompanyAndRegion() {
+    KRSelfInfomation& record = KRSelfInfomation::shareSelfInfomation();
+    record = KRSelfInfomation();
+    record.underCompany = "顺达快递";
+    record.underCompanyId = "7";
+    record.underSite = "望京站";
+    const KRProvinceList beijing = City::proviceArray().first();
+    const KRCityList city(beijing.sub.first().toObject());
+    record.procvince = beijing;
+    record.city = city;
+    for (const QJsonValue& area : city.sub) {
+        if (area[QStringLiteral("name")].toString() == QStringLiteral("朝阳区")) {
+            record.area = KRAreaList(area.toObject());
+        }
+    }
+}
+
+KRNetworkSelectedController* sitePicker() {
+    chosenCompanyAndRegion();
+    auto* picker = new KRNetworkSelectedController;
+    picker->setIsFromCompleteInfo(true);
+    return picker;
+}
+
+const gallery::Registrar completeInfoEntry("cert/complete-info",
+                                           "personal data typed, the three photos not yet picked",
+                                           [] {
+                                               KRSelfInfomation::shareSelfInfomation() =
+                                                   KRSelfInfomation();
+                                               auto* screen = new KRCompleteInfoController;
+                                               auto window = stackWith(screen);
+                                               screen->nameField()->setText("张三丰");
+                                               screen->IDField()->setText("11010119900307123X");
+                                               return window;
+                                           });
+
+const gallery::Registrar sampleEntry(
+    "cert/sample-overlay", "the card front's sample over the personal data", [] {
+        KRSelfInfomation::shareSelfInfomation() = KRSelfInfomation();
+        auto* screen = new KRCompleteInfoController;
+        auto window = stackWith(screen);
+        KRSampleplateView* sample = screen->sampleplateView();
+        sample->setBackgroundColor(QColor(0, 0, 0, 153));
+        sample->setPhotoName("personal_IDplate");
+        sample->setPrompt("请确保您的身份证摆正平整，信息清晰可见");
+        sample->show();
+        return window;
+    });
+
+const gallery::Registrar companyGridEntry("cert/company-grid",
+                                          "three companies: the last line ends in a filler", [] {
+                                              auto* screen = new KRCompanySelectController;
+                                              auto window = stackWith(screen);
+                                              screen->reloadCompanys(QJsonArray{
+                                                  QJsonObject{{"corId", "7"}, {"name", "顺达快递"}},
+                                                  QJsonObject{{"corId", "9"}, {"name", "远通速运"}},
+                                                  QJsonObject{{"corId", "12"},
+                                                              {"name", "中联快运"}},
+                                              });
+                                              return window;
+                                          });
+
+const gallery::Registrar sitePickerEntry(
+    "cert/site-picker", "the stored region and its two sites, the manual entry below", [] {
+        KRNetworkSelectedController* screen = sitePicker();
+        auto window = stackWith(screen);
+        screen->reloadSites(QJsonArray{QJsonObject{{"siteId", "41"}, {"siteName", "望京站"}},
+                                       QJsonObject{{"siteId", "42"}, {"siteName", "三里屯站"}}});
+        return window;
+    });
+
+const gallery::Registrar sitePickerEmptyEntry("cert/site-picker-empty",
+                                              "a region without sites: the empty page", [] {
+                                                  KRNetworkSelectedController* screen =
+                                                      sitePicker();
+                                                  auto window = stackWith(screen);
+                                                  screen->reloadSites(QJsonArray());
+                                                  return window;
+                                              });
+
+const gallery::Registrar siteWheelsEntry(
+    "cert/site-wheels", "the region wheels up, turned to the stored region", [] {
+        KRNetworkSelectedController* screen = sitePicker();
+        auto window = stackWith(screen);
+        screen->reloadSites(QJsonArray{QJsonObject{{"siteId", "41"}, {"siteName", "望京站"}}});
+        screen->selectCityRecognizerTap();
+        return window;
+    });
+
+const gallery::Registrar companyInfoEntry("cert/company-info",
+                                          "company, site, the stored work and waybill numbers", [] {
+                                              chosenCompanyAndRegion();
+                                              return stackWith(new KRCompanyInfoController);
+                                          });
+
+}  // namespace certgallery

@@ -1,0 +1,140 @@
+#include "Console/Console.h"
+#include "Defaults/Defaults.h"
+#include "Files/Files.h"
+#include "KrBuildPaths.h"
+#include "Model/City.h"
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+
+namespace citytest {
+
+QString fixture() {
+    return QDir(QStringLiteral(KR_TEST_DATA_DIR)).filePath("city/city.json");
+}
+
+QStringList namesOf(const auto& nodes) {
+    QStringList names;
+    for (const auto& node : nodes) {
+        names << node.name;
+    }
+    return names;
+}
+
+class CityTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        files::setDataRoot(krtest::tempDir());
+        City::setResourcePath(fixture());
+    }
+    void TearDown() override {
+        City::setResourcePath(QString());
+        files::setDataRoot(QString());
+    }
+};
+
+TEST_F(CityTest, TheFirstCallStoresTheFileAndLaterCallsReadOnlyTheCopy) {
+    EXPECT_TRUE(defaults::value("ProviceArray").isUndefined());
+    const QList<KRProvinceList> first = City::proviceArray();
+    EXPECT_EQ(namesOf(first), (QStringList{"浙江省", "江苏省", "北京"}));
+    const QJsonArray stored = defaults::value("ProviceArray").toArray();
+    ASSERT_EQ(stored.size(), 3);
+    EXPECT_EQ(stored[0]["code"].toString(), "ZJ") << "the parsed file is kept as it is";
+
+    // The file goes away: the stored copy still serves, in this run and the next.
+    City::setResourcePath(krtest::tempDir() + "/missing.json");
+    defaults::reload();
+    const QList<KRProvinceList> second = City::proviceArray();
+    EXPECT_EQ(namesOf(second), namesOf(first));
+    EXPECT_EQ(second[0].provinceId, 330000);
+    EXPECT_EQ(namesOf(City::cityArrayWithIndex(1)), (QStringList{"南京市", "同名市", "无区市"}));
+}
+
+TEST_F(CityTest, AFileThatIsMissingOrDamagedStoresNothing) {
+    const QString damaged = krtest::tempDir() + "/city.json";
+    QFile file(damaged);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[{\"id\": 1,");
+    file.close();
+    for (const QString& path : {damaged, krtest::tempDir() + "/none.json"}) {
+        SCOPED_TRACE(path.toStdString());
+        City::setResourcePath(path);
+        EXPECT_TRUE(City::proviceArray().isEmpty());
+        EXPECT_TRUE(defaults::value("ProviceArray").isUndefined());
+    }
+    // The next call tries the file again.
+    City::setResourcePath(fixture());
+    EXPECT_EQ(City::proviceArray().size(), 3);
+}
+
+TEST_F(CityTest, ChildListsFollowFileOrderAndIdsReadAlikeAsTextOrNumber) {
+    EXPECT_EQ(namesOf(City::cityArrayWithIndex(0)), (QStringList{"杭州市", "宁波市", "同名市"}));
+    const QList<KRAreaList> areas = City::areaArrayWithProvinceIndex(0, 0);
+    EXPECT_EQ(namesOf(areas), (QStringList{"上城区", "西湖区"}));
+    EXPECT_EQ(areas[0].areaId, 330102);
+    EXPECT_EQ(areas[1].areaId, 330106) << "an id given as text";
+    EXPECT_EQ(City::proviceArray()[0].provinceId, 330000) << "an id given as text";
+    EXPECT_TRUE(City::areaArrayWithProvinceIndex(1, 2).isEmpty()) << "a city without districts";
+}
+
+TEST_F(CityTest, LookingUpIdsByCityAndDistrictName) {
+    struct Case {
+        const char* city;
+        const char* district;
+        QStringList ids;
+    };
+    const Case cases[] = {
+        {"杭州市", "西湖区", {"330000", "330100", "330106"}},
+        {"杭州市", "不存在区", {"330000", "330100", ""}},
+        {"不存在市", "西湖区", {"", "", ""}},
+        // Found under two provinces: the later one in file order.
+        {"同名市", "", {"320000", "329900", ""}},
+        // The district of the earlier match stays, as only a matching district replaces it.
+        {"同名市", "东区", {"320000", "329900", "339901"}},
+        {"同名市", "西区", {"320000", "329900", "329901"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.city + std::string(" ") + c.district);
+        EXPECT_EQ(City::getAddressIdFromCityName(c.city, c.district), c.ids);
+    }
+}
+
+TEST_F(CityTest, LookingUpACityNameByIds) {
+    struct Case {
+        QJsonValue province;
+        QJsonValue city;
+        const char* name;
+    };
+    const Case cases[] = {
+        {330000, 330200, "宁波市"},   {"330000", "330200", "宁波市"},
+        {"320000", 329800, "无区市"}, {330000, 320100, ""},  // a city of another province
+        {330000, 999999, ""},         {999999, 330100, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(City::getCityNameWithProvinceId(c.province, c.city), c.name);
+    }
+}
+
+TEST(CityFile, TheShippedTreeHasTheFormTheScreensRelyOn) {
+    City::setResourcePath(QString());
+    console::Capture quiet;
+    const QJsonArray tree = City::readResourceFile(true);
+    ASSERT_GT(tree.size(), 30);
+    EXPECT_EQ(tree[0]["name"].toString(), "北京");
+    EXPECT_EQ(tree[0]["sub"][0]["name"].toString(), "北京市");
+    for (const QJsonValue& province : tree) {
+        ASSERT_FALSE(province["sub"].toArray().isEmpty())
+            << province["name"].toString().toStdString();
+        for (const QJsonValue& city : province["sub"].toArray()) {
+            EXPECT_GT(city["id"].toInteger(), 0);
+            EXPECT_FALSE(city["sub"].toArray().isEmpty()) << city["name"].toString().toStdString();
+        }
+    }
+    EXPECT_TRUE(quiet.lines().isEmpty());
+}
+
+}  // namespace citytest
