@@ -6,6 +6,8 @@
 #include "Store/KRLocalUserInfoUtils.h"
 #include "UI/Window.h"
 
+#include <QDateTime>
+#include <QJsonArray>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -75,6 +77,47 @@ std::unique_ptr<ui::Window> overHub(const QList<ui::ViewController*>& screens) {
         stack->pushViewController(screen, false);
     }
     return window;
+}
+
+namespace {
+
+// A pick-up deadline as the service writes it (milliseconds, as text), days after 2026-03-02.
+QString orderTimeAt(int daysAhead, int hour, int minute) {
+    const QDateTime at(QDate(2026, 3, 2).addDays(daysAhead), QTime(hour, minute));
+    return QString::number(at.toMSecsSinceEpoch());
+}
+
+}  // namespace
+
+QJsonArray offeredOrders() {
+    return {
+        QJsonObject{{"orderId", "OD20260302102"},
+                    {"sAddr", "上海市/浦东新区/金桥镇/金海路1000号"},
+                    {"rAddr", "杭州市西湖区文三路1号"},
+                    {"time", orderTimeAt(0, 14, 30)},
+                    {"tip", 5},
+                    {"award", 1.5},
+                    {"sLon", 121.48},
+                    {"sLat", 31.235},
+                    {"tag", QJsonArray{"生鲜", "易碎", "文件"}}},
+        QJsonObject{
+            {"orderId", "OD20260302101"},
+            {"sAddr", "上海市/浦东新区/张江镇/科苑路88号创新大厦东楼3号门"},
+            {"rAddr", "北京市朝阳区建国路93号万达广场B座写字楼1205室"},
+            {"time", orderTimeAt(1, 9, 5)},
+            {"tip", 0},
+            {"award", 2},
+            {"sLon", 121.59},
+            {"sLat", 31.2},
+            {"tag", QJsonArray{"大件", "需要包装", "上门取件前请电话联系", "易碎", "贵重物品"}}},
+        QJsonObject{{"orderId", "OD20260302103"},
+                    {"sAddr", "上海市/徐汇区/漕河泾/漕溪路8号"},
+                    {"rAddr", "南京市鼓楼区中山路1号"},
+                    {"time", orderTimeAt(5, 11, 0)},
+                    {"tip", 0},
+                    {"award", 0},
+                    {"tag", QJsonArray()}},
+    };
 }
 
 }  // namespace gallery

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
 #include <QString>
@@ -42,6 +43,9 @@ std::unique_ptr<ui::Window> shownWindow();
 // Makes data the data root, with the courier 张三 of 顺达快递 (user 1001) logged in; extra
 // keys are added to that record.
 void courierLoggedIn(QTemporaryDir& data, const QJsonObject& extra = {});
+// Three orders as the service offers them: urgent and due today with tags, tomorrow's with a
+// long address and many tags, a plain one five days ahead.
+QJsonArray offeredOrders();
 // The screens pushed in turn over the dispatch hub's place (a bar titled "派件").
 std::unique_ptr<ui::Window> overHub(const QList<ui::ViewController*>& screens);
 

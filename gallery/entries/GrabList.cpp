@@ -14,47 +14,10 @@
 #include "UI/Screen.h"
 #include "UI/Window.h"
 
-#include <QDateTime>
 #include <QJsonArray>
 #include <QTemporaryDir>
 
 namespace grabgallery {
-
-QString msAt(int daysAhead, int hour, int minute) {
-    const QDateTime at(QDate(2026, 3, 2).addDays(daysAhead), QTime(hour, minute));
-    return QString::number(at.toMSecsSinceEpoch());
-}
-
-QJsonArray orders() {
-    return {
-        QJsonObject{{"orderId", "OD20260302102"},
-                    {"sAddr", "上海市/浦东新区/金桥镇/金海路1000号"},
-                    {"rAddr", "杭州市西湖区文三路1号"},
-                    {"time", msAt(0, 14, 30)},
-                    {"tip", 5},
-                    {"award", 1.5},
-                    {"sLon", 121.48},
-                    {"sLat", 31.235},
-                    {"tag", QJsonArray{"生鲜", "易碎", "文件"}}},
-        QJsonObject{
-            {"orderId", "OD20260302101"},
-            {"sAddr", "上海市/浦东新区/张江镇/科苑路88号创新大厦东楼3号门"},
-            {"rAddr", "北京市朝阳区建国路93号万达广场B座写字楼1205室"},
-            {"time", msAt(1, 9, 5)},
-            {"tip", 0},
-            {"award", 2},
-            {"sLon", 121.59},
-            {"sLat", 31.2},
-            {"tag", QJsonArray{"大件", "需要包装", "上门取件前请电话联系", "易碎", "贵重物品"}}},
-        QJsonObject{{"orderId", "OD20260302103"},
-                    {"sAddr", "上海市/徐汇区/漕河泾/漕溪路8号"},
-                    {"rAddr", "南京市鼓楼区中山路1号"},
-                    {"time", msAt(5, 11, 0)},
-                    {"tip", 0},
-                    {"award", 0},
-                    {"tag", QJsonArray()}},
-    };
-}
 
 // Home with the grab list on top, as after a start of work, its ticker and rows filled as the
 // service's replies would fill them.
@@ -71,7 +34,7 @@ std::unique_ptr<ui::Window> grabListWindow(KROrderListController** shown = nullp
     stack->pushViewController(list, false);
     ui::ProgressHUD::hideHUDForView(window.get(), false);
     list->showCenterItemView();
-    list->refreshCanRushOrderList(orders());
+    list->refreshCanRushOrderList(gallery::offeredOrders());
     list->activityAnswered(
         {{"acList",
           QJsonArray{QJsonObject{{"acId", "21"},

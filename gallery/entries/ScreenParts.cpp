@@ -23,7 +23,6 @@
 #include "UI/TextField.h"
 #include "UI/Window.h"
 
-#include <QDateTime>
 #include <QJsonArray>
 #include <QTemporaryDir>
 
@@ -49,11 +48,6 @@ ui::GradientLayer* homeGround(ui::Window* window) {
     ground->setEndPoint(QPointF(1, 0.5));
     window->addSubview(ground);
     return ground;
-}
-
-QString msAt(int daysAhead, int hour, int minute) {
-    const QDateTime at(QDate(2026, 3, 2).addDays(daysAhead), QTime(hour, minute));
-    return QString::number(at.toMSecsSinceEpoch());
 }
 
 const gallery::Registrar changePassBaseEntry(
@@ -131,40 +125,13 @@ const gallery::Registrar ordersCellEntry(
     "home/orders-cell", "grab rows: urgent due today, a long address with tags, a plain one", [] {
         KRCenterCoordinate::setCenterCoordinateWithCoor({31.230416, 121.473701});
         auto window = gallery::shownWindow();
-        const QJsonObject orders[] = {
-            {{"orderId", "OD20260302102"},
-             {"sAddr", "上海市/浦东新区/金桥镇/金海路1000号"},
-             {"rAddr", "杭州市西湖区文三路1号"},
-             {"time", msAt(0, 14, 30)},
-             {"tip", 5},
-             {"award", 1.5},
-             {"sLon", 121.48},
-             {"sLat", 31.235},
-             {"tag", QJsonArray{"生鲜", "易碎", "文件"}}},
-            {{"orderId", "OD20260302101"},
-             {"sAddr", "上海市/浦东新区/张江镇/科苑路88号创新大厦东楼3号门"},
-             {"rAddr", "北京市朝阳区建国路93号万达广场B座写字楼1205室"},
-             {"time", msAt(1, 9, 5)},
-             {"tip", 0},
-             {"award", 2},
-             {"sLon", 121.59},
-             {"sLat", 31.2},
-             {"tag", QJsonArray{"大件", "需要包装", "上门取件前请电话联系", "易碎", "贵重物品"}}},
-            {{"orderId", "OD20260302103"},
-             {"sAddr", "上海市/徐汇区/漕河泾/漕溪路8号"},
-             {"rAddr", "南京市鼓楼区中山路1号"},
-             {"time", msAt(5, 11, 0)},
-             {"tip", 0},
-             {"award", 0},
-             {"tag", QJsonArray()}},
-        };
         qreal y = 74;
-        for (const QJsonObject& order : orders) {
+        for (const QJsonValue& order : gallery::offeredOrders()) {
             auto* cell = new KROrdersTableViewCell(ui::TableViewCellStyle::Default,
                                                    QStringLiteral("OrderListCell"));
             cell->setFrame(
                 QRectF(0, y, window->bounds().width(), KROrdersTableViewCell::kRowHeight));
-            cell->setOrderDetail(KROrderDetail::orderDetailWithDict(order));
+            cell->setOrderDetail(KROrderDetail::orderDetailWithDict(order.toObject()));
             window->addSubview(cell);
             y += KROrdersTableViewCell::kRowHeight;
         }
