@@ -70,6 +70,8 @@ public:
     // Row taps.
     void openAddressPicker();
     void requestSiteList();
+    // The site list's answer: the site picker over its sites, else the manual panel.
+    void siteListAnswered(const QJsonArray& siteList);
 
     void interface(KRInterface* interface, const KRResult& result, const KRError& error) override;
     void cancelPickerView(KRSelectPickerView* view) override;
@@ -151,7 +153,6 @@ private:
     void createSiteInputView();
     void showInputViewFromBelow();
     void closeOverlay(ui::View* moving, ui::View* backdrop);
-    void siteListAnswered(const QJsonArray& siteList);
     void submissionAnswered(const KRError& error);
 
     map::ReGeocodeSearch* searcher_ = nullptr;
