@@ -18,30 +18,6 @@
 
 namespace krchangedetail {
 
-// Where a name stands in a list: the last node of that name, else 0.
-template <typename Node>
-qint64 lastPositionOf(const QList<Node>& nodes, const QString& name) {
-    qint64 position = 0;
-    for (qint64 i = 0; i < nodes.size(); ++i) {
-        if (!name.isEmpty() && nodes.at(i).name == name) {
-            position = i;
-        }
-    }
-    return position;
-}
-
-// The geocoder names a municipality "北京市"; the tree names the province "北京".
-QString trimmedProvince(QString province) {
-    const QString suffix = QStringLiteral("市");
-    while (province.startsWith(suffix)) {
-        province.remove(0, suffix.size());
-    }
-    while (province.endsWith(suffix)) {
-        province.chop(suffix.size());
-    }
-    return province;
-}
-
 QString joined(const QString& province, const QString& city, const QString& area) {
     return QStringLiteral("%1 %2 %3").arg(province, city, area);
 }
@@ -105,7 +81,7 @@ void KRChangeDetailBaseController::onReGeocodeSearchDone(map::ReGeocodeSearch* s
                                                          const map::AddressComponent& response) {
     Q_UNUSED(search);
     Q_UNUSED(request);
-    locProvince_ = krchangedetail::trimmedProvince(response.province);
+    locProvince_ = City::provinceNameOfMap(response.province);
     locCity_ = response.city;
     locDistrict_ = response.district;
     selectedAddress_ = krchangedetail::joined(locProvince_, locCity_, locDistrict_);
@@ -116,12 +92,12 @@ void KRChangeDetailBaseController::onReGeocodeSearchDone(map::ReGeocodeSearch* s
 void KRChangeDetailBaseController::createDataInLocationName(const QString& province,
                                                             const QString& city,
                                                             const QString& area) {
-    selectedPvIndex_ = krchangedetail::lastPositionOf(provinceModelArr_, province);
+    selectedPvIndex_ = City::lastPositionOf(provinceModelArr_, province);
     selectedctIndex_ = 0;
     rebuildLists();
-    selectedctIndex_ = krchangedetail::lastPositionOf(cityModelArr_, city);
+    selectedctIndex_ = City::lastPositionOf(cityModelArr_, city);
     rebuildLists();
-    selectedarIndex_ = krchangedetail::lastPositionOf(areaModelArr_, area);
+    selectedarIndex_ = City::lastPositionOf(areaModelArr_, area);
 }
 
 bool KRChangeDetailBaseController::regionAtIndexes(KRProvinceList* province, KRCityList* city,

@@ -1,24 +1,13 @@
 #include "KRSiteInputView.h"
 
 #include "Account/KRAccountRules.h"
+#include "Base/Views/KRPanelBar.h"
 
 #include "Fonts/Fonts.h"
 #include "UI/Button.h"
 #include "UI/Image.h"
 #include "UI/Label.h"
 #include "UI/Screen.h"
-
-namespace krsiteinput {
-
-ui::Button* barButton(const QString& title, const QColor& color) {
-    auto* button = new ui::Button;
-    button->setTitle(title);
-    button->setTitleFont(fonts::systemFont(14));
-    button->setTitleColor(color);
-    return button;
-}
-
-}  // namespace krsiteinput
 
 KRSiteInputView::KRSiteInputView(const QRectF& frame) : ui::View(frame) {
     createView();
@@ -28,21 +17,14 @@ KRSiteInputView::KRSiteInputView(const QRectF& frame) : ui::View(frame) {
 void KRSiteInputView::createView() {
     setBackgroundColor(Qt::transparent);
 
-    // A button of a view: the backdrop only needs to hear a tap.
-    auto* backdrop = new ui::Button;
-    backdrop->setBackgroundColor(Qt::black);
-    backdrop->setAlpha(0);
-    backdrop->addAction(ui::ControlEvent::TouchUpInside, this, [this] { onClickBackView(); });
-    backView_ = backdrop;
+    backView_ = KRPanelBar::backdrop(this, [this] { onClickBackView(); });
     addSubview(backView_);
 
     textBackView_ = new ui::View;
     textBackView_->setBackgroundColor(Qt::white);
     addSubview(textBackView_);
 
-    titleBarView_ = new ui::View;
-    titleBarView_->setBackgroundColor(QColor(253, 253, 253));
-    titleBarView_->setBorder(0.5, KRAccountRules::hairline());
+    titleBarView_ = KRPanelBar::bar();
     textBackView_->addSubview(titleBarView_);
 
     inputTextField_ = new ui::TextField;
@@ -55,19 +37,14 @@ void KRSiteInputView::createView() {
     inputTextField_->setEnablesReturnKeyAutomatically(true);
     textBackView_->addSubview(inputTextField_);
 
-    cancelButton_ = krsiteinput::barButton(QStringLiteral("取消"), QColor(102, 102, 102));
-    cancelButton_->addAction(ui::ControlEvent::TouchUpInside, this,
-                             [this] { pickerCancelClick(); });
+    cancelButton_ = KRPanelBar::button(QStringLiteral("取消"), QColor(102, 102, 102), this,
+                                       [this] { pickerCancelClick(); });
     titleBarView_->addSubview(cancelButton_);
-    titleLabel_ = new ui::Label;
+    titleLabel_ = KRPanelBar::title();
     titleLabel_->setText(QStringLiteral("请手动输入网点"));
-    titleLabel_->setTextAlignment(Qt::AlignCenter);
-    titleLabel_->setTextColor(KRAccountRules::enteredText());
-    titleLabel_->setFont(fonts::systemFont(16));
-    titleLabel_->setBackgroundColor(Qt::transparent);
     titleBarView_->addSubview(titleLabel_);
-    saveButton_ = krsiteinput::barButton(QStringLiteral("保存"), KRAccountRules::accentGreen());
-    saveButton_->addAction(ui::ControlEvent::TouchUpInside, this, [this] { pickerSaveClick(); });
+    saveButton_ = KRPanelBar::button(QStringLiteral("保存"), KRAccountRules::accentGreen(), this,
+                                     [this] { pickerSaveClick(); });
     titleBarView_->addSubview(saveButton_);
 
     lineView_ = new ui::View;
@@ -91,11 +68,8 @@ void KRSiteInputView::layoutSubviews() {
     const qreal screenW = ui::Screen::width();
     backView_->setFrame(QRectF(QPointF(0, 0), whole.size()));
     textBackView_->setFrame(QRectF(0, whole.height() - kPanelHeight, whole.width(), kPanelHeight));
-    const qreal barW = textBackView_->frame().width();
-    titleBarView_->setFrame(QRectF(0, 0, barW, kBarHeight));
-    cancelButton_->setFrame(QRectF(0, 0, 60, kBarHeight));
-    titleLabel_->setFrame(QRectF(60, 0, barW - 120, kBarHeight));
-    saveButton_->setFrame(QRectF(barW - 60, 0, 60, kBarHeight));
+    KRPanelBar::layOut(titleBarView_, textBackView_->frame().width(), cancelButton_, titleLabel_,
+                       saveButton_);
     inputTextField_->setFrame(QRectF(35, 61, screenW - 70, 30));
     lineView_->setFrame(QRectF(35, 61 + 30, screenW - 70, 1));
     exchangeButton_->setFrame(QRectF(screenW - 120, kPanelHeight - 30, 120, 30));

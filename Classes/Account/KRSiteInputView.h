@@ -28,7 +28,6 @@ class KRSiteInputView : public ui::View, public ui::TextFieldDelegate {
     Q_OBJECT
 public:
     static constexpr qreal kPanelHeight = 130;
-    static constexpr qreal kBarHeight = 46;
     // How far the host lifts the view to show the panel on the screen's bottom edge.
     static constexpr qreal kRise = 135;
 
