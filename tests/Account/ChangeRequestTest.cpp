@@ -682,10 +682,12 @@ TEST_F(ChangeRequestTest, NewSiteListStartsOnItsFirstRow) {
     EXPECT_EQ(form->shownText(1), "三里屯站");
     service->fault(
         kSites, "body",
-        {{"body", QJsonObject{{"code", 200},
-                              {"msg", ""},
-                              {"siteList", QJsonArray{QJsonObject{{"siteId", "43"},
-                                                                  {"siteName", "酒仙桥站"}}}}}}});
+        {{"body",
+          QJsonObject{
+              {"code", 200},
+              {"msg", ""},
+              {"siteList", QJsonArray{QJsonObject{{"siteId", "43"}, {"siteName", "酒仙桥站"}},
+                                      QJsonObject{{"siteId", "44"}, {"siteName", "望京西站"}}}}}}});
     askForSites(form, 1);
     EXPECT_EQ(form->selectPickerView()->pickerView()->selectedRowInComponent(0), 0);
     tapOn(form->selectPickerView()->saveButton());
