@@ -19,10 +19,7 @@ void KRChangePhoneOldController::viewDidLoad() {
 }
 
 void KRChangePhoneOldController::createView() {
-    // The number is the courier's own: shown, not edited.
-    phoneTextField()->setText(oldPhoneNumber);
-    phoneTextField()->setUserInteractionEnabled(false);
-    phoneTextField()->setTextColor(KRAccountRules::hintGrey());
+    showLockedPhone(oldPhoneNumber);
 }
 
 void KRChangePhoneOldController::viewWillAppear(bool animated) {

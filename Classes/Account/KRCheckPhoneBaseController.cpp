@@ -172,6 +172,12 @@ std::unique_ptr<KRInterface> KRCheckPhoneBaseController::sendCaptchaRequest(
     return facade;
 }
 
+void KRCheckPhoneBaseController::showLockedPhone(const QString& phone) {
+    phoneTextField()->setText(phone);
+    phoneTextField()->setUserInteractionEnabled(false);
+    phoneTextField()->setTextColor(KRAccountRules::hintGrey());
+}
+
 void KRCheckPhoneBaseController::captchaRequestAnswered(const KRError& error) {
     if (error) {
         MessageHUD::showError(error.domain());

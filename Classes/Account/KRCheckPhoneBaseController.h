@@ -58,6 +58,8 @@ protected:
     // none is typed if emptyPhone, else not at all.
     std::unique_ptr<KRInterface> sendCaptchaRequest(KRInterfaceDelegate* delegate, int kind,
                                                     bool emptyPhone);
+    // The account's own number: shown, in grey, and not to be edited.
+    void showLockedPhone(const QString& phone);
     // The reply to that request: the countdown starts, or the error's text shows.
     void captchaRequestAnswered(const KRError& error);
     // The send button was tapped.

@@ -3,11 +3,11 @@
 #include "Account/KRAccountRules.h"
 #include "Account/KRAccountViews.h"
 #include "Account/KRCompanySelectController.h"
+#include "Account/KRPersonalDetailReturn.h"
 #include "Base/CustomStringUtils.h"
 #include "Base/Utils/CustomSizeUtils.h"
 #include "Base/Views/MessageHUD.h"
 #include "Model/KRSelfInfomation.h"
-#include "MyCenter/KRPersonalDetailController.h"
 #include "Network/KRInterface.h"
 #include "Store/KRLocalUserInfoUtils.h"
 
@@ -401,13 +401,7 @@ void KRCompanyInfoController::interface(KRInterface* interface, const KRResult& 
         nav->popToRootViewController(true);
         return;
     }
-    if (!isFromPersonalDetailInfo_) {
-        return;
-    }
-    for (ui::ViewController* screen : nav->viewControllers()) {
-        if (qobject_cast<KRPersonalDetailController*>(screen)) {
-            nav->popToViewController(screen, true);
-            return;
-        }
+    if (isFromPersonalDetailInfo_) {
+        KRPersonalDetailReturn::popBack(nav);
     }
 }

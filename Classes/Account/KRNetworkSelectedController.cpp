@@ -37,30 +37,6 @@ bool blank(const QString& text) {
     return CustomStringUtils::isBlankString(text);
 }
 
-// Where a name stands in a list: the last entry of that name, else 0.
-template <typename Node>
-qint64 positionByName(const QList<Node>& nodes, const QString& name) {
-    qint64 position = 0;
-    for (qint64 i = 0; i < nodes.size(); ++i) {
-        if (nodes.at(i).name == name) {
-            position = i;
-        }
-    }
-    return position;
-}
-
-// The geocoder names a municipality "北京市"; the tree names the province "北京".
-QString withoutCitySuffix(QString province) {
-    const QString suffix = QStringLiteral("市");
-    while (province.startsWith(suffix)) {
-        province.remove(0, suffix.size());
-    }
-    while (province.endsWith(suffix)) {
-        province.chop(suffix.size());
-    }
-    return province;
-}
-
 }  // namespace krnetworkselected
 
 KRNetworkSelectedController::KRNetworkSelectedController() = default;
@@ -249,7 +225,7 @@ void KRNetworkSelectedController::onReGeocodeSearchDone(map::ReGeocodeSearch* se
                                                         const map::AddressComponent& response) {
     Q_UNUSED(search);
     Q_UNUSED(request);
-    const QString province = krnetworkselected::withoutCitySuffix(response.province);
+    const QString province = City::provinceNameOfMap(response.province);
     KRSelfInfomation::shareSelfInfomation().underAddress =
         QStringLiteral("%1 %2 %3").arg(province, response.city, response.district);
     setRegionText(krnetworkselected::blank(response.city)
@@ -264,13 +240,13 @@ void KRNetworkSelectedController::getPickerViewIndexByLocationProvinceName(const
     if (arrayProvinceModel_.isEmpty()) {
         return;  // no tree: no region to ask for
     }
-    selectedPvIndex_ = krnetworkselected::positionByName(arrayProvinceModel_, province);
+    selectedPvIndex_ = City::lastPositionOf(arrayProvinceModel_, province);
     arrayCityModel_ = City::nodesOf<KRCityList>(arrayProvinceModel_.at(selectedPvIndex_).sub);
-    selectedctIndex_ = krnetworkselected::positionByName(arrayCityModel_, city);
+    selectedctIndex_ = City::lastPositionOf(arrayCityModel_, city);
     arrayAreaModel_ = arrayCityModel_.isEmpty()
                           ? QList<KRAreaList>()
                           : City::nodesOf<KRAreaList>(arrayCityModel_.at(selectedctIndex_).sub);
-    selectedarIndex_ = krnetworkselected::positionByName(arrayAreaModel_, area);
+    selectedarIndex_ = City::lastPositionOf(arrayAreaModel_, area);
     KRProvinceList p;
     KRCityList c;
     KRAreaList a;

@@ -104,3 +104,14 @@ QString City::getCityNameWithProvinceId(const QJsonValue& provinceId, const QJso
     }
     return QString();
 }
+
+QString City::provinceNameOfMap(QString province) {
+    const QString suffix = QStringLiteral("市");
+    while (province.startsWith(suffix)) {
+        province.remove(0, suffix.size());
+    }
+    while (province.endsWith(suffix)) {
+        province.chop(suffix.size());
+    }
+    return province;
+}

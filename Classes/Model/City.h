@@ -39,6 +39,21 @@ public:
         return nodes;
     }
 
+    // Where a name stands in a level: the last node of that name, else 0.
+    template <typename Node>
+    static qint64 lastPositionOf(const QList<Node>& nodes, const QString& name) {
+        qint64 position = 0;
+        for (qint64 i = 0; i < nodes.size(); ++i) {
+            if (nodes.at(i).name == name) {
+                position = i;
+            }
+        }
+        return position;
+    }
+    // The map names a municipality "北京市" where the tree names the province "北京": the
+    // province's name without "市" at either end.
+    static QString provinceNameOfMap(QString province);
+
     // The parsed top level of the resource file; an empty array when the file is missing or
     // does not parse (a parse error is logged when logParseError is set).
     static QJsonArray readResourceFile(bool logParseError);

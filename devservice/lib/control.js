@@ -132,6 +132,8 @@ const ENDPOINTS = {
     'GET scans': (body, ctx) => ({ scans: scans.kept(ctx.state) }),
     // The last captcha sent to each phone number, as the courier would read it.
     'GET captchas': (body, ctx) => ({ captchas: verification.sent(ctx.state) }),
+    // The change requests accepted since the last reset, in the order they came.
+    'GET changes': (body, ctx) => ({ changes: ctx.state.changes.map((c) => ({ ...c })) }),
     // Each courier's work state as start and stop work left it, by user id.
     'GET work': (body, ctx) => ({ work: home.workStates(ctx.state) }),
     // Each courier's grabbed orders (order ids, oldest first), by user id.

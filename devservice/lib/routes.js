@@ -7,6 +7,7 @@
 const accounts = require('./accounts');
 const calls = require('./calls');
 const certification = require('./certification');
+const changes = require('./changes');
 const framing = require('./framing');
 const grab = require('./grab');
 const home = require('./home');
@@ -60,6 +61,7 @@ function takeFault(state, code) {
 const ROUTES = {
     'c.h.r': (body, data, ctx) => verification.request(body, ctx) || notifications.request(body, ctx) ||
                                   home.request(body, ctx) || certification.request(body, ctx) ||
+                                  changes.request(body, ctx) ||
                                   grab.request(body, ctx) || texts.request(body, ctx) ||
                                   calls.request(body, ctx) || records.request(body, ctx) ||
                                   scans.request(body, ctx) || pickup.request(body, ctx) ||

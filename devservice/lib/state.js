@@ -48,6 +48,8 @@ function create() {
         // How often each recording file was asked for, and the slow bodies held back
         // (lib/recordings.js), made on first use.
         recordings: null,
+        // Change requests accepted (lib/changes.js): {kind, socket, body} in the order they came.
+        changes: [],
         reset() {
             this.messages = [];
             this.faults.clear();
@@ -71,6 +73,7 @@ function create() {
             this.scans.clear();
             this.notifications.clear();
             this.recordings = null;
+            this.changes = [];
         },
     };
 }

@@ -145,4 +145,4 @@ function sent(state) {
     return out;
 }
 
-module.exports = { action, capSign, request, sent };
+module.exports = { action, capSign, proofMatches, request, sent };

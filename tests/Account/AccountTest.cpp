@@ -192,6 +192,13 @@ std::function<bool(const QJsonObject&)> AccountTest::onRoute(const QString& rout
     };
 }
 
+QJsonObject AccountTest::callersPart(QJsonObject body) {
+    for (const char* added : {"code", "ver", "time", "sign", "lon", "lat"}) {
+        body.remove(added);
+    }
+    return body;
+}
+
 QString AccountTest::captchaSentTo(const QString& phone) {
     return service->control("GET", QStringLiteral("captchas"))
         .value(QStringLiteral("captchas"))[phone][QStringLiteral("code")]

@@ -65,6 +65,8 @@ protected:
     QList<QJsonObject> receivedBodies(const std::function<bool(const QJsonObject&)>& pick);
     static std::function<bool(const QJsonObject&)> withCode(int code);
     static std::function<bool(const QJsonObject&)> onRoute(const QString& route);
+    // A body as the screen made it, without what the entity and the request add.
+    static QJsonObject callersPart(QJsonObject body);
     // The last captcha devservice sent to the number, as the courier reads it.
     QString captchaSentTo(const QString& phone);
     // The courier logs in on the login screen (signing with the courier's key from then on).

@@ -136,13 +136,6 @@ protected:
     int uploads() { return int(received("upload").size()); }
     int sent(int code) { return int(receivedBodies(withCode(code)).size()); }
     QJsonObject lastSent(int code) { return receivedBodies(withCode(code)).last(); }
-    // A body as the screen made it, without what the entity and the request add.
-    static QJsonObject callersPart(QJsonObject body) {
-        for (const char* added : {"code", "ver", "time", "sign", "lon", "lat"}) {
-            body.remove(added);
-        }
-        return body;
-    }
     // The sites shown, in order.
     static QStringList siteNames(KRNetworkSelectedController* picker) {
         QStringList names;
