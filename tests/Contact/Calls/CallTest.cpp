@@ -163,6 +163,22 @@ QStringList CallTest::events() const {
     return ids;
 }
 
+void CallTest::pullPastTheEnd(ui::TableView* table) {
+    table->setContentOffset(table->maximumOffset());
+    const QRectF shown = table->convertRect(table->bounds(), nullptr);
+    drag(window.get(), QPointF(shown.center().x(), shown.bottom() - 20),
+         QPointF(shown.center().x(), shown.bottom() - 320));
+    settle();
+}
+
+QList<int> CallTest::pagesAsked(int code) {
+    QList<int> pages;
+    for (const QJsonObject& body : bodiesWithCode(code)) {
+        pages << body.value(QStringLiteral("page")).toInt();
+    }
+    return pages;
+}
+
 QList<QJsonObject> CallTest::bodiesWithCode(int code) {
     QList<QJsonObject> bodies;
     for (const QJsonValue& message : received(QStringLiteral("request"))) {

@@ -52,8 +52,13 @@ protected:
     // Usage events counted so far.
     QStringList events() const;
 
+    // Drags the list up past its end and lets go, as the courier asks for more.
+    void pullPastTheEnd(ui::TableView* table);
+
     // Bodies devservice received with the operation code, in order.
     QList<QJsonObject> bodiesWithCode(int code);
+    // The "page" of each request with the operation code, in order.
+    QList<int> pagesAsked(int code);
     bool waitForCode(int code, int count = 1);
     // A request of the chain's own that devservice has answered: everything the app sent
     // before it has arrived by then.
