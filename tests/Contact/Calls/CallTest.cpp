@@ -6,8 +6,10 @@
 #include "Contact/KRCallBaseController.h"
 #include "Contact/KRCallNumberView.h"
 #include "Contact/KRWaitingCallController.h"
+#include "CourierLogin.h"
 #include "KrBuildPaths.h"
 #include "Network/KRInterface.h"
+#include "Store/KRLocalUserInfoUtils.h"
 #include "TestSupport.h"
 #include "UiSupport.h"
 
@@ -71,12 +73,19 @@ void CallTest::SetUp() {
 }
 
 void CallTest::TearDown() {
+    KRLocalUserInfoUtils::removeLocalUserInfo();
     window.reset();
     flushDeletes();
     drainAddressBook();
     abook::reset();
     app::Application::shared().reset();
     ChainTest::TearDown();
+}
+
+void CallTest::logInTheCourier() {
+    const std::optional<QJsonObject> record = logInOnSocket(recorder);
+    ASSERT_TRUE(record.has_value());
+    keepLoggedIn(*record, *service);
 }
 
 ui::ViewController* CallTest::topScreen() const {

@@ -27,6 +27,10 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    // Logs the seeded courier 13800000000 in on the socket and keeps the record, as the app
+    // finds a logged-in courier; the record goes when the test ends.
+    void logInTheCourier();
+
     BaseNavController* stack() const { return stack_; }
     ui::ViewController* topScreen() const;
     // The screen presented over the app's stack, if any.

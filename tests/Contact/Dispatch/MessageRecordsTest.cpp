@@ -34,13 +34,7 @@ class MessageRecordsTest : public CallTest {
 protected:
     void SetUp() override {
         CallTest::SetUp();
-        const std::optional<QJsonObject> record = krtest::logInOnSocket(recorder);
-        ASSERT_TRUE(record.has_value());
-        krtest::keepLoggedIn(*record, *service);
-    }
-    void TearDown() override {
-        KRLocalUserInfoUtils::removeLocalUserInfo();
-        CallTest::TearDown();
+        logInTheCourier();
     }
 
     // Opens the screen and waits for its first page.

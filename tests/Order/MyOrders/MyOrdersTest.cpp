@@ -4,7 +4,6 @@
 #include "Application/Application.h"
 #include "Base/BaseNavController.h"
 #include "Base/Views/TableViewDefaultPage.h"
-#include "CourierLogin.h"
 #include "Network/KRInterface.h"
 #include "Notifications/NotificationCenter.h"
 #include "Order/KRCancelDetailController.h"
@@ -13,7 +12,6 @@
 #include "Order/KRSenderCardView.h"
 #include "Order/KRUnfinishedDetailController.h"
 #include "Order/KRUnfinishedMapController.h"
-#include "Store/KRLocalUserInfoUtils.h"
 #include "TestSupport.h"
 #include "UI/ActivityIndicator.h"
 #include "UI/Button.h"
@@ -39,13 +37,7 @@ class MyOrdersTest : public krtest::CallTest {
 protected:
     void SetUp() override {
         CallTest::SetUp();
-        const std::optional<QJsonObject> record = krtest::logInOnSocket(recorder);
-        ASSERT_TRUE(record.has_value());
-        krtest::keepLoggedIn(*record, *service);
-    }
-    void TearDown() override {
-        KRLocalUserInfoUtils::removeLocalUserInfo();
-        CallTest::TearDown();
+        logInTheCourier();
     }
 
     void call(int type, const QJsonObject& param) {
