@@ -114,6 +114,9 @@ protected:
 
 TEST_F(MyOrdersTest, TwentyAPageUntilTwentySevenAndBackToThePageOneOnReturn) {
     KRFinishedListController* screen = open();
+    // Stand-alone, the screen's own bar is the only one.
+    EXPECT_FALSE(screen->navBarView()->hidden());
+    EXPECT_TRUE(stack()->isNavigationBarHidden());
     EXPECT_FALSE(screen->indicatorView()->isAnimating());
     EXPECT_EQ(bodiesWithCode(kUnfinished).first().keys().contains("page"), false);
     EXPECT_EQ(screen->finishedList().size(), 20);
