@@ -129,13 +129,8 @@ protected:
         answered();
         return screen;
     }
-    // Every reply to what was sent so far has arrived: the socket answers in order, and a
-    // marker request sent now is answered last.
     void answered() {
-        const qsizetype before = recorder.reports.size();
-        KRInterface marker(&recorder);
-        marker.interfaceWithType(0x08);
-        ASSERT_TRUE(recorder.waitFor(int(before) + 1));
+        ASSERT_TRUE(allAnswered());
         settle();
     }
     void settle() {
@@ -147,14 +142,7 @@ protected:
         krtest::tap(window.get(), view->convertRect(view->bounds(), nullptr).center());
         settle();
     }
-    QStringList messages() const {
-        QStringList texts;
-        for (ui::ProgressHUD* hud :
-             window->findChildren<ui::ProgressHUD*>(QString(), Qt::FindDirectChildrenOnly)) {
-            texts << hud->labelText();
-        }
-        return texts;
-    }
+    QStringList messages() const { return krtest::hudTexts(window.get()); }
     ui::ViewController* topScreen() const { return ViewControllerUtils::currentViewController(); }
     QList<int> pagesAsked() {
         QList<int> pages;

@@ -74,14 +74,7 @@ protected:
         clock->advance(400);
         krtest::flushDeletes();
     }
-    QStringList messages() const {
-        QStringList texts;
-        for (ui::ProgressHUD* hud :
-             window->findChildren<ui::ProgressHUD*>(QString(), Qt::FindDirectChildrenOnly)) {
-            texts << hud->labelText();
-        }
-        return texts;
-    }
+    QStringList messages() const { return krtest::hudTexts(window.get()); }
     // The centre pushed over a root screen on the window.
     KRPersonalCenterController* openCentre() {
         stack = new BaseNavController(new Pushed);
