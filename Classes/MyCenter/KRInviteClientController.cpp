@@ -274,6 +274,10 @@ void KRInviteClientController::interface(KRInterface* interface, const KRResult&
 }
 
 void KRInviteClientController::onClickWithDeduction() {
+    // Open already: it rests where it is.
+    if (!shareBackView_->hidden()) {
+        return;
+    }
     shareBackView_->setHidden(false);
     view()->bringSubviewToFront(shareBackView_);
     const QRectF open = shareBackView_->frame().translated(0, -kSharePanelHeight);

@@ -71,18 +71,6 @@ QString decodeQR(const QImage& image) {
     return code ? code->stringValue : QString();
 }
 
-// The HTTP status of a GET of the address.
-int httpStatus(const QString& address) {
-    QNetworkAccessManager manager;
-    QNetworkReply* reply = manager.get(QNetworkRequest(QUrl(address)));
-    if (!krtest::waitUntil([reply] { return reply->isFinished(); }, 20000)) {
-        return 0;
-    }
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    reply->deleteLater();
-    return status;
-}
-
 // A reply of count invitation records.
 QJsonObject recordsReply(int count) {
     QJsonArray list;
@@ -173,7 +161,7 @@ TEST_F(InvitationsTest, TheLinkIsSignedTheQRCodeHoldsItAndTheSharePageTakesIt) {
     auto* screen = open<KRInviteClientController>();
     const QString link = expectedInviteLink();
     EXPECT_EQ(KRInviteClientController::inviteLink(), link);
-    EXPECT_EQ(httpStatus(link), 200);
+    EXPECT_EQ(krtest::httpStatus(link), 200);
 
     const ui::Image qr = screen->barcodeImageView()->image();
     EXPECT_EQ(qr.pixels().size(), QSize(138, 138));
@@ -217,7 +205,7 @@ TEST_F(InvitationsTest, EachPlatformButtonSharesOnceWithItsCodeAndClosesTheSheet
         EXPECT_EQ(shared.content.url, QUrl(expectedInviteLink()));
         EXPECT_EQ(shared.content.image.toString(),
                   settings::text("server.resourceBase") + "res/b/imgs/logo_100x100.png");
-        EXPECT_EQ(httpStatus(shared.content.image.toString()), 200);
+        EXPECT_EQ(krtest::httpStatus(shared.content.image.toString()), 200);
         EXPECT_TRUE(screen->shareBackView()->hidden());
         stack->popToRootViewController(false);
         settle();
@@ -379,7 +367,7 @@ TEST_F(InvitationsTest, LinksCarryTheIdAndSignatureAsWholeQueryValues) {
             const QString signature = md5(c.idText + settings::text(QString("signing.") + saltKey));
             EXPECT_EQ(query.queryItemValue("signature"), signature);
             EXPECT_TRUE(link.fragment().isEmpty());
-            EXPECT_EQ(httpStatus(link.toString()), 200);
+            EXPECT_EQ(krtest::httpStatus(link.toString()), 200);
         }
     }
 }
