@@ -14,6 +14,7 @@ const accounts = require('./lib/accounts');
 const actions = require('./lib/actions');
 const args = require('./lib/args');
 const control = require('./lib/control');
+const invitations = require('./lib/invitations');
 const pages = require('./lib/pages');
 const recordings = require('./lib/recordings');
 const routes = require('./lib/routes');
@@ -108,6 +109,7 @@ function main() {
     const actionPath = pathOf((settings.server || {}).actionBase, '/actions/');
     const apiPath = pathOf((settings.server || {}).apiBase, '/');
     const resourcePath = pathOf((settings.server || {}).resourceBase, '/res/');
+    const sharePath = pathOf((settings.server || {}).shareBase, '/share/');
     const actionPaths = [actionPath, `${apiPath}actions/`];
     const port = options.port !== undefined ? options.port : ((settings.devservice || {}).httpPort || 0);
     const stateDir = options.state || fs.mkdtempSync(path.join(os.tmpdir(), 'devservice-'));
@@ -187,6 +189,9 @@ function main() {
             return;
         }
         if (req.method === 'GET' && recordings.serve(url, ctx, res)) {
+            return;
+        }
+        if (req.method === 'GET' && invitations.serve(url, sharePath, settings, res)) {
             return;
         }
         if (req.method === 'GET' && pages.serve(url, { apiPath, resourcePath }, ctx.accounts, res)) {

@@ -9,6 +9,9 @@ inline const QString kCompleteCancelOrderNotification = QStringLiteral("Complete
 inline const QString kRedBubbleNotification = QStringLiteral("RedBubble_Notification");
 inline const QString kRemoteNotification = QStringLiteral("Remote_Notification");
 inline const QString kAutoLoginSucessNotification = QStringLiteral("KRAutoLoginSucessNotification");
+// Posted once a new avatar of the courier is stored.
+inline const QString kRefreshCourierUserViewNotification =
+    QStringLiteral("KRRefreshCourierUserView");
 
 // User defaults the shell reads or writes.
 inline const QString kStartWorkEnableKey = QStringLiteral("Start_Work_Enable");

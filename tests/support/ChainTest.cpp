@@ -2,6 +2,7 @@
 
 #include "Base/Utils/KRCenterCoordinate.h"
 #include "Files/Files.h"
+#include "Network/KRInterface.h"
 #include "Network/KRNetInstance.h"
 #include "Settings/Settings.h"
 #include "Store/KRLocalUserInfoUtils.h"
@@ -77,6 +78,13 @@ std::optional<QJsonObject> ChainTest::receivedWithCode(int code, const QString& 
         }
     }
     return found;
+}
+
+bool ChainTest::allAnswered() {
+    const qsizetype before = recorder.reports.size();
+    KRInterface marker(&recorder);
+    marker.interfaceWithType(0x08);
+    return recorder.waitFor(before + 1);
 }
 
 QList<QJsonObject> ChainTest::requestBodiesWithCode(int code) {

@@ -32,6 +32,9 @@ protected:
     std::optional<QJsonObject> receivedWithCode(int code, const QString& ver = QString());
     // The bodies of every socket request with this "code", in order.
     QList<QJsonObject> requestBodiesWithCode(int code);
+    // Every reply to what was sent so far has arrived: the socket answers in order, so a
+    // marker request sent now is answered last. False when the marker's answer never came.
+    bool allAnswered();
 
     QString settingsFile_;
     clk::ManualClockScope clock;

@@ -16,6 +16,9 @@ namespace krtest {
 // milliseconds may take seconds.
 bool waitUntil(const std::function<bool()>& pred, int realMs = 30000);
 
+// The HTTP status of a GET of the address (0 when no answer came in realMs).
+int httpStatus(const QString& address, int realMs = 20000);
+
 // A fresh temporary folder, removed at process exit.
 QString tempDir();
 

@@ -2,6 +2,7 @@
 
 #include "Clock/Clock.h"
 #include "Clock/ManualClock.h"
+#include "UI/ProgressHUD.h"
 #include "UI/Snapshot.h"
 #include "UI/Window.h"
 
@@ -17,6 +18,15 @@ QImage renderToPng(QWidget* widget, const QString& path, qreal scale) {
 
 void flushDeletes() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+QStringList hudTexts(const ui::Window* window) {
+    QStringList texts;
+    for (ui::ProgressHUD* hud :
+         window->findChildren<ui::ProgressHUD*>(QString(), Qt::FindDirectChildrenOnly)) {
+        texts << hud->labelText();
+    }
+    return texts;
 }
 
 void advanceClock(qint64 ms) {

@@ -4,6 +4,7 @@
 #include <QPointF>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -41,6 +42,9 @@ private:
 };
 
 void tap(ui::Window* window, const QPointF& point);
+
+// The texts of the message HUDs shown on the window, oldest first.
+QStringList hudTexts(const ui::Window* window);
 // A drag in steps, the manual clock moving stepMs between steps (speed matters to gestures).
 void drag(ui::Window* window, const QPointF& from, const QPointF& to, int steps = 10,
           int stepMs = 16);

@@ -1,0 +1,103 @@
+#include "KRInviteRecordController.h"
+
+#include "KRInviteRecordCell.h"
+
+#include "Base/Views/MessageHUD.h"
+#include "Network/KRInterface.h"
+#include "UI/Image.h"
+#include "UI/LoadMoreControl.h"
+#include "UI/RefreshControl.h"
+
+#include <QJsonArray>
+
+namespace inviterecords {
+constexpr int kInviteList = 0x75;
+}
+
+KRInviteRecordController::KRInviteRecordController() = default;
+
+KRInviteRecordController::~KRInviteRecordController() = default;
+
+void KRInviteRecordController::viewDidLoad() {
+    BaseViewController::viewDidLoad();
+    view()->setBackgroundColor(QColor(235, 235, 235));
+    adaptNavBarWithBgTag(2, QStringLiteral("邀请记录"), {});
+    adaptLeftItemWithNormalImage(ui::Image::named("home_back"), ui::Image::named("home_back"));
+    const QRectF bounds = view()->bounds();
+    tableView_ = new ui::TableView(
+        QRectF(0, kNavBarHeight, bounds.width(), bounds.height() - kNavBarHeight));
+    tableView_->setBackgroundColor(Qt::transparent);
+    tableView_->setSeparatorStyle(ui::SeparatorStyle::None);
+    tableView_->setDataSource(this);
+    tableView_->setDelegate(this);
+    header_ = new ui::RefreshControl(tableView_);
+    header_->addAction(ui::ControlEvent::ValueChanged, this,
+                       [this] { listInfoRequestWithRefresh(true); });
+    footer_ = new ui::LoadMoreControl(tableView_);
+    footer_->addAction(ui::ControlEvent::ValueChanged, this,
+                       [this] { listInfoRequestWithRefresh(false); });
+    view()->addSubview(tableView_);
+    listInfoRequestWithRefresh(true);
+}
+
+void KRInviteRecordController::listInfoRequestWithRefresh(bool refresh) {
+    isRefresh_ = refresh;
+    const qsizetype page = refresh ? 1 : recordArr_.size() / kPageSize + 1;
+    KRInterface::interfaceIn(listInterface_, this)
+        ->interfaceWithType(inviterecords::kInviteList, {{"page", qint64(page)}});
+}
+
+void KRInviteRecordController::interface(KRInterface* interface, const KRResult& result,
+                                         const KRError& error) {
+    if (!listInterface_ || interface != listInterface_.get()) {
+        return;
+    }
+    header_->endRefreshing();
+    if (error) {
+        MessageHUD::showError(error.domain());
+        // The page did not come: the pull can ask for it again.
+        if (footer_->isLoading()) {
+            footer_->endLoading();
+        }
+        return;
+    }
+    const QJsonArray list = result->value(QStringLiteral("recordList")).toArray();
+    if (list.size() < kPageSize) {
+        footer_->endLoadingWithNoMoreData();
+    } else {
+        footer_->endLoading();
+    }
+    if (isRefresh_) {
+        recordArr_.clear();
+    }
+    for (const QJsonValue& entry : list) {
+        recordArr_ << KRInviteList::fromReply(entry);
+    }
+    tableView_->reloadData();
+}
+
+int KRInviteRecordController::numberOfRowsInSection(ui::TableView* tableView, int section) {
+    Q_UNUSED(tableView);
+    Q_UNUSED(section);
+    return int(recordArr_.size()) + 1;
+}
+
+ui::TableViewCell* KRInviteRecordController::cellForRowAtIndexPath(ui::TableView* tableView,
+                                                                   const ui::IndexPath& path) {
+    auto* cell = qobject_cast<KRInviteRecordCell*>(
+        tableView->dequeueReusableCellWithIdentifier(KRInviteRecordCell::kReuseIdentifier));
+    if (!cell) {
+        cell = new KRInviteRecordCell;
+    }
+    cell->selectCellWithType(path.row);
+    if (path.row > 0) {
+        cell->setInviteList(recordArr_.value(path.row - 1));
+    }
+    return cell;
+}
+
+qreal KRInviteRecordController::heightForRowAtIndexPath(ui::TableView* tableView,
+                                                        const ui::IndexPath& path) {
+    Q_UNUSED(tableView);
+    return path.row == 0 ? KRInviteRecordCell::kHeaderHeight : KRInviteRecordCell::kRecordHeight;
+}

@@ -1,0 +1,111 @@
+'use strict';
+// Invitations. The totals (3065) and the records (3066, 20 a page) of the courier logged in
+// on the socket come from a seeded list; the share pages under the share base answer 200
+// only for a link signed with the settings file's salt: the MD5 of the courier's id followed
+// by the salt, as the app signs it.
+
+const crypto = require('crypto');
+const fs = require('fs');
+const path = require('path');
+
+const NOT_LOGGED_IN = { code: 202, msg: '请重新登录' };
+const PAGE_SIZE = 20;
+const FIRST_TIME = 1772413200000;  // 2026-03-02 09:00 Beijing time
+const HOUR_MS = 3600 * 1000;
+
+// 25 invited users, newest first: 11-digit numbers, a 10-digit one, one whose middle block
+// also stands at its start, and one without a time.
+function seededRecords() {
+    const records = [];
+    for (let i = 0; i < 25; i += 1) {
+        records.push({
+            phone: `1390000${String(1000 + i)}`,
+            time: String(FIRST_TIME - i * HOUR_MS),
+            title: '邀请用户',
+            money: 5,
+        });
+    }
+    records[1].phone = '1381234567';
+    records[2].phone = '13813815678';
+    records[3].money = 12;
+    delete records[4].time;
+    return records;
+}
+
+const RECORDS = seededRecords();
+
+function pageOf(value) {
+    const page = typeof value === 'string' && value.trim() !== '' ? Number(value) : value;
+    return Number.isInteger(page) && page >= 1 ? page : undefined;
+}
+
+function totals() {
+    return {
+        code: 200,
+        msg: '',
+        totalGained: RECORDS.reduce((sum, r) => sum + r.money, 0),
+        totalCount: RECORDS.length,
+    };
+}
+
+function records(body) {
+    const page = pageOf(body.page);
+    if (page === undefined) {
+        return { code: 202, msg: '参数错误' };
+    }
+    const from = (page - 1) * PAGE_SIZE;
+    return { code: 200, msg: '', recordList: RECORDS.slice(from, from + PAGE_SIZE) };
+}
+
+// Socket operations on "c.h.r" this module answers; undefined for the others.
+function request(body, ctx) {
+    const code = body && typeof body === 'object' ? body.code : undefined;
+    if (code !== 3065 && code !== 3066) {
+        return undefined;
+    }
+    if (!ctx.accounts.bySocket(ctx.socket.id)) {
+        return { ...NOT_LOGGED_IN };
+    }
+    return code === 3065 ? totals() : records(body);
+}
+
+function md5(text) {
+    return crypto.createHash('md5').update(text, 'utf8').digest('hex');
+}
+
+// The share pages: the path below the share base, the query key of the courier's id and the
+// settings key of the salt.
+const SHARE_PAGES = {
+    'pemw/btoc_award/clickUrl': { idKey: 'btocAward.courierid', salt: 'inviteSalt', title: '新用户首单免费寄' },
+    'pemw/invite_courier_award/entrance': { idKey: 'inviteCourierAward.shareuserid', salt: 'recruitSalt',
+                                            title: '快递员招募' },
+};
+
+function page(res, status, title) {
+    const body = Buffer.from(`<!doctype html><meta charset="utf-8"><title>${title}</title><h1>${title}</h1>`);
+    res.writeHead(status, { 'Content-Type': 'text/html; charset=utf-8', 'Content-Length': body.length });
+    res.end(body);
+}
+
+// Answers a GET of a share page; false when the address is none of them.
+function serve(url, sharePath, settings, res) {
+    if (!url.pathname.startsWith(sharePath)) {
+        return false;
+    }
+    const entry = Object.prototype.hasOwnProperty.call(SHARE_PAGES, url.pathname.slice(sharePath.length))
+        ? SHARE_PAGES[url.pathname.slice(sharePath.length)] : undefined;
+    if (!entry) {
+        return false;
+    }
+    const salt = ((settings.signing || {})[entry.salt]) || '';
+    const id = url.searchParams.get(entry.idKey);
+    const signature = url.searchParams.get('signature');
+    if (salt === '' || id === null || signature !== md5(id + salt)) {
+        page(res, 403, '签名无效');
+    } else {
+        page(res, 200, entry.title);
+    }
+    return true;
+}
+
+module.exports = { request, serve, RECORDS };

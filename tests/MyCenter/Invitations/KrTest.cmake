@@ -1,0 +1,3 @@
+# The flows wait for devservice and its share pages; give them room on a busy machine.
+list(APPEND KR_TEST_PROPERTIES TIMEOUT 300)
+kr_test_opens_web_pages()
