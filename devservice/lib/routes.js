@@ -12,6 +12,7 @@ const grab = require('./grab');
 const home = require('./home');
 const notifications = require('./notifications');
 const { own } = require('./own');
+const parcels = require('./parcels');
 const pickup = require('./pickup');
 const scans = require('./scans');
 const signing = require('./signing');
@@ -62,7 +63,8 @@ const ROUTES = {
                                   home.request(body, ctx) || certification.request(body, ctx) ||
                                   grab.request(body, ctx) || texts.request(body, ctx) ||
                                   calls.request(body, ctx) || records.request(body, ctx) ||
-                                  scans.request(body, ctx) || pickup.request(body, ctx) ||
+                                  scans.request(body, ctx) || parcels.request(body, ctx) ||
+                                  pickup.request(body, ctx) ||
                                   recordings.request(body, ctx) ||
                                   operationReply(body, data),
     'c.h.b_login': (body, data, ctx) => accounts.login(ctx.socket, body, ctx.accounts, ctx.io),
