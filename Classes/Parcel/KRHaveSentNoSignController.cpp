@@ -113,6 +113,7 @@ void KRHaveSentNoSignController::clickWithViewLoad() {
         text.text = number + QStringLiteral(" 件");
         text.font = fonts::systemFont(14);
         text.color = QColor(153, 153, 153);
+        text.paragraph.alignment = Qt::AlignRight;
         text.ranges.append(ui::TextRange{0, int(number.size()), spec.number});
         labels[i]->setAttributedText(text);
     }
