@@ -206,6 +206,7 @@ TEST_F(ParcelQueryTest, RepliesWithoutTraceStayOnTheForm) {
         EXPECT_TRUE(hudTexts().contains(c.hud));
         EXPECT_EQ(top(), form);
         EXPECT_TRUE(takesTouches(form));
+        settle(1500);  // the message has gone
     }
 }
 
