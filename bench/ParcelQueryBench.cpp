@@ -10,8 +10,8 @@
 #include "UI/TableView.h"
 #include "UI/Window.h"
 
-#include <QJsonArray>
 #include <benchmark/benchmark.h>
+#include <QJsonArray>
 
 namespace {
 
@@ -57,16 +57,15 @@ void SectionThousandCompanies(benchmark::State& state) {
     for (int i = 0; companies.size() < 1000; ++i) {
         auto company = std::make_shared<KRCompanyModel>();
         company->setCompanyID(QString::number(100 + i));
-        company->companyName = QString(firsts.at(i % firsts.size())) +
-                               seconds.at(i / firsts.size() % seconds.size()) +
-                               endings[i / (firsts.size() * seconds.size()) % 4] +
-                               QString::number(i / 520);
+        company->companyName =
+            QString(firsts.at(i % firsts.size())) + seconds.at(i / firsts.size() % seconds.size()) +
+            endings[i / (firsts.size() * seconds.size()) % 4] + QString::number(i / 520);
         companies << company;
     }
     int sections = 0;
     for (auto _ : state) {
-        sections = int(KRQueryCCListViewController::dictionaryForSections(companies)
-                           .existChatsCompany.size());
+        sections = int(
+            KRQueryCCListViewController::dictionaryForSections(companies).existChatsCompany.size());
         benchmark::DoNotOptimize(sections);
     }
     state.counters["sections"] = sections;

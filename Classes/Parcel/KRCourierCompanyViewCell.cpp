@@ -55,7 +55,7 @@ void KRCourierCompanyViewCell::setCellForCompany(const std::shared_ptr<KRCompany
         imageIcon_->setImage(placeholder);
     }
     lblTitle_->setText(CustomStringUtils::isBlankString(shown.companyName) ? QString()
-                                                                            : shown.companyName);
+                                                                           : shown.companyName);
     imageState_->setHidden(!shown.companySelect);
 
     const qreal w = screenWidth_;

@@ -60,8 +60,8 @@ qreal KRLogisticsViewCell::textHeight() const {
     if (text.isEmpty()) {
         return 0;
     }
-    return std::floor(ui::TextLayout::boundingSize(attributeBlack(text), screenWidth_ - 80).height() +
-                      1);
+    return std::floor(
+        ui::TextLayout::boundingSize(attributeBlack(text), screenWidth_ - 80).height() + 1);
 }
 
 qreal KRLogisticsViewCell::LogisticsCellHeight() const {
@@ -77,9 +77,9 @@ void KRLogisticsViewCell::setCellForLogistics(const QJsonObject& entry, const ui
                                                 : QStringLiteral("query_logistics")));
     const QDateTime time = DateExtensions::dateFromString(
         entry.value(QStringLiteral("time")).toString(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    lblTime_->setText(time.isValid()
-                          ? DateExtensions::stringWithFormat(time, QStringLiteral("yyyy-MM-dd HH:mm"))
-                          : QString());
+    lblTime_->setText(
+        time.isValid() ? DateExtensions::stringWithFormat(time, QStringLiteral("yyyy-MM-dd HH:mm"))
+                       : QString());
     lblTitle_->setAttributedText(attributeBlack(entry.value(QStringLiteral("content")).toString()));
 
     const qreal w = screenWidth_;

@@ -9,8 +9,8 @@
 // "附近快递箱": nearby parcel boxes, for now 15 sample rows whose courier company is drawn at
 // random. No screen opens it.
 class KRMailBoxesController : public BaseViewController,
-                             public ui::TableViewDataSource,
-                             public ui::TableViewDelegate {
+                              public ui::TableViewDataSource,
+                              public ui::TableViewDelegate {
     Q_OBJECT
 public:
     static constexpr int kSampleRows = 15;

@@ -27,7 +27,8 @@ KRMailBoxesTableViewCell::KRMailBoxesTableViewCell(const QString& reuseIdentifie
     imageIcon_->setBackgroundColor(QColor(188, 188, 188));
     imageIcon_->setCornerRadius(20);
     contentView()->addSubview(imageIcon_);
-    lblCourier_ = krmailboxescell::line(QRectF(65, 12, screenWidth_ - 85, 18), 16, QColor(51, 51, 51));
+    lblCourier_ =
+        krmailboxescell::line(QRectF(65, 12, screenWidth_ - 85, 18), 16, QColor(51, 51, 51));
     contentView()->addSubview(lblCourier_);
     lblArea_ = krmailboxescell::line(QRectF(65, 36, screenWidth_ - 85, 16), 14, grey);
     contentView()->addSubview(lblArea_);

@@ -80,9 +80,12 @@ KRMyExpress KRMyExpress::myExpressWithDict(const QJsonObject& dict) {
 
 QString KRMyExpress::expressForStatu(qint64 status) {
     switch (status) {
-        case 1: return QStringLiteral("已揽收");
-        case 2: return QStringLiteral("已发货");
-        default: return QStringLiteral("已签收");
+        case 1:
+            return QStringLiteral("已揽收");
+        case 2:
+            return QStringLiteral("已发货");
+        default:
+            return QStringLiteral("已签收");
     }
 }
 

@@ -40,9 +40,9 @@ KRQueryCCListViewController::Companies KRQueryCCListViewController::companiesOf(
 
 KRQueryCCListViewController::Sections KRQueryCCListViewController::dictionaryForSections(
     const Companies& companies) {
-    const auto sectioned =
-        intl::indexSections(intl::IndexCollation::current(), companies,
-                            [](const std::shared_ptr<KRCompanyModel>& c) { return c->companyName; });
+    const auto sectioned = intl::indexSections(
+        intl::IndexCollation::current(), companies,
+        [](const std::shared_ptr<KRCompanyModel>& c) { return c->companyName; });
     Sections out;
     out.existChatsCompany = sectioned.titles;
     for (auto it = sectioned.sections.begin(); it != sectioned.sections.end(); ++it) {
@@ -65,7 +65,8 @@ void KRQueryCCListViewController::viewDidLoad() {
 void KRQueryCCListViewController::viewWillAppear(bool animated) {
     BaseViewController::viewWillAppear(animated);
     if (arrayContent_.isEmpty()) {
-        arrayContent_ = KRGlobalVariables::sharedInstance().arrayCourierCompany.value_or(Companies());
+        arrayContent_ =
+            KRGlobalVariables::sharedInstance().arrayCourierCompany.value_or(Companies());
         reloadWithTableView();
     }
 }
@@ -137,8 +138,8 @@ void KRQueryCCListViewController::interface(KRInterface* interface, const KRResu
         reloadWithTableView();
     } else if (interfaceCommonCompany_ && interface == interfaceCommonCompany_.get()) {
         console::log(QStringLiteral("常用快递公司\n_____________result:%1___________error:%2")
-                         .arg(result ? QString::fromUtf8(QJsonDocument(*result).toJson(
-                                           QJsonDocument::Compact))
+                         .arg(result ? QString::fromUtf8(
+                                           QJsonDocument(*result).toJson(QJsonDocument::Compact))
                                      : QStringLiteral("(null)"),
                               error ? error.domain() : QStringLiteral("(null)")));
         if (error) {
@@ -196,8 +197,7 @@ qreal KRQueryCCListViewController::heightForRowAtIndexPath(ui::TableView* tableV
     return KRCourierCompanyViewCell::kHeight;
 }
 
-qreal KRQueryCCListViewController::heightForHeaderInSection(ui::TableView* tableView,
-                                                            int section) {
+qreal KRQueryCCListViewController::heightForHeaderInSection(ui::TableView* tableView, int section) {
     Q_UNUSED(tableView);
     Q_UNUSED(section);
     return kHeaderHeight;

@@ -81,9 +81,11 @@ void KRQueryExpressController::onClickLeftItem() {
 void KRQueryExpressController::krCreateForTextField() {
     const qreal w = view()->bounds().width();
     const qreal h = 44;
-    const QString placeholders[] = {QStringLiteral("请输入快递单号"), QStringLiteral("请选择快递公司")};
+    const QString placeholders[] = {QStringLiteral("请输入快递单号"),
+                                    QStringLiteral("请选择快递公司")};
     const QString icons[] = {QStringLiteral("query_number"), QStringLiteral("query_courier")};
-    const QString rights[] = {QStringLiteral("query_greencode"), QStringLiteral("order_rightarrow")};
+    const QString rights[] = {QStringLiteral("query_greencode"),
+                              QStringLiteral("order_rightarrow")};
     const qreal rightSizes[] = {26, 13};
     for (int i = 0; i < 2; ++i) {
         auto* row = new ui::Button(QRectF(0, 84 + h * i, w, h));

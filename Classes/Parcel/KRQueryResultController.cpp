@@ -36,8 +36,7 @@ ui::Label* line(const QRectF& frame, int size, const QColor& color) {
 
 }  // namespace krqueryresult
 
-KRQueryResultController::KRQueryResultController(const KRMyExpress& model)
-    : modelExpress_(model) {}
+KRQueryResultController::KRQueryResultController(const KRMyExpress& model) : modelExpress_(model) {}
 
 KRQueryResultController::~KRQueryResultController() = default;
 
@@ -95,8 +94,8 @@ void KRQueryResultController::krCreateForViewTop() {
 
 void KRQueryResultController::krCreateForTableView() {
     const qreal w = detailScroll_->frame().width();
-    logisticTableView_ = new ui::TableView(
-        QRectF(0, kTableTop, w, detailScroll_->frame().height() - kTableTop));
+    logisticTableView_ =
+        new ui::TableView(QRectF(0, kTableTop, w, detailScroll_->frame().height() - kTableTop));
     logisticTableView_->setBackgroundColor(Qt::white);
     logisticTableView_->setSeparatorStyle(ui::SeparatorStyle::None);
     logisticTableView_->setBounces(false);
@@ -132,8 +131,9 @@ void KRQueryResultController::reloadWithViewLoad() {
     const QString call = QStringLiteral("客服热线：%1  ").arg(modelExpress_.companyPhone);
     lblCall_->setText(call);
     const qreal callWidth = ui::TextLayout::singleLineWidth(call, lblCall_->font());
-    callArrow_->setFrame(QRectF(lblCall_->frame().x() + std::min(callWidth, lblCall_->frame().width()),
-                                lblCall_->frame().center().y() - 3.5 + 1, 7, 7));
+    callArrow_->setFrame(
+        QRectF(lblCall_->frame().x() + std::min(callWidth, lblCall_->frame().width()),
+               lblCall_->frame().center().y() - 3.5 + 1, 7, 7));
 
     lblNumber_->setText(
         QStringLiteral("%1：%2").arg(modelExpress_.companyName, modelExpress_.expressNumber));

@@ -135,9 +135,8 @@ void KRScanListViewController::clickWithViewLoad() {
     const int tab = int(scanUploadStyle_);
     const qint64 count = arrayScan_[tab].size();
     const PageRecord& record = arrayPageIndex_[tab];
-    totalButton_->setTitle(QStringLiteral("今日共扫描%1%2")
-                               .arg(arrayTopTitles().at(tab))
-                               .arg(record.totalCount));
+    totalButton_->setTitle(
+        QStringLiteral("今日共扫描%1%2").arg(arrayTopTitles().at(tab)).arg(record.totalCount));
     totalButton_->setHidden(count == 0);
     footer_->setHidden(!(count % kPageSize == 0 && record.totalCount % kPageSize != 0));
     if (!footer_->isLoading()) {

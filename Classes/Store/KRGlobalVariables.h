@@ -3,8 +3,8 @@
 #include "Network/KRError.h"
 
 #include <QJsonArray>
-#include <QList>
 #include <QJsonObject>
+#include <QList>
 #include <QString>
 #include <functional>
 #include <memory>

@@ -62,30 +62,33 @@ const gallery::Registrar scanRecords(
                 {"odd", QStringLiteral("SD20260302%1").arg(i + 1, 5, 10, QLatin1Char('0'))},
                 {"time", QString::number(kMorning - i * 7 * 60000)}});
         }
-        screen->interface(screen->interfaceQueryNumber(),
-                          ok({{"tNum", 35}, {"scanList", list}}), KRError());
+        screen->interface(screen->interfaceQueryNumber(), ok({{"tNum", 35}, {"scanList", list}}),
+                          KRError());
         hideHuds(window.get());
         return window;
     });
 
-const gallery::Registrar counts(
-    "parcel/sent-not-signed", "有派无签: 12, 3 and 0 件; the lower two rows with arrows", [] {
-        static QTemporaryDir data;
-        courierOfItsOwn(data);
-        auto* screen = new KRHaveSentNoSignController;
-        auto window = gallery::overHub({new KRScanController, screen});
-        screen->interface(screen->interfaceQueryNumber(),
-                          ok({{"tSend", "12"}, {"nRecv", "3"}, {"prob", "0"}}), KRError());
-        hideHuds(window.get());
-        return window;
-    });
+const gallery::Registrar counts("parcel/sent-not-signed",
+                                "有派无签: 12, 3 and 0 件; the lower two rows with arrows", [] {
+                                    static QTemporaryDir data;
+                                    courierOfItsOwn(data);
+                                    auto* screen = new KRHaveSentNoSignController;
+                                    auto window = gallery::overHub({new KRScanController, screen});
+                                    screen->interface(
+                                        screen->interfaceQueryNumber(),
+                                        ok({{"tSend", "12"}, {"nRecv", "3"}, {"prob", "0"}}),
+                                        KRError());
+                                    hideHuds(window.get());
+                                    return window;
+                                });
 
 const gallery::Registrar problems(
     "parcel/problem-list", "问题件: the numbers of the parcels not received", [] {
         static QTemporaryDir data;
         courierOfItsOwn(data);
         auto* screen = new KRProblemViewController(1);
-        auto window = gallery::overHub({new KRScanController, new KRHaveSentNoSignController, screen});
+        auto window =
+            gallery::overHub({new KRScanController, new KRHaveSentNoSignController, screen});
         screen->interface(
             screen->interfaceProblem(),
             ok({{"oddList", QJsonArray{"SD2026030100101", "SD2026030100102", "YT7310000201"}}}),
@@ -95,9 +98,8 @@ const gallery::Registrar problems(
     });
 
 const gallery::Registrar mailBoxes(
-    "parcel/mail-boxes", "附近快递箱: 15 sample boxes, the company drawn from a fixed seed", [] {
-        return gallery::windowWith(new BaseNavController(new KRMailBoxesController(7)));
-    });
+    "parcel/mail-boxes", "附近快递箱: 15 sample boxes, the company drawn from a fixed seed",
+    [] { return gallery::windowWith(new BaseNavController(new KRMailBoxesController(7))); });
 
 const gallery::Registrar notForSign("parcel/not-for-sign", "未签收: five rows reading 单号：", [] {
     return gallery::windowWith(new BaseNavController(new KRNotForSignController));
@@ -121,8 +123,8 @@ const gallery::Registrar parcelRows(
         };
         for (int i = 0; i < 2; ++i) {
             auto* cell = new KRScanListViewCell(QStringLiteral("scanListViewCell"));
-            cell->setFrame(QRectF(0, 20 + i * KRScanListViewCell::kHeight,
-                                  window->bounds().width(), KRScanListViewCell::kHeight));
+            cell->setFrame(QRectF(0, 20 + i * KRScanListViewCell::kHeight, window->bounds().width(),
+                                  KRScanListViewCell::kHeight));
             cell->setCellForParcel(parcels[i]);
             window->addSubview(cell);
         }
@@ -154,7 +156,7 @@ const gallery::Registrar picker(
         static QTemporaryDir data;
         courierOfItsOwn(data);
         QList<std::shared_ptr<KRCompanyModel>> all;
-        const QString names[] = {"安达快递", "安通速运", "百程物流", "畅顺快运", "达邦快递",
+        const QString names[] = {"安达快递", "安通速运", "百程物流", "畅顺快运",      "达邦快递",
                                  "顺达快递", "远通速运", "中联快运", "Nordwind Cargo"};
         for (int i = 0; i < int(std::size(names)); ++i) {
             all << company(QString::number(100 + i), names[i]);
@@ -162,10 +164,11 @@ const gallery::Registrar picker(
         KRGlobalVariables::sharedInstance().arrayCourierCompany = all;
         auto* screen = new KRQueryCCListViewController;
         auto window = gallery::windowWith(new BaseNavController(screen));
-        screen->interface(screen->interfaceCommonCompany(),
-                          ok({{"corList", QJsonArray{QJsonObject{{"corId", "7"}, {"name", "顺达快递"}},
-                                                     QJsonObject{{"corId", "9"}, {"name", "远通速运"}}}}}),
-                          KRError());
+        screen->interface(
+            screen->interfaceCommonCompany(),
+            ok({{"corList", QJsonArray{QJsonObject{{"corId", "7"}, {"name", "顺达快递"}},
+                                       QJsonObject{{"corId", "9"}, {"name", "远通速运"}}}}}),
+            KRError());
         hideHuds(window.get());
         KRGlobalVariables::sharedInstance().arrayCourierCompany.reset();
         return window;
@@ -181,9 +184,11 @@ const gallery::Registrar result(
             {"procList",
              QJsonArray{
                  QJsonObject{{"content", "快件已由张江站揽收"}, {"time", "2026-03-01 08:12:40"}},
-                 QJsonObject{{"content", "快件已发往上海转运中心"}, {"time", "2026-03-01 13:05:09"}},
-                 QJsonObject{{"content", "快件已到达上海转运中心，正在分拣，稍后将发往北京望京站，"
-                                         "请耐心等待"},
+                 QJsonObject{{"content", "快件已发往上海转运中心"},
+                             {"time", "2026-03-01 13:05:09"}},
+                 QJsonObject{{"content",
+                              "快件已到达上海转运中心，正在分拣，稍后将发往北京望京站，"
+                              "请耐心等待"},
                              {"time", "2026-03-01 21:47:33"}}}}});
         express.companyId = "7";
         express.companyName = "顺达快递";

@@ -128,7 +128,7 @@ TEST_F(ParcelQueryTest, AGuessReplacesThePickedCompany) {
         QString companyId;
         QString shown;
     } cases[] = {
-        {"QQ123456789", "", ""},           // no name: the picked company is dropped
+        {"QQ123456789", "", ""},          // no name: the picked company is dropped
         {"XX123456789", "", "未知快递"},  // a name without id: shown, still invalid
     };
     for (const auto& c : cases) {
@@ -349,16 +349,17 @@ protected:
 
 TEST_F(QueryResultTest, TheTraceShowsNewestFirstAndSkipsWhatIsNoStep) {
     KRQueryResultController* screen = openResult(
-        {{"procList", QJsonArray{QJsonObject{{"content", "A"}, {"time", "2016-05-04 13:45:10"}},
-                                 "not a step", 7,
-                                 QJsonObject{{"content", "B"}, {"time", "2016-05-04 13:45"}},
-                                 QJsonObject{{"content", ""}, {"remark", "r"}}}}});
+        {{"procList",
+          QJsonArray{QJsonObject{{"content", "A"}, {"time", "2016-05-04 13:45:10"}}, "not a step",
+                     7, QJsonObject{{"content", "B"}, {"time", "2016-05-04 13:45"}},
+                     QJsonObject{{"content", ""}, {"remark", "r"}}}}});
     ASSERT_EQ(screen->arrayLogistics().size(), 3);
     const struct {
         QString content;
         QString time;
         QString dot;
-    } rows[] = {{"", "", "query_logisticsselected"}, {"B", "", "query_logistics"},
+    } rows[] = {{"", "", "query_logisticsselected"},
+                {"B", "", "query_logistics"},
                 {"A", "2016-05-04 13:45", "query_logistics"}};
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
@@ -370,7 +371,8 @@ TEST_F(QueryResultTest, TheTraceShowsNewestFirstAndSkipsWhatIsNoStep) {
     }
     // An empty step is 92 high; the timeline of the newest starts at its dot.
     EXPECT_EQ(screen->logisticTableView()->rectForRowAtIndexPath({0, 0}).height(), 92);
-    EXPECT_EQ(row(screen, 0)->lineCol()->frame().y(), row(screen, 0)->imageIcon()->frame().center().y());
+    EXPECT_EQ(row(screen, 0)->lineCol()->frame().y(),
+              row(screen, 0)->imageIcon()->frame().center().y());
     EXPECT_EQ(row(screen, 1)->lineCol()->frame().y(), 0);
     EXPECT_TRUE(row(screen, 2)->lineRow()->hidden());
     EXPECT_EQ(screen->lblTitle()->text(), "顺达快递的包裹  ");
@@ -381,9 +383,10 @@ TEST_F(QueryResultTest, AThreeLineStepIsThreeLinesHigh) {
     const QString longStep =
         "快件已到达上海转运中心，正在分拣，稍后将发往北京望京站，请耐心等待，"
         "如有疑问请联系站点客服，我们将尽快为您处理，感谢您的耐心与支持，祝您生活愉快";
-    KRQueryResultController* screen = openResult(
-        {{"comment", "加急件"},
-         {"procList", QJsonArray{QJsonObject{{"content", "短"}}, QJsonObject{{"content", longStep}}}}});
+    KRQueryResultController* screen =
+        openResult({{"comment", "加急件"},
+                    {"procList", QJsonArray{QJsonObject{{"content", "短"}},
+                                            QJsonObject{{"content", longStep}}}}});
     const qreal shortRow = screen->logisticTableView()->rectForRowAtIndexPath({0, 1}).height();
     const qreal longRow = screen->logisticTableView()->rectForRowAtIndexPath({0, 0}).height();
     const qreal lineStep = row(screen, 0)->lblTitle()->font().pixelSize() + 5;

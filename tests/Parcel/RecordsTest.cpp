@@ -37,7 +37,8 @@ protected:
     }
     // Waits until devservice has answered this many 0x62 requests in all.
     void answered(int requests) {
-        ASSERT_TRUE(krtest::waitUntil([&] { return requestBodiesWithCode(3056).size() >= requests; }));
+        ASSERT_TRUE(
+            krtest::waitUntil([&] { return requestBodiesWithCode(3056).size() >= requests; }));
         // The reply follows its request on the same socket; one more round trip flushes it.
         KRInterface marker(&recorder);
         const qsizetype before = recorder.reports.size();
@@ -58,7 +59,8 @@ protected:
     static QJsonArray records(int count) {
         QJsonArray list;
         for (int i = 0; i < count; ++i) {
-            list.append(QJsonObject{{"odd", QStringLiteral("R%1").arg(i)}, {"time", "1772415000000"}});
+            list.append(
+                QJsonObject{{"odd", QStringLiteral("R%1").arg(i)}, {"time", "1772415000000"}});
         }
         return list;
     }
@@ -99,8 +101,8 @@ TEST_F(ScanRecordsTest, LoadMoreShowsByTheRowsAndTheDayCount) {
         bool loadMore;
         bool ended;
     } cases[] = {
-        {20, 35, true, false}, {20, 40, false, false}, {0, 7, true, true}, {13, 35, false, true},
-        {13, 0, false, true},  {19, 21, false, true},
+        {20, 35, true, false}, {20, 40, false, false}, {0, 7, true, true},
+        {13, 35, false, true}, {13, 0, false, true},   {19, 21, false, true},
     };
     KRScanListViewController* screen = open();
     answered(1);
@@ -252,8 +254,8 @@ TEST_F(SentNotSignedTest, TextCountsShowAndOpenTheirListWhenNotZero) {
     EXPECT_EQ(list->arraySign(),
               QStringList({"SD2026030100101", "SD2026030100102", "YT7310000201"}));
     EXPECT_EQ(requestBodiesWithCode(3060).last().value("page").toInt(), 1);
-    auto* row = qobject_cast<KRNotForSignViewCell*>(
-        list->signTableView()->cellForRowAtIndexPath({0, 0}));
+    auto* row =
+        qobject_cast<KRNotForSignViewCell*>(list->signTableView()->cellForRowAtIndexPath({0, 0}));
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(row->lblNumber()->text(), "单号：SD2026030100101");
     // Back on the counts: they are not asked for again.
@@ -273,9 +275,9 @@ TEST_F(SentNotSignedTest, NumbersInPlaceOfTextsLeaveTheCountsAtZero) {
 }
 
 TEST_F(SentNotSignedTest, TheListTakesTheTextsOfOddList) {
-    const QJsonObject reply{{"oddList", QJsonArray{"A1", 5, QJsonValue(), QJsonObject{{"odd", "X"}},
-                                                   "", "B2"}},
-                            {"code", 200}};
+    const QJsonObject reply{
+        {"oddList", QJsonArray{"A1", 5, QJsonValue(), QJsonObject{{"odd", "X"}}, "", "B2"}},
+        {"code", 200}};
     EXPECT_EQ(KRProblemViewController::numbersOf(reply), QStringList({"A1", "", "B2"}));
     EXPECT_TRUE(KRProblemViewController::numbersOf({{"code", 200}, {"msg", ""}}).isEmpty());
 }
