@@ -1,6 +1,7 @@
 #include "KRQueryResultController.h"
 
 #include "KRLogisticsViewCell.h"
+#include "KRRowLabels.h"
 
 #include "Account/KRCompanyModel.h"
 #include "Base/CustomStringUtils.h"
@@ -24,15 +25,6 @@ namespace krqueryresult {
 
 const QColor kDark(51, 51, 51);
 const QColor kGrey(153, 153, 153);
-
-ui::Label* line(const QRectF& frame, int size, const QColor& color) {
-    auto* label = new ui::Label(frame);
-    label->setBackgroundColor(Qt::transparent);
-    label->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    label->setFont(fonts::systemFont(size));
-    label->setTextColor(color);
-    return label;
-}
 
 }  // namespace krqueryresult
 
@@ -80,11 +72,11 @@ void KRQueryResultController::krCreateForViewTop() {
     imageIcon_->setCornerRadius(12);
     imageIcon_->setClipsToBounds(true);
     detailScroll_->addSubview(imageIcon_);
-    lblTitle_ = krqueryresult::line(QRectF(49, 15, w - 98, 16), 14, krqueryresult::kDark);
+    lblTitle_ = KRRowLabels::line(QRectF(49, 15, w - 98, 16), 14, krqueryresult::kDark);
     detailScroll_->addSubview(lblTitle_);
-    lblNumber_ = krqueryresult::line(QRectF(49, 39, w - 64, 14), 12, krqueryresult::kGrey);
+    lblNumber_ = KRRowLabels::line(QRectF(49, 39, w - 64, 14), 12, krqueryresult::kGrey);
     detailScroll_->addSubview(lblNumber_);
-    lblCall_ = krqueryresult::line(QRectF(49, 58, w - 64, 14), 12, krqueryresult::kGrey);
+    lblCall_ = KRRowLabels::line(QRectF(49, 58, w - 64, 14), 12, krqueryresult::kGrey);
     detailScroll_->addSubview(lblCall_);
     // The arrow closes the hotline's text, a step below its middle.
     callArrow_ = new ui::ImageView(QRectF(0, 0, 7, 7));
