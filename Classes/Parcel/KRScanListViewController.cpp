@@ -1,7 +1,7 @@
 #include "KRScanListViewController.h"
 
 #include "KRScanRecords.h"
-#include "KRScanUploadController.h"
+#include "KRScanTabBar.h"
 #include "KRScanUploadViewCell.h"
 
 #include "Base/Utils/KRValue.h"
@@ -22,7 +22,6 @@
 
 namespace krscanlist {
 
-const QColor kGreen(32, 198, 122);
 const QColor kGrey(188, 188, 188);
 const QColor kRule(233, 233, 233);
 
@@ -60,35 +59,13 @@ void KRScanListViewController::onClickLeftItem() {
 }
 
 void KRScanListViewController::krCreateForViewTop() {
-    const qreal w = view()->bounds().width();
-    const qreal tab = KRScanUploadController::scrollForSize(w);
-    viewTop_ = new ui::ScrollView(QRectF(0, kNavBarHeight, w, kTabBarHeight));
-    viewTop_->setBackgroundColor(QColor(8, 36, 56));
-    viewTop_->setShowsHorizontalScrollIndicator(false);
-    viewTop_->setShowsVerticalScrollIndicator(false);
-    viewTop_->setContentSize(QSizeF(tab * KRScanRecords::kKinds, kTabBarHeight));
+    tabBar_ = KRScanTabBar::make(kNavBarHeight, view()->bounds().width(), arrayTopTitles(),
+                                 krscanlist::kRule, this,
+                                 [this](ui::Button* button) { onClickWithItem(button); });
+    viewTop_ = tabBar_.bar;
+    buttons_ = tabBar_.buttons;
+    lineView_ = tabBar_.line;
     view()->addSubview(viewTop_);
-
-    for (int i = 0; i < arrayTopTitles().size(); ++i) {
-        auto* button = new ui::Button(QRectF(i * tab, 0, tab, kTabBarHeight));
-        button->setTag(kFirstTabTag + i);
-        button->setTitle(arrayTopTitles().at(i));
-        button->setTitleFont(fonts::systemFont(14));
-        button->setTitleColor(krscanlist::kGrey);
-        button->setTitleColor(krscanlist::kGreen, ui::StateSelected);
-        button->setAdjustsImageWhenHighlighted(false);
-        button->setSelected(i == 0);
-        button->addAction(ui::ControlEvent::TouchUpInside, this,
-                          [this, button] { onClickWithItem(button); });
-        viewTop_->addSubview(button);
-        buttons_.append(button);
-    }
-    auto* rule = new ui::View(QRectF(0, kTabBarHeight - 0.5, tab * KRScanRecords::kKinds, 0.5));
-    rule->setBackgroundColor(krscanlist::kRule);
-    viewTop_->addSubview(rule);
-    lineView_ = new ui::ImageView(QRectF(0, kTabBarHeight - 2, tab, 2));
-    lineView_->setBackgroundColor(krscanlist::kGreen);
-    viewTop_->addSubview(lineView_);
 }
 
 void KRScanListViewController::krCreateForTableView() {
@@ -189,17 +166,7 @@ void KRScanListViewController::onClickWithItem(ui::Button* button) {
     }
     scanUploadStyle_ = index;
     if (!button->isSelected()) {
-        QPointer<ui::ImageView> line = lineView_;
-        const QRectF target(button->frame().x(), line->frame().y(), button->frame().width(),
-                            line->frame().height());
-        ui::View::animate(0.25, [line, target] {
-            if (line) {
-                line->setFrame(target);
-            }
-        });
-        for (ui::Button* tab : buttons_) {
-            tab->setSelected(tab->tag() == button->tag());
-        }
+        KRScanTabBar::select(tabBar_, button);
         scanTableView_->reloadData();
     }
     queryByNumberWithRequest();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "KRScanTabBar.h"
+
 #include "Base/BaseViewController.h"
 #include "Network/KRInterfaceDelegate.h"
 #include "UI/TableView.h"
@@ -81,6 +83,7 @@ private:
     void stopRefreshing();
 
     QStringList arrayTopTitles_;
+    KRScanTabBar::Parts tabBar_;
     QList<QJsonArray> arrayScan_;
     QList<PageRecord> arrayPageIndex_;
     QList<ui::Button*> buttons_;
