@@ -9,12 +9,11 @@
 #include "Base/Views/TableViewDefaultPage.h"
 
 #include "Fonts/Fonts.h"
-#include "Intl/IndexCollation.h"
+#include "Intl/IndexSections.h"
 #include "UI/Label.h"
 
 #include <QCoreApplication>
 #include <QPointer>
-#include <algorithm>
 
 namespace callcontactstable {
 
@@ -91,26 +90,13 @@ QString KRCallContactsTable::removeDashInPhoneNumber(const QString& number) {
 
 KRCallContactsTable::Sections KRCallContactsTable::dictionaryForSections(
     const QList<KRCallContactsList>& contacts) {
-    const intl::IndexCollation& collation = intl::IndexCollation::current();
-    const QStringList titles = collation.sectionTitles();
-    QList<QList<KRCallContactsList>> bySection(titles.size());
-    for (const KRCallContactsList& contact : contacts) {
-        bySection[collation.sectionForName(contact.name)] << contact;
-    }
-    for (QList<KRCallContactsList>& section : bySection) {
-        std::stable_sort(section.begin(), section.end(),
-                         [&collation](const KRCallContactsList& a, const KRCallContactsList& b) {
-                             return collation.compare(a.name, b.name) < 0;
-                         });
-    }
-    // Index titles pair with sections by position.
-    const QStringList indexTitles = collation.sectionIndexTitles();
+    const auto sectioned =
+        intl::indexSections(intl::IndexCollation::current(), contacts,
+                            [](const KRCallContactsList& contact) { return contact.name; });
     Sections out;
-    for (int i = 0; i < indexTitles.size() && i < bySection.size(); ++i) {
-        if (!bySection[i].isEmpty()) {
-            out.existChats << indexTitles[i];
-            out.existSections.insert(indexTitles[i], bySection[i]);
-        }
+    out.existChats = sectioned.titles;
+    for (auto it = sectioned.sections.begin(); it != sectioned.sections.end(); ++it) {
+        out.existSections.insert(it.key(), it.value());
     }
     return out;
 }

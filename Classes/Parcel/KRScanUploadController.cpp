@@ -1,6 +1,7 @@
 #include "KRScanUploadController.h"
 
 #include "KRScanRecords.h"
+#include "KRScanTabBar.h"
 #include "KRScanUploadViewCell.h"
 
 #include "Base/Views/MessageHUD.h"
@@ -21,7 +22,6 @@
 namespace krscanupload {
 
 const QColor kGreen(32, 198, 122);
-const QColor kTabGrey(188, 188, 188);
 const QColor kDot(255, 91, 17);
 const QString kRewriteFailed = QStringLiteral("本地记录写入失败，已按文件重新显示");
 
@@ -38,7 +38,7 @@ const QStringList& KRScanUploadController::arrayTopTitles() {
 }
 
 qreal KRScanUploadController::scrollForSize(qreal width) {
-    return qMax(qreal(std::floor(float(width) / 6.0f)), qreal(62));
+    return KRScanTabBar::tabWidth(width);
 }
 
 void KRScanUploadController::viewDidLoad() {
@@ -64,42 +64,23 @@ void KRScanUploadController::onClickLeftItem() {
 void KRScanUploadController::createForViewLoad() {
     const qreal w = view()->bounds().width();
     const qreal tab = scrollForSize(w);
-    viewTop_ = new ui::ScrollView(QRectF(0, kNavBarHeight, w, kTabBarHeight));
-    viewTop_->setBackgroundColor(QColor(8, 36, 56));
-    viewTop_->setShowsHorizontalScrollIndicator(false);
-    viewTop_->setShowsVerticalScrollIndicator(false);
-    viewTop_->setContentSize(QSizeF(tab * KRScanRecords::kKinds, kTabBarHeight));
+    tabBar_ = KRScanTabBar::make(kNavBarHeight, w, arrayTopTitles(), QColor(221, 221, 221), this,
+                                 [this](ui::Button* button) { onClickWithItem(button); });
+    viewTop_ = tabBar_.bar;
+    buttons_ = tabBar_.buttons;
+    lineView_ = tabBar_.line;
     view()->addSubview(viewTop_);
-
+    // A red dot beside each tab's title while the tab holds records.
     const QFont font = fonts::systemFont(14);
-    for (int i = 0; i < arrayTopTitles().size(); ++i) {
-        const QString title = arrayTopTitles().at(i);
-        auto* button = new ui::Button(QRectF(i * tab, 0, tab, kTabBarHeight));
-        button->setTag(kFirstTabTag + i);
-        button->setTitle(title);
-        button->setTitleFont(font);
-        button->setTitleColor(krscanupload::kTabGrey);
-        button->setTitleColor(krscanupload::kGreen, ui::StateSelected);
-        button->setAdjustsImageWhenHighlighted(false);
-        button->setSelected(i == 0);
-        button->addAction(ui::ControlEvent::TouchUpInside, this,
-                          [this, button] { onClickWithItem(button); });
-        const qreal titleWidth = ui::TextLayout::singleLineWidth(title, font);
+    for (ui::Button* button : buttons_) {
+        const qreal titleWidth = ui::TextLayout::singleLineWidth(button->title(), font);
         auto* dot = new ui::View(QRectF(std::floor(titleWidth / 2 + tab / 2) + 2, 11, 8, 8));
         dot->setBackgroundColor(krscanupload::kDot);
         dot->setCornerRadius(4);
         dot->setHidden(true);
         button->addSubview(dot);
-        viewTop_->addSubview(button);
-        buttons_.append(button);
         redDots_.append(dot);
     }
-    auto* rule = new ui::View(QRectF(0, kTabBarHeight - 0.5, tab * KRScanRecords::kKinds, 0.5));
-    rule->setBackgroundColor(QColor(221, 221, 221));
-    viewTop_->addSubview(rule);
-    lineView_ = new ui::ImageView(QRectF(0, kTabBarHeight - 2, tab, 2));
-    lineView_->setBackgroundColor(krscanupload::kGreen);
-    viewTop_->addSubview(lineView_);
 }
 
 void KRScanUploadController::krCreateForButton() {
@@ -162,13 +143,7 @@ void KRScanUploadController::onClickWithItem(ui::Button* button) {
     const bool same = index == scanUploadStyle_;
     scanUploadStyle_ = index;
     if (!same) {
-        QPointer<ui::ImageView> line = lineView_;
-        const QRectF target(button->frame().x(), line->frame().y(), button->frame().width(),
-                            line->frame().height());
-        ui::View::animate(0.25, [line, target] { line->setFrame(target); });
-        for (ui::Button* tab : buttons_) {
-            tab->setSelected(tab->tag() == button->tag());
-        }
+        KRScanTabBar::select(tabBar_, button);
         scanTableView_->reloadData();
     }
     showEmptyPage();

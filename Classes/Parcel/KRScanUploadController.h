@@ -1,5 +1,7 @@
 #pragma once
 
+#include "KRScanTabBar.h"
+
 #include "Base/BaseViewController.h"
 #include "Network/KRInterfaceDelegate.h"
 #include "UI/TableView.h"
@@ -79,6 +81,7 @@ private:
     void reloadTabFromFile(int tab);
 
     QStringList arrayTopTitles_;
+    KRScanTabBar::Parts tabBar_;
     QList<ui::Button*> buttons_;
     QList<ui::View*> redDots_;
     QList<QJsonArray> arrayScan_;

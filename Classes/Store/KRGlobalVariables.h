@@ -4,10 +4,13 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QList>
 #include <QString>
 #include <functional>
 #include <memory>
 #include <optional>
+
+class KRCompanyModel;
 
 // State shared across screens without being passed along: flags and lists on the one shared
 // instance, the small property-list files in the documents folder (above all the scanned
@@ -24,7 +27,9 @@ public:
     // camera scanner and the result list hold at once, so what one appends or removes the
     // other sees; null when no scan is in progress.
     std::shared_ptr<QJsonArray> arrayScanNumber;
-    std::optional<QJsonArray> arrayCourierCompany;
+    // Every courier company, fetched once for the parcel query and its picker and kept for the
+    // process (logout leaves it); none until first fetched.
+    std::optional<QList<std::shared_ptr<KRCompanyModel>>> arrayCourierCompany;
 
     // Scanned waybill numbers waiting for upload: an array of {"type": scan kind, "odd":
     // waybill number, "time": milliseconds text}; empty when the file is absent or damaged.

@@ -6,6 +6,7 @@ const home = require('./home');
 const calls = require('./calls');
 const scans = require('./scans');
 const grab = require('./grab');
+const parcels = require('./parcels');
 const pickup = require('./pickup');
 const { FAULTS } = require('./routes');
 const texts = require('./texts');
@@ -128,6 +129,13 @@ const ENDPOINTS = {
     // The calls begun since the last reset, and the customers on the list.
     'GET calls': (body, ctx) => ({ calls: calls.calls(ctx) }),
     'GET customers': (body, ctx) => ({ customers: calls.customers(ctx) }),
+    // The day's counts (3059) as numbers or as texts: {countsAsNumbers}.
+    'POST parcels': (body, ctx) => {
+        if (!parcels.control(body, ctx.state)) {
+            return { status: 400, error: 'parcels needs countsAsNumbers (boolean)' };
+        }
+        return {};
+    },
     // The scan records each courier uploaded, by user id, in the order they came.
     'GET scans': (body, ctx) => ({ scans: scans.kept(ctx.state) }),
     // The last captcha sent to each phone number, as the courier would read it.

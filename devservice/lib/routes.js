@@ -14,6 +14,7 @@ const home = require('./home');
 const invitations = require('./invitations');
 const notifications = require('./notifications');
 const { own } = require('./own');
+const parcels = require('./parcels');
 const pickup = require('./pickup');
 const scans = require('./scans');
 const signing = require('./signing');
@@ -65,8 +66,9 @@ const ROUTES = {
                                   changes.request(body, ctx) ||
                                   grab.request(body, ctx) || texts.request(body, ctx) ||
                                   calls.request(body, ctx) || records.request(body, ctx) ||
-                                  scans.request(body, ctx) || pickup.request(body, ctx) ||
-                                  recordings.request(body, ctx) || invitations.request(body, ctx) ||
+                                  scans.request(body, ctx) || parcels.request(body, ctx) ||
+                                  pickup.request(body, ctx) || recordings.request(body, ctx) ||
+                                  invitations.request(body, ctx) ||
                                   operationReply(body, data),
     'c.h.b_login': (body, data, ctx) => accounts.login(ctx.socket, body, ctx.accounts, ctx.io),
     'c.h.b_auto_login': (body, data, ctx) => accounts.autoLogin(ctx.socket, body, ctx.accounts, ctx.state),

@@ -4,6 +4,10 @@
 // courier and scan kind; a record already kept (same kind, number and time) is kept once, so a
 // batch sent twice changes nothing the second time. Scan records (3056) read them back by
 // kind, newest first, page by page, with the count of the kind for the service's day.
+// The seeded courier also has seeded records of one kind (data/parcels.json), made on the
+// service's day of the request, so that the kind pages beyond its first twenty.
+
+const seeded = require('../data/parcels.json').seededScans;
 
 const NOT_LOGGED_IN = { code: 202, msg: '请重新登录' };
 const BAD_BATCH = { code: 202, msg: '扫描数据有误' };
@@ -78,13 +82,26 @@ function dayOf(ms) {
     return Math.floor((ms + SERVICE_ZONE_MS) / DAY_MS);
 }
 
+function seededFor(userId, now) {
+    if (String(userId) !== String(seeded.userId)) {
+        return [];
+    }
+    const dayStart = dayOf(now) * DAY_MS - SERVICE_ZONE_MS;
+    const list = [];
+    for (let i = 1; i <= seeded.count; ++i) {
+        list.push({ type: seeded.type, odd: `${seeded.prefix}${String(i).padStart(2, '0')}`,
+                    time: String(dayStart + i * 60000) });
+    }
+    return list;
+}
+
 function records(body, account, state, now) {
     const type = kindOf(body.type);
     const page = pageOf(body.page);
     if (type === undefined || page === undefined) {
         return { code: 202, msg: '参数错误' };
     }
-    const ofKind = keptOf(state, account.record.userId)
+    const ofKind = [...seededFor(account.record.userId, now), ...keptOf(state, account.record.userId)]
         .filter((r) => r.type === type)
         .sort((a, b) => Number(b.time) - Number(a.time));
     const today = dayOf(now);

@@ -44,6 +44,8 @@ function create() {
         scanGrants: new Map(),
         // Scan records uploaded, per courier (user id): {type, odd, time} in the order they came.
         scans: new Map(),
+        // The parcel tools' switches (lib/parcels.js), made on first use.
+        parcels: null,
         // Each courier's system notifications by user id (lib/notifications.js), made on
         // first use.
         notifications: new Map(),
@@ -74,6 +76,7 @@ function create() {
             this.records = null;
             this.scanGrants.clear();
             this.scans.clear();
+            this.parcels = null;
             this.notifications.clear();
             this.recordings = null;
             this.changes = [];

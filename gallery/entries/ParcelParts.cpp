@@ -1,12 +1,9 @@
-// The parcel tools' parts on their own: the dimming around the scan frame, the rows of the
-// scanner, the result list and the upload, and the two screens that so far hold only their bar.
+// The parcel tools' parts on their own: the dimming around the scan frame and the rows of the
+// scanner, the result list and the upload.
 #include "Gallery.h"
 
 #include "Parcel/KRBackgroundRectangleView.h"
-#include "Parcel/KRHaveSentNoSignController.h"
 #include "Parcel/KRScanCameraPipeline.h"
-#include "Parcel/KRScanController.h"
-#include "Parcel/KRScanListViewController.h"
 #include "Parcel/KRScanNumberViewCell.h"
 #include "Parcel/KRScanRecords.h"
 #include "Parcel/KRScanResultCell.h"
@@ -26,11 +23,6 @@ namespace parcelpartsgallery {
 
 void courierOfItsOwn(QTemporaryDir& data) {
     gallery::courierLoggedIn(data, {{"corId", "SD1001"}, {"site", "张江站"}});
-}
-
-// Under the scanning hub, as the courier reaches these screens.
-std::unique_ptr<ui::Window> overScanHub(ui::ViewController* screen) {
-    return gallery::overHub({new KRScanController, screen});
 }
 
 constexpr qint64 kMorning = 1772415000000;  // 2026-03-02 01:30 UTC, 09:30 in Beijing
@@ -76,20 +68,6 @@ const gallery::Registrar overlayEntry(
         window->addSubview(overlay);
         return window;
     });
-
-const gallery::Registrar sentNotSignedEntry("parcel/sent-not-signed",
-                                            "有派无签: the bar and the way back", [] {
-                                                static QTemporaryDir data;
-                                                courierOfItsOwn(data);
-                                                return overScanHub(new KRHaveSentNoSignController);
-                                            });
-
-const gallery::Registrar scanRecordsEntry("parcel/scan-records",
-                                          "扫描记录: the bar and the way back", [] {
-                                              static QTemporaryDir data;
-                                              courierOfItsOwn(data);
-                                              return overScanHub(new KRScanListViewController);
-                                          });
 
 // Rows laid one under the other from the top, each as wide as the window.
 template <typename Cell, typename Fill>

@@ -87,7 +87,8 @@ TEST_F(ScansTest, RecordsOfAKindComeNewestFirstTwentyAPage) {
     ASSERT_EQ(second.size(), 6);
     EXPECT_EQ(second[5].toObject().value("odd").toString(), "OLD");
     EXPECT_TRUE(records(4, 3).value("scanList").toArray().isEmpty());
-    EXPECT_EQ(records(3, 1).value("tNum").toInt(), 1);
+    // Kind 3 also holds the courier's 25 seeded records of the day.
+    EXPECT_EQ(records(3, 1).value("tNum").toInt(), 26);
     EXPECT_EQ(records(0, 1).value("code").toInt(), 202);
 }
 

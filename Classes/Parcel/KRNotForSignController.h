@@ -1,0 +1,31 @@
+#pragma once
+
+#include "Base/BaseViewController.h"
+#include "UI/TableView.h"
+
+// "未签收": a list of parcels not signed for, so far five rows without numbers. No screen
+// opens it.
+class KRNotForSignController : public BaseViewController,
+                               public ui::TableViewDataSource,
+                               public ui::TableViewDelegate {
+    Q_OBJECT
+public:
+    static constexpr int kRows = 5;
+
+    KRNotForSignController();
+    ~KRNotForSignController() override;
+
+    ui::TableView* signTableView() const { return signTableView_; }
+
+    int numberOfRowsInSection(ui::TableView* tableView, int section) override;
+    ui::TableViewCell* cellForRowAtIndexPath(ui::TableView* tableView,
+                                             const ui::IndexPath& path) override;
+    qreal heightForRowAtIndexPath(ui::TableView* tableView, const ui::IndexPath& path) override;
+
+protected:
+    void viewDidLoad() override;
+    void onClickLeftItem() override;
+
+private:
+    ui::TableView* signTableView_ = nullptr;
+};

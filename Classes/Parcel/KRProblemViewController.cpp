@@ -1,0 +1,107 @@
+#include "KRProblemViewController.h"
+
+#include "KRNotForSignViewCell.h"
+
+#include "Base/Views/MessageHUD.h"
+#include "Network/KRInterface.h"
+
+#include "UI/Image.h"
+#include "UI/NavigationController.h"
+#include "UI/Screen.h"
+
+#include <QJsonArray>
+
+KRProblemViewController::KRProblemViewController(qint32 style) : problemControlStyle_(style) {}
+KRProblemViewController::~KRProblemViewController() = default;
+
+qint64 KRProblemViewController::pageIndex() {
+    if (pageIndex_ <= 0) {
+        pageIndex_ = 1;
+    }
+    return pageIndex_;
+}
+
+void KRProblemViewController::viewDidLoad() {
+    BaseViewController::viewDidLoad();
+    view()->setBackgroundColor(Qt::white);
+    adaptNavBarWithBgTag(2, QStringLiteral("问题件"), {});
+    adaptLeftItemWithNormalImage(ui::Image::named(QStringLiteral("home_back")),
+                                 ui::Image::named(QStringLiteral("home_back")));
+    krCreateForTableView();
+    queryByProblemData();
+}
+
+void KRProblemViewController::onClickLeftItem() {
+    if (ui::NavigationController* nav = navigationController()) {
+        nav->popViewController(true);
+    }
+}
+
+void KRProblemViewController::krCreateForTableView() {
+    signTableView_ = new ui::TableView(
+        QRectF(0, kNavBarHeight, view()->bounds().width(), ui::Screen::height() - kNavBarHeight));
+    signTableView_->setBackgroundColor(Qt::transparent);
+    signTableView_->setSeparatorStyle(ui::SeparatorStyle::None);
+    signTableView_->setDataSource(this);
+    signTableView_->setDelegate(this);
+    view()->addSubview(signTableView_);
+}
+
+void KRProblemViewController::queryByProblemData() {
+    if (!interfaceProblem_) {
+        interfaceProblem_ = KRInterface::interfaceWithDelegate(this);
+    }
+    interfaceProblem_->interfaceWithType(kOddList,
+                                         {{"type", problemControlStyle_}, {"page", pageIndex()}});
+}
+
+QStringList KRProblemViewController::numbersOf(const QJsonObject& result) {
+    QStringList numbers;
+    for (const QJsonValue& value : result.value(QStringLiteral("oddList")).toArray()) {
+        if (value.isString()) {
+            numbers << value.toString();
+        }
+    }
+    return numbers;
+}
+
+void KRProblemViewController::interface(KRInterface* interface, const KRResult& result,
+                                        const KRError& error) {
+    if (!interfaceProblem_ || interface != interfaceProblem_.get()) {
+        return;
+    }
+    if (error) {
+        MessageHUD::showError(error.domain());
+        return;
+    }
+    if (pageIndex() == 1) {
+        arraySign_.clear();
+    }
+    arraySign_ << numbersOf(*result);
+    signTableView_->reloadData();
+}
+
+int KRProblemViewController::numberOfRowsInSection(ui::TableView* tableView, int section) {
+    Q_UNUSED(tableView);
+    Q_UNUSED(section);
+    return int(arraySign_.size());
+}
+
+ui::TableViewCell* KRProblemViewController::cellForRowAtIndexPath(ui::TableView* tableView,
+                                                                  const ui::IndexPath& path) {
+    const QString identifier = QStringLiteral("problemViewCell");
+    auto* cell = qobject_cast<KRNotForSignViewCell*>(
+        tableView->dequeueReusableCellWithIdentifier(identifier));
+    if (!cell) {
+        cell = new KRNotForSignViewCell(identifier);
+    }
+    cell->setCellForSign(arraySign_.value(path.row));
+    return cell;
+}
+
+qreal KRProblemViewController::heightForRowAtIndexPath(ui::TableView* tableView,
+                                                       const ui::IndexPath& path) {
+    Q_UNUSED(tableView);
+    Q_UNUSED(path);
+    return KRNotForSignViewCell::kHeight;
+}

@@ -1,0 +1,115 @@
+'use strict';
+// The parcel tools' reading calls, from data/parcels.json: the day's counts of parcels to
+// dispatch, not received and with problems (3059), the waybill numbers of the not-received or
+// problem parcels (3060, in "oddList"), all courier companies (3062), the company a waybill
+// number suggests by its prefix (3063) and a parcel's trace (3048). The common companies
+// (3004) are the certification's. Company logos are pages/res/images/<corId>.png; most of the
+// hundreds of companies have none.
+
+const data = require('../data/parcels.json');
+const certification = require('../data/certification.json');
+const { has, own } = require('./own');
+
+const PAGE_SIZE = 20;
+const BAD_PARAMS = { code: 202, msg: '参数错误' };
+
+const text = (value) => (value === undefined || value === null ? '' : String(value));
+
+function pageOf(value) {
+    const page = typeof value === 'string' && value.trim() !== '' ? Number(value) : value;
+    return Number.isInteger(page) && page >= 1 ? page : undefined;
+}
+
+function stateOf(state) {
+    if (!state.parcels) {
+        state.parcels = { countsAsNumbers: false };
+    }
+    return state.parcels;
+}
+
+// The counts as texts, as the service sends them; as numbers when a test switched them.
+function counts(state) {
+    const reply = { code: 200, msg: '' };
+    for (const [key, value] of Object.entries(data.counts)) {
+        reply[key] = stateOf(state).countsAsNumbers ? Number(value) : value;
+    }
+    return reply;
+}
+
+function oddList(body) {
+    const type = text(body.type);
+    const page = pageOf(body.page);
+    if ((type !== '1' && type !== '2') || page === undefined) {
+        return { ...BAD_PARAMS };
+    }
+    const from = (page - 1) * PAGE_SIZE;
+    return { code: 200, msg: '', oddList: data.oddLists[type].slice(from, from + PAGE_SIZE) };
+}
+
+// Every first character with every second and every ending: hundreds of names, many of
+// them sharing their initials, then the certification's companies and one Latin name.
+let everyCompany;
+function allCompanies() {
+    if (!everyCompany) {
+        const { firsts, seconds, endings, firstId } = data.companyNames;
+        const made = [];
+        for (const first of firsts) {
+            for (const second of seconds) {
+                for (const ending of endings) {
+                    made.push({ corId: String(firstId + made.length), name: first + second + ending });
+                }
+            }
+        }
+        everyCompany = [...certification.companies, ...made, data.latinCompany];
+    }
+    return everyCompany;
+}
+
+function companies() {
+    return { code: 200, msg: '', corList: allCompanies().map((c) => ({ ...c })) };
+}
+
+// The first guess whose prefix starts the number; none: a reply naming no company.
+function guess(body) {
+    const odd = text(body.odd);
+    const found = data.guesses.find((g) => odd.startsWith(g.prefix));
+    return found ? { code: 200, msg: '', corId: found.corId, name: found.name }
+                 : { code: 200, msg: '' };
+}
+
+// A known number's trace; the bare number gets a success with nothing else; any other
+// number is unknown to the service.
+function trace(body) {
+    const odd = text(body.odd);
+    if (odd === data.bareReply) {
+        return { code: 200, msg: '' };
+    }
+    if (!has(data.traces, odd)) {
+        return { code: 202, msg: '查无此单' };
+    }
+    return { code: 200, msg: '', ...JSON.parse(JSON.stringify(own(data.traces, odd))) };
+}
+
+// Socket operations on "c.h.r" this module answers; undefined for the others.
+function request(body, ctx) {
+    const code = body && typeof body === 'object' ? body.code : undefined;
+    switch (code) {
+        case 3059: return counts(ctx.state);
+        case 3060: return oddList(body);
+        case 3062: return companies();
+        case 3063: return guess(body);
+        case 3048: return trace(body);
+        default: return undefined;
+    }
+}
+
+// {countsAsNumbers}: the counts of 3059 as numbers (true) or texts, until the next reset.
+function control(body, state) {
+    if (typeof body.countsAsNumbers !== 'boolean') {
+        return false;
+    }
+    stateOf(state).countsAsNumbers = body.countsAsNumbers;
+    return true;
+}
+
+module.exports = { request, control, allCompanies };

@@ -1,0 +1,411 @@
+#include "ScanDriver.h"
+
+#include "Account/KRCompanyModel.h"
+#include "Parcel/KRLogisticsViewCell.h"
+#include "Parcel/KRMyExpress.h"
+#include "Parcel/KRQueryCCListViewController.h"
+#include "Parcel/KRQueryExpressController.h"
+#include "Parcel/KRQueryResultController.h"
+#include "Parcel/KRQueryScanController.h"
+#include "Store/KRGlobalVariables.h"
+
+#include "Base/BaseNavController.h"
+#include "Network/KRInterface.h"
+#include "Network/KRServiceConstants.h"
+#include "QtPrinters.h"
+#include "TestSupport.h"
+#include "UI/Button.h"
+#include "UI/ImageView.h"
+#include "UI/Label.h"
+#include "UI/TableView.h"
+#include "UI/TextField.h"
+
+#include <gtest/gtest.h>
+
+namespace parcelquerytest {
+
+std::shared_ptr<KRCompanyModel> company(const QString& id, const QString& name) {
+    auto model = std::make_shared<KRCompanyModel>();
+    model->setCompanyID(id);
+    model->companyName = name;
+    model->companyModelType = 1;
+    return model;
+}
+
+// The parcel query against devservice: numbers starting "SD" suggest 顺达快递 (7), "XX" a
+// name without id, others nothing; SD2026030100101 has a three-step trace, ...102 an empty
+// one and ...103 a reply with nothing in it.
+class ParcelQueryTest : public krtest::scan::ScanFlowTest {
+protected:
+    void SetUp() override {
+        ScanFlowTest::SetUp();
+        KRGlobalVariables::sharedInstance().arrayCourierCompany.reset();
+    }
+    void TearDown() override {
+        KRGlobalVariables::sharedInstance().arrayCourierCompany.reset();
+        ScanFlowTest::TearDown();
+    }
+    KRQueryExpressController* openForm() {
+        auto* form = new KRQueryExpressController;
+        stack->pushViewController(form, true);
+        settle();
+        return form;
+    }
+    // Every reply sent so far has come: a marker call's reply follows them on the socket.
+    void flush() {
+        KRInterface marker(&recorder);
+        const qsizetype before = recorder.reports.size();
+        marker.interfaceWithType(0x66, {});
+        ASSERT_TRUE(krtest::waitUntil([&] { return recorder.reports.size() > before; }));
+        settle();
+    }
+    static bool takesTouches(KRQueryExpressController* form) {
+        return form->btnSubmit()->userInteractionEnabled();
+    }
+};
+
+TEST_F(ParcelQueryTest, TheNinthCharacterMakesTheFormValidAndTypingStopsAt24) {
+    KRQueryExpressController* form = openForm();
+    form->queryCCListViewWithCompany(company("7", "顺达快递"));
+    ui::TextField* field = form->textNumbers();
+    field->setText("12345678");
+    EXPECT_TRUE(form->textFieldShouldChangeCharacters(field, 8, 0, "9"));
+    EXPECT_TRUE(takesTouches(form));
+    field->setText("123456789");
+    EXPECT_TRUE(form->textFieldShouldChangeCharacters(field, 8, 1, ""));
+    EXPECT_FALSE(takesTouches(form));
+
+    field->setText("");
+    const QString thirty = "123456789012345678901234567890";
+    EXPECT_FALSE(form->textFieldShouldChangeCharacters(field, 0, 0, thirty));
+    EXPECT_EQ(field->text(), thirty.left(24));
+}
+
+TEST_F(ParcelQueryTest, AScanIsTakenWholeAndBlankOnesAreLeft) {
+    KRQueryExpressController* form = openForm();
+    flush();
+    const struct {
+        QString scanned;
+        QString field;
+    } cases[] = {
+        {"QQ1234567890123456789012345678", "QQ1234567890123456789012345678"},
+        {"   ", "QQ1234567890123456789012345678"},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.scanned.toStdString());
+        form->scanViewWithMachineReadableCodeObject(c.scanned);
+        flush();
+        EXPECT_EQ(form->textNumbers()->text(), c.field);
+    }
+    // Only the whole scan was a guess; a blank text asks nothing.
+    const QList<QJsonObject> guesses = requestBodiesWithCode(3063);
+    ASSERT_EQ(guesses.size(), 1);
+    EXPECT_EQ(guesses.at(0).value("odd").toString(), cases[0].scanned);
+}
+
+TEST_F(ParcelQueryTest, OneGuessAtATime) {
+    KRQueryExpressController* form = openForm();
+    service->fault(3063, "wait", {{"count", 1}});
+    form->textNumbers()->setText("QQ12345678");
+    form->textFieldShouldEndEditing(form->textNumbers());
+    form->textFieldShouldEndEditing(form->textNumbers());
+    flush();
+    EXPECT_EQ(requestBodiesWithCode(3063).size(), 1);
+    EXPECT_TRUE(form->isQuerying());
+    service->control("POST", "release");
+    flush();
+    EXPECT_FALSE(form->isQuerying());
+    form->textFieldShouldEndEditing(form->textNumbers());
+    flush();
+    EXPECT_EQ(requestBodiesWithCode(3063).size(), 2);
+}
+
+TEST_F(ParcelQueryTest, AGuessReplacesThePickedCompany) {
+    KRQueryExpressController* form = openForm();
+    const struct {
+        QString number;
+        QString companyId;
+        QString shown;
+    } cases[] = {
+        {"QQ123456789", "", ""},          // no name: the picked company is dropped
+        {"XX123456789", "", "未知快递"},  // a name without id: shown, still invalid
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.number.toStdString());
+        form->queryCCListViewWithCompany(company("9", "远通速运"));
+        ASSERT_EQ(form->textCourier()->text(), "远通速运");
+        form->scanViewWithMachineReadableCodeObject(c.number);
+        flush();
+        EXPECT_EQ(form->companyModel()->companyID(), c.companyId);
+        EXPECT_EQ(form->textCourier()->text(), c.shown);
+        EXPECT_FALSE(takesTouches(form));
+    }
+    EXPECT_TRUE(requestBodiesWithCode(3048).isEmpty());
+}
+
+TEST_F(ParcelQueryTest, ATracePushesTheResultAndTheFormComesBackEmpty) {
+    KRQueryExpressController* form = openForm();
+    // The guess names 顺达快递 and the query follows by itself.
+    form->scanViewWithMachineReadableCodeObject("SD2026030100101");
+    ASSERT_TRUE(krtest::waitUntil([&] { return qobject_cast<KRQueryResultController*>(top()); }));
+    settle();
+    const QList<QJsonObject> queries = requestBodiesWithCode(3048);
+    ASSERT_EQ(queries.size(), 1);
+    EXPECT_EQ(queries.at(0).value("corId").toString(), "7");
+    EXPECT_EQ(queries.at(0).value("odd").toString(), "SD2026030100101");
+    auto* result = qobject_cast<KRQueryResultController*>(top());
+    EXPECT_EQ(result->modelExpress().companyName, "顺达快递");
+    EXPECT_EQ(result->modelExpress().companyPhone, "400-800-9500");
+    EXPECT_EQ(result->lblNumber()->text(), "顺达快递：SD2026030100101");
+
+    tapBackOnBar();
+    ASSERT_EQ(top(), form);
+    EXPECT_EQ(form->textNumbers()->text(), "");
+    EXPECT_EQ(form->textCourier()->text(), "");
+    EXPECT_EQ(form->companyModel()->companyID(), "");
+    form->onClickWithSubmit();
+    flush();
+    EXPECT_EQ(requestBodiesWithCode(3048).size(), 1);
+}
+
+TEST_F(ParcelQueryTest, AGuessWhileThePickerIsOnTopSendsNoQuery) {
+    KRQueryExpressController* form = openForm();
+    flush();
+    service->fault(3063, "wait", {{"count", 1}});
+    form->scanViewWithMachineReadableCodeObject("SD2026030100101");
+    ASSERT_TRUE(krtest::waitUntil([&] { return requestBodiesWithCode(3063).size() == 1; }));
+    form->clickWithCompany();
+    settle();
+    auto* picker = qobject_cast<KRQueryCCListViewController*>(top());
+    ASSERT_NE(picker, nullptr);
+    service->control("POST", "release");
+    flush();
+    flush();
+    EXPECT_EQ(top(), picker);
+    EXPECT_EQ(form->companyModel()->companyID(), "7");
+    EXPECT_TRUE(requestBodiesWithCode(3048).isEmpty());
+}
+
+TEST_F(ParcelQueryTest, RepliesWithoutTraceStayOnTheForm) {
+    const struct {
+        QString number;
+        QString hud;
+    } cases[] = {
+        {"SD2026030100102", "抱歉，无法查询到该快递物流信息"},
+        {"SD2026030100103", "查无结果，请确定单号或快递公司是否正确！"},
+        {"SD2026039999999", "查无此单"},
+    };
+    KRQueryExpressController* form = openForm();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.number.toStdString());
+        form->textNumbers()->setText(c.number);
+        form->queryCCListViewWithCompany(company("7", "顺达快递"));
+        tapOn(form->btnSubmit());
+        flush();
+        EXPECT_TRUE(hudTexts().contains(c.hud));
+        EXPECT_EQ(top(), form);
+        EXPECT_TRUE(takesTouches(form));
+        settle(1500);  // the message has gone
+    }
+}
+
+TEST_F(ParcelQueryTest, TheFormFillsAnEmptyCacheOnce) {
+    KRQueryExpressController* form = openForm();
+    flush();
+    ASSERT_EQ(requestBodiesWithCode(3062).size(), 1);
+    const auto& cache = KRGlobalVariables::sharedInstance().arrayCourierCompany;
+    ASSERT_TRUE(cache.has_value());
+    EXPECT_GT(cache->size(), 500);
+    EXPECT_EQ(cache->first()->companyModelType, 1);
+    EXPECT_EQ(cache->first()->companyLogo(), KRResourceServerBase() + "res/images/7.png");
+    tapBackOnBar();
+    Q_UNUSED(form);
+    openForm();
+    flush();
+    EXPECT_EQ(requestBodiesWithCode(3062).size(), 1);
+}
+
+// The picker's delegate: keeps what it is handed.
+class PickerDelegate : public QObject, public KRQueryCCListViewDelegate {
+public:
+    void queryCCListViewWithCompany(const std::shared_ptr<KRCompanyModel>& company) override {
+        picked << company;
+    }
+    QList<std::shared_ptr<KRCompanyModel>> picked;
+};
+
+class CompanyPickerTest : public ParcelQueryTest {
+protected:
+    KRQueryCCListViewController* openPicker(KRQueryCCListViewDelegate* delegate) {
+        auto* picker = new KRQueryCCListViewController(delegate);
+        stack->pushViewController(picker, true);
+        settle();
+        return picker;
+    }
+};
+
+TEST_F(CompanyPickerTest, EitherListMayComeFirstAndTheStarStandsFirstOnce) {
+    for (const int held : {3062, 3004}) {
+        SCOPED_TRACE(held);
+        KRGlobalVariables::sharedInstance().arrayCourierCompany.reset();
+        service->fault(held, "wait", {{"count", 1}});
+        KRQueryCCListViewController* picker = openPicker(nullptr);
+        flush();
+        if (held == 3062) {
+            EXPECT_EQ(picker->titleChats(), QStringList({"☆"}));
+        } else {
+            EXPECT_FALSE(picker->titleChats().contains("☆"));
+            EXPECT_EQ(picker->titleChats().first(), "A");
+        }
+        service->control("POST", "release");
+        flush();
+        EXPECT_EQ(picker->titleChats().count("☆"), 1);
+        EXPECT_EQ(picker->titleChats().first(), "☆");
+        EXPECT_EQ(picker->titleChats().last(), "Z");
+        EXPECT_EQ(picker->contentSections().value("☆").size(), 3);
+        tapBackOnBar();
+    }
+}
+
+TEST_F(CompanyPickerTest, AnEmptyCommonListHasNoStar) {
+    service->fault(3004, "body", {{"body", QJsonObject{{"code", 200}, {"corList", QJsonArray()}}}});
+    KRQueryCCListViewController* picker = openPicker(nullptr);
+    flush();
+    flush();
+    EXPECT_FALSE(picker->titleChats().isEmpty());
+    EXPECT_FALSE(picker->titleChats().contains("☆"));
+    EXPECT_FALSE(picker->sectionIndexTitlesForTableView(picker->courierTableView()).contains("☆"));
+}
+
+TEST_F(CompanyPickerTest, ACompanyInBothListsHandsOverItsOwnObject) {
+    PickerDelegate delegate;
+    for (const bool fromStar : {true, false}) {
+        SCOPED_TRACE(fromStar);
+        KRQueryCCListViewController* picker = openPicker(&delegate);
+        flush();
+        const QString title = fromStar ? "☆" : "S";
+        const auto section = picker->contentSections().value(title);
+        int row = -1;
+        for (int i = 0; i < section.size(); ++i) {
+            if (section.at(i)->companyName == "顺达快递") {
+                row = i;
+            }
+        }
+        ASSERT_GE(row, 0);
+        const ui::IndexPath path{int(picker->titleChats().indexOf(title)), row};
+        picker->didSelectRowAtIndexPath(picker->courierTableView(), path);
+        settle();
+        ASSERT_FALSE(delegate.picked.isEmpty());
+        EXPECT_EQ(delegate.picked.last().get(), section.at(row).get());
+        EXPECT_NE(top(), picker);
+    }
+    EXPECT_NE(delegate.picked.at(0).get(), delegate.picked.at(1).get());
+}
+
+TEST_F(CompanyPickerTest, APickerWhoseDelegateIsGoneStillCloses) {
+    auto* delegate = new PickerDelegate;
+    KRQueryCCListViewController* picker = openPicker(delegate);
+    flush();
+    delete delegate;
+    EXPECT_EQ(picker->delegate(), nullptr);
+    picker->didSelectRowAtIndexPath(picker->courierTableView(), {0, 0});
+    settle();
+    EXPECT_NE(top(), picker);
+}
+
+TEST_F(CompanyPickerTest, LatinNamesAndNamesUnderNoLetterKeepTheirPlaces) {
+    const auto sections = KRQueryCCListViewController::dictionaryForSections(
+        {company("1", "中联快运"), company("2", "Nordwind Cargo"), company("3", "安通速运"),
+         company("4", "安达快递"), company("5", "8号快递"), company("6", "")});
+    EXPECT_EQ(sections.existChatsCompany, QStringList({"A", "N", "Z", "#"}));
+    QStringList inA;
+    for (const auto& c : sections.existSectionsCompany.value("A")) {
+        inA << c->companyName;
+    }
+    EXPECT_EQ(inA, QStringList({"安达快递", "安通速运"}));
+    EXPECT_EQ(sections.existSectionsCompany.value("#").size(), 2);
+}
+
+// The result page on its own, from a record built from a reply.
+class QueryResultTest : public ParcelQueryTest {
+protected:
+    KRQueryResultController* openResult(const QJsonObject& reply) {
+        KRMyExpress express;
+        express.setDetailExpressResult(reply);
+        express.companyId = "7";
+        express.companyName = "顺达快递";
+        express.expressNumber = "SD2026030100101";
+        auto* screen = new KRQueryResultController(express);
+        stack->pushViewController(screen, true);
+        settle();
+        return screen;
+    }
+    static KRLogisticsViewCell* row(KRQueryResultController* screen, int index) {
+        return qobject_cast<KRLogisticsViewCell*>(
+            screen->logisticTableView()->cellForRowAtIndexPath({0, index}));
+    }
+};
+
+TEST_F(QueryResultTest, TheTraceShowsNewestFirstAndSkipsWhatIsNoStep) {
+    KRQueryResultController* screen = openResult(
+        {{"procList",
+          QJsonArray{QJsonObject{{"content", "A"}, {"time", "2016-05-04 13:45:10"}}, "not a step",
+                     7, QJsonObject{{"content", "B"}, {"time", "2016-05-04 13:45"}},
+                     QJsonObject{{"content", ""}, {"remark", "r"}}}}});
+    ASSERT_EQ(screen->arrayLogistics().size(), 3);
+    const struct {
+        QString content;
+        QString time;
+        QString dot;
+    } rows[] = {{"", "", "query_logisticsselected"},
+                {"B", "", "query_logistics"},
+                {"A", "2016-05-04 13:45", "query_logistics"}};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        KRLogisticsViewCell* cell = row(screen, i);
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(cell->lblTitle()->text(), rows[i].content);
+        EXPECT_EQ(cell->lblTime()->text(), rows[i].time);
+        EXPECT_EQ(cell->imageIcon()->image().name(), rows[i].dot);
+    }
+    // An empty step is 92 high; the timeline of the newest starts at its dot.
+    EXPECT_EQ(screen->logisticTableView()->rectForRowAtIndexPath({0, 0}).height(), 92);
+    EXPECT_EQ(row(screen, 0)->lineCol()->frame().y(),
+              row(screen, 0)->imageIcon()->frame().center().y());
+    EXPECT_EQ(row(screen, 1)->lineCol()->frame().y(), 0);
+    EXPECT_TRUE(row(screen, 2)->lineRow()->hidden());
+    EXPECT_EQ(screen->lblTitle()->text(), "顺达快递的包裹  ");
+    EXPECT_EQ(screen->lblTitle()->frame().width() >= 50, true);
+}
+
+TEST_F(QueryResultTest, AThreeLineStepIsThreeLinesHigh) {
+    const QString longStep =
+        "快件已到达上海转运中心，正在分拣，稍后将发往北京望京站，请耐心等待，"
+        "如有疑问请联系站点客服，我们将尽快为您处理，感谢您的耐心与支持，祝您生活愉快";
+    KRQueryResultController* screen =
+        openResult({{"comment", "加急件"},
+                    {"procList", QJsonArray{QJsonObject{{"content", "短"}},
+                                            QJsonObject{{"content", longStep}}}}});
+    const qreal shortRow = screen->logisticTableView()->rectForRowAtIndexPath({0, 1}).height();
+    const qreal longRow = screen->logisticTableView()->rectForRowAtIndexPath({0, 0}).height();
+    const qreal lineStep = row(screen, 0)->lblTitle()->font().pixelSize() + 5;
+    EXPECT_GE(longRow - shortRow, 2 * lineStep - 4);
+    EXPECT_EQ(screen->tableHeight(), 30 + shortRow + longRow);
+    EXPECT_EQ(screen->lblTitle()->text(), "加急件  ");
+}
+
+TEST_F(QueryResultTest, TheRefreshAsksAgainAndTheLogoTakesTheIdAsOneSegment) {
+    KRQueryResultController* screen = openResult({{"procList", QJsonArray()}});
+    EXPECT_TRUE(screen->logisticTableView()->hidden());
+    screen->myParcelsWithRequest();
+    ASSERT_TRUE(krtest::waitUntil([&] { return !screen->arrayLogistics().isEmpty(); }));
+    settle();
+    EXPECT_EQ(screen->arrayLogistics().size(), 3);
+    EXPECT_FALSE(screen->logisticTableView()->hidden());
+    EXPECT_EQ(screen->modelExpress().companyLogo, KRResourceServerBase() + "res/images/7.png");
+    EXPECT_EQ(KRCompanyModel::logoAddressOf("a/b?c#d e"),
+              KRResourceServerBase() + "res/images/a%2Fb%3Fc%23d%20e.png");
+}
+
+}  // namespace parcelquerytest

@@ -1,0 +1,285 @@
+#include "ScanDriver.h"
+
+#include "Parcel/KRHaveSentNoSignController.h"
+#include "Parcel/KRNotForSignViewCell.h"
+#include "Parcel/KRProblemViewController.h"
+#include "Parcel/KRScanListViewController.h"
+
+#include "Base/Views/TableViewDefaultPage.h"
+#include "Network/KRInterface.h"
+#include "QtPrinters.h"
+#include "TestSupport.h"
+#include "UI/Button.h"
+#include "UI/Label.h"
+#include "UI/LoadMoreControl.h"
+#include "UI/RefreshControl.h"
+#include "UI/TableView.h"
+
+#include <gtest/gtest.h>
+
+namespace scanrecordstest {
+
+using krtest::scan::numbersOf;
+
+// "扫描记录" from the hub against devservice: courier 1001 holds 25 seeded records of kind 3
+// ("到件") made today.
+class ScanRecordsTest : public krtest::scan::ScanFlowTest {
+protected:
+    KRScanListViewController* open() {
+        openHub();
+        auto* screen = qobject_cast<KRScanListViewController*>(tapEntry(6));
+        EXPECT_NE(screen, nullptr);
+        return screen;
+    }
+    void tapTab(KRScanListViewController* screen, int tab) {
+        tapOn(screen->buttons().at(tab));
+        settle();
+    }
+    // Waits until devservice has answered this many 0x62 requests in all.
+    void answered(int requests) {
+        ASSERT_TRUE(
+            krtest::waitUntil([&] { return requestBodiesWithCode(3056).size() >= requests; }));
+        // The reply follows its request on the same socket; one more round trip flushes it.
+        KRInterface marker(&recorder);
+        const qsizetype before = recorder.reports.size();
+        marker.interfaceWithType(0x66, {});
+        ASSERT_TRUE(krtest::waitUntil([&] { return recorder.reports.size() > before; }));
+        settle();
+    }
+    QStringList rows(KRScanListViewController* screen, int tab) {
+        return numbersOf(screen->arrayScan().at(tab));
+    }
+    static bool emptyPageShown(KRScanListViewController* screen) {
+        return !TableViewDefaultPage::defaultPageView(screen->scanTableView())->hidden();
+    }
+    // The reply to the next 0x62, of the test's own choosing.
+    void nextReply(const QJsonObject& body) {
+        service->fault(3056, "body", {{"body", body}, {"count", 1}});
+    }
+    static QJsonArray records(int count) {
+        QJsonArray list;
+        for (int i = 0; i < count; ++i) {
+            list.append(
+                QJsonObject{{"odd", QStringLiteral("R%1").arg(i)}, {"time", "1772415000000"}});
+        }
+        return list;
+    }
+};
+
+TEST_F(ScanRecordsTest, PagesOfTwentyKeepLoadMoreAndAShortPageEndsIt) {
+    KRScanListViewController* screen = open();
+    answered(1);
+    // Before any record: the empty page, no count line, no load more.
+    EXPECT_TRUE(emptyPageShown(screen));
+    EXPECT_TRUE(screen->totalButton()->hidden());
+    EXPECT_TRUE(screen->footer()->hidden());
+
+    tapTab(screen, 2);
+    answered(2);
+    EXPECT_EQ(rows(screen, 2).size(), 20);
+    EXPECT_EQ(rows(screen, 2).first(), "YT7310000225");  // newest first
+    EXPECT_EQ(screen->totalButton()->title(), "今日共扫描到件25");
+    EXPECT_FALSE(screen->totalButton()->hidden());
+    EXPECT_FALSE(screen->footer()->hidden());
+    EXPECT_FALSE(screen->footer()->noMoreData());
+
+    screen->tableViewFoorterRefresh();
+    answered(3);
+    EXPECT_EQ(requestBodiesWithCode(3056).last().value("page").toInt(), 2);
+    EXPECT_EQ(requestBodiesWithCode(3056).last().value("type").toInt(), 3);
+    EXPECT_EQ(rows(screen, 2).size(), 25);
+    EXPECT_EQ(rows(screen, 2).last(), "YT7310000201");
+    EXPECT_TRUE(screen->footer()->noMoreData());
+    EXPECT_TRUE(screen->footer()->hidden());
+    EXPECT_EQ(screen->arrayPageIndex().at(2).page, 2);
+}
+
+TEST_F(ScanRecordsTest, LoadMoreShowsByTheRowsAndTheDayCount) {
+    const struct {
+        int rows;
+        int tNum;
+        bool loadMore;
+        bool ended;
+    } cases[] = {
+        {20, 35, true, false}, {20, 40, false, false}, {0, 7, true, true},
+        {13, 35, false, true}, {13, 0, false, true},   {19, 21, false, true},
+    };
+    KRScanListViewController* screen = open();
+    answered(1);
+    int requests = 1;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.rows << " rows, tNum " << c.tNum);
+        nextReply({{"code", 200}, {"tNum", c.tNum}, {"scanList", records(c.rows)}});
+        screen->tableViewHeaderRefresh();
+        answered(++requests);
+        EXPECT_EQ(rows(screen, 0).size(), c.rows);
+        EXPECT_EQ(!screen->footer()->hidden(), c.loadMore);
+        EXPECT_EQ(screen->footer()->noMoreData(), c.ended);
+        EXPECT_EQ(emptyPageShown(screen), c.rows == 0);
+    }
+}
+
+TEST_F(ScanRecordsTest, APageOneWithoutListEmptiesTheTabAndKeepsOnlyOddAndTime) {
+    KRScanListViewController* screen = open();
+    answered(1);
+    nextReply({{"code", 200},
+               {"tNum", "3"},
+               {"scanList", QJsonArray{QJsonObject{{"odd", "A1"}, {"time", "5"}, {"type", 9}},
+                                       QJsonObject{{"extra", 1}}}}});
+    screen->tableViewHeaderRefresh();
+    answered(2);
+    EXPECT_EQ(screen->arrayScan().at(0),
+              QJsonArray({QJsonObject{{"odd", "A1"}, {"time", "5"}}, QJsonObject{}}));
+
+    nextReply({{"code", 200}, {"tNum", 7}});
+    screen->tableViewHeaderRefresh();
+    answered(3);
+    EXPECT_TRUE(screen->arrayScan().at(0).isEmpty());
+    EXPECT_EQ(screen->arrayPageIndex().at(0).totalCount, 7);
+    EXPECT_TRUE(emptyPageShown(screen));
+    EXPECT_TRUE(screen->totalButton()->hidden());
+}
+
+TEST_F(ScanRecordsTest, EachReplyLandsInTheTabThatAskedForIt) {
+    KRScanListViewController* screen = open();
+    answered(1);
+    tapTab(screen, 2);
+    answered(2);
+    const QStringList arrivals = rows(screen, 2);
+    // One 发件 record uploaded; 发件 asks, and its reply is held while the courier goes back to
+    // 到件, which holds its rows.
+    KRInterface upload(&recorder);
+    upload.interfaceWithType(
+        0x63, {{"scanList", QJsonArray{text(krtest::scan::scanRecord(2, "B1", 1772415000000))}}});
+    ASSERT_TRUE(recorder.waitFor(1));
+    service->fault(3056, "wait", {{"count", 1}});
+    tapTab(screen, 1);
+    ASSERT_TRUE(krtest::waitUntil([&] { return requestBodiesWithCode(3056).size() == 3; }));
+    tapTab(screen, 2);
+    service->control("POST", "release");
+    KRInterface marker(&recorder);
+    marker.interfaceWithType(0x66, {});
+    ASSERT_TRUE(recorder.waitFor(2));
+    settle();
+    EXPECT_EQ(requestBodiesWithCode(3056).size(), 3);
+    EXPECT_EQ(rows(screen, 2), arrivals);
+    EXPECT_EQ(rows(screen, 1), QStringList({"B1"}));
+    EXPECT_EQ(screen->scanTableView()->numberOfRowsInSection(0), 20);
+}
+
+TEST_F(ScanRecordsTest, ATapOnATabHoldingRecordsOnlyShowsThemAgain) {
+    KRScanListViewController* screen = open();
+    answered(1);
+    tapTab(screen, 2);
+    answered(2);
+    screen->tableViewFoorterRefresh();
+    answered(3);
+    ASSERT_EQ(rows(screen, 2).size(), 25);
+    tapTab(screen, 2);
+    tapTab(screen, 0);  // 收件 holds nothing: it asks again
+    answered(4);
+    tapTab(screen, 2);
+    settle();
+    EXPECT_EQ(requestBodiesWithCode(3056).size(), 4);
+    EXPECT_EQ(rows(screen, 2).size(), 25);
+}
+
+TEST_F(ScanRecordsTest, AFailedPageIsAskedForAgainAndStopsTheControls) {
+    KRScanListViewController* screen = open();
+    answered(1);
+    tapTab(screen, 2);
+    answered(2);
+    nextReply({{"code", 202}, {"msg", "记录读取失败"}});
+    screen->footer()->beginLoading();
+    screen->tableViewFoorterRefresh();
+    answered(3);
+    EXPECT_TRUE(hudTexts().contains("记录读取失败"));
+    EXPECT_FALSE(screen->footer()->isLoading());
+    EXPECT_EQ(rows(screen, 2).size(), 20);
+    EXPECT_EQ(screen->arrayPageIndex().at(2).page, 1);
+
+    screen->tableViewFoorterRefresh();
+    answered(4);
+    EXPECT_EQ(requestBodiesWithCode(3056).last().value("page").toInt(), 2);
+    EXPECT_EQ(rows(screen, 2).size(), 25);
+
+    // A failed refresh stops its spinner too; the rows stay.
+    nextReply({{"code", 202}, {"msg", "记录读取失败"}});
+    screen->header()->beginRefreshing();
+    screen->tableViewHeaderRefresh();
+    answered(5);
+    EXPECT_FALSE(screen->header()->isRefreshing());
+    EXPECT_EQ(rows(screen, 2).size(), 25);
+}
+
+// "有派无签" from the hub: devservice counts 12 to dispatch, 3 not received and 0 problems.
+class SentNotSignedTest : public krtest::scan::ScanFlowTest {
+protected:
+    KRHaveSentNoSignController* open() {
+        openHub();
+        auto* screen = qobject_cast<KRHaveSentNoSignController*>(tapEntry(8));
+        EXPECT_NE(screen, nullptr);
+        if (screen) {
+            EXPECT_TRUE(krtest::waitUntil([&] { return requestBodiesWithCode(3059).size() == 1; }));
+            KRInterface marker(&recorder);
+            marker.interfaceWithType(0x07, {});
+            EXPECT_TRUE(krtest::waitUntil([&] { return !recorder.reports.isEmpty(); }));
+            settle();
+        }
+        return screen;
+    }
+    static QStringList shown(KRHaveSentNoSignController* screen) {
+        return {screen->lblCount()->text(), screen->lblReceipt()->text(),
+                screen->lblProblem()->text()};
+    }
+};
+
+TEST_F(SentNotSignedTest, TextCountsShowAndOpenTheirListWhenNotZero) {
+    KRHaveSentNoSignController* screen = open();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(shown(screen), QStringList({"12 件", "3 件", "0 件"}));
+    const int depth = stackDepth();
+    tapOn(screen->row(0));
+    tapOn(screen->row(2));
+    settle();
+    EXPECT_EQ(stackDepth(), depth);
+
+    tapOn(screen->row(1));
+    settle();
+    auto* list = qobject_cast<KRProblemViewController*>(top());
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->problemControlStyle(), 1);
+    ASSERT_TRUE(krtest::waitUntil([&] { return !list->arraySign().isEmpty(); }));
+    settle();
+    EXPECT_EQ(list->arraySign(),
+              QStringList({"SD2026030100101", "SD2026030100102", "YT7310000201"}));
+    EXPECT_EQ(requestBodiesWithCode(3060).last().value("page").toInt(), 1);
+    auto* row =
+        qobject_cast<KRNotForSignViewCell*>(list->signTableView()->cellForRowAtIndexPath({0, 0}));
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->lblNumber()->text(), "单号：SD2026030100101");
+    // Back on the counts: they are not asked for again.
+    tapBackOnBar();
+    EXPECT_EQ(requestBodiesWithCode(3059).size(), 1);
+}
+
+TEST_F(SentNotSignedTest, NumbersInPlaceOfTextsLeaveTheCountsAtZero) {
+    service->control("POST", "parcels", {{"countsAsNumbers", true}});
+    KRHaveSentNoSignController* screen = open();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(shown(screen), QStringList({"0 件", "0 件", "0 件"}));
+    const int depth = stackDepth();
+    tapOn(screen->row(1));
+    settle();
+    EXPECT_EQ(stackDepth(), depth);
+}
+
+TEST_F(SentNotSignedTest, TheListTakesTheTextsOfOddList) {
+    const QJsonObject reply{
+        {"oddList", QJsonArray{"A1", 5, QJsonValue(), QJsonObject{{"odd", "X"}}, "", "B2"}},
+        {"code", 200}};
+    EXPECT_EQ(KRProblemViewController::numbersOf(reply), QStringList({"A1", "", "B2"}));
+    EXPECT_TRUE(KRProblemViewController::numbersOf({{"code", 200}, {"msg", ""}}).isEmpty());
+}
+
+}  // namespace scanrecordstest
