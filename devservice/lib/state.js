@@ -48,6 +48,8 @@ function create() {
         // How often each recording file was asked for, and the slow bodies held back
         // (lib/recordings.js), made on first use.
         recordings: null,
+        // Each courier's wallet by user id (lib/wallet.js), made on first use.
+        wallets: new Map(),
         reset() {
             this.messages = [];
             this.faults.clear();
@@ -71,6 +73,7 @@ function create() {
             this.scans.clear();
             this.notifications.clear();
             this.recordings = null;
+            this.wallets.clear();
         },
     };
 }
