@@ -201,14 +201,7 @@ void KRAddBankCardViewController::interface(KRInterface* interface, const KRResu
         return;
     }
     if (interface == interfaceBanks_.get()) {
-        if (error) {
-            MessageHUD::showError(error.domain());
-            return;
-        }
-        for (const QJsonValue& entry :
-             result.value_or(QJsonObject()).value(QStringLiteral("bankList")).toArray()) {
-            arrayBankCard_ << entry.toObject();
-        }
+        banksAnswered(result, error);
         return;
     }
     if (interface != interfaceAddCard_.get()) {
@@ -224,6 +217,17 @@ void KRAddBankCardViewController::interface(KRInterface* interface, const KRResu
     textBankNumber_->setText(QString());
     (new KRBankSucceeView(QStringLiteral("绑定成功")))->show();
     clickWithCards();
+}
+
+void KRAddBankCardViewController::banksAnswered(const KRResult& result, const KRError& error) {
+    if (error) {
+        MessageHUD::showError(error.domain());
+        return;
+    }
+    for (const QJsonValue& entry :
+         result.value_or(QJsonObject()).value(QStringLiteral("bankList")).toArray()) {
+        arrayBankCard_ << entry.toObject();
+    }
 }
 
 void KRAddBankCardViewController::clickWithCards() {

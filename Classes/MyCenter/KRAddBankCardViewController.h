@@ -74,6 +74,8 @@ public:
     void didSelectRow(ui::PickerView* picker, int row, int component) override;
     void cancelPickerView(KRSelectPickerView* view) override;
     void savePickerView(KRSelectPickerView* view) override;
+    // The service's bank list (or its failure).
+    void banksAnswered(const KRResult& result, const KRError& error);
     void interface(KRInterface* interface, const KRResult& result, const KRError& error) override;
 
 protected:

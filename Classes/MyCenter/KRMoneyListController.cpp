@@ -48,9 +48,12 @@ void KRMoneyListController::requestWithRefresh(bool refresh) {
 
 void KRMoneyListController::interface(KRInterface* interface, const KRResult& result,
                                       const KRError& error) {
-    if (!interface || interface != listInterface_.get()) {
-        return;
+    if (interface && interface == listInterface_.get()) {
+        listReplied(result, error);
     }
+}
+
+void KRMoneyListController::listReplied(const KRResult& result, const KRError& error) {
     listAnswered();
     header_->endRefreshing();
     if (error) {

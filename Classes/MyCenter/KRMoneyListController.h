@@ -39,6 +39,8 @@ public:
     // Page 1 for a refresh, else the page after the entries held.
     void requestWithRefresh(bool refresh);
 
+    // A reply of the list (or its failure), for the request sent last.
+    void listReplied(const KRResult& result, const KRError& error);
     void interface(KRInterface* interface, const KRResult& result, const KRError& error) override;
 
     using ui::TableViewDataSource::numberOfRowsInSection;

@@ -138,6 +138,13 @@ void KRMyWalletViewController::createIncomeStrip() {
     };
     btnTotalRevenue_ = makeButton(0, totalRevenueLabel_);
     btnReflect_ = makeButton(half, reflectLabel_);
+    // The explain mark stands after the pending caption, on its line.
+    const qreal captionWidth = ui::TextLayout::singleLineWidth(
+        QStringLiteral(" 待结算收益(元)"), fonts::systemFont(14));
+    auto* explain = new ui::ImageView(ui::Image::named(QStringLiteral("personal_explain_gray")));
+    explain->setFrame(QRectF(half / 2 + captionWidth / 2 + 3, 43, 14, 14));
+    explain->setUserInteractionEnabled(false);
+    btnReflect_->addSubview(explain);
     viewGray_->addSubview(
         KRLineView::lineWithFrame(QRectF(w / 2 - 0.25, (kIncomeHeight - 35) / 2, 0.5, 35),
                                   krmywallet::kLine));
