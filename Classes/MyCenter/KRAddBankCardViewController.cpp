@@ -56,8 +56,8 @@ void KRAddBankCardViewController::viewDidLoad() {
 
 void KRAddBankCardViewController::krCreateForViewControl() {
     const QRectF area = view()->bounds();
-    detailScroll_ = new ui::ScrollView(
-        QRectF(0, kNavBarHeight, area.width(), area.height() - kNavBarHeight));
+    detailScroll_ =
+        new ui::ScrollView(QRectF(0, kNavBarHeight, area.width(), area.height() - kNavBarHeight));
     detailScroll_->setBackgroundColor(kraddbankcard::kBackground);
     detailScroll_->setShowsHorizontalScrollIndicator(false);
     detailScroll_->setShowsVerticalScrollIndicator(false);
@@ -71,8 +71,8 @@ void KRAddBankCardViewController::krCreateForViewControl() {
     view()->addSubview(detailScroll_);
 
     createRow(0, QStringLiteral("请绑定持卡人本人的银行卡（储蓄卡）"), 12);
-    textUserName_ = createField(createRow(1, QStringLiteral("持卡人"), 14),
-                                QStringLiteral("请输入真实姓名"));
+    textUserName_ =
+        createField(createRow(1, QStringLiteral("持卡人"), 14), QStringLiteral("请输入真实姓名"));
     textUserName_->setText(KRValue::textValue(KRLocalUserInfoUtils::getUserName()));
     textUserName_->setUserInteractionEnabled(false);
     bankButton_ = createRow(2, QStringLiteral("银行类型"), 14);
@@ -80,8 +80,8 @@ void KRAddBankCardViewController::krCreateForViewControl() {
     textBankName_->setUserInteractionEnabled(false);
     bankButton_->addAction(ui::ControlEvent::TouchUpInside, this,
                            [this] { createPickerView(bankButton_); });
-    textBankNumber_ = createField(createRow(3, QStringLiteral("卡号"), 14),
-                                  QStringLiteral("请输入卡号"));
+    textBankNumber_ =
+        createField(createRow(3, QStringLiteral("卡号"), 14), QStringLiteral("请输入卡号"));
     textBankNumber_->setKeyboardType(ui::KeyboardType::NumberPad);
     cityButton_ = createRow(4, QStringLiteral("开卡城市"), 14);
     textCardCity_ = createField(cityButton_, QStringLiteral("请选择"));
@@ -191,8 +191,8 @@ void KRAddBankCardViewController::addCard() {
         {QStringLiteral("provId"), QString::number(selectedProvince_)},
         {QStringLiteral("cityId"), QString::number(selectedCity_)},
     };
-    KRInterface::interfaceIn(interfaceAddCard_, this)->interfaceWithType(kraddbankcard::kAddCard,
-                                                                         param);
+    KRInterface::interfaceIn(interfaceAddCard_, this)
+        ->interfaceWithType(kraddbankcard::kAddCard, param);
 }
 
 void KRAddBankCardViewController::interface(KRInterface* interface, const KRResult& result,
@@ -269,7 +269,8 @@ void KRAddBankCardViewController::createBankPanel() {
         return button;
     };
     pickerCancel_ = makeButton(QRectF(0, 0, 60, 40), QStringLiteral("取消"));
-    pickerCancel_->addAction(ui::ControlEvent::TouchUpInside, this, [this] { pickerCancelClick(); });
+    pickerCancel_->addAction(ui::ControlEvent::TouchUpInside, this,
+                             [this] { pickerCancelClick(); });
     pickerSave_ = makeButton(QRectF(area.width() - 60, 0, 60, 40), QStringLiteral("保存"));
     pickerSave_->addAction(ui::ControlEvent::TouchUpInside, this, [this] { pickerSaveClick(); });
     view()->addSubview(viewSuperPicker_);
@@ -283,8 +284,8 @@ void KRAddBankCardViewController::createPickerView(ui::Button* sender) {
         if (bankPickerView_) {
             bankPickerView_->setHidden(false);
         } else {
-            bankPickerView_ = new ui::PickerView(
-                QRectF(0, kPanelHeight - 216, view()->bounds().width(), 216));
+            bankPickerView_ =
+                new ui::PickerView(QRectF(0, kPanelHeight - 216, view()->bounds().width(), 216));
             bankPickerView_->setBackgroundColor(Qt::white);
             bankPickerView_->setDataSource(this);
             bankPickerView_->setDelegate(this);

@@ -16,7 +16,7 @@ public:
     static QHash<QString, QString> modelCustomPropertyMapper();
     static std::span<const KRModelField<KRCashOut>> fields();
 
-    QString cashTime;    // "time", milliseconds since 1970
+    QString cashTime;  // "time", milliseconds since 1970
     QString bankName;
     QString cardNumber;  // "cardNum"
     QString cashMoney;   // "money", yuan

@@ -26,8 +26,8 @@ void KRMoneyListController::viewDidLoad() {
 
 void KRMoneyListController::krCreateForTableView() {
     const QRectF area = view()->bounds();
-    tableView_ = new ui::TableView(
-        QRectF(0, kNavBarHeight, area.width(), area.height() - kNavBarHeight));
+    tableView_ =
+        new ui::TableView(QRectF(0, kNavBarHeight, area.width(), area.height() - kNavBarHeight));
     tableView_->setBackgroundColor(Qt::white);
     tableView_->setSeparatorStyle(ui::SeparatorStyle::None);
     tableView_->setAllowsSelection(false);

@@ -49,8 +49,8 @@ void KRMyBankCardViewController::viewDidLoad() {
 
 void KRMyBankCardViewController::createForScrollView() {
     const QRectF area = view()->bounds();
-    detailScroll_ = new ui::ScrollView(
-        QRectF(0, kNavBarHeight, area.width(), area.height() - kNavBarHeight));
+    detailScroll_ =
+        new ui::ScrollView(QRectF(0, kNavBarHeight, area.width(), area.height() - kNavBarHeight));
     detailScroll_->setBackgroundColor(krmybankcard::kBackground);
     detailScroll_->setShowsHorizontalScrollIndicator(false);
     detailScroll_->setShowsVerticalScrollIndicator(false);
@@ -95,9 +95,9 @@ void KRMyBankCardViewController::deleteCard() {
     deletePending_ = true;
     const QString cardId = bankCardList_.last().cardId;
     KRInterface::interfaceIn(deleteInterface_, this)
-        ->interfaceWithType(krmybankcard::kDeleteCard,
-                            {{QStringLiteral("cardId"),
-                              cardId.isNull() ? QString(QLatin1String("")) : cardId}});
+        ->interfaceWithType(
+            krmybankcard::kDeleteCard,
+            {{QStringLiteral("cardId"), cardId.isNull() ? QString(QLatin1String("")) : cardId}});
 }
 
 void KRMyBankCardViewController::interface(KRInterface* interface, const KRResult& result,
@@ -141,8 +141,8 @@ void KRMyBankCardViewController::clickWithBankCards(const KRBankCard& card) {
     btnNumber_->setTitle(title);
     const qreal width =
         std::floor(ui::TextLayout::singleLineWidth(title, btnNumber_->titleFont()) + 1) + 208;
-    btnNumber_->setFrame(QRectF((btnBankCard_->frame().width() - width) / 2,
-                                btnNumber_->frame().y(), width, 20));
+    btnNumber_->setFrame(
+        QRectF((btnBankCard_->frame().width() - width) / 2, btnNumber_->frame().y(), width, 20));
     btnNumber_->setTitleEdgeInsets(QMarginsF(20, 0, 0, 0));
 }
 

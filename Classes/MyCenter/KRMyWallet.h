@@ -18,13 +18,13 @@ public:
     static QHash<QString, QString> modelCustomPropertyMapper();
     static std::span<const KRModelField<KRMyWallet>> fields();
 
-    double balanceMoney = 0;  // "deposit"
-    double expressMoney = 0;  // "outlay": the balance's part from parcel fees
-    double benifitMoney = 0;  // "award": the balance's part from rewards
-    double amountMoney = 0;   // "tCome": accumulated income
-    double waitAward = 0;     // "wAward": income awaiting settlement
-    double cashAbleMoney = 0; // "cGet": the most that may be cashed out now
-    qint64 binding = 0;       // non-zero: a card is bound
+    double balanceMoney = 0;   // "deposit"
+    double expressMoney = 0;   // "outlay": the balance's part from parcel fees
+    double benifitMoney = 0;   // "award": the balance's part from rewards
+    double amountMoney = 0;    // "tCome": accumulated income
+    double waitAward = 0;      // "wAward": income awaiting settlement
+    double cashAbleMoney = 0;  // "cGet": the most that may be cashed out now
+    qint64 binding = 0;        // non-zero: a card is bound
 };
 
 using KRMyWalletPtr = std::shared_ptr<KRMyWallet>;

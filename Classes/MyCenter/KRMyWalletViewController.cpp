@@ -69,8 +69,8 @@ void KRMyWalletViewController::viewDidLoad() {
     adaptFirstRightItemWithTitle(QStringLiteral("账户明细"));
 
     const QRectF area = view()->bounds();
-    detailScroll_ = new ui::ScrollView(
-        QRectF(0, kNavBarHeight, area.width(), area.height() - kNavBarHeight));
+    detailScroll_ =
+        new ui::ScrollView(QRectF(0, kNavBarHeight, area.width(), area.height() - kNavBarHeight));
     detailScroll_->setBackgroundColor(krmywallet::kHeaderBlue);
     detailScroll_->setBounces(true);
     detailScroll_->setShowsHorizontalScrollIndicator(false);
@@ -110,7 +110,8 @@ void KRMyWalletViewController::createHeader() {
     captionTitle_->setTitleColor(Qt::white);
     captionTitle_->setUserInteractionEnabled(false);
     viewCurrent_->addSubview(captionTitle_);
-    lblAmountOfDetail_ = new ui::Label(QRectF(15, captionTitle_->frame().bottom() + 10, w - 30, 15));
+    lblAmountOfDetail_ =
+        new ui::Label(QRectF(15, captionTitle_->frame().bottom() + 10, w - 30, 15));
     lblAmountOfDetail_->setFont(fonts::systemFont(12));
     lblAmountOfDetail_->setTextColor(Qt::white);
     lblAmountOfDetail_->setTextAlignment(Qt::AlignCenter);
@@ -139,15 +140,14 @@ void KRMyWalletViewController::createIncomeStrip() {
     btnTotalRevenue_ = makeButton(0, totalRevenueLabel_);
     btnReflect_ = makeButton(half, reflectLabel_);
     // The explain mark stands after the pending caption, on its line.
-    const qreal captionWidth = ui::TextLayout::singleLineWidth(
-        QStringLiteral(" 待结算收益(元)"), fonts::systemFont(14));
+    const qreal captionWidth =
+        ui::TextLayout::singleLineWidth(QStringLiteral(" 待结算收益(元)"), fonts::systemFont(14));
     auto* explain = new ui::ImageView(ui::Image::named(QStringLiteral("personal_explain_gray")));
     explain->setFrame(QRectF(half / 2 + captionWidth / 2 + 3, 43, 14, 14));
     explain->setUserInteractionEnabled(false);
     btnReflect_->addSubview(explain);
-    viewGray_->addSubview(
-        KRLineView::lineWithFrame(QRectF(w / 2 - 0.25, (kIncomeHeight - 35) / 2, 0.5, 35),
-                                  krmywallet::kLine));
+    viewGray_->addSubview(KRLineView::lineWithFrame(
+        QRectF(w / 2 - 0.25, (kIncomeHeight - 35) / 2, 0.5, 35), krmywallet::kLine));
 }
 
 void KRMyWalletViewController::createBankRows() {
@@ -221,8 +221,8 @@ void KRMyWalletViewController::interface(KRInterface* interface, const KRResult&
         MessageHUD::showError(error.domain());
         return;
     }
-    myWallet_ = std::make_shared<KRMyWallet>(
-        KRMyWallet::modelWithDict(result.value_or(QJsonObject())));
+    myWallet_ =
+        std::make_shared<KRMyWallet>(KRMyWallet::modelWithDict(result.value_or(QJsonObject())));
     reloadWithViewLoad();
 }
 
@@ -239,8 +239,7 @@ void KRMyWalletViewController::reloadWithViewLoad() {
     reflectLabel_->setAttributedText(krmywallet::incomeText(
         wallet.waitAward, QStringLiteral(" 待结算收益(元)"), krmywallet::kOrange));
     withDrawLabel_->setText(QString::asprintf("最高可提现%.2f元", wallet.cashAbleMoney));
-    bankLabel_->setText(wallet.binding != 0 ? QStringLiteral("已绑定")
-                                            : QStringLiteral("未绑定"));
+    bankLabel_->setText(wallet.binding != 0 ? QStringLiteral("已绑定") : QStringLiteral("未绑定"));
 }
 
 QString KRMyWalletViewController::captionText() const {

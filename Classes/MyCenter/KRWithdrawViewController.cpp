@@ -32,9 +32,9 @@ const QColor kGrey(188, 188, 188);
 const QColor kRules(102, 102, 102);
 const QString kFirstRule = QStringLiteral("1. 提现帐号请确保与系统实名认证信息一致 ");
 const QString kRulesText = kFirstRule + QStringLiteral(
-                                        "\n2.申请提现金额不能低于100元 \n3. "
-                                        "提现受理时间为每天8:00~23:00 \n4. "
-                                        "提现后申请成功后预计2个工作日到账");
+                                            "\n2.申请提现金额不能低于100元 \n3. "
+                                            "提现受理时间为每天8:00~23:00 \n4. "
+                                            "提现后申请成功后预计2个工作日到账");
 
 // The amount as a text's leading decimal number reads it, kept in single precision.
 float floatValue(const QString& text) {
@@ -75,8 +75,8 @@ void KRWithdrawViewController::dispositionForNavigationBar() {
 
 void KRWithdrawViewController::krCreateForScrollView() {
     const QRectF area = view()->bounds();
-    detailScroll_ = new ui::ScrollView(
-        QRectF(0, kNavBarHeight, area.width(), area.height() - kNavBarHeight));
+    detailScroll_ =
+        new ui::ScrollView(QRectF(0, kNavBarHeight, area.width(), area.height() - kNavBarHeight));
     detailScroll_->setBackgroundColor(krwithdraw::kBackground);
     detailScroll_->setShowsHorizontalScrollIndicator(false);
     detailScroll_->setShowsVerticalScrollIndicator(false);
@@ -92,9 +92,8 @@ void KRWithdrawViewController::krCreateForScrollView() {
 
     bankCardTextField_ = createRow(0, QStringLiteral("银行卡"));
     bankCardTextField_->setUserInteractionEnabled(false);
-    detailScroll_->addSubview(
-        KRLineView::lineWithFrame(QRectF(15, kRowHeight - 0.5, area.width() - 15, 0.5),
-                                  krwithdraw::kLine));
+    detailScroll_->addSubview(KRLineView::lineWithFrame(
+        QRectF(15, kRowHeight - 0.5, area.width() - 15, 0.5), krwithdraw::kLine));
     textMoney_ = createRow(1, QStringLiteral("金额"));
     textMoney_->setKeyboardType(ui::KeyboardType::DecimalPad);
     textMoney_->setPlaceholder(placeholderText(), krwithdraw::kPlaceholder);
@@ -120,13 +119,13 @@ void KRWithdrawViewController::krCreateForScrollView() {
     const qreal width =
         std::floor(ui::TextLayout::singleLineWidth(krwithdraw::kFirstRule, rules.font)) + 1;
     const qreal height = std::floor(ui::TextLayout::boundingSize(rules, width).height()) + 1;
-    lblMessage_ = new ui::Label(
-        QRectF((w - width) / 2, btnSubmit_->frame().bottom() + 50, width, height));
+    lblMessage_ =
+        new ui::Label(QRectF((w - width) / 2, btnSubmit_->frame().bottom() + 50, width, height));
     lblMessage_->setNumberOfLines(0);
     lblMessage_->setAttributedText(rules);
     detailScroll_->addSubview(lblMessage_);
-    lblTitle_ = new ui::Label(QRectF(lblMessage_->frame().x(), lblMessage_->frame().y() - 25 - 16,
-                                     width, 16));
+    lblTitle_ = new ui::Label(
+        QRectF(lblMessage_->frame().x(), lblMessage_->frame().y() - 25 - 16, width, 16));
     lblTitle_->setText(QStringLiteral("提现说明"));
     lblTitle_->setFont(fonts::systemFont(14));
     lblTitle_->setTextColor(krwithdraw::kRules);
@@ -227,8 +226,8 @@ void KRWithdrawViewController::cashOut() {
     cashOutPending_ = true;
     const QJsonObject param{
         {QStringLiteral("money"), moneyOf(textMoney_->text())},
-        {QStringLiteral("cardId"), bankCard_.cardId.isNull() ? QString(QLatin1String(""))
-                                                             : bankCard_.cardId},
+        {QStringLiteral("cardId"),
+         bankCard_.cardId.isNull() ? QString(QLatin1String("")) : bankCard_.cardId},
     };
     KRInterface::interfaceIn(cashInterface_, this)->interfaceWithType(krwithdraw::kCashOut, param);
 }

@@ -42,14 +42,13 @@ KRMyWalletPtr figures() {
     return wallet;
 }
 
-const gallery::Registrar walletEntry("wallet/wallet", "figures of a courier with a bound card",
-                                     [] {
-                                         auto* wallet = new KRMyWalletViewController;
-                                         auto window = stackWindow(wallet);
-                                         wallet->setMyWallet(figures());
-                                         wallet->reloadWithViewLoad();
-                                         return window;
-                                     });
+const gallery::Registrar walletEntry("wallet/wallet", "figures of a courier with a bound card", [] {
+    auto* wallet = new KRMyWalletViewController;
+    auto window = stackWindow(wallet);
+    wallet->setMyWallet(figures());
+    wallet->reloadWithViewLoad();
+    return window;
+});
 
 const gallery::Registrar cardEntry("wallet/bank-card", "the bound card by its last four", [] {
     auto* screen = new KRMyBankCardViewController;
@@ -114,13 +113,12 @@ const gallery::Registrar flowEntry("wallet/account-flow", "income and expense bo
     return window;
 });
 
-const gallery::Registrar emptyHistoryEntry("wallet/cash-out-history-empty", "no cash-out yet",
-                                           [] {
-                                               auto* screen = new KRWithdrawListController;
-                                               auto window = stackWindow(screen);
-                                               screen->listReplied(QJsonObject(), KRError());
-                                               return window;
-                                           });
+const gallery::Registrar emptyHistoryEntry("wallet/cash-out-history-empty", "no cash-out yet", [] {
+    auto* screen = new KRWithdrawListController;
+    auto window = stackWindow(screen);
+    screen->listReplied(QJsonObject(), KRError());
+    return window;
+});
 
 KRAddBankCardViewController* addCardScreen(std::unique_ptr<ui::Window>& window) {
     static QTemporaryDir data;
@@ -128,9 +126,10 @@ KRAddBankCardViewController* addCardScreen(std::unique_ptr<ui::Window>& window) 
     auto* screen = new KRAddBankCardViewController;
     window = stackWindow(screen);
     screen->banksAnswered(
-        QJsonObject{{"bankList", QJsonArray{QJsonObject{{"bankName", "工商银行"}, {"bankId", "1"}},
-                                            QJsonObject{{"bankName", "建设银行"}, {"bankId", "2"}},
-                                            QJsonObject{{"bankName", "农业银行"}, {"bankId", "3"}}}}},
+        QJsonObject{
+            {"bankList", QJsonArray{QJsonObject{{"bankName", "工商银行"}, {"bankId", "1"}},
+                                    QJsonObject{{"bankName", "建设银行"}, {"bankId", "2"}},
+                                    QJsonObject{{"bankName", "农业银行"}, {"bankId", "3"}}}}},
         KRError());
     screen->textBankNumber()->setText(QStringLiteral("6222020200112340123"));
     return screen;

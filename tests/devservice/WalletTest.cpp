@@ -61,8 +61,11 @@ TEST_F(WalletTest, ACashOutWithinTheRulesLowersTheFiguresAndIsBooked) {
 
 // The card city is two row positions in the app's own region tree.
 TEST_F(WalletTest, ABindingIsCheckedThenStoredAndADeletionNeedsAKnownCard) {
-    const QJsonObject good{{"name", "张三"}, {"bankId", "2"}, {"cardNum", "6217000010002345678"},
-                           {"provId", "2"}, {"cityId", "3"}};
+    const QJsonObject good{{"name", "张三"},
+                           {"bankId", "2"},
+                           {"cardNum", "6217000010002345678"},
+                           {"provId", "2"},
+                           {"cityId", "3"}};
     const struct {
         const char* key;
         QJsonValue value;

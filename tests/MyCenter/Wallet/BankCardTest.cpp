@@ -5,11 +5,11 @@
 #include "MyCenter/KRMyWalletViewController.h"
 #include "MyCenter/KRWithdrawViewController.h"
 
-#include "UI/ActionSheet.h"
 #include "QtPrinters.h"
+#include "UI/ActionSheet.h"
 #include "UI/Button.h"
-#include "UI/Window.h"
 #include "UI/Label.h"
+#include "UI/Window.h"
 
 #include <gtest/gtest.h>
 

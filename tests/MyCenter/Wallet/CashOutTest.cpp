@@ -5,8 +5,8 @@
 
 #include "QtPrinters.h"
 #include "UI/Button.h"
-#include "UI/Window.h"
 #include "UI/TextField.h"
+#include "UI/Window.h"
 
 #include <gtest/gtest.h>
 
@@ -36,7 +36,9 @@ TEST_F(CashOutTest, AmountInputFollowsTheMaximumThePointAndTwoDecimals) {
     } cases[] = {
         {250, "300", {"3", "30", "250.00"}, {true, true, true}},
         {5, "9\b\b\b", {"5.00", "5.0", "5.", "5"}, {false, false, false, true}},
-        {250, "12.345", {"1", "12", "12.", "12.3", "12.34", "12.34"},
+        {250,
+         "12.345",
+         {"1", "12", "12.", "12.3", "12.34", "12.34"},
          {true, true, true, true, true, true}},
         {250, "1.2.", {"1", "1.", "1.2", "1.2"}, {true, true, true, true}},
         {250, "0.5", {"0", "0.", "0.5"}, {false, false, false}},
@@ -46,8 +48,10 @@ TEST_F(CashOutTest, AmountInputFollowsTheMaximumThePointAndTwoDecimals) {
         tapOn(screen->textMoney());
         for (int i = 0; i < c.keys.size(); ++i) {
             typeInto(screen->textMoney(), c.keys.mid(i, 1));
-            EXPECT_EQ(screen->textMoney()->text(), c.texts.value(i)) << c.keys.toStdString() << " key " << i;
-            EXPECT_EQ(screen->submitEnabled(), c.green.value(i)) << c.keys.toStdString() << " key " << i;
+            EXPECT_EQ(screen->textMoney()->text(), c.texts.value(i))
+                << c.keys.toStdString() << " key " << i;
+            EXPECT_EQ(screen->submitEnabled(), c.green.value(i))
+                << c.keys.toStdString() << " key " << i;
         }
         tapBarLeft();
     }

@@ -162,11 +162,8 @@ TEST_F(MoneyListsTest, AFailedRequestRowIsNinetyHighWithItsReasonAlsoAfterReuse)
         bool reasonShown;
         qreal line;
     } cases[] = {
-        {1, "处理中", false, 69.5},
-        {3, "提现失败", true, 89.5},
-        {2, "提现成功", false, 69.5},
-        {3, "提现失败", true, 89.5},
-        {7, "", false, 69.5},
+        {1, "处理中", false, 69.5},  {3, "提现失败", true, 89.5}, {2, "提现成功", false, 69.5},
+        {3, "提现失败", true, 89.5}, {7, "", false, 69.5},
     };
     for (const auto& c : cases) {
         cell.setCellCashOut(KRCashOut::modelWithDict(

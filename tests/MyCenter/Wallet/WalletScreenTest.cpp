@@ -8,8 +8,8 @@
 
 #include "QtPrinters.h"
 #include "UI/Button.h"
-#include "UI/Window.h"
 #include "UI/Label.h"
+#include "UI/Window.h"
 
 #include <gtest/gtest.h>
 
@@ -26,15 +26,19 @@ protected:
         QString balance, caption, total, pending, withdraw, bank;
     };
     static Figures shown(KRMyWalletViewController* wallet) {
-        return {wallet->lblMoney()->text(),         wallet->captionText(),
+        return {wallet->lblMoney()->text(),          wallet->captionText(),
                 wallet->totalRevenueLabel()->text(), wallet->reflectLabel()->text(),
                 wallet->withDrawLabel()->text(),     wallet->bankLabel()->text()};
     }
 };
 
 TEST_F(WalletScreenTest, ZerosAndUnboundBeforeTheReplyThenTheServicesFigures) {
-    setWallet({{"deposit", 1234.5}, {"outlay", 1200}, {"award", 34.5}, {"tCome", 5280},
-               {"wAward", 12}, {"cGet", 1234.5}});
+    setWallet({{"deposit", 1234.5},
+               {"outlay", 1200},
+               {"award", 34.5},
+               {"tCome", 5280},
+               {"wAward", 12},
+               {"cGet", 1234.5}});
     service->fault(3014, "wait");
     KRMyWalletViewController* wallet = openWallet();
     ASSERT_TRUE(waitForCode(3014));
