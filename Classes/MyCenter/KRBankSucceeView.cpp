@@ -4,16 +4,9 @@
 #include "UI/Image.h"
 #include "UI/ImageView.h"
 #include "UI/Label.h"
-#include "UI/Window.h"
 
-KRBankSucceeView::KRBankSucceeView(const QString& title)
-    : isTitle_(title), window_(ui::Window::keyWindow()) {
-    if (window_) {
-        setFrame(window_->bounds());
-    }
+KRBankSucceeView::KRBankSucceeView(const QString& title) : KRTimedOverlay(title) {
     setBackgroundColor(QColor(0, 0, 0, 153));
-    timer_.setSingleShot(false);
-    connect(&timer_, &clk::Timer::timeout, this, &KRBankSucceeView::onAlertTimer);
     setup();
 }
 
@@ -38,52 +31,6 @@ void KRBankSucceeView::setup() {
     lblTitle_->setFont(fonts::systemFont(16));
     lblTitle_->setTextAlignment(Qt::AlignCenter);
     viewCurrent_->addSubview(lblTitle_);
-}
-
-void KRBankSucceeView::show() {
-    if (isShowing_) {
-        return;
-    }
-    if (!window_) {
-        deleteLater();
-        return;
-    }
-    window_->addSubview(this);
-    ticks_ = 0;
-    timer_.start(kTickMs);
-    setAlpha(0);
-    QPointer<KRBankSucceeView> self(this);
-    ui::View::animate(
-        kFadeSeconds, [this] { setAlpha(1); },
-        [self](bool) {
-            if (self) {
-                self->isShowing_ = true;
-            }
-        });
-}
-
-void KRBankSucceeView::onAlertTimer() {
-    if (!isShowing_ || ++ticks_ < kShownTicks) {
-        return;
-    }
-    timer_.stop();
-    QPointer<KRBankSucceeView> self(this);
-    ui::View::animate(
-        kFadeSeconds,
-        [this] {
-            setTransform(QTransform());
-            setAlpha(0);
-        },
-        [self](bool) {
-            if (!self) {
-                return;
-            }
-            self->isShowing_ = false;
-            self->ticks_ = 0;
-            // A spent overlay left in the window at alpha 0 would pile up, one per success.
-            self->removeFromSuperview();
-            self->deleteLater();
-        });
 }
 
 QString KRBankSucceeView::titleText() const {
