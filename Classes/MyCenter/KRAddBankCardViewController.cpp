@@ -8,6 +8,7 @@
 #include "Fonts/Fonts.h"
 #include "Model/City.h"
 #include "MyCenter/KRBankSucceeView.h"
+#include "MyCenter/KRMoneyForm.h"
 #include "MyCenter/KRMyWalletViewController.h"
 #include "Network/KRInterface.h"
 #include "Store/KRLocalUserInfoUtils.h"
@@ -15,7 +16,6 @@
 #include "UI/Image.h"
 #include "UI/NavigationController.h"
 #include "UI/ScrollView.h"
-#include "UI/TapGestureRecognizer.h"
 
 #include <QJsonArray>
 #include <QPointer>
@@ -24,10 +24,6 @@ namespace kraddbankcard {
 
 constexpr int kBankList = 0x19;
 constexpr int kAddCard = 0x20;
-const QColor kBackground(238, 238, 238);
-const QColor kRowTitle(153, 153, 153);
-const QColor kText(51, 51, 51);
-const QColor kPlaceholder(188, 188, 188);
 const QColor kLine(233, 233, 233);
 const QColor kGreen(32, 198, 122);
 constexpr double kSlideSeconds = 0.35;
@@ -46,7 +42,7 @@ KRAddBankCardViewController::~KRAddBankCardViewController() = default;
 
 void KRAddBankCardViewController::viewDidLoad() {
     BaseViewController::viewDidLoad();
-    view()->setBackgroundColor(kraddbankcard::kBackground);
+    view()->setBackgroundColor(QColor(238, 238, 238));
     adaptNavBarWithBgTag(2, QStringLiteral("添加银行卡"), {});
     const ui::Image back = ui::Image::named(QStringLiteral("home_back"));
     adaptLeftItemWithNormalImage(back, back);
@@ -55,20 +51,7 @@ void KRAddBankCardViewController::viewDidLoad() {
 }
 
 void KRAddBankCardViewController::krCreateForViewControl() {
-    const QRectF area = view()->bounds();
-    detailScroll_ =
-        new ui::ScrollView(QRectF(0, kNavBarHeight, area.width(), area.height() - kNavBarHeight));
-    detailScroll_->setBackgroundColor(kraddbankcard::kBackground);
-    detailScroll_->setShowsHorizontalScrollIndicator(false);
-    detailScroll_->setShowsVerticalScrollIndicator(false);
-    auto* tap = new ui::TapGestureRecognizer([this](ui::GestureRecognizer* recognizer) {
-        if (!textBankNumber_->bounds().contains(recognizer->locationInView(textBankNumber_))) {
-            onClickWithTap();
-        }
-    });
-    tap->setCancelsTouchesInView(false);
-    detailScroll_->addGestureRecognizer(tap);
-    view()->addSubview(detailScroll_);
+    detailScroll_ = KRMoneyForm::formScroll(view());
 
     createRow(0, QStringLiteral("请绑定持卡人本人的银行卡（储蓄卡）"), 12);
     textUserName_ =
@@ -102,17 +85,10 @@ void KRAddBankCardViewController::krCreateForViewControl() {
 
 ui::Button* KRAddBankCardViewController::createRow(int index, const QString& title,
                                                    qreal titleSize) {
-    const qreal w = detailScroll_->frame().width();
-    auto* row = new ui::Button(QRectF(0, index * kRowHeight, w, kRowHeight));
-    row->setBackgroundColor(Qt::white);
-    row->setTitle(title);
-    row->setTitleFont(fonts::systemFont(titleSize));
-    row->setTitleColor(kraddbankcard::kRowTitle);
-    row->setContentHorizontalAlignment(Qt::AlignLeft);
-    row->setTitleEdgeInsets(QMarginsF(15, 0, 0, 0));
-    row->setAdjustsImageWhenHighlighted(false);
-    detailScroll_->addSubview(row);
+    ui::Button* row = KRMoneyForm::formRow(detailScroll_, index, title, titleSize);
+    // A rule under every row but the last: the note's across the width, the others inset.
     if (index < 4) {
+        const qreal w = detailScroll_->frame().width();
         const qreal x = index == 0 ? 0 : 15;
         detailScroll_->addSubview(KRLineView::lineWithFrame(
             QRectF(x, (index + 1) * kRowHeight - 0.5, w - x, 0.5), kraddbankcard::kLine));
@@ -122,15 +98,8 @@ ui::Button* KRAddBankCardViewController::createRow(int index, const QString& tit
 
 ui::TextField* KRAddBankCardViewController::createField(ui::Button* row,
                                                         const QString& placeholder) {
-    auto* field = new ui::TextField(QRectF(90, 0, row->frame().width() - 100, kRowHeight));
-    field->setBackgroundColor(Qt::transparent);
-    field->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    field->setFont(fonts::systemFont(14));
-    field->setTextColor(kraddbankcard::kText);
-    field->setPlaceholder(placeholder, kraddbankcard::kPlaceholder);
-    field->setClearButtonMode(ui::TextField::ClearButtonMode::WhileEditing);
+    ui::TextField* field = KRMoneyForm::formField(row, 90, placeholder);
     field->setDelegate(this);
-    row->addSubview(field);
     return field;
 }
 

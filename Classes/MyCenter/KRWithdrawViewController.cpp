@@ -5,6 +5,7 @@
 #include "Base/Views/MessageHUD.h"
 #include "Fonts/Fonts.h"
 #include "MyCenter/KRBankSucceeView.h"
+#include "MyCenter/KRMoneyForm.h"
 #include "MyCenter/KRWithdrawListController.h"
 #include "Network/KRInterface.h"
 #include "Network/KRNumberText.h"
@@ -13,7 +14,6 @@
 #include "UI/Label.h"
 #include "UI/NavigationController.h"
 #include "UI/ScrollView.h"
-#include "UI/TapGestureRecognizer.h"
 #include "UI/TextLayout.h"
 
 #include <cmath>
@@ -22,9 +22,6 @@ namespace krwithdraw {
 
 constexpr int kBankCards = 0x17;
 constexpr int kCashOut = 0x21;
-const QColor kBackground(238, 238, 238);
-const QColor kRowTitle(153, 153, 153);
-const QColor kText(51, 51, 51);
 const QColor kPlaceholder(188, 188, 188);
 const QColor kLine(233, 233, 233);
 const QColor kGreen(32, 198, 122);
@@ -61,7 +58,7 @@ double KRWithdrawViewController::moneyOf(const QString& amountText) {
 void KRWithdrawViewController::viewDidLoad() {
     BaseViewController::viewDidLoad();
     withdrayMoney_ = myWallet()->cashAbleMoney;
-    view()->setBackgroundColor(krwithdraw::kBackground);
+    view()->setBackgroundColor(QColor(238, 238, 238));
     dispositionForNavigationBar();
     krCreateForScrollView();
 }
@@ -75,20 +72,7 @@ void KRWithdrawViewController::dispositionForNavigationBar() {
 
 void KRWithdrawViewController::krCreateForScrollView() {
     const QRectF area = view()->bounds();
-    detailScroll_ =
-        new ui::ScrollView(QRectF(0, kNavBarHeight, area.width(), area.height() - kNavBarHeight));
-    detailScroll_->setBackgroundColor(krwithdraw::kBackground);
-    detailScroll_->setShowsHorizontalScrollIndicator(false);
-    detailScroll_->setShowsVerticalScrollIndicator(false);
-    // A tap beside the amount ends editing; one on the field is the field's own.
-    auto* tap = new ui::TapGestureRecognizer([this](ui::GestureRecognizer* recognizer) {
-        if (!textMoney_->bounds().contains(recognizer->locationInView(textMoney_))) {
-            onClickWithTap();
-        }
-    });
-    tap->setCancelsTouchesInView(false);
-    detailScroll_->addGestureRecognizer(tap);
-    view()->addSubview(detailScroll_);
+    detailScroll_ = KRMoneyForm::formScroll(view());
 
     bankCardTextField_ = createRow(0, QStringLiteral("银行卡"));
     bankCardTextField_->setUserInteractionEnabled(false);
@@ -136,24 +120,8 @@ void KRWithdrawViewController::krCreateForScrollView() {
 }
 
 ui::TextField* KRWithdrawViewController::createRow(int index, const QString& title) {
-    const qreal w = detailScroll_->frame().width();
-    auto* row = new ui::Button(QRectF(0, index * kRowHeight, w, kRowHeight));
-    row->setBackgroundColor(Qt::white);
-    row->setTitle(title);
-    row->setTitleFont(fonts::systemFont(14));
-    row->setTitleColor(krwithdraw::kRowTitle);
-    row->setContentHorizontalAlignment(Qt::AlignLeft);
-    row->setTitleEdgeInsets(QMarginsF(15, 0, 0, 0));
-    row->setAdjustsImageWhenHighlighted(false);
-    detailScroll_->addSubview(row);
-    auto* field = new ui::TextField(QRectF(85, 0, w - 100, kRowHeight));
-    field->setBackgroundColor(Qt::transparent);
-    field->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    field->setFont(fonts::systemFont(14));
-    field->setTextColor(krwithdraw::kText);
-    field->setClearButtonMode(ui::TextField::ClearButtonMode::WhileEditing);
-    row->addSubview(field);
-    return field;
+    return KRMoneyForm::formField(KRMoneyForm::formRow(detailScroll_, index, title, 14), 85,
+                                  QString());
 }
 
 QString KRWithdrawViewController::placeholderText() const {
