@@ -4,16 +4,9 @@
 #include "UI/Image.h"
 #include "UI/ImageView.h"
 #include "UI/Label.h"
-#include "UI/Window.h"
 
-KRRushSuccessView::KRRushSuccessView(const QString& title)
-    : isTitle_(title), window_(ui::Window::keyWindow()) {
-    if (window_) {
-        setFrame(window_->bounds());
-    }
+KRRushSuccessView::KRRushSuccessView(const QString& title) : KRTimedOverlay(title) {
     setUserInteractionEnabled(false);
-    timer_.setSingleShot(false);
-    connect(&timer_, &clk::Timer::timeout, this, &KRRushSuccessView::onAlertTimer);
     setup();
 }
 
@@ -34,53 +27,6 @@ void KRRushSuccessView::setup() {
     title_->setFont(fonts::systemFont(16));
     title_->setTextAlignment(Qt::AlignCenter);
     box_->addSubview(title_);
-}
-
-void KRRushSuccessView::show() {
-    if (isShowing_) {
-        return;
-    }
-    if (!window_) {
-        deleteLater();
-        return;
-    }
-    window_->addSubview(this);
-    ticks_ = 0;
-    timer_.start(kTickMs);
-    setAlpha(0);
-    QPointer<KRRushSuccessView> self(this);
-    ui::View::animate(
-        kFadeSeconds, [this] { setAlpha(1); },
-        [self](bool) {
-            if (self) {
-                self->isShowing_ = true;
-            }
-        });
-}
-
-void KRRushSuccessView::onAlertTimer() {
-    if (!isShowing_ || ++ticks_ < kShownTicks) {
-        return;
-    }
-    // Counted whole rather than summed in tenths, which would drift off the sixteenth tick.
-    timer_.stop();
-    QPointer<KRRushSuccessView> self(this);
-    ui::View::animate(
-        kFadeSeconds,
-        [this] {
-            setTransform(QTransform());
-            setAlpha(0);
-        },
-        [self](bool) {
-            if (!self) {
-                return;
-            }
-            self->isShowing_ = false;
-            self->ticks_ = 0;
-            // Spent: out of the window rather than kept there transparent.
-            self->removeFromSuperview();
-            self->deleteLater();
-        });
 }
 
 QString KRRushSuccessView::titleText() const {

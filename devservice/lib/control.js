@@ -13,6 +13,7 @@ const texts = require('./texts');
 const records = require('./records');
 const recordings = require('./recordings');
 const verification = require('./verification');
+const wallet = require('./wallet');
 
 // How a push goes out: as a "message" packet (what the route protocol reads), or as the
 // socket.io JSON or event packets the client must not mistake for one.
@@ -150,6 +151,17 @@ const ENDPOINTS = {
     'GET orders': (body, ctx) => ({ unfinished: grab.unfinishedOrders(ctx.state),
                                     pickedUp: pickup.pickedUp(ctx.state),
                                     reminded: pickup.reminded(ctx.state) }),
+    // One courier's wallet: {userId} with any of the figures (yuan), "cards", "history" and
+    // "flow" (whole lists).
+    'POST wallet': (body, ctx) => {
+        if (!wallet.setWallet(body, ctx.state)) {
+            return { status: 400, error: 'wallet needs a userId' };
+        }
+        return {};
+    },
+    // Each courier's wallet by user id: figures, cards, the newest history entries and the
+    // last binding's fields.
+    'GET wallet': (body, ctx) => ({ wallets: wallet.wallets(ctx.state) }),
     'POST drop': (body, ctx) => {
         if (body.hard) {
             // Cut the TCP connections without a goodbye packet, as a lost network would.

@@ -22,6 +22,7 @@ const texts = require('./texts');
 const records = require('./records');
 const recordings = require('./recordings');
 const verification = require('./verification');
+const wallet = require('./wallet');
 
 // Each fault turns the normal reply into the frames actually sent (texts).
 const FAULTS = {
@@ -68,7 +69,7 @@ const ROUTES = {
                                   calls.request(body, ctx) || records.request(body, ctx) ||
                                   scans.request(body, ctx) || parcels.request(body, ctx) ||
                                   pickup.request(body, ctx) || recordings.request(body, ctx) ||
-                                  invitations.request(body, ctx) ||
+                                  invitations.request(body, ctx) || wallet.request(body, ctx) ||
                                   operationReply(body, data),
     'c.h.b_login': (body, data, ctx) => accounts.login(ctx.socket, body, ctx.accounts, ctx.io),
     'c.h.b_auto_login': (body, data, ctx) => accounts.autoLogin(ctx.socket, body, ctx.accounts, ctx.state),

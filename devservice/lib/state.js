@@ -54,6 +54,8 @@ function create() {
         recordings: null,
         // Change requests accepted (lib/changes.js): {kind, socket, body} in the order they came.
         changes: [],
+        // Each courier's wallet by user id (lib/wallet.js), made on first use.
+        wallets: new Map(),
         reset() {
             this.messages = [];
             this.faults.clear();
@@ -80,6 +82,7 @@ function create() {
             this.notifications.clear();
             this.recordings = null;
             this.changes = [];
+            this.wallets.clear();
         },
     };
 }

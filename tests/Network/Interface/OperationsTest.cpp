@@ -171,15 +171,11 @@ TEST_F(OperationsTest, EveryOperationReachesTheServiceSignedAndAnswered) {
         }
     }
     ASSERT_TRUE(recorder.waitFor(answered)) << recorder.reports.size() << " of " << answered;
-    // The service judges the calls that act for a courier (captcha checks, registrations,
-    // account changes, texts, calls, work, orders, scans, parcels, notifications, invitations
-    // and the like) and refuses them for a socket without a login or for made-up values (a
-    // number it does not know, a missing kind): a refusal (202 with a message) is an answer
-    // all the same.
     const QList<int> judged = {0x03, 0x04, 0x05, 0x09, 0x10, 0x11, 0x12, 0x13, 0x14, 0x15,
-                               0x24, 0x25, 0x26, 0x27, 0x29, 0x30, 0x31, 0x33, 0x41, 0x49,
-                               0x54, 0x56, 0x57, 0x61, 0x62, 0x63, 0x67, 0x68, 0x74, 0x75,
-                               0x78, 0x79, 0x83, 0x85};
+                               0x16, 0x17, 0x18, 0x19, 0x20, 0x21, 0x22, 0x23, 0x24, 0x25,
+                               0x26, 0x27, 0x29, 0x30, 0x31, 0x33, 0x41, 0x49, 0x54, 0x56,
+                               0x57, 0x61, 0x62, 0x63, 0x67, 0x68, 0x74, 0x75, 0x78, 0x79,
+                               0x83, 0x85};
     for (const auto& report : recorder.reports) {
         const int type = sentOf.at(report.from)->type;
         if (judged.contains(type) && report.error) {

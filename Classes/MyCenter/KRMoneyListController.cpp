@@ -1,0 +1,106 @@
+#include "KRMoneyListController.h"
+
+#include "Base/Views/MessageHUD.h"
+#include "Base/Views/TableViewDefaultPage.h"
+#include "Network/KRInterface.h"
+#include "UI/Image.h"
+#include "UI/LoadMoreControl.h"
+#include "UI/NavigationController.h"
+#include "UI/RefreshControl.h"
+
+#include <QJsonArray>
+
+KRMoneyListController::KRMoneyListController(int operation, const QString& listKey,
+                                             const QString& title, const QString& emptyTitle)
+    : operation_(operation), listKey_(listKey), title_(title), emptyTitle_(emptyTitle) {}
+
+KRMoneyListController::~KRMoneyListController() = default;
+
+void KRMoneyListController::viewDidLoad() {
+    BaseViewController::viewDidLoad();
+    adaptNavBarWithBgTag(2, title_, {});
+    const ui::Image back = ui::Image::named(QStringLiteral("home_back"));
+    adaptLeftItemWithNormalImage(back, back);
+    krCreateForTableView();
+}
+
+void KRMoneyListController::krCreateForTableView() {
+    const QRectF area = view()->bounds();
+    tableView_ =
+        new ui::TableView(QRectF(0, kNavBarHeight, area.width(), area.height() - kNavBarHeight));
+    tableView_->setBackgroundColor(Qt::white);
+    tableView_->setSeparatorStyle(ui::SeparatorStyle::None);
+    tableView_->setAllowsSelection(false);
+    tableView_->setDataSource(this);
+    tableView_->setDelegate(this);
+    header_ = new ui::RefreshControl(tableView_);
+    header_->addAction(ui::ControlEvent::ValueChanged, this, [this] { requestWithRefresh(true); });
+    footer_ = new ui::LoadMoreControl(tableView_);
+    footer_->addAction(ui::ControlEvent::ValueChanged, this, [this] { requestWithRefresh(false); });
+}
+
+void KRMoneyListController::requestWithRefresh(bool refresh) {
+    refreshState_ = refresh;
+    const qsizetype page = refresh ? 1 : entries_.size() / kPageSize + 1;
+    KRInterface::interfaceIn(listInterface_, this)
+        ->interfaceWithType(operation_, {{QStringLiteral("page"), page}});
+}
+
+void KRMoneyListController::interface(KRInterface* interface, const KRResult& result,
+                                      const KRError& error) {
+    if (interface && interface == listInterface_.get()) {
+        listReplied(result, error);
+    }
+}
+
+void KRMoneyListController::listReplied(const KRResult& result, const KRError& error) {
+    listAnswered();
+    header_->endRefreshing();
+    if (error) {
+        // The list stays; a pull-up that asked for this page may pull again.
+        if (footer_->isLoading()) {
+            footer_->endLoading();
+        }
+        MessageHUD::showError(error.domain());
+        return;
+    }
+    QList<QJsonObject> received;
+    for (const QJsonValue& entry : result.value_or(QJsonObject()).value(listKey_).toArray()) {
+        received << entry.toObject();
+    }
+    if (received.size() < kPageSize) {
+        footer_->endLoadingWithNoMoreData();
+    } else {
+        footer_->endLoading();
+    }
+    if (refreshState_) {
+        entries_ = received;
+    } else {
+        entries_ += received;
+    }
+    tableView_->reloadData();
+    showEmptyPage(entries_.isEmpty());
+}
+
+bool KRMoneyListController::showsEmptyPage() const {
+    ui::View* page = TableViewDefaultPage::defaultPageView(tableView_);
+    return page && !page->hidden();
+}
+
+void KRMoneyListController::showEmptyPage(bool shown) {
+    if (shown) {
+        TableViewDefaultPage::addDefaultPageWithImageName(tableView_, QStringLiteral("no_record"),
+                                                          emptyTitle_);
+    }
+    if (ui::View* page = TableViewDefaultPage::defaultPageView(tableView_)) {
+        page->setHidden(!shown);
+    }
+}
+
+int KRMoneyListController::numberOfRowsInSection(ui::TableView*, int) {
+    return int(entries_.size());
+}
+
+void KRMoneyListController::onClickLeftItem() {
+    navigationController()->popViewController(true);
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "MyCenter/KRCashOut.h"
+#include "MyCenter/KRMoneyListController.h"
+
+// The cash-out history ("提现记录"): each request with bank, amount, time and state; a
+// failed one with its reason.
+class KRWithdrawListController : public KRMoneyListController {
+    Q_OBJECT
+public:
+    KRWithdrawListController();
+    ~KRWithdrawListController() override;
+
+    KRCashOut cashOutAt(int row) const;
+    void getCashHistoryRequestWithRefreshState(bool refresh) { requestWithRefresh(refresh); }
+
+    using KRMoneyListController::cellForRowAtIndexPath;
+    ui::TableViewCell* cellForRowAtIndexPath(ui::TableView* tableView,
+                                             const ui::IndexPath& path) override;
+    qreal heightForRowAtIndexPath(ui::TableView* tableView, const ui::IndexPath& path) override;
+
+protected:
+    void viewDidLoad() override;
+};

@@ -1,0 +1,194 @@
+#include "WalletDriver.h"
+
+#include "Base/Views/KRSelectPickerView.h"
+#include "MyCenter/KRAddBankCardViewController.h"
+#include "MyCenter/KRBankSucceeView.h"
+#include "MyCenter/KRMyWalletViewController.h"
+
+#include "QtPrinters.h"
+#include "UI/Button.h"
+#include "UI/Label.h"
+#include "UI/PickerView.h"
+#include "UI/TextField.h"
+#include "UI/Window.h"
+
+#include <gtest/gtest.h>
+
+namespace addcardtest {
+
+const QString kNumber = QStringLiteral("6222020200112349876");
+
+class AddCardTest : public krtest::wallet::WalletFlowTest {
+protected:
+    KRAddBankCardViewController* open() {
+        auto* screen = new KRAddBankCardViewController;
+        push(screen);
+        answeredSoFar();
+        return screen;
+    }
+    // The bank picker, turned to the row and saved.
+    void chooseBank(KRAddBankCardViewController* screen, int row) {
+        tapOn(screen->bankButton());
+        settle();
+        ASSERT_NE(screen->bankPickerView(), nullptr);
+        screen->bankPickerView()->selectRow(row, 0, false);
+        tapOn(screen->pickerSaveButton());
+        settle();
+    }
+    // The city picker opened and its wheels turned as the courier turns them.
+    KRSelectPickerView* turnCity(KRAddBankCardViewController* screen, int province, int city) {
+        tapOn(screen->cityButton());
+        settle();
+        KRSelectPickerView* picker = screen->selectPickerView();
+        ui::PickerView* wheels = picker->pickerView();
+        wheels->selectRow(province, 0, false);
+        screen->didSelectRow(wheels, province, 0);
+        wheels->selectRow(city, 1, false);
+        screen->didSelectRow(wheels, city, 1);
+        return picker;
+    }
+    void chooseCity(KRAddBankCardViewController* screen, int province, int city) {
+        tapOn(turnCity(screen, province, city)->saveButton());
+        settle();
+    }
+    void bind(KRAddBankCardViewController* screen) {
+        tapOn(screen->btnSubmit());
+        settle();
+    }
+};
+
+// The first failed check is the one told; nothing goes out until all pass.
+TEST_F(AddCardTest, ChecksInOrderHolderNumberBankCity) {
+    KRAddBankCardViewController* screen = open();
+    EXPECT_EQ(screen->textUserName()->text(), "张三") << "the stored courier's name";
+    const struct {
+        QString name;
+        QString number;
+        bool bank;
+        bool city;
+        QString message;
+    } cases[] = {
+        {"张", "", false, false, "姓名长度只能是2-5位"},
+        {"张三丰李四王", kNumber, true, true, "姓名长度只能是2-5位"},
+        {"张三", "622202020011234", true, true, "请输入正确的银行卡号"},
+        {"ABCD", kNumber, false, false, "请选择银行类型"},
+        {"张三", kNumber, true, false, "请选择开卡城市"},
+    };
+    for (const auto& c : cases) {
+        KRAddBankCardViewController* form = open();
+        form->textUserName()->setText(c.name);
+        form->textBankNumber()->setText(c.number);
+        if (c.bank) {
+            chooseBank(form, 0);
+        }
+        if (c.city) {
+            chooseCity(form, 2, 3);
+        }
+        clearMessages();
+        bind(form);
+        EXPECT_EQ(messages(), QStringList{c.message}) << c.name.toStdString();
+        clearMessages();
+        tapBarLeft();
+    }
+    answeredSoFar();
+    EXPECT_TRUE(bodiesWithCode(3018).isEmpty());
+    EXPECT_EQ(top(), screen);
+}
+
+TEST_F(AddCardTest, TheNumberTakesDigitsOnlyAndFewerThanTwenty) {
+    KRAddBankCardViewController* screen = open();
+    typeInto(screen->textBankNumber(), "62220202001123498");
+    typeInto(screen->textBankNumber(), "76a .5");
+    EXPECT_EQ(screen->textBankNumber()->text(), "6222020200112349876");
+}
+
+// The city goes out as row positions in the tree, not as the ids its nodes carry.
+TEST_F(AddCardTest, TheCityIsSentAsRowPositionsAndTheServiceTakesTheCard) {
+    KRAddBankCardViewController* screen = open();
+    typeInto(screen->textBankNumber(), kNumber);
+    chooseBank(screen, 1);
+    EXPECT_EQ(screen->textBankName()->text(), "建设银行");
+    chooseCity(screen, 2, 3);
+    EXPECT_EQ(screen->textCardCity()->text(), "河北省 邯郸市");
+    bind(screen);
+    ASSERT_TRUE(waitForCode(3018));
+    answeredSoFar();
+    const QJsonObject body = bodiesWithCode(3018).first();
+    EXPECT_EQ(body["provId"], "2");
+    EXPECT_EQ(body["cityId"], "3");
+    EXPECT_EQ(body["bankId"], "2");
+    EXPECT_EQ(body["name"], "张三");
+    EXPECT_EQ(body["cardNum"], kNumber);
+    EXPECT_EQ(serviceWallet()["cards"].toArray().last()["cardNum"], kNumber);
+    // Nowhere in the log in clear.
+    for (const QString& line : quiet.lines()) {
+        EXPECT_FALSE(line.contains(kNumber)) << line.toStdString();
+    }
+}
+
+// Turning the wheels and cancelling changes nothing: the field and the binding keep the
+// city last saved.
+TEST_F(AddCardTest, CancellingTheCityPickerRestoresTheSavedCity) {
+    KRAddBankCardViewController* screen = open();
+    typeInto(screen->textBankNumber(), kNumber);
+    chooseBank(screen, 0);
+    chooseCity(screen, 2, 3);
+    KRSelectPickerView* picker = turnCity(screen, 5, 1);
+    tapOn(picker->cancelButton());
+    settle(600);
+    EXPECT_EQ(screen->textCardCity()->text(), "河北省 邯郸市");
+    EXPECT_GE(picker->frame().top(), window->bounds().height()) << "slid away";
+    bind(screen);
+    ASSERT_TRUE(waitForCode(3018));
+    answeredSoFar();
+    const QJsonObject body = bodiesWithCode(3018).first();
+    EXPECT_EQ(body["provId"], "2");
+    EXPECT_EQ(body["cityId"], "3");
+}
+
+TEST_F(AddCardTest, ABindingEndsOnTheWalletShowingBound) {
+    setWallet({{"cards", QJsonArray()}});
+    auto* wallet = new KRMyWalletViewController;
+    push(wallet);
+    answeredSoFar();
+    ASSERT_EQ(wallet->bankLabel()->text(), "未绑定");
+    tapOn(wallet->bankRow());
+    settle();
+    auto* screen = top<KRAddBankCardViewController>();
+    ASSERT_NE(screen, nullptr);
+    answeredSoFar();
+    typeInto(screen->textBankNumber(), kNumber);
+    chooseBank(screen, 0);
+    chooseCity(screen, 0, 0);
+    service->fault(3018, "wait");
+    bind(screen);
+    ASSERT_TRUE(waitForCode(3018));
+    bind(screen);
+    service->control("POST", "release");
+    answeredSoFar();
+    EXPECT_EQ(bodiesWithCode(3018).size(), 1) << "one binding per answer";
+    EXPECT_EQ(top(), wallet);
+    const QList<KRBankSucceeView*> overlays = window->findChildren<KRBankSucceeView*>();
+    ASSERT_EQ(overlays.size(), 1);
+    EXPECT_EQ(overlays.first()->titleText(), "绑定成功");
+    answeredSoFar();
+    EXPECT_EQ(wallet->bankLabel()->text(), "已绑定");
+}
+
+TEST_F(AddCardTest, AFailedBindingKeepsTheForm) {
+    KRAddBankCardViewController* screen = open();
+    typeInto(screen->textBankNumber(), kNumber);
+    chooseBank(screen, 0);
+    chooseCity(screen, 1, 0);
+    service->fault(3018, "body", {{"body", QJsonObject{{"code", 202}, {"msg", "银行卡已绑定"}}}});
+    bind(screen);
+    ASSERT_TRUE(waitForCode(3018));
+    answeredSoFar();
+    EXPECT_TRUE(messages().contains("银行卡已绑定"));
+    EXPECT_EQ(screen->textBankNumber()->text(), kNumber);
+    EXPECT_EQ(screen->textBankName()->text(), "工商银行");
+    EXPECT_EQ(screen->textCardCity()->text(), "天津 天津市");
+    EXPECT_EQ(top(), screen);
+}
+
+}  // namespace addcardtest

@@ -1,0 +1,149 @@
+#include "WalletDriver.h"
+
+#include "MyCenter/KRBankSucceeView.h"
+#include "MyCenter/KRWithdrawViewController.h"
+
+#include "QtPrinters.h"
+#include "UI/Button.h"
+#include "UI/TextField.h"
+#include "UI/Window.h"
+
+#include <gtest/gtest.h>
+
+namespace cashouttest {
+
+class CashOutTest : public krtest::wallet::WalletFlowTest {
+protected:
+    KRWithdrawViewController* open(double maximum) {
+        auto wallet = std::make_shared<KRMyWallet>();
+        wallet->cashAbleMoney = maximum;
+        wallet->binding = 1;
+        auto* screen = new KRWithdrawViewController;
+        screen->setMyWallet(wallet);
+        push(screen);
+        answeredSoFar();
+        return screen;
+    }
+};
+
+// Each key as typed into the amount: the text it leaves and whether "确定" is usable.
+TEST_F(CashOutTest, AmountInputFollowsTheMaximumThePointAndTwoDecimals) {
+    const struct {
+        double maximum;
+        QString keys;
+        QStringList texts;
+        QList<bool> green;
+    } cases[] = {
+        {250, "300", {"3", "30", "250.00"}, {true, true, true}},
+        {5, "9\b\b\b", {"5.00", "5.0", "5.", "5"}, {false, false, false, true}},
+        {250,
+         "12.345",
+         {"1", "12", "12.", "12.3", "12.34", "12.34"},
+         {true, true, true, true, true, true}},
+        {250, "1.2.", {"1", "1.", "1.2", "1.2"}, {true, true, true, true}},
+        {250, "0.5", {"0", "0.", "0.5"}, {false, false, false}},
+    };
+    for (const auto& c : cases) {
+        KRWithdrawViewController* screen = open(c.maximum);
+        tapOn(screen->textMoney());
+        for (int i = 0; i < c.keys.size(); ++i) {
+            typeInto(screen->textMoney(), c.keys.mid(i, 1));
+            EXPECT_EQ(screen->textMoney()->text(), c.texts.value(i))
+                << c.keys.toStdString() << " key " << i;
+            EXPECT_EQ(screen->submitEnabled(), c.green.value(i))
+                << c.keys.toStdString() << " key " << i;
+        }
+        tapBarLeft();
+    }
+}
+
+TEST_F(CashOutTest, ASuccessLowersTheMaximumBelowAHundredToNothing) {
+    const struct {
+        QString amount;
+        QString placeholder;
+        double cGet;
+    } cases[] = {
+        {"200", "最高可提现0.00元", 50},
+        {"100", "最高可提现150.00元", 150},
+    };
+    for (const auto& c : cases) {
+        setWallet({{"cGet", 250}, {"deposit", 326.5}});
+        KRWithdrawViewController* screen = open(250);
+        EXPECT_EQ(screen->bankCardTextField()->text(), "工商银行");
+        typeInto(screen->textMoney(), c.amount);
+        tapOn(screen->btnSubmit());
+        ASSERT_TRUE(waitForCode(3019, 1));
+        answeredSoFar();
+        EXPECT_EQ(screen->textMoney()->text(), "") << c.amount.toStdString();
+        EXPECT_EQ(screen->textMoney()->placeholder(), c.placeholder);
+        EXPECT_FALSE(screen->submitEnabled());
+        EXPECT_EQ(top(), screen) << "the screen stays open";
+        const QList<KRBankSucceeView*> overlays = window->findChildren<KRBankSucceeView*>();
+        ASSERT_EQ(overlays.size(), 1);
+        EXPECT_EQ(overlays.first()->titleText(), "提现成功");
+        const QJsonObject kept = serviceWallet();
+        EXPECT_EQ(kept.value("cGet").toDouble(), c.cGet);
+        EXPECT_EQ(kept.value("history").toArray().first()["status"].toInt(), 1);
+        settle(2500);  // the overlay goes
+        tapBarLeft();
+    }
+}
+
+// A second tap while the first cash-out is unanswered sends nothing: the service hears one
+// request, for the amount as typed.
+TEST_F(CashOutTest, ADoubleTapCashesOutOnce) {
+    KRWithdrawViewController* screen = open(250);
+    typeInto(screen->textMoney(), "200.3");
+    service->fault(3019, "wait");
+    tapOn(screen->btnSubmit());
+    ASSERT_TRUE(waitForCode(3019));
+    tapOn(screen->btnSubmit());
+    settle();
+    service->control("POST", "release");
+    answeredSoFar();
+    const QList<QJsonObject> bodies = bodiesWithCode(3019);
+    ASSERT_EQ(bodies.size(), 1);
+    EXPECT_EQ(bodies[0]["money"].toDouble(), 200.3) << "not 200.3000030517578";
+    EXPECT_EQ(bodies[0]["cardId"], "3");
+    EXPECT_NE(bodies[0]["_sign"].toString(), "bad");
+    EXPECT_EQ(serviceWallet().value("cGet").toDouble(), 49.7);
+    EXPECT_EQ(screen->textMoney()->placeholder(), "最高可提现0.00元");
+}
+
+TEST_F(CashOutTest, ARefusedAmountStaysInTheField) {
+    KRWithdrawViewController* screen = open(250);
+    typeInto(screen->textMoney(), "50");
+    tapOn(screen->btnSubmit());
+    ASSERT_TRUE(waitForCode(3019));
+    answeredSoFar();
+    EXPECT_TRUE(messages().contains("申请提现金额不能低于100元"));
+    EXPECT_EQ(screen->textMoney()->text(), "50");
+    EXPECT_EQ(screen->withdrayMoney(), 250);
+    EXPECT_EQ(serviceWallet().value("cGet").toDouble(), 250);
+}
+
+TEST_F(CashOutTest, WithoutACardNothingIsSent) {
+    setWallet({{"cards", QJsonArray()}});
+    KRWithdrawViewController* screen = open(250);
+    typeInto(screen->textMoney(), "150");
+    tapOn(screen->btnSubmit());
+    settle();
+    answeredSoFar();
+    EXPECT_TRUE(messages().contains("银行卡不存在"));
+    EXPECT_TRUE(bodiesWithCode(3019).isEmpty());
+}
+
+// Several cards: the last one is paid to, and its bank shown.
+TEST_F(CashOutTest, SeveralCardsPayTheLast) {
+    setWallet({{"cards", QJsonArray{QJsonObject{{"cardId", "3"},
+                                                {"cardNum", "6222020200112340123"},
+                                                {"bankName", "工商银行"}},
+                                    QJsonObject{{"cardId", "8"},
+                                                {"cardNum", "6217000010002345678"},
+                                                {"bankName", "建设银行"}}}}});
+    KRWithdrawViewController* screen = open(250);
+    EXPECT_EQ(screen->bankCardTextField()->text(), "建设银行");
+    EXPECT_EQ(screen->bankCard().cardId, "8");
+}
+
+}  // namespace cashouttest

@@ -1,0 +1,211 @@
+#include "WalletDriver.h"
+
+#include "MyCenter/KRAccountDetailCell.h"
+#include "MyCenter/KRAccountDetailController.h"
+#include "MyCenter/KRWithdrawListCell.h"
+#include "MyCenter/KRWithdrawListController.h"
+
+#include "Base/Views/TableViewDefaultPage.h"
+#include "QtPrinters.h"
+#include "UI/ActivityIndicator.h"
+#include "UI/Label.h"
+#include "UI/LoadMoreControl.h"
+#include "UI/RefreshControl.h"
+#include "UI/TableView.h"
+
+#include <gtest/gtest.h>
+
+namespace moneyliststest {
+
+QJsonArray entries(int count, int status = 2) {
+    QJsonArray list;
+    for (int i = 0; i < count; ++i) {
+        list.append(QJsonObject{{"time", 1772415000000LL - i * 60000LL},
+                                {"bankName", "工商银行"},
+                                {"cardNum", "6222020200112340123"},
+                                {"money", 100 + i},
+                                {"status", status},
+                                {"reason", ""}});
+    }
+    return list;
+}
+
+class MoneyListsTest : public krtest::wallet::WalletFlowTest {
+protected:
+    // Pulled up past the end, as the courier does.
+    void loadMore(KRMoneyListController* screen) {
+        screen->loadMoreFooter()->beginLoading();
+        screen->loadMoreFooter()->sendActions(ui::ControlEvent::ValueChanged);
+    }
+    QList<int> pagesAsked(int code) {
+        QList<int> pages;
+        for (const QJsonObject& body : bodiesWithCode(code)) {
+            pages << body["page"].toInt();
+        }
+        return pages;
+    }
+    QString emptyTitle(KRMoneyListController* screen) {
+        ui::View* page = TableViewDefaultPage::defaultPageView(screen->tableView());
+        auto* title = page ? qobject_cast<ui::Label*>(page->viewWithTag(101)) : nullptr;
+        return title ? title->text() : QString();
+    }
+};
+
+// 45 seeded requests: 20, 20, then 5 that end the paging; a refresh starts again at page 1.
+TEST_F(MoneyListsTest, HistoryPagesByTwentyAndARefreshStartsOver) {
+    auto* screen = new KRWithdrawListController;
+    push(screen);
+    answeredSoFar();
+    EXPECT_EQ(screen->entries().size(), 20);
+    EXPECT_FALSE(screen->loadMoreFooter()->noMoreData()) << "20 may have more";
+    loadMore(screen);
+    answeredSoFar();
+    EXPECT_EQ(screen->entries().size(), 40);
+    loadMore(screen);
+    answeredSoFar();
+    EXPECT_EQ(screen->entries().size(), 45);
+    EXPECT_TRUE(screen->loadMoreFooter()->noMoreData());
+    EXPECT_EQ(pagesAsked(3020), (QList<int>{1, 2, 3}));
+
+    setWallet({{"history", entries(19)}});
+    screen->getCashHistoryRequestWithRefreshState(true);
+    answeredSoFar();
+    EXPECT_EQ(pagesAsked(3020).last(), 1);
+    EXPECT_EQ(screen->entries().size(), 19) << "the new page alone";
+    EXPECT_TRUE(screen->loadMoreFooter()->noMoreData()) << "19 end it";
+    EXPECT_FALSE(screen->showsEmptyPage());
+}
+
+TEST_F(MoneyListsTest, RefreshWithFortyHeldAsksForPageOne) {
+    auto* screen = new KRAccountDetailController;
+    push(screen);
+    answeredSoFar();
+    loadMore(screen);
+    answeredSoFar();
+    ASSERT_EQ(screen->entries().size(), 40);
+    screen->startRequestAccountDetailInfoWithRefresh(true);
+    answeredSoFar();
+    EXPECT_EQ(pagesAsked(3021), (QList<int>{1, 2, 1}));
+    EXPECT_EQ(screen->entries().size(), 20);
+}
+
+TEST_F(MoneyListsTest, EmptyPagesShowTheirTitleUntilARefreshBringsRows) {
+    setWallet({{"history", QJsonArray()}, {"flow", QJsonArray()}});
+    auto* history = new KRWithdrawListController;
+    push(history);
+    answeredSoFar();
+    EXPECT_TRUE(history->showsEmptyPage());
+    EXPECT_EQ(emptyTitle(history), "暂无提现记录");
+    setWallet({{"history", entries(3)}});
+    history->getCashHistoryRequestWithRefreshState(true);
+    answeredSoFar();
+    EXPECT_FALSE(history->showsEmptyPage());
+    EXPECT_EQ(history->tableView()->numberOfRowsInSection(0), 3);
+
+    auto* flow = new KRAccountDetailController;
+    push(flow);
+    answeredSoFar();
+    EXPECT_TRUE(flow->showsEmptyPage());
+    EXPECT_EQ(emptyTitle(flow), "暂无账户明细");
+}
+
+// A failed page leaves the list, and the load-more control stops spinning so the courier
+// can pull again.
+TEST_F(MoneyListsTest, AnErrorEndsTheRefreshAndTheLoadMoreAndKeepsTheList) {
+    auto* screen = new KRWithdrawListController;
+    push(screen);
+    answeredSoFar();
+    service->fault(3020, "body", {{"body", QJsonObject{{"code", 202}, {"msg", "记录读取失败"}}}});
+    loadMore(screen);
+    answeredSoFar();
+    EXPECT_TRUE(messages().contains("记录读取失败"));
+    EXPECT_FALSE(screen->loadMoreFooter()->isLoading());
+    EXPECT_FALSE(screen->loadMoreFooter()->noMoreData());
+    EXPECT_EQ(screen->entries().size(), 20);
+    screen->refreshHeader()->beginRefreshing();
+    screen->getCashHistoryRequestWithRefreshState(true);
+    answeredSoFar();
+    EXPECT_FALSE(screen->refreshHeader()->isRefreshing());
+    EXPECT_EQ(screen->entries().size(), 20);
+}
+
+TEST_F(MoneyListsTest, FlowShowsTheSpinnerAndNoTableUntilTheFirstReply) {
+    service->fault(3021, "wait");
+    auto* screen = new KRAccountDetailController;
+    push(screen);
+    ASSERT_TRUE(waitForCode(3021));
+    EXPECT_TRUE(screen->indicatorView()->isAnimating());
+    EXPECT_EQ(screen->tableView()->superview(), nullptr);
+    service->control("POST", "release");
+    answeredSoFar();
+    EXPECT_FALSE(screen->indicatorView()->isAnimating());
+    EXPECT_NE(screen->tableView()->superview(), nullptr);
+}
+
+TEST_F(MoneyListsTest, AFailedFirstFlowPlacesTheEmptyTableWithoutItsPage) {
+    service->fault(3021, "body", {{"body", QJsonObject{{"code", 202}, {"msg", "明细读取失败"}}}});
+    auto* screen = new KRAccountDetailController;
+    push(screen);
+    answeredSoFar();
+    EXPECT_FALSE(screen->indicatorView()->isAnimating());
+    EXPECT_NE(screen->tableView()->superview(), nullptr);
+    EXPECT_FALSE(screen->showsEmptyPage());
+    EXPECT_EQ(screen->tableView()->numberOfRowsInSection(0), 0);
+}
+
+// A reused row takes the height and reason line of the record it shows now.
+TEST_F(MoneyListsTest, AFailedRequestRowIsNinetyHighWithItsReasonAlsoAfterReuse) {
+    KRWithdrawListCell cell(1);
+    const struct {
+        int status;
+        QString stateText;
+        bool reasonShown;
+        qreal line;
+    } cases[] = {
+        {1, "处理中", false, 69.5},  {3, "提现失败", true, 89.5}, {2, "提现成功", false, 69.5},
+        {3, "提现失败", true, 89.5}, {7, "", false, 69.5},
+    };
+    for (const auto& c : cases) {
+        cell.setCellCashOut(KRCashOut::modelWithDict(
+            {{"status", c.status}, {"reason", "卡号错误"}, {"money", 100}, {"time", ""}}));
+        EXPECT_EQ(cell.lblState()->text(), c.stateText) << c.status;
+        EXPECT_EQ(!cell.lblFail()->hidden(), c.reasonShown) << c.status;
+        EXPECT_EQ(cell.lblLine()->frame().y(), c.line) << c.status;
+        EXPECT_EQ(KRWithdrawListCell::heightForType(c.status), c.line + 0.5) << c.status;
+        EXPECT_EQ(cell.lblTime()->text(), "");
+        EXPECT_EQ(cell.lblMoney()->text(), "100.00");
+    }
+}
+
+TEST_F(MoneyListsTest, RowTextsOfCardsAndAmounts) {
+    const struct {
+        QString number;
+        QString title;
+    } cards[] = {{"1234", "工商银行尾号(1234)"},
+                 {"12345", "工商银行尾号(2345)"},
+                 {"123", "工商银行尾号(123)"}};
+    for (const auto& c : cards) {
+        EXPECT_EQ(KRWithdrawListCell::titleFor(
+                      KRCashOut::modelWithDict({{"bankName", "工商银行"}, {"cardNum", c.number}})),
+                  c.title);
+    }
+    const struct {
+        int come;
+        QJsonValue money;
+        QString text;
+        QColor color;
+    } bookings[] = {
+        {1, 12.5, "+12.50", QColor(32, 198, 122)},
+        {0, 3, "-3.00", QColor(255, 91, 17)},
+        {2, "7", "+7.00", QColor(32, 198, 122)},
+    };
+    KRAccountDetailCell cell;
+    for (const auto& b : bookings) {
+        cell.setAccountDetail(KRAccountDetail::modelWithDict(
+            {{"come", b.come}, {"money", b.money}, {"title", "快递费"}, {"time", 0}}));
+        EXPECT_EQ(cell.lblMoney()->text(), b.text);
+        EXPECT_EQ(cell.lblMoney()->textColor(), b.color);
+    }
+}
+
+}  // namespace moneyliststest
