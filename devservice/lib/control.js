@@ -3,6 +3,7 @@
 
 const { has, own } = require('./own');
 const home = require('./home');
+const mycenter = require('./mycenter');
 const calls = require('./calls');
 const scans = require('./scans');
 const grab = require('./grab');
@@ -128,6 +129,15 @@ const ENDPOINTS = {
     // The calls begun since the last reset, and the customers on the list.
     'GET calls': (body, ctx) => ({ calls: calls.calls(ctx) }),
     'GET customers': (body, ctx) => ({ customers: calls.customers(ctx) }),
+    // The comments sent with feedback (3032) since the reset: {userId, feed}, oldest first.
+    'GET feedback': (body, ctx) => ({ feedback: mycenter.feedback(ctx.state) }),
+    // The "images" the next upload answers ({images: [texts]}, "*" for the stored address).
+    'POST upload': (body, ctx) => {
+        if (!mycenter.scriptNextImages(body, ctx.state)) {
+            return { status: 400, error: 'upload needs images (array of texts)' };
+        }
+        return {};
+    },
     // The scan records each courier uploaded, by user id, in the order they came.
     'GET scans': (body, ctx) => ({ scans: scans.kept(ctx.state) }),
     // The last captcha sent to each phone number, as the courier would read it.

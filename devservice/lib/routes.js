@@ -10,6 +10,7 @@ const certification = require('./certification');
 const framing = require('./framing');
 const grab = require('./grab');
 const home = require('./home');
+const mycenter = require('./mycenter');
 const notifications = require('./notifications');
 const { own } = require('./own');
 const pickup = require('./pickup');
@@ -63,7 +64,7 @@ const ROUTES = {
                                   grab.request(body, ctx) || texts.request(body, ctx) ||
                                   calls.request(body, ctx) || records.request(body, ctx) ||
                                   scans.request(body, ctx) || pickup.request(body, ctx) ||
-                                  recordings.request(body, ctx) ||
+                                  recordings.request(body, ctx) || mycenter.request(body, ctx) ||
                                   operationReply(body, data),
     'c.h.b_login': (body, data, ctx) => accounts.login(ctx.socket, body, ctx.accounts, ctx.io),
     'c.h.b_auto_login': (body, data, ctx) => accounts.autoLogin(ctx.socket, body, ctx.accounts, ctx.state),

@@ -48,6 +48,9 @@ function create() {
         // How often each recording file was asked for, and the slow bodies held back
         // (lib/recordings.js), made on first use.
         recordings: null,
+        // The courier's centre (lib/mycenter.js): comments received and the next upload's
+        // scripted images, made on first use.
+        mycenter: null,
         reset() {
             this.messages = [];
             this.faults.clear();
@@ -71,6 +74,7 @@ function create() {
             this.scans.clear();
             this.notifications.clear();
             this.recordings = null;
+            this.mycenter = null;
         },
     };
 }
