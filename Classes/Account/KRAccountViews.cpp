@@ -9,6 +9,7 @@
 #include "UI/TapGestureRecognizer.h"
 #include "UI/TextField.h"
 #include "UI/TextLayout.h"
+#include "UI/TextView.h"
 
 #include <QPointer>
 #include <cmath>
@@ -79,9 +80,16 @@ void KRAccountViews::addBackgroundTap(ui::View* view, std::function<void()> acti
             return false;
         }
         const QPointF point = tap->locationInView(host);
+        const auto hit = [&](ui::View* v) {
+            return v->isVisible() && v->convertRect(v->bounds(), host).contains(point);
+        };
         for (ui::Control* control : host->findChildren<ui::Control*>()) {
-            if (control->isVisible() &&
-                control->convertRect(control->bounds(), host).contains(point)) {
+            if (hit(control)) {
+                return false;
+            }
+        }
+        for (ui::TextView* text : host->findChildren<ui::TextView*>()) {
+            if (hit(text)) {
                 return false;
             }
         }

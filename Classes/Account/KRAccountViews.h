@@ -36,8 +36,9 @@ public:
     // The same for any styled text: one line when it fits the width, else broken at it.
     static void layOutText(ui::Label* label, const ui::AttributedText& text, const QPointF& origin,
                            qreal width);
-    // A tap on the view, away from its buttons and fields, runs action: the courier taps the
-    // background to put the keyboard away. A tap on a control is the control's own.
+    // A tap on the view, away from its buttons, fields and text views, runs action: the
+    // courier taps the background to put the keyboard away. A tap on a control or a text
+    // view is its own.
     static void addBackgroundTap(ui::View* view, std::function<void()> action);
     // The view's top on screen: the tops of it and its ancestors added up, less the scroll
     // position of each scroll view among them (to keep a button above the keyboard).

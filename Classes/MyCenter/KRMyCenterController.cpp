@@ -59,13 +59,10 @@ KRMyCenterController::~KRMyCenterController() {
     }
 }
 
-void KRMyCenterController::loadView() {
-    BaseViewController::loadView();
-    gradientLayer_ = KRMyCenterGradient::addTo(view());
-}
-
 void KRMyCenterController::viewDidLoad() {
     BaseViewController::viewDidLoad();
+    // Under the bar, which the base put at the back.
+    gradientLayer_ = KRMyCenterGradient::addTo(view());
     adaptNavBarWithBgTag(2, QStringLiteral("我的"), {});
     adaptLeftItemWithNormalImage(ui::Image::named("home_back"), ui::Image::named("home_back"));
     view()->addSubview(myCenterTableView());

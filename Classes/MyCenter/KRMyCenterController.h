@@ -2,6 +2,9 @@
 
 #include "Base/BaseViewController.h"
 #include "MyCenter/KRMyCenterTableViewDelegate.h"
+#include "UI/View.h"
+
+#include <QPointer>
 
 class KRMyCenterTableView;
 namespace ui {
@@ -28,7 +31,6 @@ public:
     void KRMCTV_onClickShowPersonalDetailInfo() override;
 
 protected:
-    void loadView() override;
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
@@ -39,7 +41,8 @@ private:
 
     ui::GradientLayer* gradientLayer_ = nullptr;
     KRMyCenterTableView* myCenterTableView_ = nullptr;
-    ui::View* messageView_ = nullptr;
+    // Off the view while no banner shows; the view may go before the screen does.
+    QPointer<ui::View> messageView_;
     ui::ImageView* messageImageView_ = nullptr;
     ui::Label* messageLabel_ = nullptr;
 };

@@ -121,7 +121,10 @@ void KRMyCenterTableView::interface(KRInterface* interface, const KRResult& resu
         MessageHUD::showError(error.domain());
         return;
     }
-    const QJsonObject answer = result.value_or(QJsonObject());
+    myCenterAnswered(result.value_or(QJsonObject()));
+}
+
+void KRMyCenterTableView::myCenterAnswered(const QJsonObject& answer) {
     if (KRValue::integerValue(answer.value(QStringLiteral("code"))) == 200) {
         const QJsonValue data = answer.value(QStringLiteral("data"));
         myCenter_ = KRMyCenter(data);

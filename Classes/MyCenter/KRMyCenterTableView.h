@@ -34,6 +34,8 @@ public:
     void startRequestMyCenterInfo();
     void startShowLocalMyCenterInfo();
     void startSaveMyCenterInfo();
+    // An answer of the figures' request as the service sends it.
+    void myCenterAnswered(const QJsonObject& answer);
 
     KRMyCenterHeaderView* myCenterHeaderView() const { return myCenterHeaderView_; }
     const KRMyCenter& myCenter() const { return myCenter_; }

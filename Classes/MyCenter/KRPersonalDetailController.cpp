@@ -41,13 +41,10 @@ KRPersonalDetailController::KRPersonalDetailController() = default;
 
 KRPersonalDetailController::~KRPersonalDetailController() = default;
 
-void KRPersonalDetailController::loadView() {
-    BaseViewController::loadView();
-    gradientLayer_ = KRMyCenterGradient::addTo(view());
-}
-
 void KRPersonalDetailController::viewDidLoad() {
     BaseViewController::viewDidLoad();
+    // Under the bar, which the base put at the back.
+    gradientLayer_ = KRMyCenterGradient::addTo(view());
     adaptNavBarWithBgTag(2, QStringLiteral("个人信息"), {});
     adaptLeftItemWithNormalImage(ui::Image::named("home_back"), ui::Image::named("home_back"));
     personalTitleArray = {QStringLiteral("手机号码"), QStringLiteral("快递公司"),

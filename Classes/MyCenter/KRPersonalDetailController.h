@@ -52,7 +52,6 @@ public:
     void interface(KRInterface* interface, const KRResult& result, const KRError& error) override;
 
 protected:
-    void loadView() override;
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
 

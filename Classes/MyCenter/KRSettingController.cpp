@@ -37,10 +37,9 @@ KRSettingController::KRSettingController() {
 }
 
 KRSettingController::~KRSettingController() {
-    for (ui::Button* button : selArray) {
-        if (!button->superview()) {
-            delete button;
-        }
+    // Until they are placed in the view, the rows are the screen's own.
+    if (!rowsPlaced_) {
+        qDeleteAll(selArray);
     }
 }
 
@@ -57,6 +56,7 @@ void KRSettingController::viewDidLoad() {
 void KRSettingController::createView() {
     using namespace krsetting;
     const qreal w = view()->bounds().width();
+    rowsPlaced_ = true;
     for (int i = 0; i < int(selArray.size()); ++i) {
         auto* row = new ui::View(QRectF(0, kRowTops[i], w, kRowHeight));
         row->setBackgroundColor(Qt::white);

@@ -46,5 +46,6 @@ private:
     ui::Button* feedBack = nullptr;
     ui::Button* about = nullptr;
     ui::Button* logoutButton_ = nullptr;
+    bool rowsPlaced_ = false;
     std::unique_ptr<KRInterface> logoutInterface;
 };
