@@ -83,6 +83,9 @@ void KRMyCenterCell::loadMyCenterWithDisplayImage(const QString& imageName, cons
             text.paragraph.alignment = Qt::AlignRight | Qt::AlignVCenter;
             text.ranges.append({0, int(caption.size()), QColor(122, 153, 175)});
             detailLabel_->setAttributedText(text);
+        } else {
+            // A row taken from the reuse queue may still read another row's detail.
+            detailLabel_->setText(QString());
         }
         ViewExtensions::addRoundedCorners(displayInfoView_, kTopLeft | kTopRight, kCornerRadii);
     } else if (name == QStringLiteral("客服")) {

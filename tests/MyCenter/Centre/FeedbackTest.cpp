@@ -130,8 +130,9 @@ TEST_F(FeedbackTest, LeavingBeforeTheDelayedPopKeepsTheScreenUnder) {
     tapOn(screen->btnSubmit());
     ASSERT_TRUE(waitForCode(3032));
     answeredSoFar();
-    // The courier goes back at once; the delayed pop must not take settings away too.
-    tapBarLeft();
+    // The courier goes back at once (the success message covers the bar: by the edge
+    // swipe); the delayed pop must not take settings away too.
+    stack->popViewController(true);
     settle();
     ASSERT_EQ(top<KRSettingController>(), settings_);
     clock->advance(KRFeedbackController::kPopDelayMs);
