@@ -61,7 +61,7 @@ const gallery::Registrar frozenEntry("mycenter/my-center-frozen", "frozen banner
 });
 
 const gallery::Registrar uncertifiedEntry("mycenter/my-center-uncertified",
-                                          "not certified banner, no rating yet", [] {
+                                          "not certified banner, a rating of 0.0", [] {
                                               return myCenterWith({{"auth", 0}, {"lock", 0}});
                                           });
 
