@@ -88,13 +88,14 @@ const gallery::Registrar aboutEntry("mycenter/about", "logo, version, descriptio
                                     [] { return stackWith(new KRAboutController); });
 
 const gallery::Registrar feedbackEntry(
-    "mycenter/feedback", "a typed comment over the submit button", [] {
+    "mycenter/feedback", "a two-line comment, the button moved down with it", [] {
         auto* screen = new KRFeedbackController;
         auto window = stackWith(screen);
-        // Typed, as the courier types: the button turns usable.
+        // Typed, as the courier types: the entry grows and the button turns usable.
         screen->textQuestion()->becomeFirstResponder();
         QKeyEvent typed(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier,
-                        QStringLiteral("快递员取件很及时，服务很好！"));
+                        QStringLiteral("快递员取件很及时，希望能增加夜间派件的提醒功能，"
+                                       "方便我们安排时间，谢谢！"));
         QApplication::sendEvent(screen->textQuestion()->editor(), &typed);
         screen->textQuestion()->resignFirstResponder();
         return window;

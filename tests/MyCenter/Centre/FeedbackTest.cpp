@@ -92,6 +92,21 @@ TEST_F(FeedbackTest, EntryKeepsAtMost160UnitsWhateverIsTypedOrPasted) {
     EXPECT_EQ(entry->text(), "xy" + QString(158, 'p'));
 }
 
+TEST_F(FeedbackTest, UnderlineAndButtonMoveWithTheGrowingEntry) {
+    logInAs(kApproved);
+    KRFeedbackController* screen = openFeedback();
+    ASSERT_NE(screen, nullptr);
+    const qreal entryTop = screen->textQuestion()->frame().top();
+    typeInto(screen, "a");
+    const qreal oneLine = screen->textQuestion()->frame().height();
+    typeInto(screen, QString(60, QChar(0x597D)));  // 好: more than a line at this width
+    const QRectF grown = screen->textQuestion()->frame();
+    EXPECT_GT(grown.height(), oneLine);
+    EXPECT_EQ(grown.top(), entryTop);
+    EXPECT_EQ(screen->lineText()->frame().top(), grown.bottom() + 3);
+    EXPECT_EQ(screen->btnSubmit()->frame().top(), grown.bottom() + 30);
+}
+
 TEST_F(FeedbackTest, DoneKeyClosesTheKeyboardWithoutALineBreak) {
     logInAs(kApproved);
     KRFeedbackController* screen = openFeedback();
