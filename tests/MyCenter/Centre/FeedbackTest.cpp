@@ -29,8 +29,13 @@ protected:
         QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
         QApplication::sendEvent(screen->textQuestion()->editor(), &press);
     }
+    // Types at the end of the entry.
     void typeInto(KRFeedbackController* screen, const QString& text) {
-        tapOn(screen->textQuestion());
+        ui::TextView* entry = screen->textQuestion();
+        if (ui::Keyboard::firstResponder() != entry) {
+            tapOn(entry);
+        }
+        entry->setSelectedRange(int(entry->text().size()), 0);
         for (int i = 0; i < text.size(); ++i) {
             // A character of two units goes in as one key.
             const int n = text.at(i).isHighSurrogate() ? 2 : 1;
