@@ -190,6 +190,9 @@ TEST_F(PersonalDetailTest, AFailedAvatarChangeEndsTheChainKeepingTheUpload) {
     const int changes = countOf(3064);
     service->fault(3064, "body",
                    {{"body", QJsonObject{{"code", 202}, {"msg", "头像保存失败"}}}, {"count", 1}});
+    // The screen's return from the picker asks for the record too; its answer, with the
+    // avatar the service still has, may come before or after the upload's: keep it back.
+    service->fault(3033, "no-reply", {{"count", 1}});
     pickFromAlbum(screen);
     ASSERT_TRUE(waitForCode(3064, changes + 1));
     answeredSoFar();
