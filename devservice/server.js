@@ -39,6 +39,7 @@ function loadData(dir, settings) {
         home: readJson(path.join(dir, 'home.json')),
         calls: readJson(path.join(dir, 'calls.json')),
         orders: readJson(path.join(dir, 'orders.json')),
+        mycenter: readJson(path.join(dir, 'mycenter.json')),
         settings,
     };
 }

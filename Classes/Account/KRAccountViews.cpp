@@ -9,6 +9,7 @@
 #include "UI/TapGestureRecognizer.h"
 #include "UI/TextField.h"
 #include "UI/TextLayout.h"
+#include "UI/TextView.h"
 
 #include <QPointer>
 #include <cmath>
@@ -56,13 +57,18 @@ void KRAccountViews::layOutHint(ui::Label* label, const QString& text, const QPo
     style.lineSpacing = 5;
     style.alignment = Qt::AlignLeft;
     style.lineBreak = lineBreak;
-    const QFont font = fonts::systemFont(12);
-    label->setAttributedText({text, font, KRAccountRules::hintGrey(), style});
+    layOutText(label, {text, fonts::systemFont(12), KRAccountRules::hintGrey(), style}, origin,
+               width);
+}
+
+void KRAccountViews::layOutText(ui::Label* label, const ui::AttributedText& text,
+                                const QPointF& origin, qreal width) {
+    label->setAttributedText(text);
     label->setNumberOfLines(0);
-    const qreal oneLine = ui::TextLayout::singleLineWidth(text, font);
+    const qreal oneLine = ui::TextLayout::singleLineWidth(text.text, text.font);
     const qreal height = std::floor(oneLine) > width
-                             ? ui::TextLayout::boundingSize(text, font, width, style).height()
-                             : ui::TextLayout::boundingSize(text, font, 1e6, style).height();
+                             ? ui::TextLayout::boundingSize(text, width).height()
+                             : ui::TextLayout::boundingSize(text, 1e6).height();
     label->setFrame(QRectF(origin, QSizeF(width, std::floor(height) + 1)));
 }
 
@@ -74,9 +80,16 @@ void KRAccountViews::addBackgroundTap(ui::View* view, std::function<void()> acti
             return false;
         }
         const QPointF point = tap->locationInView(host);
+        const auto hit = [&](ui::View* v) {
+            return v->isVisible() && v->convertRect(v->bounds(), host).contains(point);
+        };
         for (ui::Control* control : host->findChildren<ui::Control*>()) {
-            if (control->isVisible() &&
-                control->convertRect(control->bounds(), host).contains(point)) {
+            if (hit(control)) {
+                return false;
+            }
+        }
+        for (ui::TextView* text : host->findChildren<ui::TextView*>()) {
+            if (hit(text)) {
                 return false;
             }
         }

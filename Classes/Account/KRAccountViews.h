@@ -7,6 +7,7 @@
 
 namespace ui {
 enum class LineBreak;
+struct AttributedText;
 class Button;
 class Label;
 class TextField;
@@ -32,8 +33,12 @@ public:
     // else broken at the width), cut to whole points plus one.
     static void layOutHint(ui::Label* label, const QString& text, const QPointF& origin,
                            qreal width, ui::LineBreak lineBreak);
-    // A tap on the view, away from its buttons and fields, runs action: the courier taps the
-    // background to put the keyboard away. A tap on a control is the control's own.
+    // The same for any styled text: one line when it fits the width, else broken at it.
+    static void layOutText(ui::Label* label, const ui::AttributedText& text, const QPointF& origin,
+                           qreal width);
+    // A tap on the view, away from its buttons, fields and text views, runs action: the
+    // courier taps the background to put the keyboard away. A tap on a control or a text
+    // view is its own.
     static void addBackgroundTap(ui::View* view, std::function<void()> action);
     // The view's top on screen: the tops of it and its ancestors added up, less the scroll
     // position of each scroll view among them (to keep a button above the keyboard).

@@ -8,6 +8,7 @@
 #include "Base/Views/MessageHUD.h"
 #include "Model/KRSelfInfomation.h"
 #include "Network/CustomUtils.h"
+#include "Network/KRImageUpload.h"
 #include "Network/KRInterface.h"
 #include "Store/KRLocalUserInfoUtils.h"
 
@@ -24,7 +25,6 @@
 #include "UI/TapGestureRecognizer.h"
 #include "WebImage/WebImage.h"
 
-#include <QBuffer>
 #include <QGuiApplication>
 #include <QInputMethod>
 #include <QJsonArray>
@@ -383,14 +383,9 @@ void KRCompleteInfoController::imagePickerControllerDidCancel(
 }
 
 void KRCompleteInfoController::saveImage(const QImage& image, const QString& name) {
-    QByteArray jpeg;
-    QBuffer buffer(&jpeg);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPEG", kJpegQuality);
     uploadingPhotoType_ = photoType_;
-    const QJsonObject info{{"image", QString::fromLatin1(jpeg.toBase64())}, {"name", name}};
     KRInterface::interfaceIn(interfaceUploadData_, this)
-        ->interfaceWithType(0x70, {{"infoList", QJsonArray{info}}});
+        ->interfaceWithType(0x70, KRImageUpload::infoListParam(image, name, kJpegQuality));
 }
 
 void KRCompleteInfoController::interface(KRInterface* interface, const KRResult& result,

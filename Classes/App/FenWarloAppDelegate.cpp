@@ -3,6 +3,7 @@
 #include "Account/KRLoginController.h"
 #include "Analytics/Analytics.h"
 #include "App/AppNotifications.h"
+#include "App/KRLogoutCleanup.h"
 #include "App/LocationTracker.h"
 #include "App/VoPush.h"
 #include "Application/Application.h"
@@ -19,7 +20,6 @@
 #include "Home/KROrderListController.h"
 #include "Location/MapConversion.h"
 #include "Map/Map.h"
-#include "Model/KRSelfInfomation.h"
 #include "Network/KRInterface.h"
 #include "Notifications/NotificationCenter.h"
 #include "Push/Push.h"
@@ -27,9 +27,7 @@
 #include "Share/Share.h"
 #include "Speech/Recognizer.h"
 #include "Store/HDeviceIdentifier.h"
-#include "Store/KRGlobalVariables.h"
 #include "Store/KRLocalUserInfoUtils.h"
-#include "Store/KRUserDefaults.h"
 #include "UI/AlertView.h"
 #include "UI/Screen.h"
 #include "UI/Window.h"
@@ -455,14 +453,8 @@ void FenWarloAppDelegate::alertViewDidDismiss(qint64 tag) {
     ui::ViewController* current = ViewControllerUtils::currentViewController();
     console::log(QStringLiteral("current screen: %1")
                      .arg(current ? current->metaObject()->className() : "none"));
-    KRGlobalVariables::deleteUserDefaults();
-    KRUserDefaults::standardUserDefaults().clearAtLogout();
-    for (const QString& key : {kStartWorkEnableKey, QStringLiteral("Complete_User_Info"),
-                               QStringLiteral("MyCenter_User_Info")}) {
-        defaults::remove(key);
-    }
-    KRSelfInfomation::shareSelfInfomation().clearSelfInformation();
-    KRLocalUserInfoUtils::removeLocalUserInfo();
+    KRLogoutCleanup::clearStoredState();
+    KRLogoutCleanup::clearWorkAndCaches();
     if (ui::NavigationController* stack = current ? current->navigationController() : nullptr) {
         stack->popToRootViewController(false);
     }

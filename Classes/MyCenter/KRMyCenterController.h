@@ -1,14 +1,48 @@
 #pragma once
 
 #include "Base/BaseViewController.h"
+#include "MyCenter/KRMyCenterTableViewDelegate.h"
+#include "UI/View.h"
 
-// The courier's "my" page, so far only its bar and the way back.
-class KRMyCenterController : public BaseViewController {
+#include <QPointer>
+
+class KRMyCenterTableView;
+namespace ui {
+class GradientLayer;
+class ImageView;
+class Label;
+class View;
+}  // namespace ui
+
+// The courier's "my" page: a banner with the account's state, the courier's figures and the
+// menu of the centre. Nothing here is gated by the account's state: the screens it opens
+// do their own checks.
+class KRMyCenterController : public BaseViewController, public KRMyCenterTableViewDelegate {
     Q_OBJECT
 public:
     KRMyCenterController();
     ~KRMyCenterController() override;
 
+    KRMyCenterTableView* myCenterTableView();
+    ui::View* messageView();
+    ui::Label* messageLabel();
+
+    void KRMCTV_onClickShowMoreMsgWithIndex(int index) override;
+    void KRMCTV_onClickShowPersonalDetailInfo() override;
+
 protected:
     void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
+
+private:
+    void initializeHeadMessageView();
+    void push(ui::ViewController* screen);
+
+    ui::GradientLayer* gradientLayer_ = nullptr;
+    KRMyCenterTableView* myCenterTableView_ = nullptr;
+    // Off the view while no banner shows; the view may go before the screen does.
+    QPointer<ui::View> messageView_;
+    ui::ImageView* messageImageView_ = nullptr;
+    ui::Label* messageLabel_ = nullptr;
 };

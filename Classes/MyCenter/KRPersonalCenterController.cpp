@@ -3,6 +3,7 @@
 #include "KRInviteLinks.h"
 #include "KRPersonalCenterCell.h"
 #include "KRPersonalListHeadView.h"
+#include "KRServiceHotline.h"
 
 #include "App/AppNotifications.h"
 #include "Application/Application.h"
@@ -10,7 +11,6 @@
 #include "Defaults/PlistFile.h"
 #include "Fonts/Fonts.h"
 #include "Notifications/NotificationCenter.h"
-#include "Settings/Settings.h"
 #include "Store/KRGlobalVariables.h"
 #include "Store/KRLocalUserInfoUtils.h"
 #include "UI/AlertView.h"
@@ -97,20 +97,6 @@ void KRPersonalCenterController::createWithViewLoad() {
     setFooter();
 }
 
-QString KRPersonalCenterController::serviceHotline() {
-    return settings::text(QStringLiteral("app.serviceHotline"));
-}
-
-QString KRPersonalCenterController::serviceHotlineDigits() {
-    QString digits;
-    for (const QChar c : serviceHotline()) {
-        if (c.isDigit()) {
-            digits += c;
-        }
-    }
-    return digits;
-}
-
 void KRPersonalCenterController::setFooter() {
     auto* footer = new ui::View(QRectF(0, 0, ui::Screen::width(), 0));
     footer->setBackgroundColor(Qt::white);
@@ -120,7 +106,7 @@ void KRPersonalCenterController::setFooter() {
     const qreal first = personalcenter::scaled(35);
     const qreal step = personalcenter::scaled(36) + 41;
     personalcenter::footerBlock(footer, first, QStringLiteral("personal_servicephone"),
-                                QStringLiteral("客服电话"), serviceHotline());
+                                QStringLiteral("客服电话"), KRServiceHotline::number());
     const qreal bottom =
         personalcenter::footerBlock(footer, first + step, QStringLiteral("personal_servicetime"),
                                     QStringLiteral("服务时间"), QStringLiteral("7:00-23:00"));
@@ -133,7 +119,7 @@ void KRPersonalCenterController::setFooter() {
 
 void KRPersonalCenterController::callServiceButtonClick() {
     app::Application::shared().openURL(
-        QUrl(QStringLiteral("telprompt://%1").arg(serviceHotlineDigits())));
+        QUrl(QStringLiteral("telprompt://%1").arg(KRServiceHotline::digits())));
 }
 
 void KRPersonalCenterController::viewWillAppear(bool animated) {

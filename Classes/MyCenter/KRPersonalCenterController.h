@@ -34,8 +34,6 @@ public:
     void setFooter();
     void callServiceButtonClick();
     // The hotline as shown (digit groups) and as dialled (digits only).
-    static QString serviceHotline();
-    static QString serviceHotlineDigits();
 
     // Nothing calls these.
     static QString getSignatureForMd5();

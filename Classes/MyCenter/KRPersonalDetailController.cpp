@@ -1,15 +1,28 @@
 #include "KRPersonalDetailController.h"
 
 #include "Account/KRChangePhoneOldController.h"
+#include "Base/CustomStringUtils.h"
 #include "Base/Utils/KRValue.h"
 #include "Base/Views/MessageHUD.h"
+#include "MyCenter/KRMyCenterGradient.h"
+#include "MyCenter/KRPersonalCertifyCell.h"
+#include "MyCenter/KRPersonalIconCell.h"
+#include "Network/CustomUtils.h"
+#include "Network/KRImageUpload.h"
+#include "Network/KRInterface.h"
 #include "Store/KRLocalUserInfoUtils.h"
 
+#include "Application/Application.h"
+#include "Defaults/Defaults.h"
 #include "Fonts/Fonts.h"
+#include "Notifications/NotificationCenter.h"
 #include "UI/Image.h"
+#include "UI/ImageView.h"
 #include "UI/Label.h"
 #include "UI/NavigationController.h"
 #include "UI/Screen.h"
+
+#include <QJsonArray>
 
 namespace krpersonaldetail {
 
@@ -30,6 +43,8 @@ KRPersonalDetailController::~KRPersonalDetailController() = default;
 
 void KRPersonalDetailController::viewDidLoad() {
     BaseViewController::viewDidLoad();
+    // Under the bar, which the base put at the back.
+    gradientLayer_ = KRMyCenterGradient::addTo(view());
     adaptNavBarWithBgTag(2, QStringLiteral("个人信息"), {});
     adaptLeftItemWithNormalImage(ui::Image::named("home_back"), ui::Image::named("home_back"));
     personalTitleArray = {QStringLiteral("手机号码"), QStringLiteral("快递公司"),
@@ -39,8 +54,13 @@ void KRPersonalDetailController::viewDidLoad() {
 
 void KRPersonalDetailController::viewWillAppear(bool animated) {
     BaseViewController::viewWillAppear(animated);
-    // Back from a change: the stored record as it now stands.
-    tableView()->reloadData();
+    app::Application::shared().setStatusBarStyle(app::StatusBarStyle::LightContent);
+    // Also back from a change or the picker: the record as the service now has it.
+    courierDetailRequest();
+}
+
+void KRPersonalDetailController::courierDetailRequest() {
+    KRInterface::interfaceIn(getInfoInterface, this)->interfaceWithType(0x33, {});
 }
 
 ui::TableView* KRPersonalDetailController::tableView() {
@@ -69,6 +89,27 @@ int KRPersonalDetailController::numberOfRowsInSection(ui::TableView* tableView, 
 
 ui::TableViewCell* KRPersonalDetailController::cellForRowAtIndexPath(ui::TableView* tableView,
                                                                      const ui::IndexPath& path) {
+    if (path.section == 0) {
+        const QString identifier = QStringLiteral("ICONCELL");
+        auto* cell = qobject_cast<KRPersonalIconCell*>(
+            tableView->dequeueReusableCellWithIdentifier(identifier));
+        if (!cell) {
+            cell = new KRPersonalIconCell(identifier);
+        }
+        cell->setIconString(KRLocalUserInfoUtils::getUserAvatar());
+        return cell;
+    }
+    if (path.section == 1) {
+        const QString identifier = QStringLiteral("CERTIFYCELL");
+        auto* cell = qobject_cast<KRPersonalCertifyCell*>(
+            tableView->dequeueReusableCellWithIdentifier(identifier));
+        if (!cell) {
+            cell = new KRPersonalCertifyCell(identifier);
+        }
+        cell->setName(KRLocalUserInfoUtils::getUserName());
+        cell->setCertify(KRLocalUserInfoUtils::getUserAuth());
+        return cell;
+    }
     const QString identifier = QStringLiteral("Cell");
     ui::TableViewCell* cell = tableView->dequeueReusableCellWithIdentifier(identifier);
     if (!cell) {
@@ -80,27 +121,12 @@ ui::TableViewCell* KRPersonalDetailController::cellForRowAtIndexPath(ui::TableVi
         cell->detailTextLabel()->setFont(fonts::systemFont(16));
         cell->detailTextLabel()->setTextColor(QColor(51, 51, 51));
     }
-    QString title;
-    QString detail;
-    switch (path.section) {
-        case 0:
-            title = QStringLiteral("头像");
-            break;
-        case 1:
-            title = QStringLiteral("身份信息");
-            detail = KRValue::textValue(KRLocalUserInfoUtils::getUserName());
-            break;
-        default: {
-            title = personalTitleArray.value(path.row);
-            const QString values[] = {KRValue::textValue(KRLocalUserInfoUtils::getUserPhone()),
-                                      KRValue::textValue(KRLocalUserInfoUtils::getUserCompany()),
-                                      KRValue::textValue(KRLocalUserInfoUtils::getUserWorkId())};
-            detail = path.row >= 0 && path.row < 3 ? values[path.row] : QString();
-            break;
-        }
-    }
-    cell->textLabel()->setText(title);
-    cell->detailTextLabel()->setText(detail);
+    const QJsonValue values[] = {KRLocalUserInfoUtils::getUserPhone(),
+                                 KRLocalUserInfoUtils::getUserCompany(),
+                                 KRLocalUserInfoUtils::getUserWorkId()};
+    cell->textLabel()->setText(personalTitleArray.value(path.row));
+    cell->detailTextLabel()->setText(
+        path.row >= 0 && path.row < 3 ? KRValue::textValue(values[path.row]) : QString());
     return cell;
 }
 
@@ -134,6 +160,10 @@ void KRPersonalDetailController::didSelectRowAtIndexPath(ui::TableView* tableVie
         MessageHUD::showError(QStringLiteral("您的身份信息未审核通过，无法使用"));
         return;
     }
+    if (path.section == 0) {
+        createActionSheet();
+        return;
+    }
     if (path.section != krpersonaldetail::kChangeSection ||
         (path.row != krpersonaldetail::kPhoneRow && path.row != krpersonaldetail::kCompanyRow)) {
         return;
@@ -142,4 +172,104 @@ void KRPersonalDetailController::didSelectRowAtIndexPath(ui::TableView* tableVie
     check->setOldPhoneNumber(KRValue::textValue(KRLocalUserInfoUtils::getUserPhone()));
     check->setIsModifyPhone(path.row == krpersonaldetail::kPhoneRow);
     navigationController()->pushViewController(check, true);
+}
+
+// Avatar change.
+
+void KRPersonalDetailController::createActionSheet() {
+    hasCamera_ =
+        imagepicker::ImagePickerController::isSourceTypeAvailable(imagepicker::SourceType::Camera);
+    QStringList choices;
+    if (hasCamera_) {
+        choices << QStringLiteral("拍照");
+    }
+    choices << QStringLiteral("从相册选择");
+    auto* sheet =
+        new ui::ActionSheet(QString(), this, QStringLiteral("取消"), QString(), choices, this);
+    sheet->setTag(kActionSheetTag);
+    sheet->showInView(view());
+}
+
+void KRPersonalDetailController::actionSheetClickedButtonAtIndex(ui::ActionSheet* sheet,
+                                                                 int index) {
+    if (sheet->tag() != kActionSheetTag) {
+        return;
+    }
+    if (hasCamera_ && index == 0) {
+        pickFrom(imagepicker::SourceType::Camera);
+    } else if (index == (hasCamera_ ? 1 : 0)) {
+        pickFrom(imagepicker::SourceType::PhotoLibrary);
+    }
+}
+
+void KRPersonalDetailController::actionSheetDidDismissWithButtonIndex(ui::ActionSheet* sheet,
+                                                                      int index) {
+    Q_UNUSED(index);
+    sheet->deleteLater();
+}
+
+void KRPersonalDetailController::pickFrom(imagepicker::SourceType source) {
+    auto* picker = new imagepicker::ImagePickerController;
+    picker->setSourceType(source);
+    picker->setAllowsEditing(true);
+    picker->setDelegate(this);
+    presentViewController(picker, true);
+}
+
+void KRPersonalDetailController::imagePickerControllerDidFinishPickingMedia(
+    imagepicker::ImagePickerController* picker, const imagepicker::MediaInfo& info) {
+    picker->dismissViewController(true);
+    saveImage(info.editedImage, CustomUtils::uuidString() + QStringLiteral(".jpeg"));
+}
+
+void KRPersonalDetailController::imagePickerControllerDidCancel(
+    imagepicker::ImagePickerController* picker) {
+    picker->dismissViewController(true);
+}
+
+void KRPersonalDetailController::saveImage(const QImage& image, const QString& name) {
+    KRInterface::interfaceIn(interfaceUploadData, this)
+        ->interfaceWithType(0x70, KRImageUpload::infoListParam(image, name, kJpegQuality));
+}
+
+void KRPersonalDetailController::uploadAnswered(const QJsonObject& result) {
+    for (const QJsonValue& image : result.value(QStringLiteral("images")).toArray()) {
+        if (!CustomStringUtils::isBlankString(image)) {
+            KRLocalUserInfoUtils::updateUserAvatar(image);
+            notes::NotificationCenter::defaultCenter().post(
+                QStringLiteral("KRRefreshCourierUserView"));
+            break;
+        }
+    }
+    // With the avatar as now stored, which may be the one from before this upload.
+    const QJsonValue stored =
+        defaults::value(QStringLiteral("localUserInfo"))[QStringLiteral("avatar")];
+    QJsonObject param;
+    if (!CustomStringUtils::isBlankString(stored)) {
+        param.insert(QStringLiteral("avatar"), stored);
+    }
+    KRInterface::interfaceIn(updateUserAvatarInterface, this)->interfaceWithType(0x77, param);
+}
+
+void KRPersonalDetailController::interface(KRInterface* interface, const KRResult& result,
+                                           const KRError& error) {
+    if (!interface) {
+        return;
+    }
+    // Any step's error ends the chain there.
+    if (error) {
+        MessageHUD::showError(error.domain());
+        return;
+    }
+    const QJsonObject answer = result.value_or(QJsonObject());
+    if (interface == interfaceUploadData.get()) {
+        uploadAnswered(answer);
+    } else if (interface == updateUserAvatarInterface.get()) {
+        courierDetailRequest();
+    } else if (interface == getInfoInterface.get() && KRLocalUserInfoUtils::userLoggedIn()) {
+        QJsonObject record = answer;
+        record.insert(QStringLiteral("userKey"), KRLocalUserInfoUtils::getLocalUserKey());
+        KRLocalUserInfoUtils::setLocalUserInfo(record);
+    }
+    tableView()->reloadData();
 }

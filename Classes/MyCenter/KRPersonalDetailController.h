@@ -1,18 +1,34 @@
 #pragma once
 
 #include "Base/BaseViewController.h"
+#include "ImagePicker/ImagePickerController.h"
+#include "Network/KRInterfaceDelegate.h"
+#include "UI/ActionSheet.h"
 #include "UI/TableView.h"
 
 #include <QStringList>
+#include <memory>
 
-// The courier's personal details, so far as the account flows need them: the rows of the
-// stored record, and the phone and courier-company rows that start a change with the check
-// of the current phone. A frozen or uncertified account may change nothing.
+class KRInterface;
+namespace ui {
+class GradientLayer;
+}
+
+// The courier's personal details as stored: avatar, identity state, phone, company and work
+// number, refreshed from the service on every appearance. An approved, unfrozen courier may
+// change the avatar (upload, then the avatar change, then the record again) and start the
+// phone or company change with the check of the current phone.
 class KRPersonalDetailController : public BaseViewController,
                                    public ui::TableViewDataSource,
-                                   public ui::TableViewDelegate {
+                                   public ui::TableViewDelegate,
+                                   public ui::ActionSheetDelegate,
+                                   public imagepicker::ImagePickerControllerDelegate,
+                                   public KRInterfaceDelegate {
     Q_OBJECT
 public:
+    static constexpr int kJpegQuality = 30;  // the phone's compression quality 0.3
+    static constexpr qint64 kActionSheetTag = 255;
+
     KRPersonalDetailController();
     ~KRPersonalDetailController() override;
 
@@ -27,11 +43,30 @@ public:
     ui::View* viewForHeaderInSection(ui::TableView* tableView, int section) override;
     void didSelectRowAtIndexPath(ui::TableView* tableView, const ui::IndexPath& path) override;
 
+    void actionSheetClickedButtonAtIndex(ui::ActionSheet* sheet, int index) override;
+    void actionSheetDidDismissWithButtonIndex(ui::ActionSheet* sheet, int index) override;
+    void imagePickerControllerDidFinishPickingMedia(imagepicker::ImagePickerController* picker,
+                                                    const imagepicker::MediaInfo& info) override;
+    void imagePickerControllerDidCancel(imagepicker::ImagePickerController* picker) override;
+
+    void interface(KRInterface* interface, const KRResult& result, const KRError& error) override;
+
 protected:
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
 
 private:
+    void createActionSheet();
+    void pickFrom(imagepicker::SourceType source);
+    void saveImage(const QImage& image, const QString& name);
+    void courierDetailRequest();
+    void uploadAnswered(const QJsonObject& result);
+
     QStringList personalTitleArray;
     ui::TableView* tableView_ = nullptr;
+    ui::GradientLayer* gradientLayer_ = nullptr;
+    std::unique_ptr<KRInterface> getInfoInterface;
+    std::unique_ptr<KRInterface> interfaceUploadData;
+    std::unique_ptr<KRInterface> updateUserAvatarInterface;
+    bool hasCamera_ = false;
 };

@@ -1,35 +1,143 @@
 #include "KRSettingController.h"
 
 #include "Account/KRChangePassController.h"
+#include "Account/KRLoginController.h"
+#include "App/KRLogoutCleanup.h"
+#include "App/VoPush.h"
+#include "Base/BaseNavController.h"
+#include "MyCenter/KRAboutController.h"
+#include "MyCenter/KRFeedbackController.h"
+#include "Network/KRInterface.h"
 
 #include "Fonts/Fonts.h"
 #include "UI/Button.h"
 #include "UI/Image.h"
-#include "UI/Label.h"
+#include "UI/ImageView.h"
 #include "UI/NavigationController.h"
 
-KRSettingController::KRSettingController() = default;
+namespace krsetting {
 
-KRSettingController::~KRSettingController() = default;
+constexpr qreal kRowHeight = 46;
+constexpr qreal kRowTops[] = {64, 110, 171};
+constexpr bool kRowSeparators[] = {true, false, true};
+
+QColor darkGrey() {
+    return QColor(51, 51, 51);
+}
+
+}  // namespace krsetting
+
+KRSettingController::KRSettingController() {
+    // The rows exist before the view does.
+    nameArray = {QStringLiteral("修改密码"), QStringLiteral("意见反馈"), QStringLiteral("关于")};
+    changePass = new ui::Button;
+    feedBack = new ui::Button;
+    about = new ui::Button;
+    selArray = {changePass, feedBack, about};
+}
+
+KRSettingController::~KRSettingController() {
+    // Until they are placed in the view, the rows are the screen's own.
+    if (!rowsPlaced_) {
+        qDeleteAll(selArray);
+    }
+}
 
 void KRSettingController::viewDidLoad() {
     BaseViewController::viewDidLoad();
     view()->setBackgroundColor(QColor(238, 238, 238));
     adaptNavBarWithBgTag(2, QStringLiteral("设置"), {});
     adaptLeftItemWithNormalImage(ui::Image::named("home_back"), ui::Image::named("home_back"));
-    const qreal w = view()->bounds().width();
-    changePass = new ui::Button(QRectF(0, kNavBarHeight + 15, w, 50));
-    changePass->setBackgroundColor(Qt::white);
-    auto* title = new ui::Label(QRectF(15, 0, w - 30, 50));
-    title->setFont(fonts::systemFont(16));
-    title->setTextColor(QColor(51, 51, 51));
-    title->setText(QStringLiteral("修改密码"));
-    title->setUserInteractionEnabled(false);
-    changePass->addSubview(title);
-    changePass->addAction(ui::ControlEvent::TouchUpInside, this, [this] { changePassClick(); });
-    view()->addSubview(changePass);
+    createView();
+    createCommitButton();
+    setButtonAction();
 }
 
-void KRSettingController::changePassClick() {
-    navigationController()->pushViewController(new KRChangePassController, true);
+void KRSettingController::createView() {
+    using namespace krsetting;
+    const qreal w = view()->bounds().width();
+    rowsPlaced_ = true;
+    for (int i = 0; i < int(selArray.size()); ++i) {
+        auto* row = new ui::View(QRectF(0, kRowTops[i], w, kRowHeight));
+        row->setBackgroundColor(Qt::white);
+        ui::Button* button = selArray[i];
+        button->setFrame(QRectF(0, 0, w - 28, kRowHeight));
+        button->setTitle(nameArray[i]);
+        button->setTitleFont(fonts::systemFont(14));
+        button->setTitleColor(darkGrey());
+        button->setContentHorizontalAlignment(Qt::AlignLeft);
+        button->setTitleEdgeInsets(QMarginsF(15, 0, 0, 0));
+        row->addSubview(button);
+        auto* arrow = new ui::ImageView(QRectF(w - 28, 16, 13, 13));
+        arrow->setImage(ui::Image::named(QStringLiteral("personal_rightarrow")));
+        row->addSubview(arrow);
+        if (kRowSeparators[i]) {
+            auto* line = new ui::View(QRectF(15, 45.5, w - 15, 0.5));
+            line->setBackgroundColor(QColor(233, 233, 233));
+            row->addSubview(line);
+        }
+        view()->addSubview(row);
+    }
+}
+
+void KRSettingController::createCommitButton() {
+    const QRectF bounds = view()->bounds();
+    logoutButton_ = new ui::Button(QRectF(0, bounds.height() - 45, bounds.width(), 45));
+    logoutButton_->setBackgroundColor(Qt::white);
+    logoutButton_->setTitle(QStringLiteral("退出当前账号"));
+    logoutButton_->setTitleFont(fonts::systemFont(16));
+    logoutButton_->setTitleColor(krsetting::darkGrey());
+    logoutButton_->addAction(ui::ControlEvent::TouchUpInside, this, [this] { logout(); });
+    view()->addSubview(logoutButton_);
+}
+
+void KRSettingController::setButtonAction() {
+    changePass->addAction(ui::ControlEvent::TouchUpInside, this, [this] {
+        navigationController()->pushViewController(new KRChangePassController, true);
+    });
+    feedBack->addAction(ui::ControlEvent::TouchUpInside, this, [this] {
+        navigationController()->pushViewController(new KRFeedbackController, true);
+    });
+    about->addAction(ui::ControlEvent::TouchUpInside, this, [this] {
+        navigationController()->pushViewController(new KRAboutController, true);
+    });
+}
+
+void KRSettingController::logout() {
+    auto* alert = new ui::AlertView(QStringLiteral("您确认退出吗？"), QString(), this,
+                                    QStringLiteral("取消"), {QStringLiteral("确定")}, this);
+    alert->show();
+}
+
+void KRSettingController::alertViewDidDismissWithButtonIndex(ui::AlertView* alertView, int index) {
+    alertView->deleteLater();
+    if (index == 0) {
+        return;
+    }
+    // The local logout answers before the call returns: the whole clean-up below is done,
+    // and this screen is off the stack, by the time the push alias is reset.
+    KRInterface::interfaceIn(logoutInterface, this)->interfaceWithType(0x34);
+    VoPush::setTags({}, QString(), &VoPush::logTagsAliasResult);
+}
+
+void KRSettingController::interface(KRInterface* interface, const KRResult& result,
+                                    const KRError& error) {
+    Q_UNUSED(result);
+    Q_UNUSED(error);
+    if (!interface || interface != logoutInterface.get()) {
+        return;
+    }
+    KRLogoutCleanup::clearStoredState();
+    auto* login = new BaseNavController(new KRLoginController);
+    login->setNavigationBarHidden(true);
+    ui::NavigationController* stack = navigationController();
+    if (ui::ViewController* top = stack ? stack->topViewController() : nullptr) {
+        top->presentViewController(login, true);
+    } else {
+        delete login;
+    }
+    KRLogoutCleanup::clearWorkAndCaches();
+    if (stack) {
+        stack->popToRootViewController(false);
+    }
 }

@@ -9,7 +9,7 @@ namespace app {
 
 namespace {
 
-const QStringList kDefaultOpenableSchemes{"http", "https", "tel", "sms"};
+const QStringList kDefaultOpenableSchemes{"http", "https", "tel", "telprompt", "sms"};
 // What the system grants a process that has just gone to the background.
 constexpr int kDefaultAllowanceMs = 180000;
 

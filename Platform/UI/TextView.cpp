@@ -230,6 +230,9 @@ qreal TextView::fittingHeight() const {
     doc.setDefaultFont(font_);
     doc.setPlainText(text());
     doc.setTextWidth(qMax<qreal>(1, frame().width() - inset_.left() - inset_.right()));
+    // The document lays its blocks out only when asked for its size; before that a block
+    // counts no lines, and a long line that wraps would count as one.
+    doc.size();
     int lines = 0;
     for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
         lines += qMax(1, block.layout()->lineCount());

@@ -52,7 +52,7 @@ function load(stateDir, seedFile) {
             save();
             return account;
         },
-        // A changed password digest or phone number.
+        // A changed password digest, phone number or avatar.
         update(account, change) {
             if (change.pwd !== undefined) {
                 account.pwd = change.pwd;
@@ -60,6 +60,9 @@ function load(stateDir, seedFile) {
             if (change.phone !== undefined) {
                 account.phone = change.phone;
                 account.record.phone = change.phone;
+            }
+            if (change.avatar !== undefined) {
+                account.record.avatar = change.avatar;
             }
             save();
         },

@@ -3,6 +3,7 @@
 
 const { has, own } = require('./own');
 const home = require('./home');
+const mycenter = require('./mycenter');
 const calls = require('./calls');
 const scans = require('./scans');
 const grab = require('./grab');
@@ -134,6 +135,15 @@ const ENDPOINTS = {
     'POST parcels': (body, ctx) => {
         if (!parcels.control(body, ctx.state)) {
             return { status: 400, error: 'parcels needs countsAsNumbers (boolean)' };
+        }
+        return {};
+    },
+    // The comments sent with feedback (3032) since the reset: {userId, feed}, oldest first.
+    'GET feedback': (body, ctx) => ({ feedback: mycenter.feedback(ctx.state) }),
+    // The "images" the next upload answers ({images: [texts]}, "*" for the stored address).
+    'POST upload': (body, ctx) => {
+        if (!mycenter.scriptNextImages(body, ctx.state)) {
+            return { status: 400, error: 'upload needs images (array of texts)' };
         }
         return {};
     },

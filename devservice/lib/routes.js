@@ -12,6 +12,7 @@ const framing = require('./framing');
 const grab = require('./grab');
 const home = require('./home');
 const invitations = require('./invitations');
+const mycenter = require('./mycenter');
 const notifications = require('./notifications');
 const { own } = require('./own');
 const parcels = require('./parcels');
@@ -70,6 +71,7 @@ const ROUTES = {
                                   scans.request(body, ctx) || parcels.request(body, ctx) ||
                                   pickup.request(body, ctx) || recordings.request(body, ctx) ||
                                   invitations.request(body, ctx) || wallet.request(body, ctx) ||
+                                  mycenter.request(body, ctx) ||
                                   operationReply(body, data),
     'c.h.b_login': (body, data, ctx) => accounts.login(ctx.socket, body, ctx.accounts, ctx.io),
     'c.h.b_auto_login': (body, data, ctx) => accounts.autoLogin(ctx.socket, body, ctx.accounts, ctx.state),

@@ -56,6 +56,9 @@ function create() {
         changes: [],
         // Each courier's wallet by user id (lib/wallet.js), made on first use.
         wallets: new Map(),
+        // The courier's centre (lib/mycenter.js): comments received and the next upload's
+        // scripted images, made on first use.
+        mycenter: null,
         reset() {
             this.messages = [];
             this.faults.clear();
@@ -83,6 +86,7 @@ function create() {
             this.recordings = null;
             this.changes = [];
             this.wallets.clear();
+            this.mycenter = null;
         },
     };
 }

@@ -6,6 +6,7 @@
 const crypto = require('crypto');
 const fs = require('fs');
 const path = require('path');
+const mycenter = require('./mycenter');
 const signing = require('./signing');
 
 const MAX_NAME = 100;
@@ -70,7 +71,7 @@ async function handle(req, raw, context) {
     }
     entry.stored = images;
     await heldByTest(context.state);
-    return { code: 200, msg: '', images };
+    return { code: 200, msg: '', images: mycenter.uploadImages(images, context.state) };
 }
 
 // GET uploads/<name>: a stored file, or nothing for any name we did not store.

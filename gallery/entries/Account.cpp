@@ -1,5 +1,4 @@
-// The account screens: login, registration, the password forms and the phone checks, and
-// the two screens of the courier's centre where those flows start.
+// The account screens: login, registration, the password forms and the phone checks.
 #include "Gallery.h"
 
 #include "Account/KRChangePassController.h"
@@ -10,16 +9,10 @@
 #include "Account/KRNewPassController.h"
 #include "Account/KRRegisterController.h"
 #include "Base/BaseNavController.h"
-#include "MyCenter/KRPersonalDetailController.h"
-#include "MyCenter/KRSettingController.h"
-#include "Store/KRLocalUserInfoUtils.h"
 
-#include "Files/Files.h"
 #include "UI/Keyboard.h"
 #include "UI/TextField.h"
 #include "UI/Window.h"
-
-#include <QTemporaryDir>
 
 namespace accountgallery {
 
@@ -106,23 +99,5 @@ const gallery::Registrar newPhoneEntry("account/change-phone-new", "the new phon
                                            screen->phoneTextField()->setText("13912345678");
                                            return window;
                                        });
-
-const gallery::Registrar personalDetailEntry("mycenter/personal-detail",
-                                             "the rows of the stored courier", [] {
-                                                 static QTemporaryDir data;
-                                                 files::setDataRoot(data.path());
-                                                 KRLocalUserInfoUtils::setLocalUserInfo(
-                                                     QJsonObject{{"userId", 1001},
-                                                                 {"userKey", "gallery"},
-                                                                 {"phone", "13800000000"},
-                                                                 {"name", "张三"},
-                                                                 {"cor", "顺达快递"},
-                                                                 {"workId", "SD1001"},
-                                                                 {"auth", 3}});
-                                                 return stackWith(new KRPersonalDetailController);
-                                             });
-
-const gallery::Registrar settingsEntry("mycenter/settings", "the change-password row",
-                                       [] { return stackWith(new KRSettingController); });
 
 }  // namespace accountgallery

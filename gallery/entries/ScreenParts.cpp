@@ -1,5 +1,5 @@
 // The screens and views that otherwise only show inside others: the two bases of the account
-// forms, the centre's page so far, and the parts of home and of the grab list, each on its own.
+// forms and the parts of home and of the grab list, each on its own.
 #include "Gallery.h"
 
 #include "Account/KRChangePassBaseController.h"
@@ -14,7 +14,6 @@
 #include "Home/KROrdersTableViewCell.h"
 #include "Home/KRRushPulseView.h"
 #include "Model/KROrderDetail.h"
-#include "MyCenter/KRMyCenterController.h"
 #include "UI/Button.h"
 #include "UI/GradientLayer.h"
 #include "UI/Image.h"
@@ -69,9 +68,6 @@ const gallery::Registrar checkPhoneBaseEntry(
             QStringLiteral("为了您的账号安全，请验证当前绑定的手机号，验证码将以短信形式发送"));
         return settled(std::move(window));
     });
-
-const gallery::Registrar myCenterEntry("mycenter/my-center", "the bar and the way back",
-                                       [] { return stackWith(new KRMyCenterController); });
 
 const gallery::Registrar homeCellEntry(
     "home/cell", "broadcast rows: a short one, a long title, a text over several lines", [] {

@@ -225,7 +225,7 @@ TEST_F(PersonalCentreTest, TheAvatarNoticeRefreshesTheHeaderOnlyWhileShown) {
 TEST_F(PersonalCentreTest, TheFooterShowsAndDialsTheHotlineOfTheSettings) {
     storeCourier({{"auth", 3}});
     KRPersonalCenterController* centre = openCentre();
-    EXPECT_EQ(KRPersonalCenterController::serviceHotline(), QStringLiteral("400-820-5566"));
+    EXPECT_EQ(KRServiceHotline::number(), QStringLiteral("400-820-5566"));
     app::Application::shared().setOpenableSchemes({"http", "https", "tel", "sms", "telprompt"});
     centre->callServiceButtonClick();
     ASSERT_FALSE(app::Application::shared().openedURLs().isEmpty());

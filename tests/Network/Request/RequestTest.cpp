@@ -16,9 +16,9 @@ namespace {
 
 using krtest::jsonText;
 
-// 0x84 is a plain socket request ("code" 3102), 0x69 a plain HTTP action ("code" 10005).
-constexpr int kSocketType = 0x84;
-constexpr int kSocketCode = 3102;
+// 0x76 is a plain socket request ("code" 3070), 0x69 a plain HTTP action ("code" 10005).
+constexpr int kSocketType = 0x76;
+constexpr int kSocketCode = 3070;
 constexpr int kHttpType = 0x69;
 constexpr int kHttpCode = 10005;
 
@@ -217,7 +217,7 @@ TEST_F(RequestTest, OnlyTheLatestCallOfATypeReports) {
     // Both replies arrive, the held first; only the second call's reaches the caller.
     ASSERT_TRUE(recorder.waitFor(1));
     KRInterface marker(&recorder);
-    marker.interfaceWithType(0x84, {});
+    marker.interfaceWithType(kSocketType, {});
     ASSERT_TRUE(recorder.waitFor(2));
     EXPECT_EQ(recorder.reports[0].from, &facade);
     EXPECT_EQ(recorder.reports[0].result->value("n").toInt(), 2);
@@ -266,7 +266,7 @@ TEST_F(RequestTest, FacadeRelaysOnlyWhatItShould) {
     // A caller gone before the answer: nothing reaches anyone, nothing breaks.
     auto gone = std::make_unique<krtest::InterfaceRecorder>();
     KRInterface orphan(gone.get());
-    orphan.interfaceWithType(0x84, {});
+    orphan.interfaceWithType(kSocketType, {});
     gone.reset();
 
     // A caller that starts the same call again from inside its report replaces the entity
@@ -274,17 +274,18 @@ TEST_F(RequestTest, FacadeRelaysOnlyWhatItShould) {
     int again = 0;
     recorder.onReport = [&](KRInterface* from, const KRResult&, const KRError&) {
         if (from == &facade && again++ < 2) {
-            facade.interfaceWithType(0x84, {});
+            facade.interfaceWithType(kSocketType, {});
         }
     };
-    facade.interfaceWithType(0x84, {});
+    facade.interfaceWithType(kSocketType, {});
     ASSERT_TRUE(recorder.waitFor(3));
     for (const auto& report : recorder.reports) {
         EXPECT_EQ(report.from, &facade);
         EXPECT_TRUE(report.result);
     }
-    EXPECT_NE(facade.entityProperty("myCenterEntity"), nullptr);
-    EXPECT_EQ(facade.entityProperty("myCenterEntity")->entityClass(), "KRMyCenterEntity");
+    EXPECT_NE(facade.entityProperty("pauseBackgroundEntity"), nullptr);
+    EXPECT_EQ(facade.entityProperty("pauseBackgroundEntity")->entityClass(),
+              "PauseBackgroundEntity");
     EXPECT_EQ(received("request").size(), 4) << "the orphan's call went out too";
 }
 

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "Core/WeakDelegate.h"
+#include "MyCenter/KRMyCenter.h"
+#include "MyCenter/KRMyCenterHeaderViewDelegate.h"
+#include "MyCenter/KRMyCenterTableViewDelegate.h"
+#include "Network/KRInterfaceDelegate.h"
+#include "UI/TableView.h"
+
+#include <QJsonValue>
+#include <QStringList>
+#include <memory>
+
+class KRInterface;
+class KRMyCenterHeaderView;
+
+// The body of the "my" page: the head with the courier's figures, then the menu. It asks for
+// the figures itself and keeps the last answer's in the user defaults, so that the next
+// visit shows them before the answer comes.
+class KRMyCenterTableView : public ui::TableView,
+                            public ui::TableViewDataSource,
+                            public ui::TableViewDelegate,
+                            public KRInterfaceDelegate,
+                            public KRMyCenterHeaderViewDelegate {
+    Q_OBJECT
+public:
+    explicit KRMyCenterTableView(const QRectF& frame);
+    ~KRMyCenterTableView() override;
+
+    void setKrMyCenterTableViewDelegate(KRMyCenterTableViewDelegate* delegate) {
+        delegate_.reset(delegate);
+    }
+
+    void startRequestMyCenterInfo();
+    void startShowLocalMyCenterInfo();
+    void startSaveMyCenterInfo();
+    // An answer of the figures' request as the service sends it.
+    void myCenterAnswered(const QJsonObject& answer);
+
+    KRMyCenterHeaderView* myCenterHeaderView() const { return myCenterHeaderView_; }
+    const KRMyCenter& myCenter() const { return myCenter_; }
+
+    int numberOfSectionsInTableView(ui::TableView* tableView) override;
+    int numberOfRowsInSection(ui::TableView* tableView, int section) override;
+    ui::TableViewCell* cellForRowAtIndexPath(ui::TableView* tableView,
+                                             const ui::IndexPath& path) override;
+    qreal heightForRowAtIndexPath(ui::TableView* tableView, const ui::IndexPath& path) override;
+    qreal heightForHeaderInSection(ui::TableView* tableView, int section) override;
+    ui::View* viewForHeaderInSection(ui::TableView* tableView, int section) override;
+    void didSelectRowAtIndexPath(ui::TableView* tableView, const ui::IndexPath& path) override;
+
+    void interface(KRInterface* interface, const KRResult& result, const KRError& error) override;
+    void KRMCHVD_onClickShowPersonalDetailInfo() override;
+
+private:
+    core::WeakDelegate<KRMyCenterTableViewDelegate> delegate_;
+    KRMyCenterHeaderView* myCenterHeaderView_ = nullptr;
+    std::unique_ptr<KRInterface> myCenterInterface_;
+    KRMyCenter myCenter_;
+    QStringList displayNameArray_;
+    QStringList displayImageArray_;
+    // The "data" of the last answer while the page lives; undefined until one comes.
+    QJsonValue myCenterHeadInfoDic_ = QJsonValue(QJsonValue::Undefined);
+};
