@@ -34,10 +34,11 @@ void KRChangeCompanyDetailController::presetFromStoredRecord() {
     if (!CustomStringUtils::isBlankString(company)) {
         companyInfo_.companyName = company.toString();
     }
-    const QJsonValue companyId = KRLocalUserInfoUtils::getUserCompanyId();
+    // The service writes the company id as a number or as text; either is the courier's own.
+    const QString companyId = KRValue::textValue(KRLocalUserInfoUtils::getUserCompanyId());
     if (!CustomStringUtils::isBlankString(companyId)) {
-        currentSelectedCourierCompanyId_ = companyId.toString();
-        companyInfo_.setCompanyID(companyId.toString());
+        currentSelectedCourierCompanyId_ = companyId;
+        companyInfo_.setCompanyID(companyId);
     }
     const QJsonValue site = KRLocalUserInfoUtils::getUserSite();
     if (!CustomStringUtils::isBlankString(site)) {

@@ -734,7 +734,8 @@ TEST_F(ChangeRequestTest, AnEmptyLevelKeepsTheAddress) {
 TEST_F(ChangeRequestTest, CompanyFormSendsThePresetCompany) {
     KRCenterCoordinate::setCenterCoordinateWithCoor(kPudong);
     logIn();
-    editStoredRecord([](QJsonObject& record) { record["corId"] = "7"; });
+    // The service writes the company id as a number.
+    editStoredRecord([](QJsonObject& record) { record["corId"] = 7; });
     openPersonalDetails();
     KRChangeCompanyDetailController* form = openCompanyForm();
     ASSERT_NE(form, nullptr);

@@ -8,6 +8,7 @@
 #include "Files/Files.h"
 #include "MyCenter/KRPersonalCenterCell.h"
 #include "MyCenter/KRPersonalCenterController.h"
+#include "MyCenter/KRServiceHotline.h"
 #include "MyCenter/KRPersonalListHeadView.h"
 #include "MyCenter/KRPersonalRankViewCell.h"
 #include "MyCenter/KRPersonalTopView.h"
