@@ -1,11 +1,11 @@
 #include "KROrdersTableViewCell.h"
 
-#include "Base/CustomStringUtils.h"
 #include "Base/Utils/CustomSizeUtils.h"
 #include "Base/Utils/DateFormatter.h"
 #include "Base/Utils/KRCenterCoordinate.h"
 #include "Clock/Clock.h"
 #include "Fonts/Fonts.h"
+#include "Order/KROrderTags.h"
 #include "UI/Button.h"
 #include "UI/Image.h"
 #include "UI/ImageView.h"
@@ -25,9 +25,6 @@ constexpr qreal kStartIconTop = 50.5;
 constexpr qreal kIconSize = 16;
 constexpr qreal kDestinationIconTop = kStartIconTop + kIconSize + 7;
 constexpr qreal kButtonWidth = 80;
-constexpr qreal kTagHeightBound = 15;
-constexpr qreal kTagPadding = 14;
-constexpr qreal kTagGap = 6;
 const QColor kDarkText(51, 51, 51);
 const QColor kLightText(153, 153, 153);
 const QColor kUrgent(255, 91, 17);
@@ -143,16 +140,7 @@ void KROrdersTableViewCell::initAddressView() {
 void KROrdersTableViewCell::initAdditionInfoView() {
     const qreal top = distinationLabel_->frame().bottom();
     messageView_ = new ui::View(QRectF(0, top, krorderscell::screenWidth(), kCardHeight - top));
-    for (int i = 0; i < kTagCount; ++i) {
-        ui::Label* tag = krorderscell::label(QRectF(), 11, krorderscell::kLightText);
-        tag->setTextAlignment(Qt::AlignCenter);
-        tag->setBackgroundColor(Qt::transparent);
-        tag->setBorder(0.5, krorderscell::kLightText);
-        tag->setCornerRadius(2);
-        tag->setHidden(true);
-        messageView_->addSubview(tag);
-        tagLabels_.append(tag);
-    }
+    tagLabels_ = KROrderTags::addLabels(messageView_);
     containerView_->addSubview(messageView_);
 }
 
@@ -244,28 +232,7 @@ QString KROrdersTableViewCell::distanceText(double metres) {
 }
 
 void KROrdersTableViewCell::addMessageTagWithArray(const QStringList& tags) {
-    const qreal stripHeight = messageView_->frame().height();
-    const qreal limit = krorderscell::screenWidth() - krorderscell::kButtonWidth;
-    qreal x = 15;
-    for (int i = 0; i < kTagCount; ++i) {
-        ui::Label* tag = tagLabels_[i];
-        if (i >= tags.size()) {
-            tag->setText(QString());
-            tag->setHidden(true);
-            continue;
-        }
-        if (i > 0) {
-            // A hidden tag before this one still takes its room.
-            x = tagLabels_[i - 1]->frame().right() + krorderscell::kTagGap;
-        }
-        tag->setText(tags[i]);
-        const QSizeF size = CustomSizeUtils::customSizeWithStr(
-            tags[i], tag->font(),
-            QSizeF(krorderscell::screenWidth(), krorderscell::kTagHeightBound));
-        const qreal width = size.width() + krorderscell::kTagPadding;
-        tag->setFrame(QRectF(x, (stripHeight - size.height()) / 2, width, size.height()));
-        tag->setHidden(x + width > limit || CustomStringUtils::isBlankString(tags[i]));
-    }
+    KROrderTags::layout(tagLabels_, tags, krorderscell::screenWidth() - krorderscell::kButtonWidth);
 }
 
 void KROrdersTableViewCell::orderButtonDidClick() {

@@ -3,6 +3,7 @@
 #include "Core/WeakDelegate.h"
 #include "Home/KROrdersCellDelegate.h"
 #include "Model/KROrderDetail.h"
+#include "Order/KROrderTags.h"
 #include "UI/TableViewCell.h"
 
 #include <QList>
@@ -50,7 +51,7 @@ public:
 
     static constexpr qreal kRowHeight = 137;
     static constexpr qreal kCardHeight = 127;
-    static constexpr int kTagCount = 9;
+    static constexpr int kTagCount = KROrderTags::kCount;
 
 private:
     void initView();

@@ -1,33 +1,302 @@
 #include "KRFinishedListController.h"
 
 #include "App/AppNotifications.h"
+#include "Base/Utils/KRValue.h"
+#include "Base/Views/MessageHUD.h"
+#include "Base/Views/TableViewDefaultPage.h"
+#include "Fonts/Fonts.h"
+#include "Network/KRInterface.h"
 #include "Notifications/NotificationCenter.h"
+#include "Order/KRFinishedDetailController.h"
+#include "Order/KRFinishedListCell.h"
+#include "Order/KRUnfinishedDetailController.h"
+#include "Order/KRUnfinishedMapController.h"
+#include "UI/ActivityIndicator.h"
+#include "UI/Button.h"
 #include "UI/Image.h"
+#include "UI/Label.h"
+#include "UI/LoadMoreControl.h"
+#include "UI/NavigationController.h"
+#include "UI/Screen.h"
+
+#include <QJsonArray>
+
+namespace krfinishedlist {
+
+constexpr int kUnfinishedList = 0x12;
+constexpr int kFinishedList = 0x13;
+constexpr qreal kHeaderHeight = 32;
+const QString kCellIdentifier = QStringLiteral("KRFinishedCell");
+const QString kUnfinishedTitle = QStringLiteral("未完成订单");
+const QString kFinishedTitle = QStringLiteral("已完成订单");
+const QColor kPage(238, 238, 238);
+
+}  // namespace krfinishedlist
+
+KRFinishedListController::KRFinishedListController() = default;
+
+KRFinishedListController::~KRFinishedListController() {
+    notes::NotificationCenter::defaultCenter().remove(this);
+}
 
 void KRFinishedListController::viewDidLoad() {
     BaseViewController::viewDidLoad();
-    if (!isOnlyMyOrder_) {
-        // Embedded in another screen, under that screen's bar.
+    view()->setBackgroundColor(krfinishedlist::kPage);
+    const qreal w = ui::Screen::width();
+    const qreal h = ui::Screen::height();
+    if (isOnlyMyOrder_) {
+        adaptNavBarWithBgTag(2, QStringLiteral("我的订单"), {});
+        const ui::Image back = ui::Image::named(QStringLiteral("home_back"));
+        adaptLeftItemWithNormalImage(back, back);
+    } else {
+        // Embedded in the grab list, under that screen's bar.
         navBarView()->setHidden(true);
-        return;
     }
-    adaptNavBarWithBgTag(1, QStringLiteral("我的订单"), {});
-    adaptLeftItemWithNormalImage(ui::Image::named("home_back"), ui::Image::named("home_back"));
-}
+    unfinishedCompleteFlag_ = 0;
+    finishedCompleteFlag_ = 0;
 
-void KRFinishedListController::requestOrderData(bool refresh) {
-    Q_UNUSED(refresh);
-    ++orderDataRequests_;
+    myOrderTableView_ =
+        new ui::TableView(QRectF(0, isOnlyMyOrder_ ? kNavBarHeight : 0, w, h - kNavBarHeight));
+    myOrderTableView_->setBackgroundColor(krfinishedlist::kPage);
+    myOrderTableView_->setTableFooterView(new ui::View(QRectF()));
+    myOrderTableView_->setSeparatorColor(Qt::transparent);
+    myOrderTableView_->setRowHeight(KRFinishedListCell::kRowHeight);
+    myOrderTableView_->setSectionHeaderHeight(krfinishedlist::kHeaderHeight);
+    myOrderTableView_->setDataSource(this);
+    myOrderTableView_->setDelegate(this);
+    TableViewDefaultPage::addDefaultPageWithImageName(
+        myOrderTableView_, QStringLiteral("order_default"),
+        QStringLiteral("一个订单都没有了，快去抢单吧"));
+    TableViewDefaultPage::defaultPageView(myOrderTableView_)->setHidden(true);
+    footer_ = new ui::LoadMoreControl(myOrderTableView_);
+    footer_->addAction(ui::ControlEvent::ValueChanged, this,
+                       [this] { finishedOrderRequest(false); });
+
+    if (isOnlyMyOrder_) {
+        indicatorView_ = new ui::ActivityIndicator(ui::ActivityIndicator::Style::Gray);
+        indicatorView_->setFrame(QRectF((w - 30) / 2, 20, 30, 30));
+        indicatorView_->setHidesWhenStopped(true);
+        myOrderTableView_->addSubview(indicatorView_);
+        indicatorView_->startAnimating();
+    }
+    view()->addSubview(myOrderTableView_);
 }
 
 void KRFinishedListController::viewWillAppear(bool animated) {
     BaseViewController::viewWillAppear(animated);
-    notes::NotificationCenter::defaultCenter().observe(
-        kCompleteCancelOrderNotification, this,
-        [this](const notes::Notification& note) { cancelled_.append(note.object.toJsonObject()); });
+    auto& center = notes::NotificationCenter::defaultCenter();
+    center.remove(this);
+    center.observe(kCompleteCancelOrderNotification, this,
+                   [this](const notes::Notification& note) { onClickRefreshCompleteOrder(note); });
+}
+
+void KRFinishedListController::viewDidAppear(bool animated) {
+    BaseViewController::viewDidAppear(animated);
+    requestOrderData(true);
 }
 
 void KRFinishedListController::viewWillDisappear(bool animated) {
     BaseViewController::viewWillDisappear(animated);
     notes::NotificationCenter::defaultCenter().remove(this);
+}
+
+void KRFinishedListController::requestOrderData(bool refresh) {
+    view();
+    myOrderTableView_->reloadData();
+    finishedOrderRequest(refresh);
+    unfinishedOrderRequest();
+}
+
+void KRFinishedListController::finishedOrderRequest(bool refresh) {
+    isFirstInitialize_ = refresh;
+    finishedCompleteFlag_ = 0;
+    const qsizetype page = refresh ? 1 : finishedList_.size() / kPageSize + 1;
+    KRInterface::interfaceIn(finishedInterface_, this)
+        ->interfaceWithType(krfinishedlist::kFinishedList, {{"page", page}});
+}
+
+void KRFinishedListController::unfinishedOrderRequest() {
+    unfinishedCompleteFlag_ = 0;
+    KRInterface::interfaceIn(unfinishedInterface_, this)
+        ->interfaceWithType(krfinishedlist::kUnfinishedList, {});
+}
+
+void KRFinishedListController::interface(KRInterface* interface, const KRResult& result,
+                                         const KRError& error) {
+    const QJsonArray data = result ? result->value(QStringLiteral("data")).toArray() : QJsonArray();
+    if (interface == unfinishedInterface_.get()) {
+        unfinishedCompleteFlag_ = 1;
+        unfinishedList_.clear();
+        if (error) {
+            MessageHUD::showError(error.domain());
+        } else {
+            for (const QJsonValue& item : data) {
+                unfinishedList_.append(KRunfinishedList::unfinishedListWithDict(item.toObject()));
+            }
+        }
+    } else if (interface == finishedInterface_.get()) {
+        finishedCompleteFlag_ = 1;
+        if (error) {
+            MessageHUD::showError(error.domain());
+        } else {
+            if (isFirstInitialize_) {
+                finishedList_.clear();
+            }
+            for (const QJsonValue& item : data) {
+                finishedList_.append(KRFinishedList::finishedListWithDict(item.toObject()));
+            }
+            if (data.size() >= kPageSize) {
+                footer_->endLoading();
+            } else {
+                footer_->endLoadingWithNoMoreData();
+            }
+            if (finishedList_.size() < kPageSize) {
+                footer_->endLoadingWithNoMoreData();
+            }
+        }
+    } else {
+        return;
+    }
+    if (indicatorView_) {
+        indicatorView_->stopAnimating();
+    }
+    optimizeDataSource();
+}
+
+void KRFinishedListController::optimizeDataSource() {
+    if (unfinishedCompleteFlag_ == 1 && finishedCompleteFlag_ == 1) {
+        QList<KRMyOrder> sections;
+        if (!unfinishedList_.isEmpty()) {
+            sections.append(KRMyOrder(krfinishedlist::kUnfinishedTitle, &unfinishedList_));
+        }
+        if (!finishedList_.isEmpty()) {
+            sections.append(KRMyOrder(krfinishedlist::kFinishedTitle, &finishedList_));
+        }
+        myOrderList_ = sections;
+        TableViewDefaultPage::defaultPageView(myOrderTableView_)->setHidden(!sections.isEmpty());
+    }
+    myOrderTableView_->reloadData();
+}
+
+int KRFinishedListController::numberOfSectionsInTableView(ui::TableView* tableView) {
+    Q_UNUSED(tableView);
+    return int(myOrderList_.size());
+}
+
+int KRFinishedListController::numberOfRowsInSection(ui::TableView* tableView, int section) {
+    Q_UNUSED(tableView);
+    return section < myOrderList_.size() ? myOrderList_[section].count() : 0;
+}
+
+ui::TableViewCell* KRFinishedListController::cellForRowAtIndexPath(ui::TableView* tableView,
+                                                                   const ui::IndexPath& path) {
+    auto* cell = qobject_cast<KRFinishedListCell*>(
+        tableView->dequeueReusableCellWithIdentifier(krfinishedlist::kCellIdentifier));
+    if (!cell) {
+        cell = new KRFinishedListCell(ui::TableViewCellStyle::Default,
+                                      krfinishedlist::kCellIdentifier);
+    }
+    std::visit(
+        [cell, &path](auto list) {
+            if (path.row < list->size()) {
+                cell->loadOrderListCellWithOrder(list->at(path.row));
+            }
+        },
+        myOrderList_[path.section].orders);
+    return cell;
+}
+
+ui::View* KRFinishedListController::viewForHeaderInSection(ui::TableView* tableView, int section) {
+    Q_UNUSED(tableView);
+    const qreal w = ui::Screen::width();
+    const QString title = myOrderList_.value(section).title;
+    auto* header = new ui::View(QRectF(0, 0, w, krfinishedlist::kHeaderHeight));
+    header->setBackgroundColor(krfinishedlist::kPage);
+    auto* label = new ui::Label(QRectF(10, 0, w - 10, krfinishedlist::kHeaderHeight));
+    label->setFont(fonts::systemFont(14));
+    label->setTextColor(QColor(153, 153, 153));
+    label->setBackgroundColor(krfinishedlist::kPage);
+    label->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    label->setText(title);
+    header->addSubview(label);
+    auto* mapButton = new ui::Button(QRectF(w - 50, 0, 50, krfinishedlist::kHeaderHeight));
+    mapButton->setImage(ui::Image::named(QStringLiteral("order_map")));
+    mapButton->setBackgroundColor(Qt::transparent);
+    mapButton->setAdjustsImageWhenHighlighted(false);
+    mapButton->setTag(kMapButtonTag + section);
+    mapButton->addAction(ui::ControlEvent::TouchUpInside, this,
+                         [this, mapButton] { switchMapViewOrder(mapButton); });
+    mapButton->setHidden(title != krfinishedlist::kUnfinishedTitle);
+    header->addSubview(mapButton);
+    return header;
+}
+
+void KRFinishedListController::didSelectRowAtIndexPath(ui::TableView* tableView,
+                                                       const ui::IndexPath& path) {
+    Q_UNUSED(tableView);
+    if (path.section < 0 || path.section >= myOrderList_.size()) {
+        return;
+    }
+    const KRMyOrder& section = myOrderList_[path.section];
+    if (path.row < 0 || path.row >= section.count()) {
+        return;
+    }
+    if (const auto* finished = std::get_if<const QList<KRFinishedList>*>(&section.orders)) {
+        auto* detail = new KRFinishedDetailController;
+        detail->setOrderNumber((*finished)->at(path.row).orderId);
+        pushScreen(detail);
+        return;
+    }
+    const KRunfinishedList& order =
+        std::get<const QList<KRunfinishedList>*>(section.orders)->at(path.row);
+    if (order.type != 0) {
+        // Picked up and awaiting payment: nothing left to do but read it.
+        auto* detail = new KRFinishedDetailController;
+        detail->setOrderNumber(order.orderId);
+        pushScreen(detail);
+        return;
+    }
+    auto* detail = new KRUnfinishedDetailController;
+    detail->setOrderId(order.orderId);
+    pushScreen(detail);
+}
+
+void KRFinishedListController::switchMapViewOrder(ui::Button* button) {
+    QList<KRunfinishedList> awaitingPickUp;
+    for (const KRunfinishedList& order : unfinishedList_) {
+        if (order.type == 0) {
+            awaitingPickUp.append(order);
+        }
+    }
+    if (button->tag() != kMapButtonTag) {
+        return;
+    }
+    auto* map = new KRUnfinishedMapController;
+    map->setUnGetOrders(awaitingPickUp);
+    pushScreen(map);
+}
+
+void KRFinishedListController::onClickRefreshCompleteOrder(const notes::Notification& note) {
+    const QString orderId =
+        KRValue::textValue(note.object.toJsonObject().value(QStringLiteral("orderId")));
+    for (qsizetype i = 0; i < unfinishedList_.size(); ++i) {
+        if (unfinishedList_[i].orderId == orderId) {
+            unfinishedList_.removeAt(i);
+            optimizeDataSource();
+            return;
+        }
+    }
+}
+
+// Embedded, the grab list's stack is this screen's too.
+void KRFinishedListController::pushScreen(ui::ViewController* screen) {
+    ui::NavigationController* nav = navigationController();
+    if (!nav && parentViewController()) {
+        nav = parentViewController()->navigationController();
+    }
+    if (nav) {
+        nav->pushViewController(screen, true);
+    } else {
+        delete screen;
+    }
 }

@@ -1,32 +1,93 @@
 #pragma once
 
 #include "Base/BaseViewController.h"
+#include "Network/KRInterfaceDelegate.h"
+#include "Order/KRFinishedList.h"
+#include "Order/KRMyOrder.h"
+#include "Order/KRunfinishedList.h"
+#include "UI/TableView.h"
 
-#include <QJsonObject>
 #include <QList>
+#include <memory>
 
-// The courier's order list. While shown it hears of orders the senders cancel.
-class KRFinishedListController : public BaseViewController {
+class KRInterface;
+namespace notes {
+struct Notification;
+}
+namespace ui {
+class ActivityIndicator;
+class Button;
+class LoadMoreControl;
+}  // namespace ui
+
+// The courier's own orders: the unfinished ones ("未完成订单", all at once) over the finished
+// ones ("已完成订单", 20 a page). Stand-alone with a bar of its own, or embedded in the grab
+// list under that screen's bar. Both lists are asked for on every appearance; the sections
+// are rebuilt only once both answers, or errors, are in. While shown, an order its sender
+// cancels leaves the unfinished ones.
+class KRFinishedListController : public BaseViewController,
+                                 public ui::TableViewDataSource,
+                                 public ui::TableViewDelegate,
+                                 public KRInterfaceDelegate {
     Q_OBJECT
 public:
+    static constexpr int kPageSize = 20;
+    static constexpr qint64 kMapButtonTag = 1000;
+
+    KRFinishedListController();
+    ~KRFinishedListController() override;
+
     // Stand-alone, with a bar of its own and the way back (opened from the home head's
-    // "我的订单"), rather than embedded in another screen.
+    // "我的订单"), rather than embedded in another screen; set before the view loads.
     void setIsOnlyMyOrder(bool only) { isOnlyMyOrder_ = only; }
     bool isOnlyMyOrder() const { return isOnlyMyOrder_; }
-    // The cancelled-order pushes heard while shown, oldest first.
-    const QList<QJsonObject>& cancelledOrders() const { return cancelled_; }
-    // Asks for both lists again, the finished one from its first page when refresh. So far
-    // only counted: the lists come with the order screens.
+
+    // Shows what is held, then asks for both lists again, the finished one from its first
+    // page when refresh.
     void requestOrderData(bool refresh);
-    int orderDataRequests() const { return orderDataRequests_; }
+    void finishedOrderRequest(bool refresh);
+    void unfinishedOrderRequest();
+    void optimizeDataSource();
+
+    const QList<KRMyOrder>& myOrderList() const { return myOrderList_; }
+    const QList<KRunfinishedList>& unfinishedList() const { return unfinishedList_; }
+    const QList<KRFinishedList>& finishedList() const { return finishedList_; }
+    ui::TableView* myOrderTableView() const { return myOrderTableView_; }
+    ui::LoadMoreControl* footer() const { return footer_; }
+    ui::ActivityIndicator* indicatorView() const { return indicatorView_; }
+
+    void interface(KRInterface* interface, const KRResult& result, const KRError& error) override;
+
+    int numberOfSectionsInTableView(ui::TableView* tableView) override;
+    int numberOfRowsInSection(ui::TableView* tableView, int section) override;
+    ui::TableViewCell* cellForRowAtIndexPath(ui::TableView* tableView,
+                                             const ui::IndexPath& path) override;
+    ui::View* viewForHeaderInSection(ui::TableView* tableView, int section) override;
+    void didSelectRowAtIndexPath(ui::TableView* tableView, const ui::IndexPath& path) override;
 
 protected:
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
+    void viewDidAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
 
 private:
-    QList<QJsonObject> cancelled_;
+    void switchMapViewOrder(ui::Button* button);
+    void onClickRefreshCompleteOrder(const notes::Notification& note);
+    void pushScreen(ui::ViewController* screen);
+
     bool isOnlyMyOrder_ = false;
-    int orderDataRequests_ = 0;
+    // Whether the finished request in flight asked for the first page, whose answer replaces
+    // the list rather than extending it.
+    bool isFirstInitialize_ = false;
+    qint64 unfinishedCompleteFlag_ = 0;
+    qint64 finishedCompleteFlag_ = 0;
+    QList<KRMyOrder> myOrderList_;
+    QList<KRunfinishedList> unfinishedList_;
+    QList<KRFinishedList> finishedList_;
+    std::unique_ptr<KRInterface> unfinishedInterface_;
+    std::unique_ptr<KRInterface> finishedInterface_;
+    ui::TableView* myOrderTableView_ = nullptr;
+    ui::LoadMoreControl* footer_ = nullptr;
+    ui::ActivityIndicator* indicatorView_ = nullptr;
 };

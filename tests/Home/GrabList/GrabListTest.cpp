@@ -382,7 +382,8 @@ TEST_F(GrabListTest, MyOrdersSegmentEmbedsTheListAndCoversTheOffWorkButton) {
     EXPECT_FALSE(mine->view()->hidden());
     EXPECT_EQ(mine->view()->frame(), QRectF(0, 64, 375, 667 - 64));
     EXPECT_TRUE(list->tableView()->hidden());
-    EXPECT_EQ(mine->orderDataRequests(), 1);
+    answeredSoFar();
+    EXPECT_EQ(countOf(3101), 1) << "the finished orders, asked for once";
     EXPECT_FALSE(list->tickerRunning());
     // "下班" lies under the embedded list: a tap there does not end work.
     tapOn(list->afterWorkButton());
@@ -399,7 +400,8 @@ TEST_F(GrabListTest, MyOrdersSegmentEmbedsTheListAndCoversTheOffWorkButton) {
     ASSERT_TRUE(waitForCode(3054, activities + 1));
     chooseSegment(1);
     EXPECT_EQ(list->myOrderVC(), mine) << "made once";
-    EXPECT_EQ(mine->orderDataRequests(), 2);
+    answeredSoFar();
+    EXPECT_EQ(countOf(3101), 2);
 }
 
 TEST_F(GrabListTest, OffWorkWithoutADelegateOnlyClosesTheList) {
