@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Annotation.h"
 #include "UI/Image.h"
 #include "UI/View.h"
 
@@ -7,7 +8,6 @@
 
 namespace map {
 
-class Annotation;
 class MapView;
 
 // The view of one annotation: its image centred on the annotation's point (moved by the

@@ -123,6 +123,7 @@ Coordinate MapView::centerCoordinate() const {
 }
 
 void MapView::setCenterCoordinate(const Coordinate& center, bool animated) {
+    tracking_ = UserTrackingMode::None;
     moveTo(mapPointForCoordinate(center), scale_, animated);
 }
 
@@ -131,6 +132,7 @@ CoordinateRegion MapView::region() const {
 }
 
 void MapView::setRegion(const CoordinateRegion& region, bool animated) {
+    tracking_ = UserTrackingMode::None;
     moveTo(mapPointForCoordinate(region.center), fitScale(region), animated);
 }
 
@@ -319,7 +321,7 @@ void MapView::setShowsUserLocation(bool shows) {
 void MapView::setUserTrackingMode(UserTrackingMode mode, bool animated) {
     tracking_ = mode;
     if (mode != UserTrackingMode::None && user_.location()) {
-        setCenterCoordinate(*user_.location(), animated);
+        moveTo(mapPointForCoordinate(*user_.location()), scale_, animated);
     }
 }
 
@@ -331,7 +333,7 @@ void MapView::onFix(const loc::Fix& fix) {
     user_.location_ = at;
     user_.circle_.set(at, fix.horizontalAccuracy);
     if (tracking_ != UserTrackingMode::None) {
-        setCenterCoordinate(at, false);
+        moveTo(mapPointForCoordinate(at), scale_, false);
     }
     placeView(&user_);
     update();

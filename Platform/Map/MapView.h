@@ -91,8 +91,8 @@ public:
     void setShowsUserLocation(bool shows);
     UserLocation* userLocation() { return &user_; }
     UserTrackingMode userTrackingMode() const { return tracking_; }
-    // Following keeps the centre on each new fix, without animation; a drag of the map
-    // ends it.
+    // Following keeps the centre on each new fix, without animation; a drag of the map, or
+    // a centre or region the app sets, ends it.
     void setUserTrackingMode(UserTrackingMode mode, bool animated);
 
     // Points per map point at the closest and the farthest zoom.

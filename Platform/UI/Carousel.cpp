@@ -19,6 +19,16 @@ Carousel::Carousel(const QRectF& frame) : View(frame) {
         [this](GestureRecognizer* tap) { onTap(tap->locationInView(this)); }));
 }
 
+void Carousel::setDataSource(CarouselDataSource* dataSource) {
+    if (dataSource_.get() == dataSource) {
+        return;
+    }
+    dataSource_.reset(dataSource);
+    if (dataSource) {
+        reloadData();
+    }
+}
+
 double Carousel::option(CarouselOption which, double fallback) {
     return delegate_ ? delegate_->carouselValueForOption(this, which, fallback) : fallback;
 }

@@ -58,7 +58,8 @@ public:
     explicit Carousel(const QRectF& frame = QRectF());
 
     CarouselDataSource* dataSource() const { return dataSource_.get(); }
-    void setDataSource(CarouselDataSource* dataSource) { dataSource_.reset(dataSource); }
+    // A new data source is asked for the items at once; the scroll position stays.
+    void setDataSource(CarouselDataSource* dataSource);
     CarouselDelegate* delegate() const { return delegate_.get(); }
     void setDelegate(CarouselDelegate* delegate) { delegate_.reset(delegate); }
 
