@@ -206,6 +206,12 @@ ui::TableViewCell* KRFinishedListController::cellForRowAtIndexPath(ui::TableView
     return cell;
 }
 
+qreal KRFinishedListController::heightForHeaderInSection(ui::TableView* tableView, int section) {
+    Q_UNUSED(tableView);
+    Q_UNUSED(section);
+    return krfinishedlist::kHeaderHeight;
+}
+
 ui::View* KRFinishedListController::viewForHeaderInSection(ui::TableView* tableView, int section) {
     Q_UNUSED(tableView);
     const qreal w = ui::Screen::width();

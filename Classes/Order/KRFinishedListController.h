@@ -55,6 +55,8 @@ public:
     ui::TableView* myOrderTableView() const { return myOrderTableView_; }
     ui::LoadMoreControl* footer() const { return footer_; }
     ui::ActivityIndicator* indicatorView() const { return indicatorView_; }
+    KRInterface* unfinishedInterface() const { return unfinishedInterface_.get(); }
+    KRInterface* finishedInterface() const { return finishedInterface_.get(); }
 
     void interface(KRInterface* interface, const KRResult& result, const KRError& error) override;
 
@@ -62,6 +64,7 @@ public:
     int numberOfRowsInSection(ui::TableView* tableView, int section) override;
     ui::TableViewCell* cellForRowAtIndexPath(ui::TableView* tableView,
                                              const ui::IndexPath& path) override;
+    qreal heightForHeaderInSection(ui::TableView* tableView, int section) override;
     ui::View* viewForHeaderInSection(ui::TableView* tableView, int section) override;
     void didSelectRowAtIndexPath(ui::TableView* tableView, const ui::IndexPath& path) override;
 

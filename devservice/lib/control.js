@@ -33,9 +33,9 @@ const PUSH_USAGE = 'push needs text, message, route or event (packet: message, j
 
 // What a push carries: a raw text, any JSON message (object or batch), a route and body, or
 // an order event built from the order fixture. {text}, or {error} when it names nothing.
-function pushText(body, data) {
+function pushText(body, data, state) {
     if (typeof body.event === 'string') {
-        const push = grab.eventPush(body, data);
+        const push = grab.eventPush(body, data, state);
         return push.error === undefined ? { text: JSON.stringify(push) } : push;
     }
     if (typeof body.text === 'string') {
@@ -63,7 +63,7 @@ const ENDPOINTS = {
         return {};
     },
     'POST push': (body, ctx) => {
-        const { text, error } = pushText(body, ctx.data);
+        const { text, error } = pushText(body, ctx.data, ctx.state);
         if (error !== undefined) {
             return { status: 400, error };
         }
@@ -136,8 +136,10 @@ const ENDPOINTS = {
     'GET work': (body, ctx) => ({ work: home.workStates(ctx.state) }),
     // Each courier's grabbed orders (order ids, oldest first), by user id.
     // The pick-ups confirmed ({number, outlay}), by order id.
+    // The payment reminders sent ({userId, orderId}), oldest first.
     'GET orders': (body, ctx) => ({ unfinished: grab.unfinishedOrders(ctx.state),
-                                    pickedUp: pickup.pickedUp(ctx.state) }),
+                                    pickedUp: pickup.pickedUp(ctx.state),
+                                    reminded: pickup.reminded(ctx.state) }),
     'POST drop': (body, ctx) => {
         if (body.hard) {
             // Cut the TCP connections without a goodbye packet, as a lost network would.

@@ -103,8 +103,9 @@ const EVENTS = {
 };
 
 // {"event": "newOrders", "orderIds": [...]}, or {"event": "cancelled" | "closed" | "appointed",
-// "orderId", "otype" (appointed)}: the push to send, or an error text.
-function eventPush(event, data) {
+// "orderId", "otype" (appointed)}: the push to send, or an error text. A cancelled order
+// leaves its grabber's unfinished orders.
+function eventPush(event, data, state) {
     const build = own(EVENTS, event.event);
     if (!build) {
         return { error: `event needs one of ${Object.keys(EVENTS).join(', ')}` };
@@ -117,6 +118,11 @@ function eventPush(event, data) {
     const missing = ids.filter((id, i) => orders[i] === undefined);
     if (missing.length > 0) {
         return { error: `no order ${missing.join(', ')} in the fixture` };
+    }
+    if (event.event === 'cancelled' && state) {
+        for (const [userId, grabbed] of state.unfinished) {
+            state.unfinished.set(userId, grabbed.filter((id) => id !== event.orderId));
+        }
     }
     return build(orders, event);
 }

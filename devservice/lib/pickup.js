@@ -1,11 +1,14 @@
 'use strict';
-// The courier's own orders after the grab: the unfinished list (3100), an order's detail
-// (3012) and the pick-up confirmation (3013), all built from the order fixture and the grabs
-// of lib/grab.js. A confirmed pick-up keeps its waybill number and fee; the order then waits
-// for the sender's payment ("type" 1 with its "orderNum" in 3100) until the next reset.
+// The courier's own orders after the grab: the unfinished list (3100), the finished list
+// (3101), an order's detail (3012), the pick-up confirmation (3013) and the payment reminder
+// (3053), built from the order fixture and the grabs of lib/grab.js. A confirmed pick-up
+// keeps its waybill number and fee; the order then waits for the sender's payment ("type" 1
+// with its "orderNum" in 3100) until the next reset. Every courier has 27 finished orders,
+// the fixture's four "finished" ones in turn, ids F<userId>-01 to F<userId>-27, the newest
+// first with pick-up times an hour apart.
 // Orders of the fixture "held" by a courier are theirs from the start, listed before their
-// grabs: awaiting pick-up, or awaiting payment when the hold names a waybill number; a hold's
-// "now" overrides the urgency the tip gives.
+// grabs: awaiting pick-up, or awaiting payment when the hold names a waybill number (and
+// fee); a hold's "now" overrides the urgency the tip gives.
 
 const { has } = require('./own');
 
@@ -20,6 +23,45 @@ function orderOf(data, orderId) {
 
 function heldBy(order, userId) {
     return order.held !== undefined && String(order.held.by) === userId;
+}
+
+const FINISHED_COUNT = 27;
+const FINISHED_PAGE = 20;
+const HOUR_MS = 3600 * 1000;
+// The newest finished order's pick-up time: 2026-03-01 18:00 in Beijing.
+const NEWEST_PICKUP_MS = 1772359200000;
+
+// The courier's n-th finished order (0 the newest), with its detail fields.
+function finishedOrder(data, userId, n) {
+    const templates = data.orders.finished;
+    const { type, sIcon, ...fields } = templates[n % templates.length];
+    const gTime = NEWEST_PICKUP_MS - n * HOUR_MS;
+    const rTime = gTime - Number(fields.gUTime) * 1000 - 10 * 60 * 1000;
+    return {
+        ...fields,
+        type,
+        sIcon,
+        orderId: `F${userId}-${String(n + 1).padStart(2, '0')}`,
+        number: `YD${userId}${String(n + 1).padStart(4, '0')}`,
+        gTime: String(gTime),
+        rTime: String(rTime),
+        sTime: String(rTime - 5 * 60 * 1000),
+        closeTime: fields.status === 4 ? String(gTime + 30 * 60 * 1000) : '',
+        closeReason: fields.closeReason || '',
+    };
+}
+
+function finishedOf(data, userId, orderId) {
+    const match = typeof orderId === 'string' ? /^F(\d+)-(\d\d)$/.exec(orderId) : null;
+    const n = match ? Number(match[2]) - 1 : -1;
+    if (!match || match[1] !== String(userId) || n < 0 || n >= FINISHED_COUNT) {
+        return undefined;
+    }
+    return finishedOrder(data, userId, n);
+}
+
+function sendPath(order) {
+    return order.sDetail ? `${order.sAddr}/${order.sDetail}` : order.sAddr;
 }
 
 function grabbedByCourier(ctx, userId, orderId) {
@@ -45,13 +87,20 @@ function resourceAddress(relative, ctx) {
 // the sender's name and picture and, once grabbed by this courier, the grab time; a pick-up
 // adds its number and fee.
 function detail(body, userId, ctx) {
+    const finished = finishedOf(ctx.data, userId, body.orderId);
+    if (finished) {
+        const { type, ...dict } = finished;
+        return { code: 200, msg: '', ...dict, sIcon: resourceAddress(dict.sIcon, ctx) };
+    }
     const order = orderOf(ctx.data, body.orderId);
     if (!order) {
         return { ...NO_ORDER };
     }
     const { offeredTo, held, detail: extra = {}, ...dict } = order;
     const mine = grabbedByCourier(ctx, userId, order.orderId) || heldBy(order, userId);
-    const taken = ctx.state.pickups.get(order.orderId);
+    // A hold with a waybill number was picked up before the service started.
+    const taken = ctx.state.pickups.get(order.orderId) ||
+        (held && held.orderNum ? { number: held.orderNum, outlay: held.outlay } : undefined);
     return {
         code: 200,
         msg: '',
@@ -59,7 +108,8 @@ function detail(body, userId, ctx) {
         sName: extra.sName || '',
         sIcon: resourceAddress(extra.sIcon, ctx),
         rTime: mine ? extra.rTime || '' : '',
-        ...(taken ? { number: taken.number, outlay: taken.outlay } : {}),
+        // Picked up: awaiting the sender's payment, neither finished nor closed.
+        ...(taken ? { number: taken.number, outlay: taken.outlay, status: 2, pay: 0 } : {}),
     };
 }
 
@@ -95,7 +145,7 @@ function unfinishedList(userId, ctx) {
         const orderNum = pickup ? pickup.number : hold.orderNum || '';
         return {
             orderId: order.orderId,
-            send: order.sDetail ? `${order.sAddr}/${order.sDetail}` : order.sAddr,
+            send: sendPath(order),
             receive: `${order.rAddr}${order.rDetail || ''}`,
             tag: order.tag || [],
             orderNum,
@@ -110,10 +160,39 @@ function unfinishedList(userId, ctx) {
     return { code: 200, msg: '', data };
 }
 
+// 3101: the courier's finished orders, 20 a page from "page" 1; a page past the end is empty.
+function finishedList(body, userId, ctx) {
+    const page = Number.isInteger(body.page) && body.page > 0 ? body.page : 1;
+    const data = [];
+    for (let n = (page - 1) * FINISHED_PAGE; n < Math.min(page * FINISHED_PAGE, FINISHED_COUNT); n++) {
+        const order = finishedOrder(ctx.data, userId, n);
+        data.push({
+            orderId: order.orderId,
+            type: order.type,
+            time: order.gTime,
+            orderNum: order.number,
+            send: sendPath(order),
+            receive: `${order.rAddr}${order.rDetail || ''}`,
+        });
+    }
+    return { code: 200, msg: '', data };
+}
+
+// 3053: a reminder to the sender of one of the courier's own orders to pay; kept.
+function remind(body, userId, ctx) {
+    if (!finishedOf(ctx.data, userId, body.orderId) && !grabbedByCourier(ctx, userId, body.orderId)) {
+        return { ...NO_ORDER };
+    }
+    ctx.state.reminders.push({ userId, orderId: body.orderId });
+    return { code: 200, msg: '' };
+}
+
 const HANDLERS = {
     3012: detail,
     3013: confirm,
+    3053: remind,
     3100: (body, userId, ctx) => unfinishedList(userId, ctx),
+    3101: finishedList,
 };
 
 // Socket operations on "c.h.r" this module answers, by code; undefined for the others.
@@ -134,4 +213,9 @@ function pickedUp(state) {
     return Object.fromEntries(state.pickups);
 }
 
-module.exports = { request, pickedUp };
+// The payment reminders sent, oldest first: {userId, orderId}.
+function reminded(state) {
+    return state.reminders;
+}
+
+module.exports = { request, pickedUp, reminded };

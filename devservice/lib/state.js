@@ -28,6 +28,8 @@ function create() {
         unfinished: new Map(),
         // Pick-ups confirmed, by order id: {number, outlay}.
         pickups: new Map(),
+        // Payment reminders sent: {userId, orderId}, oldest first.
+        reminders: [],
         // Text messages sent to recipients, one record per number, and the refusals scripted
         // for the next sends.
         texts: [],
@@ -62,6 +64,7 @@ function create() {
             this.work.clear();
             this.unfinished.clear();
             this.pickups.clear();
+            this.reminders = [];
             this.texts = [];
             this.textRefusals = [];
             this.waiting = [];

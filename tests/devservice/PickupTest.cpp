@@ -197,6 +197,7 @@ TEST_F(PickupTest, HeldOrdersComeBeforeGrabsWithTheirOwnUrgencyAndDetails) {
         EXPECT_FALSE(detail.contains("held"));
         EXPECT_FALSE(detail.value("rTime").toString().isEmpty()) << "the holder's own order";
     }
+    EXPECT_EQ(holder.detail("OD20260302204").value("number"), "YT9000000001");
     EXPECT_TRUE(stranger.unfinished().isEmpty());
     EXPECT_EQ(stranger.detail("OD20260302201").value("rTime"), "");
     EXPECT_EQ(stranger.confirm("OD20260302201", "SF1", 5).value("code").toInt(), 202);

@@ -1,0 +1,68 @@
+#include "KROrderDetailRows.h"
+
+#include "Base/CustomStringUtils.h"
+#include "Fonts/Fonts.h"
+#include "Model/KROrderDetail.h"
+#include "UI/Label.h"
+
+const QColor KROrderDetailRows::kDark(51, 51, 51);
+const QColor KROrderDetailRows::kGrey(153, 153, 153);
+const QColor KROrderDetailRows::kPage(238, 238, 238);
+
+ui::Label* KROrderDetailRows::rowLabel(const QRectF& frame) {
+    auto* label = new ui::Label(frame);
+    label->setFont(fonts::systemFont(14));
+    label->setTextColor(kDark);
+    label->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    return label;
+}
+
+ui::View* KROrderDetailRows::orderCard(const QRectF& frame, ui::Label** orderIdLabel) {
+    const qreal w = frame.width();
+    auto* card = new ui::View(frame);
+    card->setBackgroundColor(Qt::white);
+    auto* title = new ui::Label(QRectF(15, 0, w - 30, 40));
+    title->setFont(fonts::systemFont(16));
+    title->setTextColor(kDark);
+    title->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    title->setText(QStringLiteral("订单信息"));
+    card->addSubview(title);
+    auto* line = new ui::View(QRectF(15, 40, w - 30, 0.5));
+    line->setBackgroundColor(QColor(233, 233, 233));
+    card->addSubview(line);
+    auto* orderId = new ui::Label(QRectF(100, 0, w - 115, 40));
+    orderId->setFont(fonts::systemFont(14));
+    orderId->setTextColor(kGrey);
+    orderId->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    card->addSubview(orderId);
+    *orderIdLabel = orderId;
+    return card;
+}
+
+QString KROrderDetailRows::receiverText(const KROrderDetail& detail) {
+    return QStringLiteral("收货地址：%1%2").arg(detail.rAddr, detail.rDetail);
+}
+
+QString KROrderDetailRows::weightText(const KROrderDetail& detail) {
+    return QStringLiteral("物品重量：%1公斤内").arg(qint64(detail.weight));
+}
+
+QString KROrderDetailRows::noteText(const KROrderDetail& detail) {
+    return CustomStringUtils::isBlankString(detail.mark)
+               ? QStringLiteral("捎句话：暂无捎句话")
+               : QStringLiteral("捎句话：%1").arg(detail.mark);
+}
+
+QString KROrderDetailRows::tipText(const KROrderDetail& detail) {
+    return QString::asprintf("小费收入：%.2f", double(detail.tip));
+}
+
+void KROrderDetailRows::greyPrefix(ui::Label* label, const QString& prefix) {
+    ui::AttributedText text = label->attributedText();
+    text.ranges.clear();
+    const qsizetype at = text.text.indexOf(prefix);
+    if (at >= 0 && !prefix.isEmpty()) {
+        text.ranges.append(ui::TextRange{int(at), int(prefix.length()), kGrey});
+    }
+    label->setAttributedText(text);
+}
