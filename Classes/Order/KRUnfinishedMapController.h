@@ -1,19 +1,15 @@
 #pragma once
 
 #include "Base/BaseViewController.h"
+#include "Map/AnnotationView.h"
 #include "Map/MapView.h"
 #include "Order/KRunfinishedList.h"
+#include "UI/Button.h"
 #include "UI/Carousel.h"
+#include "UI/ImageView.h"
 
 #include <QList>
 #include <QPointer>
-
-class KRAnnotationView;
-
-namespace ui {
-class Button;
-class ImageView;
-}  // namespace ui
 
 // The courier's orders awaiting pick-up as pins on a map, with a strip of their cards over
 // it. Card i and pin i are order i: the pin of the card in front carries a bubble with the
