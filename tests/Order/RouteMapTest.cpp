@@ -1,3 +1,5 @@
+#include "MapScreenTest.h"
+
 #include "Application/Application.h"
 #include "Base/BaseNavController.h"
 #include "Base/BaseViewController.h"
@@ -20,28 +22,9 @@ namespace routemaptest {
 
 using Outcome = map::WalkRouteManager::Outcome;
 
-class Root : public BaseViewController {};
-
 // The route map pushed on a window of its own, on the manual clock.
-class RouteMapTest : public ::testing::Test {
+class RouteMapTest : public mapscreentest::MapScreenTest {
 protected:
-    void SetUp() override {
-        app::Application::shared().reset();
-        loc::Source::shared().reset();
-        window = std::make_unique<ui::Window>();
-        stack = new BaseNavController(new Root);
-        stack->setNavigationBarHidden(true);
-        window->setRootViewController(stack);
-        window->makeKeyAndVisible();
-        clock->advance(400);
-    }
-    void TearDown() override {
-        window.reset();
-        krtest::flushDeletes();
-        KRCenterCoordinate::setCenterCoordinateWithCoor({0, 0});
-        map::WalkRouteManager::resetScripts();
-        app::Application::shared().reset();
-    }
     // The courier at `courier`, the order at `order`; the route request's answer waits
     // for the main loop.
     KROrderMapController* open(const KRCenterCoordinate::Coordinate& courier,
@@ -72,9 +55,6 @@ protected:
 
     static constexpr KRCenterCoordinate::Coordinate kCourier{30.25, 120.15};
     static constexpr loc::Coordinate kOrder{30.26, 120.16};
-    clk::ManualClockScope clock;
-    std::unique_ptr<ui::Window> window;
-    BaseNavController* stack = nullptr;
 };
 
 TEST_F(RouteMapTest, RegionIsCentredOnTheCourierAtAScaleFromTheStraightDistance) {

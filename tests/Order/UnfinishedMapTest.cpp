@@ -1,3 +1,5 @@
+#include "MapScreenTest.h"
+
 #include "Application/Application.h"
 #include "Base/BaseNavController.h"
 #include "Base/BaseViewController.h"
@@ -124,27 +126,9 @@ TEST(MapCard, HidesTagsPastSixteenPointsShortOfTheScreenEdge) {
     }
 }
 
-class Root : public BaseViewController {};
-
 // The map of three orders, pushed over a root screen, the courier's first fix not yet in.
-class UnfinishedMapTest : public ::testing::Test {
+class UnfinishedMapTest : public mapscreentest::MapScreenTest {
 protected:
-    void SetUp() override {
-        app::Application::shared().reset();
-        loc::Source::shared().reset();
-        window = std::make_unique<ui::Window>();
-        stack = new BaseNavController(new Root);
-        stack->setNavigationBarHidden(true);
-        window->setRootViewController(stack);
-        window->makeKeyAndVisible();
-        clock->advance(400);
-    }
-    void TearDown() override {
-        window.reset();
-        krtest::flushDeletes();
-        loc::Source::shared().reset();
-        app::Application::shared().reset();
-    }
     KRUnfinishedMapController* open(const QList<KRunfinishedList>& orders) {
         auto* screen = new KRUnfinishedMapController;
         screen->setUnGetOrders(orders);
@@ -182,10 +166,7 @@ protected:
         krtest::tap(window.get(), view->convertRect(view->bounds(), nullptr).center());
     }
 
-    clk::ManualClockScope clock;
     console::Capture quiet;  // the detail's failed request without a socket
-    std::unique_ptr<ui::Window> window;
-    BaseNavController* stack = nullptr;
 };
 
 TEST_F(UnfinishedMapTest, ThreeOrdersGiveThreeCardsAndPinsTheFirstWithItsBubble) {
