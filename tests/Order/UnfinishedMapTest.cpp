@@ -278,6 +278,19 @@ TEST_F(UnfinishedMapTest, NoOrdersShowNothingButTheWayBackToTheCourier) {
     EXPECT_NEAR(screen->mapView()->centerCoordinate().latitude, 30.26, 1e-9);
 }
 
+TEST_F(UnfinishedMapTest, AScreenNeverShownTakesItsMapAndStripWithIt) {
+    QPointer<map::MapView> mapView;
+    QPointer<ui::Carousel> strip;
+    {
+        KRUnfinishedMapController screen;
+        screen.setUnGetOrders({order("OD0", 30.25f, 120.15f, localTime(10, 15))});
+        mapView = screen.mapView();
+        strip = screen.carousel();
+    }
+    EXPECT_TRUE(mapView.isNull());
+    EXPECT_TRUE(strip.isNull());
+}
+
 TEST_F(UnfinishedMapTest, ACardOpensItsOrderAndTheMapIsAsItWasOnReturn) {
     KRUnfinishedMapController* screen = openThree();
     screen->carousel()->scrollToItemAtIndex(1, true);
