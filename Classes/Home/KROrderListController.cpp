@@ -512,6 +512,11 @@ void KROrderListController::onClickFirstRightItem() {
     krorderlist::pushOn(this, new KRDistributeController);
 }
 
+QList<ui::ViewController*> KROrderListController::appearanceChildren() const {
+    return myOrderVC_ ? QList<ui::ViewController*>{myOrderVC_.data()}
+                      : QList<ui::ViewController*>{};
+}
+
 void KROrderListController::onClickSegment(ui::SegmentedControl* segmented) {
     if (segmented->selectedSegmentIndex() != 0) {
         invalidateActivityNewsTimer();
@@ -523,6 +528,9 @@ void KROrderListController::onClickSegment(ui::SegmentedControl* segmented) {
                                     ui::Screen::height() - kNavBarHeight));
             orders->setHidden(true);
             view()->addSubview(orders);
+            if (isAppeared()) {
+                myOrderVC_->appearInShownParent();
+            }
         }
         myOrderVC_->view()->setHidden(false);
         tableView_->setHidden(true);

@@ -87,6 +87,8 @@ protected:
     void onClickLeftItem() override;
     void onClickFirstRightItem() override;
     void onClickSegment(ui::SegmentedControl* segmentedControl) override;
+    // The embedded my-orders screen comes and goes with this one, also while hidden.
+    QList<ui::ViewController*> appearanceChildren() const override;
 
 private:
     KRInterface* facade(std::unique_ptr<KRInterface>& slot);

@@ -35,19 +35,8 @@ void KRCancelDetailController::viewDidLoad() {
     view()->setBackgroundColor(KROrderDetailRows::kPage);
     const QRectF bounds = view()->bounds();
 
-    indicatorView_ = new ui::ActivityIndicator(ui::ActivityIndicator::Style::Gray);
-    indicatorView_->setFrame(QRectF((bounds.width() - 30) / 2, 84, 30, 30));
-    indicatorView_->setHidesWhenStopped(true);
-    view()->addSubview(indicatorView_);
-    indicatorView_->startAnimating();
-
-    scrollView_ = new ui::ScrollView(
-        QRectF(0, kNavBarHeight, bounds.width(), bounds.height() - kNavBarHeight));
-    scrollView_->setBackgroundColor(KROrderDetailRows::kPage);
-    scrollView_->setContentSize(QSizeF(bounds.width(), 584));
-    scrollView_->setBounces(true);
-    scrollView_->setShowsVerticalScrollIndicator(true);
-    scrollView_->setClipsToBounds(true);
+    indicatorView_ = KROrderDetailRows::addLoadingIndicator(view());
+    scrollView_ = KROrderDetailRows::cardsScrollView(bounds);
     upUserDetailView_ = new KRSenderCardView(bounds.width());
     upUserDetailView_->phoneButton()->addAction(ui::ControlEvent::TouchUpInside, this,
                                                 [this] { onclickPhoneButton(); });

@@ -66,19 +66,8 @@ void KRFinishedDetailController::viewDidLoad() {
     view()->setBackgroundColor(KROrderDetailRows::kPage);
     const QRectF bounds = view()->bounds();
 
-    indicatorView_ = new ui::ActivityIndicator(ui::ActivityIndicator::Style::Gray);
-    indicatorView_->setFrame(QRectF((bounds.width() - 30) / 2, 84, 30, 30));
-    indicatorView_->setHidesWhenStopped(true);
-    view()->addSubview(indicatorView_);
-    indicatorView_->startAnimating();
-
-    backScrollView_ = new ui::ScrollView(
-        QRectF(0, kNavBarHeight, bounds.width(), bounds.height() - kNavBarHeight));
-    backScrollView_->setBackgroundColor(KROrderDetailRows::kPage);
-    backScrollView_->setContentSize(QSizeF(bounds.width(), 584));
-    backScrollView_->setBounces(true);
-    backScrollView_->setShowsVerticalScrollIndicator(true);
-    backScrollView_->setClipsToBounds(true);
+    indicatorView_ = KROrderDetailRows::addLoadingIndicator(view());
+    backScrollView_ = KROrderDetailRows::cardsScrollView(bounds);
     upUserDetailView_ = new KRSenderCardView(bounds.width());
     upUserDetailView_->phoneButton()->addAction(ui::ControlEvent::TouchUpInside, this,
                                                 [this] { onClickPhoneButton(); });

@@ -42,6 +42,12 @@ public:
     void setIsOnlyMyOrder(bool only) { isOnlyMyOrder_ = only; }
     bool isOnlyMyOrder() const { return isOnlyMyOrder_; }
 
+    // Embedded in a screen already shown: appears as a part of it, as it would have when
+    // that screen appeared.
+    void appearInShownParent() {
+        beginAppearanceTransition(true, false);
+        endAppearanceTransition();
+    }
     // Shows what is held, then asks for both lists again, the finished one from its first
     // page when refresh.
     void requestOrderData(bool refresh);

@@ -3,11 +3,33 @@
 #include "Base/CustomStringUtils.h"
 #include "Fonts/Fonts.h"
 #include "Model/KROrderDetail.h"
+#include "UI/ActivityIndicator.h"
 #include "UI/Label.h"
+#include "UI/ScrollView.h"
 
 const QColor KROrderDetailRows::kDark(51, 51, 51);
 const QColor KROrderDetailRows::kGrey(153, 153, 153);
 const QColor KROrderDetailRows::kPage(238, 238, 238);
+
+ui::ActivityIndicator* KROrderDetailRows::addLoadingIndicator(ui::View* view) {
+    auto* indicator = new ui::ActivityIndicator(ui::ActivityIndicator::Style::Gray);
+    indicator->setFrame(QRectF((view->bounds().width() - 30) / 2, 84, 30, 30));
+    indicator->setHidesWhenStopped(true);
+    view->addSubview(indicator);
+    indicator->startAnimating();
+    return indicator;
+}
+
+ui::ScrollView* KROrderDetailRows::cardsScrollView(const QRectF& bounds) {
+    constexpr qreal kBar = 64;
+    auto* scroll = new ui::ScrollView(QRectF(0, kBar, bounds.width(), bounds.height() - kBar));
+    scroll->setBackgroundColor(kPage);
+    scroll->setContentSize(QSizeF(bounds.width(), 584));
+    scroll->setBounces(true);
+    scroll->setShowsVerticalScrollIndicator(true);
+    scroll->setClipsToBounds(true);
+    return scroll;
+}
 
 ui::Label* KROrderDetailRows::rowLabel(const QRectF& frame) {
     auto* label = new ui::Label(frame);

@@ -5,7 +5,9 @@
 
 class KROrderDetail;
 namespace ui {
+class ActivityIndicator;
 class Label;
+class ScrollView;
 class View;
 }  // namespace ui
 
@@ -17,6 +19,10 @@ public:
     static const QColor kGrey;
     static const QColor kPage;
 
+    // The spinning indicator under the bar, on the screen's view, until the first answer.
+    static ui::ActivityIndicator* addLoadingIndicator(ui::View* view);
+    // The scroll view of the cards, under the bar; on screen from the first answer on.
+    static ui::ScrollView* cardsScrollView(const QRectF& bounds);
     // A row of a card: 14 pt dark text, 15 high.
     static ui::Label* rowLabel(const QRectF& frame);
     // The white order card titled "订单信息" with its line under the title, and the order id

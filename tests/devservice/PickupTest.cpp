@@ -32,6 +32,12 @@ public:
     QJsonArray unfinished() {
         return request("c.h.r", {{"code", 3100}, {"ver", "1.0.0"}}).value("data").toArray();
     }
+    QJsonObject finished(const QJsonValue& page) {
+        return request("c.h.r", {{"code", 3101}, {"ver", "1.0.0"}, {"page", page}});
+    }
+    QJsonObject remind(const QString& orderId) {
+        return request("c.h.r", {{"code", 3053}, {"ver", "1.0.0"}, {"orderId", orderId}});
+    }
     void grab(const QString& orderId) {
         request("c.h.r", {{"code", 3008}, {"ver", "1.0.0"}, {"orderId", orderId}});
     }
@@ -204,6 +210,84 @@ TEST_F(PickupTest, HeldOrdersComeBeforeGrabsWithTheirOwnUrgencyAndDetails) {
     EXPECT_EQ(holder.confirm("OD20260302204", "SF1", 5).value("code").toInt(), 202)
         << "awaiting payment already";
     EXPECT_EQ(holder.confirm("OD20260302201", "SF1", 5).value("code").toInt(), 200);
+}
+
+TEST_F(PickupTest, TwentySevenFinishedOrdersTwentyAPageEachWithItsDetail) {
+    Courier courier(service);
+    courier.logIn("13800000000");  // 1001
+    QJsonArray all;
+    for (int page : {1, 2, 3}) {
+        const QJsonArray data = courier.finished(page).value("data").toArray();
+        EXPECT_EQ(data.size(), page == 1 ? 20 : page == 2 ? 7 : 0) << page;
+        for (const QJsonValue& item : data) {
+            all.append(item);
+        }
+    }
+    ASSERT_EQ(all.size(), 27);
+    EXPECT_EQ(all.first()["orderId"], "F1001-01");
+    EXPECT_EQ(all.last()["orderId"], "F1001-27");
+    QList<int> types;
+    for (int i = 0; i < 4; ++i) {
+        types << all.at(i)["type"].toInt();
+    }
+    EXPECT_EQ(types, (QList<int>{0, 1, 2, 7}));
+    // Newest first, an hour apart.
+    EXPECT_EQ(all.at(0)["time"].toString().toLongLong() - all.at(1)["time"].toString().toLongLong(),
+              3600 * 1000);
+
+    struct Case {
+        int index;
+        int status;
+        int pay;
+        int cAward;
+        const char* company;
+    };
+    const Case cases[] = {{0, 3, 1, 3, "顺达快递"},
+                          {1, 3, 1, 1, ""},
+                          {2, 3, 0, 0, "远通速运"},
+                          {3, 4, 0, 0, "顺达快递"}};
+    for (const Case& c : cases) {
+        const QJsonObject item = all.at(c.index).toObject();
+        SCOPED_TRACE(item["orderId"].toString().toStdString());
+        const QJsonObject detail = courier.detail(item["orderId"].toString());
+        EXPECT_EQ(detail["code"], 200);
+        EXPECT_EQ(detail["status"], c.status);
+        EXPECT_EQ(detail["pay"], c.pay);
+        EXPECT_EQ(detail["cAward"], c.cAward);
+        EXPECT_EQ(detail["company"], c.company);
+        EXPECT_EQ(detail["number"], item["orderNum"]) << "as listed";
+        EXPECT_EQ(detail["gTime"], item["time"]);
+        EXPECT_EQ(detail["sAddr"].toString() + "/" + detail["sDetail"].toString(), item["send"]);
+        EXPECT_EQ(detail["rAddr"].toString() + detail["rDetail"].toString(), item["receive"]);
+        EXPECT_EQ(detail["closeReason"].toString().isEmpty(), c.status != 4);
+        EXPECT_EQ(detail["closeTime"].toString().isEmpty(), c.status != 4);
+    }
+
+    Courier other(service);
+    other.logIn("13700000000");  // 1003
+    EXPECT_EQ(other.detail("F1001-01")["code"], 202) << "another courier's order";
+    EXPECT_EQ(other.finished(1)["data"].toArray().first()["orderId"], "F1003-01");
+}
+
+TEST_F(PickupTest, RemindersAreKeptAndACancelledGrabLeavesTheUnfinishedOrders) {
+    Courier courier(service);
+    courier.logIn("13800000000");  // 1001
+    courier.grab("OD20260302101");
+    courier.grab("OD20260302102");
+    EXPECT_EQ(courier.remind("F1001-03")["code"], 200);
+    EXPECT_EQ(courier.remind("OD20260302102")["code"], 200);
+    EXPECT_EQ(courier.remind("OD20260302104")["code"], 202) << "not the courier's";
+    const QJsonArray reminded = service->control("GET", "orders")["reminded"].toArray();
+    ASSERT_EQ(reminded.size(), 2);
+    EXPECT_EQ(reminded[0]["orderId"], "F1001-03");
+    EXPECT_EQ(reminded[1]["orderId"], "OD20260302102");
+
+    service->pushEvent({{"event", "cancelled"}, {"orderId", "OD20260302102"}});
+    const QJsonArray unfinished = courier.unfinished();
+    ASSERT_EQ(unfinished.size(), 1);
+    EXPECT_EQ(unfinished[0]["orderId"], "OD20260302101");
+    service->reset();
+    EXPECT_TRUE(service->control("GET", "orders")["reminded"].toArray().isEmpty());
 }
 
 }  // namespace devservicepickup

@@ -44,21 +44,6 @@ protected:
     bool waitForReplies(int count) {
         return waitForCode(kCallRecords, count) && waitUntil([&] { return finished_ >= count; });
     }
-    // Drags the list up past its end and lets go.
-    void pullPastTheEnd(KRCallRecordTable* table) {
-        table->setContentOffset(table->maximumOffset());
-        const QRectF shown = table->convertRect(table->bounds(), nullptr);
-        krtest::drag(window.get(), QPointF(shown.center().x(), shown.bottom() - 20),
-                     QPointF(shown.center().x(), shown.bottom() - 320));
-        settle();
-    }
-    QList<int> pagesAsked() {
-        QList<int> pages;
-        for (const QJsonObject& body : bodiesWithCode(kCallRecords)) {
-            pages << body.value("page").toInt();
-        }
-        return pages;
-    }
     KRCallContactsTable* openContacts(KRCallBaseController* screen) {
         tapOn(screen->tabButton(KRCallBaseController::kContactsTag));
         drainAddressBook();
@@ -111,7 +96,7 @@ TEST_F(CallTabsTest, RecordsComeTwentyAPageUntilAShortPageEndsThem) {
 
     pullPastTheEnd(table);
     ASSERT_TRUE(waitForReplies(2));
-    EXPECT_EQ(pagesAsked(), (QList<int>{1, 2}));
+    EXPECT_EQ(pagesAsked(kCallRecords), (QList<int>{1, 2}));
     EXPECT_EQ(table->recordDataArray().size(), 27);
     EXPECT_EQ(table->recordDataArray().last().calledPhone, "14789012345");
     EXPECT_TRUE(table->footerHasNoMoreData());
@@ -119,13 +104,13 @@ TEST_F(CallTabsTest, RecordsComeTwentyAPageUntilAShortPageEndsThem) {
     // Past the end nothing more is asked for.
     pullPastTheEnd(table);
     marker();
-    EXPECT_EQ(pagesAsked(), (QList<int>{1, 2}));
+    EXPECT_EQ(pagesAsked(kCallRecords), (QList<int>{1, 2}));
 
     // Coming back to the tab starts again from page 1, and more can be loaded again.
     tapOn(screen->tabButton(KRCallBaseController::kContactsTag));
     tapOn(screen->tabButton(KRCallBaseController::kRecordsTag));
     ASSERT_TRUE(waitForReplies(3));
-    EXPECT_EQ(pagesAsked(), (QList<int>{1, 2, 1}));
+    EXPECT_EQ(pagesAsked(kCallRecords), (QList<int>{1, 2, 1}));
     EXPECT_EQ(table->recordDataArray().size(), 20);
     EXPECT_FALSE(table->footerHasNoMoreData());
     EXPECT_EQ(events(),
@@ -204,7 +189,7 @@ TEST_F(CallTabsTest, AFailedRecordsRequestChangesNothingShown) {
     // The footer can be pulled again.
     pullPastTheEnd(table);
     ASSERT_TRUE(waitForReplies(3));
-    EXPECT_EQ(pagesAsked(), (QList<int>{1, 2, 2}));
+    EXPECT_EQ(pagesAsked(kCallRecords), (QList<int>{1, 2, 2}));
     EXPECT_EQ(table->recordDataArray().size(), 27);
 }
 

@@ -6,8 +6,10 @@
 #include "Contact/KRCallBaseController.h"
 #include "Contact/KRCallNumberView.h"
 #include "Contact/KRWaitingCallController.h"
+#include "CourierLogin.h"
 #include "KrBuildPaths.h"
 #include "Network/KRInterface.h"
+#include "Store/KRLocalUserInfoUtils.h"
 #include "TestSupport.h"
 #include "UiSupport.h"
 
@@ -71,12 +73,19 @@ void CallTest::SetUp() {
 }
 
 void CallTest::TearDown() {
+    KRLocalUserInfoUtils::removeLocalUserInfo();
     window.reset();
     flushDeletes();
     drainAddressBook();
     abook::reset();
     app::Application::shared().reset();
     ChainTest::TearDown();
+}
+
+void CallTest::logInTheCourier() {
+    const std::optional<QJsonObject> record = logInOnSocket(recorder);
+    ASSERT_TRUE(record.has_value());
+    keepLoggedIn(*record, *service);
 }
 
 ui::ViewController* CallTest::topScreen() const {
@@ -161,6 +170,22 @@ QStringList CallTest::events() const {
         ids << event.id;
     }
     return ids;
+}
+
+void CallTest::pullPastTheEnd(ui::TableView* table) {
+    table->setContentOffset(table->maximumOffset());
+    const QRectF shown = table->convertRect(table->bounds(), nullptr);
+    drag(window.get(), QPointF(shown.center().x(), shown.bottom() - 20),
+         QPointF(shown.center().x(), shown.bottom() - 320));
+    settle();
+}
+
+QList<int> CallTest::pagesAsked(int code) {
+    QList<int> pages;
+    for (const QJsonObject& body : bodiesWithCode(code)) {
+        pages << body.value(QStringLiteral("page")).toInt();
+    }
+    return pages;
 }
 
 QList<QJsonObject> CallTest::bodiesWithCode(int code) {

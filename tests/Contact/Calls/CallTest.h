@@ -27,6 +27,10 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    // Logs the seeded courier 13800000000 in on the socket and keeps the record, as the app
+    // finds a logged-in courier; the record goes when the test ends.
+    void logInTheCourier();
+
     BaseNavController* stack() const { return stack_; }
     ui::ViewController* topScreen() const;
     // The screen presented over the app's stack, if any.
@@ -52,8 +56,13 @@ protected:
     // Usage events counted so far.
     QStringList events() const;
 
+    // Drags the list up past its end and lets go, as the courier asks for more.
+    void pullPastTheEnd(ui::TableView* table);
+
     // Bodies devservice received with the operation code, in order.
     QList<QJsonObject> bodiesWithCode(int code);
+    // The "page" of each request with the operation code, in order.
+    QList<int> pagesAsked(int code);
     bool waitForCode(int code, int count = 1);
     // A request of the chain's own that devservice has answered: everything the app sent
     // before it has arrived by then.

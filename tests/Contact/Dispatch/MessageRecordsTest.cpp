@@ -4,9 +4,9 @@
 #include "Base/Views/TableViewDefaultPage.h"
 #include "Contact/KRMessageListController.h"
 #include "Contact/KRMsgListTableViewCell.h"
+#include "CourierLogin.h"
 #include "Network/KRInterface.h"
 #include "Store/KRLocalUserInfoUtils.h"
-#include "CourierLogin.h"
 #include "TestSupport.h"
 #include "UiSupport.h"
 
@@ -34,13 +34,7 @@ class MessageRecordsTest : public CallTest {
 protected:
     void SetUp() override {
         CallTest::SetUp();
-        const std::optional<QJsonObject> record = krtest::logInOnSocket(recorder);
-        ASSERT_TRUE(record.has_value());
-        krtest::keepLoggedIn(*record, *service);
-    }
-    void TearDown() override {
-        KRLocalUserInfoUtils::removeLocalUserInfo();
-        CallTest::TearDown();
+        logInTheCourier();
     }
 
     // Opens the screen and waits for its first page.
@@ -72,13 +66,6 @@ protected:
         ASSERT_TRUE(recorder.waitFor(before + 1));
         ASSERT_FALSE(recorder.reports.last().error);
     }
-    void pullPastTheEnd(ui::TableView* table) {
-        table->setContentOffset(table->maximumOffset());
-        const QRectF shown = table->convertRect(table->bounds(), nullptr);
-        krtest::drag(window.get(), QPointF(shown.center().x(), shown.bottom() - 20),
-                     QPointF(shown.center().x(), shown.bottom() - 320));
-        settle();
-    }
     void pullDown(ui::TableView* table) {
         table->setContentOffset(QPointF(0, 0));
         const QRectF shown = table->convertRect(table->bounds(), nullptr);
@@ -87,13 +74,6 @@ protected:
         settle();
     }
     QList<QJsonObject> listBodies() { return bodiesWithCode(kMessageList); }
-    QList<int> pagesAsked() {
-        QList<int> pages;
-        for (const QJsonObject& body : listBodies()) {
-            pages << body.value("page").toInt();
-        }
-        return pages;
-    }
     KRMsgListTableViewCell* shownRow(KRMessageListController* screen, int row) {
         ui::TableView* table = screen->msgListTable();
         table->scrollRectToVisible(table->rectForRowAtIndexPath({0, row}), false);
@@ -131,7 +111,7 @@ TEST_F(MessageRecordsTest, FullPageOf37ThenTheRestEndsTheList) {
 
     pullPastTheEnd(screen->msgListTable());
     ASSERT_TRUE(waitForLists(2));
-    EXPECT_EQ(pagesAsked(), (QList<int>{1, 2}));
+    EXPECT_EQ(pagesAsked(kMessageList), (QList<int>{1, 2}));
     EXPECT_EQ(screen->arrayContent().size(), 37);
     EXPECT_TRUE(screen->footer()->isHidden());
     EXPECT_TRUE(screen->footer()->noMoreData());
@@ -153,7 +133,7 @@ TEST_F(MessageRecordsTest, DayCountOf40StillOffersTheSecondPage) {
 
     pullPastTheEnd(screen->msgListTable());
     ASSERT_TRUE(waitForLists(3));
-    EXPECT_EQ(pagesAsked(), (QList<int>{1, 2, 3}));
+    EXPECT_EQ(pagesAsked(kMessageList), (QList<int>{1, 2, 3}));
     EXPECT_EQ(screen->arrayContent().size(), 40);
     EXPECT_TRUE(screen->footer()->isHidden());
 }
@@ -190,7 +170,7 @@ TEST_F(MessageRecordsTest, FailedLoadMoreAsksForTheSamePageAgain) {
 
     pullPastTheEnd(screen->msgListTable());
     ASSERT_TRUE(waitForLists(3));
-    EXPECT_EQ(pagesAsked(), (QList<int>{1, 2, 2}));
+    EXPECT_EQ(pagesAsked(kMessageList), (QList<int>{1, 2, 2}));
     EXPECT_EQ(screen->arrayContent().size(), 37);
 }
 

@@ -44,9 +44,7 @@ class RecordingsTest : public CallTest {
 protected:
     void SetUp() override {
         CallTest::SetUp();
-        const std::optional<QJsonObject> record = krtest::logInOnSocket(recorder);
-        ASSERT_TRUE(record.has_value());
-        krtest::keepLoggedIn(*record, *service);
+        logInTheCourier();
     }
     void TearDown() override {
         AVAudioPlayerManager::sharedInstance()->stopAllMusic();

@@ -12,6 +12,7 @@
 #include "Home/KRRushSuccessView.h"
 #include "MyCenter/KRMyCenterController.h"
 #include "Notifications/NotificationCenter.h"
+#include "Order/KRFinishedDetailController.h"
 #include "Order/KRFinishedListController.h"
 #include "TestSupport.h"
 #include "UI/Button.h"
@@ -383,13 +384,20 @@ TEST_F(GrabListTest, MyOrdersSegmentEmbedsTheListAndCoversTheOffWorkButton) {
     EXPECT_EQ(mine->view()->frame(), QRectF(0, 64, 375, 667 - 64));
     EXPECT_TRUE(list->tableView()->hidden());
     answeredSoFar();
-    EXPECT_EQ(countOf(3101), 1) << "the finished orders, asked for once";
+    // Once as it appears with the grab list, once for the segment chosen.
+    EXPECT_EQ(countOf(3101), 2);
     EXPECT_FALSE(list->tickerRunning());
-    // "下班" lies under the embedded list: a tap there does not end work.
+    // "下班" lies under the embedded list: a tap there opens the order row over it, and work
+    // goes on. Back on the grab list, the embedded list, shown with it, asks again.
     tapOn(list->afterWorkButton());
     settle();
-    EXPECT_EQ(top<KROrderListController>(), list);
+    EXPECT_NE(top<KRFinishedDetailController>(), nullptr);
     EXPECT_EQ(countOf(3009), 0);
+    stack->popViewController(false);
+    settle();
+    EXPECT_EQ(top<KROrderListController>(), list);
+    answeredSoFar();
+    EXPECT_EQ(countOf(3101), 3);
 
     const int lists = countOf(3051);
     const int activities = countOf(3054);
@@ -401,7 +409,7 @@ TEST_F(GrabListTest, MyOrdersSegmentEmbedsTheListAndCoversTheOffWorkButton) {
     chooseSegment(1);
     EXPECT_EQ(list->myOrderVC(), mine) << "made once";
     answeredSoFar();
-    EXPECT_EQ(countOf(3101), 2);
+    EXPECT_EQ(countOf(3101), 4);
 }
 
 TEST_F(GrabListTest, OffWorkWithoutADelegateOnlyClosesTheList) {

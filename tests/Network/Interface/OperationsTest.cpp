@@ -174,13 +174,14 @@ TEST_F(OperationsTest, EveryOperationReachesTheServiceSignedAndAnswered) {
     // The service judges what captcha checks, registrations, resets, account changes, texts
     // to recipients and their resends, calls and customers carry, and starts and stops work,
     // offers and grants orders, answers the courier record and home page, keeps and lists
-    // scan records, lists, details and confirms the courier's own orders, and lists, deletes
+    // scan records, lists, details and confirms the courier's own orders and sends their
+    // senders payment reminders, and lists, deletes
     // and counts system notifications only for a courier logged in on the socket: made-up
     // values and a socket without a login get its refusal (202 with a message), an answer all
     // the same.
-    const QList<int> judged = {0x03, 0x04, 0x05, 0x09, 0x10, 0x11, 0x12, 0x14, 0x15,
-                               0x27, 0x29, 0x30, 0x31, 0x33, 0x41, 0x49, 0x54, 0x61,
-                               0x62, 0x63, 0x68, 0x78, 0x79, 0x83, 0x85};
+    const QList<int> judged = {0x03, 0x04, 0x05, 0x09, 0x10, 0x11, 0x12, 0x13, 0x14,
+                               0x15, 0x27, 0x29, 0x30, 0x31, 0x33, 0x41, 0x49, 0x54,
+                               0x57, 0x61, 0x62, 0x63, 0x68, 0x78, 0x79, 0x83, 0x85};
     for (const auto& report : recorder.reports) {
         const int type = sentOf.at(report.from)->type;
         if (judged.contains(type) && report.error) {

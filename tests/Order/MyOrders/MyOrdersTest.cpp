@@ -1,0 +1,572 @@
+#include "../../Contact/Calls/CallTest.h"
+
+#include "App/AppNotifications.h"
+#include "Application/Application.h"
+#include "Base/BaseNavController.h"
+#include "Base/Views/TableViewDefaultPage.h"
+#include "Network/KRInterface.h"
+#include "Notifications/NotificationCenter.h"
+#include "Order/KRCancelDetailController.h"
+#include "Order/KRFinishedDetailController.h"
+#include "Order/KRFinishedListController.h"
+#include "Order/KRSenderCardView.h"
+#include "Order/KRUnfinishedDetailController.h"
+#include "Order/KRUnfinishedMapController.h"
+#include "TestSupport.h"
+#include "UI/ActivityIndicator.h"
+#include "UI/Button.h"
+#include "UI/Label.h"
+#include "UI/LoadMoreControl.h"
+#include "UI/NavigationController.h"
+#include "UI/TableView.h"
+
+#include <gtest/gtest.h>
+#include <QJsonArray>
+
+namespace myorderstest {
+
+constexpr int kUnfinished = 3100;
+constexpr int kFinished = 3101;
+// Offered to the courier 13800000000 (1001) by devservice's order fixture.
+const QString kPlainOrder = QStringLiteral("OD20260302101");
+const QString kUrgentOrder = QStringLiteral("OD20260302102");
+
+// The courier's own orders against devservice: 27 finished ones (F1001-01 newest to
+// F1001-27) and the orders the courier grabs here, on the stand-alone screen.
+class MyOrdersTest : public krtest::CallTest {
+protected:
+    void SetUp() override {
+        CallTest::SetUp();
+        logInTheCourier();
+    }
+
+    void call(int type, const QJsonObject& param) {
+        KRInterface facade(&recorder);
+        const qsizetype before = recorder.reports.size();
+        facade.interfaceWithType(type, param);
+        ASSERT_TRUE(recorder.waitFor(before + 1));
+        ASSERT_FALSE(recorder.reports.last().error);
+    }
+    // Grabs as the grab list does; picked up, the order then awaits payment.
+    void grab(const QString& orderId, bool pickedUp = false) {
+        call(0x10, {{"orderId", orderId}});
+        if (pickedUp) {
+            call(0x15,
+                 {{"orderId", orderId}, {"number", "SF1234567890"}, {"outlay", 12.5}, {"ePay", 0}});
+        }
+    }
+    KRFinishedListController* open() {
+        auto* screen = new KRFinishedListController;
+        screen->setIsOnlyMyOrder(true);
+        stack()->pushViewController(screen, false);
+        settle();
+        EXPECT_TRUE(waitForLists(1));
+        return screen;
+    }
+    // Both lists asked for count times, and every answer in.
+    bool waitForLists(int count) {
+        if (!waitForCode(kUnfinished, count) || !waitForCode(kFinished, count)) {
+            return false;
+        }
+        marker();
+        settle();
+        return true;
+    }
+    static QStringList titles(KRFinishedListController* screen) {
+        QStringList shown;
+        for (const KRMyOrder& section : screen->myOrderList()) {
+            shown << section.title;
+        }
+        return shown;
+    }
+    // The map button on the first section's header, if it shows.
+    static ui::View* mapButton(KRFinishedListController* screen) {
+        ui::View* header = screen->myOrderTableView()->headerViewForSection(0);
+        ui::View* button =
+            header ? header->viewWithTag(KRFinishedListController::kMapButtonTag) : nullptr;
+        return button && !button->hidden() ? button : nullptr;
+    }
+    // Back from a screen pushed over the list: the list asks for both again.
+    void backToTheList() {
+        const int unfinished = int(bodiesWithCode(kUnfinished).size());
+        const int finished = int(bodiesWithCode(kFinished).size());
+        stack()->popViewController(false);
+        settle();
+        ASSERT_TRUE(waitForCode(kUnfinished, unfinished + 1));
+        ASSERT_TRUE(waitForCode(kFinished, finished + 1));
+        marker();
+        settle();
+    }
+    void cancelled(const QJsonValue& orderId) {
+        notes::NotificationCenter::defaultCenter().post(
+            kCompleteCancelOrderNotification,
+            QJsonObject{{"orderId", orderId}, {"sAddr", "上海市/浦东新区"}, {"sDetail", "3号楼"}});
+        settle();
+    }
+    static QJsonObject page(int count) {
+        QJsonArray data;
+        for (int i = 0; i < count; ++i) {
+            data.append(QJsonObject{{"orderId", QStringLiteral("P%1").arg(i)}, {"type", 2}});
+        }
+        return {{"code", 200}, {"msg", ""}, {"data", data}};
+    }
+};
+
+TEST_F(MyOrdersTest, TwentyAPageUntilTwentySevenAndBackToThePageOneOnReturn) {
+    KRFinishedListController* screen = open();
+    // Stand-alone, the screen's own bar is the only one.
+    EXPECT_FALSE(screen->navBarView()->hidden());
+    EXPECT_TRUE(stack()->isNavigationBarHidden());
+    EXPECT_FALSE(screen->indicatorView()->isAnimating());
+    EXPECT_EQ(bodiesWithCode(kUnfinished).first().keys().contains("page"), false);
+    EXPECT_EQ(screen->finishedList().size(), 20);
+    EXPECT_FALSE(screen->footer()->noMoreData());
+    EXPECT_EQ(titles(screen), QStringList{"已完成订单"});
+    EXPECT_EQ(mapButton(screen), nullptr);
+
+    pullPastTheEnd(screen->myOrderTableView());
+    ASSERT_TRUE(waitForCode(kFinished, 2));
+    marker();
+    settle();
+    EXPECT_EQ(pagesAsked(kFinished), (QList<int>{1, 2}));
+    ASSERT_EQ(screen->finishedList().size(), 27);
+    EXPECT_EQ(screen->finishedList().first().orderId, "F1001-01");
+    EXPECT_EQ(screen->finishedList().last().orderId, "F1001-27");
+    EXPECT_TRUE(screen->footer()->noMoreData());
+    EXPECT_EQ(screen->myOrderTableView()->numberOfRowsInSection(0), 27);
+
+    pullPastTheEnd(screen->myOrderTableView());
+    marker();
+    EXPECT_EQ(pagesAsked(kFinished), (QList<int>{1, 2})) << "nothing more to ask for";
+
+    // Away to a finished order's detail and back: the list starts from its first page.
+    tapRow(screen->myOrderTableView(), 0, 0);
+    settle();
+    ASSERT_NE(qobject_cast<KRFinishedDetailController*>(topScreen()), nullptr);
+    backToTheList();
+    EXPECT_EQ(pagesAsked(kFinished), (QList<int>{1, 2, 1}));
+    EXPECT_EQ(screen->finishedList().size(), 20);
+    EXPECT_FALSE(screen->footer()->noMoreData());
+}
+
+TEST_F(MyOrdersTest, APageOfFewerThanTwentyEndsTheListAtOnce) {
+    service->fault(kFinished, "body", {{"count", 1}, {"body", page(15)}});
+    KRFinishedListController* screen = open();
+    EXPECT_EQ(screen->finishedList().size(), 15);
+    EXPECT_TRUE(screen->footer()->noMoreData());
+}
+
+// One answer held back: the sections stay as they were until the other is in as well,
+// whichever comes first.
+TEST_F(MyOrdersTest, SectionsChangeOnlyOnceBothAnswersAreIn) {
+    KRFinishedListController* screen = open();
+    ASSERT_EQ(titles(screen), QStringList{"已完成订单"});
+    grab(kPlainOrder);
+    for (int held : {kFinished, kUnfinished}) {
+        SCOPED_TRACE(held);
+        service->fault(held, "wait", {{"count", 1}});
+        const int asked = int(bodiesWithCode(kFinished).size());
+        screen->requestOrderData(true);
+        ASSERT_TRUE(waitForCode(kUnfinished, asked + 1));
+        ASSERT_TRUE(waitForCode(kFinished, asked + 1));
+        marker();
+        settle();
+        EXPECT_EQ(titles(screen), QStringList{"已完成订单"}) << "one answer in";
+        EXPECT_EQ(service->control("POST", "release").value("released").toInt(), 1);
+        marker();
+        settle();
+        EXPECT_EQ(titles(screen), (QStringList{"未完成订单", "已完成订单"}));
+        EXPECT_EQ(screen->unfinishedList().size(), 1);
+        EXPECT_NE(mapButton(screen), nullptr);
+        cancelled(kPlainOrder);
+        ASSERT_EQ(titles(screen), QStringList{"已完成订单"});
+    }
+}
+
+TEST_F(MyOrdersTest, ErrorsCountAsAnswers) {
+    grab(kPlainOrder);
+    service->fault(kUnfinished, "body",
+                   {{"count", 1}, {"body", QJsonObject{{"code", 500}, {"msg", "服务繁忙"}}}});
+    KRFinishedListController* screen = open();
+    EXPECT_EQ(messages(), QStringList{"服务繁忙"});
+    EXPECT_TRUE(screen->unfinishedList().isEmpty());
+    EXPECT_EQ(titles(screen), QStringList{"已完成订单"}) << "only the finished orders";
+    clearMessages();
+
+    // A failed next page keeps the list and the footer as they were.
+    service->fault(kFinished, "body",
+                   {{"count", 1}, {"body", QJsonObject{{"code", 500}, {"msg", "服务繁忙"}}}});
+    pullPastTheEnd(screen->myOrderTableView());
+    ASSERT_TRUE(waitForCode(kFinished, 2));
+    marker();
+    settle();
+    EXPECT_EQ(messages(), QStringList{"服务繁忙"});
+    EXPECT_EQ(screen->finishedList().size(), 20);
+    EXPECT_FALSE(screen->footer()->noMoreData());
+}
+
+TEST_F(MyOrdersTest, NoOrdersAtAllShowTheEmptyPage) {
+    service->fault(kFinished, "body", {{"count", 1}, {"body", page(0)}});
+    KRFinishedListController* screen = open();
+    EXPECT_TRUE(titles(screen).isEmpty());
+    EXPECT_EQ(screen->myOrderTableView()->numberOfSections(), 0);
+    ui::View* empty = TableViewDefaultPage::defaultPageView(screen->myOrderTableView());
+    ASSERT_NE(empty, nullptr);
+    EXPECT_FALSE(empty->hidden());
+}
+
+TEST_F(MyOrdersTest, ACancelledOrderLeavesItsSectionWhileTheListIsShown) {
+    grab(kPlainOrder);
+    grab(kUrgentOrder);
+    KRFinishedListController* screen = open();
+    ASSERT_EQ(screen->myOrderTableView()->numberOfRowsInSection(0), 2);
+    ui::TableView* table = screen->myOrderTableView();
+
+    cancelled("OD-NOT-MINE");
+    EXPECT_EQ(table->numberOfRowsInSection(0), 2);
+    cancelled(kUrgentOrder);
+    EXPECT_EQ(table->numberOfRowsInSection(0), 1);
+    EXPECT_EQ(screen->unfinishedList().first().orderId, kPlainOrder);
+    EXPECT_NE(mapButton(screen), nullptr);
+    cancelled(kPlainOrder);
+    EXPECT_EQ(titles(screen), QStringList{"已完成订单"});
+    EXPECT_EQ(mapButton(screen), nullptr) << "gone with its section";
+    EXPECT_EQ(bodiesWithCode(kUnfinished).size(), 1) << "nothing asked";
+}
+
+TEST_F(MyOrdersTest, RowsOpenTheirDetailsAndTheMapTakesOnlyOrdersAwaitingPickUp) {
+    grab(kPlainOrder, true);  // awaiting payment
+    grab(kUrgentOrder);
+    KRFinishedListController* screen = open();
+    ASSERT_EQ(titles(screen), (QStringList{"未完成订单", "已完成订单"}));
+    ASSERT_EQ(screen->unfinishedList().size(), 2);
+
+    ASSERT_NE(mapButton(screen), nullptr);
+    tapOn(mapButton(screen));
+    settle();
+    auto* map = qobject_cast<KRUnfinishedMapController*>(topScreen());
+    ASSERT_NE(map, nullptr);
+    ASSERT_EQ(map->unGetOrders().size(), 1);
+    EXPECT_EQ(map->unGetOrders().first().orderId, kUrgentOrder);
+    backToTheList();
+
+    struct Case {
+        int section;
+        int row;
+        const char* screen;
+        QString orderId;
+    };
+    const Case cases[] = {
+        {0, 0, "KRFinishedDetailController", kPlainOrder},
+        {0, 1, "KRUnfinishedDetailController", kUrgentOrder},
+        {1, 0, "KRFinishedDetailController", QStringLiteral("F1001-01")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.screen);
+        tapRow(screen->myOrderTableView(), c.section, c.row);
+        settle();
+        ASSERT_STREQ(topScreen()->metaObject()->className(), c.screen);
+        if (auto* finished = qobject_cast<KRFinishedDetailController*>(topScreen())) {
+            EXPECT_EQ(finished->orderNumber(), c.orderId);
+        } else {
+            EXPECT_EQ(qobject_cast<KRUnfinishedDetailController*>(topScreen())->orderId(),
+                      c.orderId);
+        }
+        backToTheList();
+    }
+
+    // With nothing awaiting pick-up, the map opens with no orders.
+    cancelled(kUrgentOrder);
+    ASSERT_NE(mapButton(screen), nullptr);
+    tapOn(mapButton(screen));
+    settle();
+    map = qobject_cast<KRUnfinishedMapController*>(topScreen());
+    ASSERT_NE(map, nullptr);
+    EXPECT_TRUE(map->unGetOrders().isEmpty());
+}
+
+const QColor kGreyText(153, 153, 153);
+const QColor kDarkText(51, 51, 51);
+const QColor kAccent(255, 173, 74);
+
+// The read-only details of the courier's orders, against the same service.
+class OrderDetailsTest : public MyOrdersTest {
+protected:
+    template <class Screen>
+    Screen* openDetail(Screen* screen) {
+        const int asked = int(bodiesWithCode(kDetail).size());
+        stack()->pushViewController(screen, false);
+        settle();
+        EXPECT_TRUE(waitForCode(kDetail, asked + 1));
+        marker();
+        settle();
+        return screen;
+    }
+    KRFinishedDetailController* finishedDetail(const QString& orderId) {
+        auto* screen = new KRFinishedDetailController;
+        screen->setOrderNumber(orderId);
+        return openDetail(screen);
+    }
+    // The stretch of a label's text drawn in that colour (the first one).
+    static QString partIn(ui::Label* label, const QColor& color) {
+        const ui::AttributedText text = label->attributedText();
+        for (const ui::TextRange& range : text.ranges) {
+            if (range.color == color) {
+                return text.text.mid(range.location, range.length);
+            }
+        }
+        return QString();
+    }
+    // Covered by another screen and shown again: the detail asks again.
+    template <class Screen>
+    void backToDetail(Screen* screen) {
+        const int asked = int(bodiesWithCode(kDetail).size());
+        auto* cover = new KRUnfinishedMapController;
+        stack()->pushViewController(cover, false);
+        settle();
+        stack()->popViewController(false);
+        settle();
+        ASSERT_TRUE(waitForCode(kDetail, asked + 1));
+        marker();
+        settle();
+        ASSERT_EQ(topScreen(), screen);
+    }
+    static constexpr int kDetail = 3012;
+    static constexpr int kNeedPay = 3053;
+};
+
+TEST_F(OrderDetailsTest, FinishedOrdersByStatusReviewCompanyAndDuration) {
+    struct Case {
+        QString orderId;
+        const char* status;
+        QColor statusColor;
+        const char* reward;
+        const char* review;  // in orange; empty for none
+        const char* waybill;
+        const char* waybillPrefix;
+        const char* weight;
+        const char* note;
+        const char* tip;
+        const char* duration;
+        const char* times[2];  // grab, pick-up
+        bool remind;
+    };
+    const Case cases[] = {
+        {"F1001-01",
+         "订单已完成",
+         kDarkText,
+         "平台奖励：2.00 订单无效",
+         "订单无效",
+         "顺达快递单号：YD10010001",
+         "顺达快递单号：",
+         "物品重量：2公斤内",
+         "捎句话：暂无捎句话",
+         "小费收入：0.50",
+         "取件耗时：0分钟",
+         {"抢单时间：03-01 17:49", "取件时间：03-01 18:00"},
+         false},
+        {"F1001-02",
+         "订单已完成",
+         kDarkText,
+         "平台奖励：1.00 审核中",
+         "审核中",
+         "运单号：YD10010002",
+         "运单号：",
+         "物品重量：0公斤内",
+         "捎句话：放前台",
+         "小费收入：0.00",
+         "取件耗时：59分钟",
+         {"抢单时间：03-01 15:50", "取件时间：03-01 17:00"},
+         false},
+        {"F1001-03",
+         "订单已完成",
+         kDarkText,
+         "平台奖励：1.50 ",
+         "",
+         "远通速运单号：YD10010003",
+         "远通速运单号：",
+         "物品重量：12公斤内",
+         "捎句话：易碎，轻拿轻放",
+         "小费收入：5.00",
+         "取件耗时：21分钟",
+         {"抢单时间：03-01 15:29", "取件时间：03-01 16:00"},
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.orderId.toStdString());
+        KRFinishedDetailController* screen = finishedDetail(c.orderId);
+        ASSERT_NE(screen->backScrollView()->superview(), nullptr);
+        EXPECT_FALSE(screen->indicatorView()->isAnimating());
+        EXPECT_EQ(screen->secondTitleLabel()->text(), c.status);
+        EXPECT_EQ(screen->secondTitleLabel()->textColor(), c.statusColor);
+        EXPECT_TRUE(screen->closeReasonLabel()->hidden());
+        EXPECT_TRUE(screen->closeTimeLabel()->hidden());
+        EXPECT_EQ(screen->orderIdLabel()->text(), "订单号：" + c.orderId);
+        EXPECT_EQ(screen->expressMoneyLabel()->frame().top(), 55);
+        EXPECT_EQ(screen->rewardsLabel()->text(), c.reward);
+        EXPECT_EQ(partIn(screen->rewardsLabel(), kAccent), c.review);
+        EXPECT_EQ(partIn(screen->rewardsLabel(), kGreyText), "平台奖励：");
+        EXPECT_EQ(screen->waybillNumberLabel()->text(), c.waybill);
+        EXPECT_EQ(partIn(screen->waybillNumberLabel(), kGreyText), c.waybillPrefix);
+        EXPECT_EQ(screen->goodsWeightLabel()->text(), c.weight);
+        EXPECT_EQ(screen->haveTalkLabel()->text(), c.note);
+        EXPECT_EQ(screen->tipIncomesLabel()->text(), c.tip);
+        EXPECT_EQ(screen->sendTimeLabel()->text(), c.duration);
+        EXPECT_EQ(screen->robTimeLabel()->text(), c.times[0]);
+        EXPECT_EQ(screen->getTimeLabel()->text(), c.times[1]);
+        EXPECT_EQ(partIn(screen->getTimeLabel(), kGreyText), "取件时间：");
+        EXPECT_EQ(screen->downTimeView()->frame().height(),
+                  screen->getTimeLabel()->frame().bottom() + 15);
+        EXPECT_EQ(!screen->remindButton()->hidden(), c.remind);
+        stack()->popViewController(false);
+        settle();
+    }
+    KRFinishedDetailController* screen = finishedDetail("F1001-01");
+    EXPECT_EQ(screen->upUserDetailView()->nameLabel()->text(), "张三");
+    EXPECT_EQ(screen->upUserDetailView()->addressLabel()->text(),
+              "浦东新区/张江镇/科苑路88号3号楼201室");
+    EXPECT_EQ(screen->expressMoneyLabel()->text(), "快递费：12.00");
+    EXPECT_EQ(screen->recieptAddressLabel()->text(), "收货地址：北京市朝阳区建国路93号万达广场B座");
+}
+
+TEST_F(OrderDetailsTest, AClosedOrdersReasonPushesTheCardsDown) {
+    KRFinishedDetailController* screen = finishedDetail("F1001-04");
+    EXPECT_EQ(screen->secondTitleLabel()->text(), "订单已关闭");
+    EXPECT_EQ(screen->secondTitleLabel()->textColor(), kAccent);
+    EXPECT_TRUE(screen->remindButton()->hidden()) << "closed";
+    ASSERT_FALSE(screen->closeReasonLabel()->hidden());
+    EXPECT_EQ(screen->preLabel()->text(), "关闭原因：");
+    const QRectF reason = screen->closeReasonLabel()->frame();
+    EXPECT_EQ(reason.left(), 15 + screen->preLabel()->frame().width());
+    EXPECT_GT(reason.height(), 3 * 15) << "several lines";
+    EXPECT_LE(screen->closeReasonLabel()->sizeThatFits(QSizeF(reason.width(), 1e6)).height(),
+              reason.height())
+        << "every line the label breaks into has its room";
+    const qreal express = screen->expressMoneyLabel()->frame().top();
+    EXPECT_EQ(express, reason.bottom() + 15);
+    EXPECT_EQ(screen->rewardsLabel()->frame().top(), express + 15 + 15);
+    const QRectF money = screen->moneyDetailView()->frame();
+    EXPECT_EQ(money.height(), screen->rewardsLabel()->frame().bottom() + 15);
+    EXPECT_EQ(screen->goodsDetailView()->frame().top(), money.bottom() + 15);
+    const QRectF times = screen->downTimeView()->frame();
+    EXPECT_EQ(times.top(), screen->goodsDetailView()->frame().bottom() + 15);
+    EXPECT_FALSE(screen->closeTimeLabel()->hidden());
+    EXPECT_EQ(screen->closeTimeLabel()->text(), "关闭时间：03-01 15:30");
+    EXPECT_EQ(times.height(), screen->closeTimeLabel()->frame().bottom() + 15);
+    EXPECT_EQ(screen->backScrollView()->contentSize().height(), times.bottom() + 20);
+
+    // Shown again after a blank reason: the prefix alone, full width, and the fee under it.
+    service->fault(
+        kDetail, "body",
+        {{"count", 1}, {"body", QJsonObject{{"code", 200}, {"status", 4}, {"closeReason", " "}}}});
+    backToDetail(screen);
+    EXPECT_EQ(screen->preLabel()->text(), "");
+    EXPECT_EQ(screen->closeReasonLabel()->text(), "关闭原因：");
+    EXPECT_EQ(screen->closeReasonLabel()->textColor(), kGreyText);
+    EXPECT_EQ(screen->closeReasonLabel()->frame(), QRectF(15, 55, 375 - 30, 15));
+    EXPECT_EQ(screen->expressMoneyLabel()->frame().top(), 85);
+    EXPECT_EQ(screen->expressMoneyLabel()->text(), "快递费：0.00") << "from the new answer alone";
+    EXPECT_EQ(screen->upUserDetailView()->nameLabel()->text(), "");
+}
+
+TEST_F(OrderDetailsTest, TheReminderShowsForAnUnpaidOpenOrderAndSendsOnce) {
+    grab(kPlainOrder, true);
+    KRFinishedDetailController* awaiting = finishedDetail(kPlainOrder);
+    EXPECT_EQ(awaiting->secondTitleLabel()->text(), "订单未完成");
+    EXPECT_EQ(awaiting->secondTitleLabel()->textColor(), kAccent);
+    EXPECT_TRUE(awaiting->closeReasonLabel()->hidden());
+    ASSERT_FALSE(awaiting->remindButton()->hidden());
+
+    tapOn(awaiting->remindButton());
+    ASSERT_TRUE(waitForCode(kNeedPay));
+    marker();
+    settle();
+    EXPECT_EQ(bodiesWithCode(kNeedPay).first().value("orderId").toString(), kPlainOrder);
+    EXPECT_EQ(messages(), QStringList{"提示短信已发送成功"});
+    const QJsonArray reminded = service->control("GET", "orders").value("reminded").toArray();
+    ASSERT_EQ(reminded.size(), 1);
+    EXPECT_EQ(reminded[0]["orderId"].toString(), kPlainOrder);
+}
+
+// Both details dial the sender's number in the same safe form as the pick-up road: only what
+// a dialler takes, and nothing for a blank number.
+TEST_F(OrderDetailsTest, BothDetailsDialTheSenderSafely) {
+    struct Case {
+        const char* sPhone;
+        const char* dialled;  // empty: nothing dialled
+    };
+    const Case cases[] = {
+        {"13911110004", "tel:13911110004"},
+        {"139;ext=1?x=y", "tel:1391"},
+        {" ", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sPhone);
+        for (int kind = 0; kind < 2; ++kind) {
+            app::Application::shared().reset();
+            service->fault(
+                kDetail, "body",
+                {{"count", 1}, {"body", QJsonObject{{"code", 200}, {"sPhone", c.sPhone}}}});
+            KRSenderCardView* card = nullptr;
+            if (kind == 0) {
+                card = finishedDetail("F1001-01")->upUserDetailView();
+            } else {
+                auto* cancel = new KRCancelDetailController;
+                cancel->setOrderId(kPlainOrder);
+                card = openDetail(cancel)->upUserDetailView();
+            }
+            tapOn(card->phoneButton());
+            const QList<QUrl> opened = app::Application::shared().openedURLs();
+            if (*c.dialled) {
+                ASSERT_EQ(opened.size(), 1);
+                EXPECT_EQ(opened[0].toString(), c.dialled);
+            } else {
+                EXPECT_TRUE(opened.isEmpty());
+            }
+            stack()->popViewController(false);
+            settle();
+        }
+    }
+}
+
+TEST_F(OrderDetailsTest, CancelledOrderRows) {
+    auto* screen = new KRCancelDetailController;
+    screen->setOrderId(kPlainOrder);
+    openDetail(screen);
+    ASSERT_NE(screen->scrollView()->superview(), nullptr);
+    EXPECT_EQ(screen->alertLabel()->text(), "用户已取消订单");
+    EXPECT_EQ(screen->orderIdLabel()->text(), "订单号：OD20260302101");
+    EXPECT_EQ(screen->upUserDetailView()->addressLabel()->text(),
+              "浦东新区/张江镇/科苑路88号3号楼201室");
+    EXPECT_EQ(screen->recieptAddressLabel()->text(), "收货地址：北京市朝阳区建国路93号万达广场B座");
+    EXPECT_EQ(screen->goodsWeightLabel()->text(), "物品重量：2公斤内");
+    EXPECT_TRUE(screen->haveTalkLabel()->text().startsWith("捎句话：请带文件袋"));
+    EXPECT_EQ(screen->tipIncomesLabel()->text(), "小费收入：0.00");
+    EXPECT_EQ(screen->getTimeLabel()->text(), "抢单时间：01-01 08:00") << "not grabbed: no time";
+    for (ui::Label* row :
+         {screen->recieptAddressLabel(), screen->goodsWeightLabel(), screen->haveTalkLabel(),
+          screen->tipIncomesLabel(), screen->getTimeLabel()}) {
+        EXPECT_EQ(partIn(row, kGreyText), row->text().left(row->text().indexOf("：") + 1));
+    }
+
+    // Whatever the answer's status, the banner stays; rows do not move.
+    const QRectF weightRow = screen->goodsWeightLabel()->frame();
+    service->fault(kDetail, "body",
+                   {{"count", 1},
+                    {"body", QJsonObject{{"code", 200},
+                                         {"status", 3},
+                                         {"sAddr", "科苑路88号"},
+                                         {"sDetail", "3号楼"},
+                                         {"mark", "  "},
+                                         {"weight", 0.5},
+                                         {"rAddr", QString(60, QChar(u'长'))}}}});
+    backToDetail(screen);
+    EXPECT_EQ(screen->alertLabel()->text(), "用户已取消订单");
+    EXPECT_EQ(screen->upUserDetailView()->addressLabel()->text(), "3号楼");
+    EXPECT_EQ(screen->haveTalkLabel()->text(), "捎句话：暂无捎句话");
+    EXPECT_EQ(screen->goodsWeightLabel()->text(), "物品重量：0公斤内");
+    EXPECT_EQ(screen->goodsWeightLabel()->frame(), weightRow);
+    EXPECT_EQ(screen->recieptAddressLabel()->frame().height(), 15) << "one line, cut";
+}
+
+}  // namespace myorderstest
