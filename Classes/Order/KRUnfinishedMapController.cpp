@@ -27,9 +27,9 @@ constexpr double kHeadingTurnSeconds = 0.25;
 
 KRUnfinishedMapController::~KRUnfinishedMapController() {
     // Made by setUnGetOrders before the view: without a view to hold them, they are ours.
-    for (ui::View* made : {static_cast<ui::View*>(mapView_.data()),
-                           static_cast<ui::View*>(carousel_.data()),
-                           static_cast<ui::View*>(backImageView_.data())}) {
+    for (ui::View* made :
+         {static_cast<ui::View*>(mapView_.data()), static_cast<ui::View*>(carousel_.data()),
+          static_cast<ui::View*>(backImageView_.data())}) {
         if (made && !made->superview()) {
             delete made;
         }
