@@ -49,6 +49,11 @@ void Source::feed(Fix fix) {
     emit fixArrived(fix);
 }
 
+void Source::feedHeading(double magneticHeading) {
+    heading_ = magneticHeading;
+    emit headingArrived(magneticHeading);
+}
+
 void Source::fail(int code) {
     emit failed(code);
 }
@@ -124,6 +129,7 @@ void Source::reset() {
     status_ = AuthorizationStatus::NotDetermined;
     answer_ = AuthorizationStatus::AuthorizedAlways;
     last_.reset();
+    heading_.reset();
 }
 
 }  // namespace loc

@@ -33,6 +33,9 @@ public:
     // A fix is announced at once; a timestamp of 0 becomes the clock's now.
     void feed(Fix fix);
     std::optional<Fix> lastFix() const { return last_; }
+    // The compass: a magnetic heading in degrees clockwise from north, announced at once.
+    void feedHeading(double magneticHeading);
+    std::optional<double> lastHeading() const { return heading_; }
     // The location service fails (an ErrorCode) for everyone updating.
     void fail(int code);
 
@@ -43,11 +46,12 @@ public:
     QString replayFile(const QString& path);
     void stopReplay();
 
-    // Services on, nothing decided, no fixes, no replay.
+    // Services on, nothing decided, no fixes or headings, no replay.
     void reset();
 
 signals:
     void fixArrived(const loc::Fix& fix);
+    void headingArrived(double magneticHeading);
     void failed(int code);
     void authorizationChanged(loc::AuthorizationStatus status);
 
@@ -65,6 +69,7 @@ private:
     AuthorizationStatus status_ = AuthorizationStatus::NotDetermined;
     AuthorizationStatus answer_ = AuthorizationStatus::AuthorizedAlways;
     std::optional<Fix> last_;
+    std::optional<double> heading_;
     QList<Planned> replay_;
     int replayIndex_ = 0;
     clk::Timer replayTimer_;

@@ -68,6 +68,7 @@ void View::showFrame(const QRectF& frame) {
 void View::showTransform(const QTransform& transform) {
     shownTransform_ = transform;
     refreshPlacement();
+    update();  // for views that draw their own turn
 }
 
 QPointF View::shownPosition() const {

@@ -52,9 +52,12 @@ public:
     QRectF bounds() const { return QRectF(boundsOrigin_, frame_.size()); }
     QPointF center() const { return frame_.center(); }
     void setCenter(const QPointF& center);
-    // Only the translation of a transform moves what is shown.
+    // Only the translation of a transform moves what is shown; a view that draws itself
+    // turned reads the rest from shownTransform().
     QTransform transform() const { return transform_; }
     void setTransform(const QTransform& transform);
+    // The transform as it shows now: it trails transform() while a change of it animates.
+    QTransform shownTransform() const { return shownTransform_; }
     unsigned autoresizingMask() const { return autoresizing_; }
     void setAutoresizingMask(unsigned mask) { autoresizing_ = mask; }
     // A view placed by constraints stops following its autoresizing mask and keeps its frame

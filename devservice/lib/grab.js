@@ -12,7 +12,7 @@ const TAKEN = { code: 202, msg: '订单已被抢' };
 // An order as the service sends it: the fixture's record without whom it is offered to and
 // without what only its detail tells (lib/pickup.js).
 function wire(order) {
-    const { offeredTo, detail, ...dict } = order;
+    const { offeredTo, held, detail, ...dict } = order;
     return dict;
 }
 

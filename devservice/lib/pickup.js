@@ -6,6 +6,9 @@
 // with its "orderNum" in 3100) until the next reset. Every courier has 27 finished orders,
 // the fixture's four "finished" ones in turn, ids F<userId>-01 to F<userId>-27, the newest
 // first with pick-up times an hour apart.
+// Orders of the fixture "held" by a courier are theirs from the start, listed before their
+// grabs: awaiting pick-up, or awaiting payment when the hold names a waybill number (and
+// fee); a hold's "now" overrides the urgency the tip gives.
 
 const { has } = require('./own');
 
@@ -16,6 +19,10 @@ const INCOMPLETE = { code: 202, msg: '取件信息不完整' };
 
 function orderOf(data, orderId) {
     return typeof orderId === 'string' ? data.orders.orders.find((o) => o.orderId === orderId) : undefined;
+}
+
+function heldBy(order, userId) {
+    return order.held !== undefined && String(order.held.by) === userId;
 }
 
 const FINISHED_COUNT = 27;
@@ -89,9 +96,11 @@ function detail(body, userId, ctx) {
     if (!order) {
         return { ...NO_ORDER };
     }
-    const { offeredTo, detail: extra = {}, ...dict } = order;
-    const mine = grabbedByCourier(ctx, userId, order.orderId);
-    const taken = ctx.state.pickups.get(order.orderId);
+    const { offeredTo, held, detail: extra = {}, ...dict } = order;
+    const mine = grabbedByCourier(ctx, userId, order.orderId) || heldBy(order, userId);
+    // A hold with a waybill number was picked up before the service started.
+    const taken = ctx.state.pickups.get(order.orderId) ||
+        (held && held.orderNum ? { number: held.orderNum, outlay: held.outlay } : undefined);
     return {
         code: 200,
         msg: '',
@@ -108,11 +117,11 @@ function detail(body, userId, ctx) {
 // a positive number.
 function confirm(body, userId, ctx) {
     const order = orderOf(ctx.data, body.orderId);
-    if (!order || !grabbedByCourier(ctx, userId, order.orderId)) {
+    if (!order || !(grabbedByCourier(ctx, userId, order.orderId) || heldBy(order, userId))) {
         return { ...NO_ORDER };
     }
     const taken = ctx.state.pickups;
-    if (taken.has(order.orderId)) {
+    if (taken.has(order.orderId) || (order.held && order.held.orderNum)) {
         return { ...ALREADY_TAKEN };
     }
     if (typeof body.number !== 'string' || body.number.trim() === '' ||
@@ -123,27 +132,31 @@ function confirm(body, userId, ctx) {
     return { code: 200, msg: '' };
 }
 
-// 3100: the courier's grabbed orders, oldest grab first; picked-up ones await payment.
+// 3100: the courier's held orders, then the grabbed ones, oldest grab first; picked-up ones
+// await payment.
 function unfinishedList(userId, ctx) {
     const taken = ctx.state.pickups;
-    const data = (ctx.state.unfinished.get(userId) || []).map((id) => orderOf(ctx.data, id))
-        .filter((order) => order !== undefined)
-        .map((order) => {
-            const pickup = taken.get(order.orderId);
-            return {
-                orderId: order.orderId,
-                send: sendPath(order),
-                receive: `${order.rAddr}${order.rDetail || ''}`,
-                tag: order.tag || [],
-                orderNum: pickup ? pickup.number : '',
-                time: order.time,
-                sLon: order.sLon,
-                sLat: order.sLat,
-                tip: order.tip,
-                type: pickup ? 1 : 0,
-                now: order.tip > 0 ? 1 : 0,
-            };
-        });
+    const held = ctx.data.orders.orders.filter((order) => heldBy(order, userId));
+    const grabbed = (ctx.state.unfinished.get(userId) || []).map((id) => orderOf(ctx.data, id))
+        .filter((order) => order !== undefined);
+    const data = [...held, ...grabbed].map((order) => {
+        const hold = order.held || {};
+        const pickup = taken.get(order.orderId);
+        const orderNum = pickup ? pickup.number : hold.orderNum || '';
+        return {
+            orderId: order.orderId,
+            send: sendPath(order),
+            receive: `${order.rAddr}${order.rDetail || ''}`,
+            tag: order.tag || [],
+            orderNum,
+            time: order.time,
+            sLon: order.sLon,
+            sLat: order.sLat,
+            tip: order.tip,
+            type: orderNum ? 1 : 0,
+            now: hold.now !== undefined ? hold.now : order.tip > 0 ? 1 : 0,
+        };
+    });
     return { code: 200, msg: '', data };
 }
 

@@ -164,6 +164,54 @@ TEST_F(PickupTest, APickUpIsTakenOnceAndLeavesTheOrderAwaitingPayment) {
     EXPECT_TRUE(service->control("GET", "orders").value("pickedUp").toObject().isEmpty());
 }
 
+TEST_F(PickupTest, HeldOrdersComeBeforeGrabsWithTheirOwnUrgencyAndDetails) {
+    Courier holder(service);
+    Courier stranger(service);
+    holder.logIn("13700000000");    // 1003
+    stranger.logIn("13800000000");  // 1001
+    holder.grab("OD20260302101");
+    struct Row {
+        const char* orderId;
+        int type;
+        const char* orderNum;
+        int now;
+        double tip;
+        const char* time;
+    };
+    const Row rows[] = {
+        {"OD20260302201", 0, "", 1, 0, "1772437500000"},  // urgent by its hold, no tip
+        {"OD20260302202", 0, "", 0, 0, ""},
+        {"OD20260302203", 0, "", 1, 3, "1772441100000"},
+        {"OD20260302204", 1, "YT9000000001", 0, 0, "1772430000000"},
+        {"OD20260302101", 0, "", 0, 0, "1772433000000"},  // the grab, last
+    };
+    const QJsonArray unfinished = holder.unfinished();
+    ASSERT_EQ(unfinished.size(), std::size(rows));
+    for (qsizetype i = 0; i < unfinished.size(); ++i) {
+        const Row& row = rows[i];
+        const QJsonObject item = unfinished.at(i).toObject();
+        SCOPED_TRACE(row.orderId);
+        EXPECT_EQ(item["orderId"], row.orderId);
+        EXPECT_EQ(item["type"], row.type);
+        EXPECT_EQ(item["orderNum"], row.orderNum);
+        EXPECT_EQ(item["now"], row.now);
+        EXPECT_EQ(item["tip"].toDouble(), row.tip);
+        EXPECT_EQ(item["time"], row.time);
+        EXPECT_FALSE(item.contains("held"));
+        const QJsonObject detail = holder.detail(row.orderId);
+        EXPECT_EQ(detail.value("code").toInt(), 200);
+        EXPECT_FALSE(detail.contains("held"));
+        EXPECT_FALSE(detail.value("rTime").toString().isEmpty()) << "the holder's own order";
+    }
+    EXPECT_EQ(holder.detail("OD20260302204").value("number"), "YT9000000001");
+    EXPECT_TRUE(stranger.unfinished().isEmpty());
+    EXPECT_EQ(stranger.detail("OD20260302201").value("rTime"), "");
+    EXPECT_EQ(stranger.confirm("OD20260302201", "SF1", 5).value("code").toInt(), 202);
+    EXPECT_EQ(holder.confirm("OD20260302204", "SF1", 5).value("code").toInt(), 202)
+        << "awaiting payment already";
+    EXPECT_EQ(holder.confirm("OD20260302201", "SF1", 5).value("code").toInt(), 200);
+}
+
 TEST_F(PickupTest, TwentySevenFinishedOrdersTwentyAPageEachWithItsDetail) {
     Courier courier(service);
     courier.logIn("13800000000");  // 1001

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "Order/KRunfinishedList.h"
+#include "UI/View.h"
+
+#include <QList>
+
+namespace ui {
+class ImageView;
+class Label;
+}  // namespace ui
+
+// An order awaiting pick-up as a card of the map's strip: the order row's time, "加急",
+// where from and where to and its tags, without the state text and the waybill line. Made
+// W − 16 wide and 130 high (W the screen's width).
+class KRUnfinishMapView : public ui::View {
+    Q_OBJECT
+public:
+    explicit KRUnfinishMapView(const QRectF& frame = QRectF());
+
+    // Every fill sets every text and visibility the card shows.
+    void setModel(const KRunfinishedList& model);
+    const KRunfinishedList& model() const { return model_; }
+
+    ui::View* containerView() const { return containerView_; }
+    ui::Label* timeLabel() const { return timeLabel_; }
+    ui::View* quickView() const { return quickView_; }
+    ui::View* lineLabel() const { return lineLabel_; }
+    ui::Label* startLabel() const { return startLabel_; }
+    ui::Label* distinationLabel() const { return distinationLabel_; }
+    ui::ImageView* startImageView() const { return startImageView_; }
+    ui::ImageView* distinationImageView() const { return distinationImageView_; }
+    ui::View* messageView() const { return messageView_; }
+    const QList<ui::Label*>& tagLabels() const { return tagLabels_; }
+    ui::Label* orderIDLabel() const { return orderIDLabel_; }
+    ui::ImageView* arrowImageView() const { return arrowImageView_; }
+
+private:
+    void createView();
+    void initTimeView();
+    void initQuickView();
+    void initAddressView();
+    void initAdditionInfoView();
+    void initArrowView();
+    void layoutSubview();
+
+    KRunfinishedList model_;
+    ui::View* containerView_ = nullptr;
+    ui::ImageView* clockImageView_ = nullptr;
+    ui::Label* timeLabel_ = nullptr;
+    ui::View* quickView_ = nullptr;
+    ui::ImageView* quickImageView_ = nullptr;
+    ui::Label* quickLabel_ = nullptr;
+    ui::View* lineLabel_ = nullptr;
+    ui::ImageView* startImageView_ = nullptr;
+    ui::Label* startLabel_ = nullptr;
+    ui::ImageView* distinationImageView_ = nullptr;
+    ui::Label* distinationLabel_ = nullptr;
+    ui::View* messageView_ = nullptr;
+    QList<ui::Label*> tagLabels_;
+    ui::Label* orderIDLabel_ = nullptr;
+    ui::ImageView* arrowImageView_ = nullptr;
+};

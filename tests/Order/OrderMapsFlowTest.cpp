@@ -1,0 +1,121 @@
+#include "../Home/HomeTest.h"
+
+#include "Base/BaseNavController.h"
+#include "Base/Utils/KRCenterCoordinate.h"
+#include "Location/Source.h"
+#include "Map/MapView.h"
+#include "Order/KRFinishedListController.h"
+#include "Order/KRMapPointAnnotation.h"
+#include "Order/KROrderMapController.h"
+#include "Order/KRUnfinishMapView.h"
+#include "Order/KRUnfinishedDetailController.h"
+#include "Order/KRUnfinishedMapController.h"
+#include "TestSupport.h"
+#include "UI/Button.h"
+#include "UI/Carousel.h"
+#include "UI/NavigationController.h"
+
+#include <gtest/gtest.h>
+
+namespace ordermapsflowtest {
+
+using krtest::waitUntil;
+
+constexpr int kUnfinished = 3100;
+constexpr int kDetail = 3012;
+
+// The courier under review holds three orders awaiting pick-up and one awaiting payment,
+// all around the courier's position.
+class OrderMapsFlowTest : public krtest::HomeTest {
+protected:
+    void TearDown() override {
+        KRCenterCoordinate::setCenterCoordinateWithCoor({0, 0});
+        loc::Source::shared().reset();
+        HomeTest::TearDown();
+    }
+    KRUnfinishedMapController* openMap() {
+        logInAs(kUnderReview);
+        KRCenterCoordinate::setCenterCoordinateWithCoor({31.2304, 121.4737});
+        loc::Source::shared().feed({{31.2304, 121.4737}, 10, 0});
+        auto* orders = new KRFinishedListController;
+        orders->setIsOnlyMyOrder(true);
+        stack->pushViewController(orders, false);
+        settle();
+        EXPECT_TRUE(waitForCode(kUnfinished));
+        answeredSoFar();
+        settle();
+        if (orders->unfinishedList().size() != 4) {
+            ADD_FAILURE() << "the held orders are not listed";
+            return nullptr;
+        }
+        ui::View* header = orders->myOrderTableView()->headerViewForSection(0);
+        if (!header) {
+            ADD_FAILURE() << "no header over the unfinished orders";
+            return nullptr;
+        }
+        tapOn(header->viewWithTag(KRFinishedListController::kMapButtonTag));
+        settle();
+        return top<KRUnfinishedMapController>();
+    }
+};
+
+TEST_F(OrderMapsFlowTest, MapShowsTheOrdersAwaitingPickUpAndACardOpensItsOrder) {
+    KRUnfinishedMapController* map = openMap();
+    ASSERT_NE(map, nullptr);
+    QStringList pinned;
+    for (map::Annotation* pin : map->mapView()->annotations()) {
+        pinned << qobject_cast<KRMapPointAnnotation*>(pin)->result().lat;
+    }
+    EXPECT_EQ(pinned, (QStringList{"31.232901", "31.228701", "31.235100"}))
+        << "the order awaiting payment stays off the map";
+    ASSERT_EQ(map->carousel()->numberOfItems(), 3);
+    auto* card = qobject_cast<KRUnfinishMapView*>(map->carousel()->itemViewAtIndex(0));
+    ASSERT_NE(card, nullptr);
+    EXPECT_FALSE(card->quickView()->hidden()) << "urgent by its hold, without a tip";
+
+    map->carousel()->scrollToItemAtIndex(1, true);
+    settle();
+    const map::Coordinate centre = map->mapView()->centerCoordinate();
+    const int asked = countOf(kDetail);
+    tapOn(map->carousel()->itemViewAtIndex(1));
+    settle();
+    ASSERT_TRUE(waitForCode(kDetail, asked + 1));
+    answeredSoFar();
+    auto* detail = top<KRUnfinishedDetailController>();
+    ASSERT_NE(detail, nullptr);
+    EXPECT_EQ(requestBodiesWithCode(kDetail).last().value("orderId"), "OD20260302202");
+
+    tapBarLeft();
+    settle();
+    ASSERT_EQ(topScreen(), map);
+    EXPECT_EQ(map->carousel()->currentItemIndex(), 1);
+    EXPECT_EQ(map->mapView()->annotations().size(), 3);
+    EXPECT_NEAR(map->mapView()->centerCoordinate().latitude, centre.latitude, 1e-12);
+    EXPECT_NEAR(map->mapView()->centerCoordinate().longitude, centre.longitude, 1e-12);
+}
+
+TEST_F(OrderMapsFlowTest, TheDetailsNavigationDrawsTheWalkAsARedLine) {
+    KRUnfinishedMapController* map = openMap();
+    ASSERT_NE(map, nullptr);
+    tapOn(map->carousel()->itemViewAtIndex(0));
+    settle();
+    ASSERT_TRUE(waitForCode(kDetail));
+    answeredSoFar();
+    auto* detail = top<KRUnfinishedDetailController>();
+    ASSERT_NE(detail, nullptr);
+    clearMessages();
+    tapOn(detail->navigationButton());
+    settle();
+    auto* route = top<KROrderMapController>();
+    ASSERT_NE(route, nullptr);
+    EXPECT_NEAR(route->userCoor().latitude, 31.2329, 1e-5);
+    const QList<map::Overlay*> lines = route->mapView()->overlays();
+    ASSERT_EQ(lines.size(), 1);
+    const std::optional<map::OverlayRenderer> look =
+        route->mapViewRendererForOverlay(route->mapView(), lines.first());
+    ASSERT_TRUE(look);
+    EXPECT_EQ(look->strokeColor, QColor(Qt::red));
+    EXPECT_TRUE(messages().contains("路径规划成功"));
+}
+
+}  // namespace ordermapsflowtest
