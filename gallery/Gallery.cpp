@@ -3,10 +3,16 @@
 #include "Base/BaseNavController.h"
 #include "Base/BaseViewController.h"
 #include "Files/Files.h"
+#include "KrBuildPaths.h"
 #include "Store/KRLocalUserInfoUtils.h"
+#include "UI/Screen.h"
 #include "UI/Window.h"
+#include "WebImage/WebImage.h"
 
 #include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QTemporaryDir>
 
@@ -118,6 +124,29 @@ QJsonArray offeredOrders() {
                     {"award", 0},
                     {"tag", QJsonArray()}},
     };
+}
+
+QJsonArray cachedActivities() {
+    const QString base = QStringLiteral("http://127.0.0.1/res/acts/202603/");
+    QJsonArray list;
+    for (const char* name : {"sprint", "rain"}) {
+        const QUrl picture(base + QLatin1String(name) + ".png");
+        QDir().mkpath(QFileInfo(webimage::cacheFilePath(picture)).path());
+        QFile::remove(webimage::cacheFilePath(picture));
+        QFile::copy(QStringLiteral(KR_SOURCE_DIR "/devservice/pages/res/acts/202603/%1.png")
+                        .arg(QLatin1String(name)),
+                    webimage::cacheFilePath(picture));
+        list.append(QJsonObject{{"img", picture.toString()},
+                                {"url", base + QLatin1String(name) + ".html"},
+                                {"des", name}});
+    }
+    return list;
+}
+
+void Stack::place(ui::View* view, qreal height, qreal gap) {
+    view->setFrame(QRectF(0, top_, ui::Screen::width(), height));
+    window_->addSubview(view);
+    top_ += height + gap;
 }
 
 }  // namespace gallery

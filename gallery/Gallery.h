@@ -10,6 +10,7 @@
 #include <vector>
 
 namespace ui {
+class View;
 class ViewController;
 class Window;
 }  // namespace ui
@@ -48,5 +49,20 @@ void courierLoggedIn(QTemporaryDir& data, const QJsonObject& extra = {});
 QJsonArray offeredOrders();
 // The screens pushed in turn over the dispatch hub's place (a bar titled "派件").
 std::unique_ptr<ui::Window> overHub(const QList<ui::ViewController*>& screens);
+// Two activities ("img", "url", "des") whose banner pictures, the devservice's, are already in
+// the picture cache, as after an earlier visit. Set the data root first.
+QJsonArray cachedActivities();
+
+// Rows stacked down a window, a gap between them, as a table would lay them out.
+class Stack {
+public:
+    explicit Stack(ui::Window* window) : window_(window) {}
+
+    void place(ui::View* view, qreal height, qreal gap = 12);
+
+private:
+    ui::Window* window_;
+    qreal top_ = 20;
+};
 
 }  // namespace gallery

@@ -6,15 +6,12 @@
 #include "Home/KRActivityMessageController.h"
 #include "Home/KRNotificationTableView.h"
 #include "Home/KRSystemMessageNotificationController.h"
-#include "KrBuildPaths.h"
 #include "Network/KRError.h"
 #include "UI/ProgressHUD.h"
 #include "UI/Window.h"
 #include "WebImage/WebImage.h"
 
 #include <QDateTime>
-#include <QDir>
-#include <QFile>
 #include <QJsonArray>
 #include <QTemporaryDir>
 
@@ -75,31 +72,13 @@ const gallery::Registrar systemEntry(
                         {{"code", 200}, {"infoList", notifications()}});
     });
 
-// The devservice pictures, kept where the loader finds them, as after an earlier visit.
-QJsonArray activities() {
-    const QString base = QStringLiteral("http://127.0.0.1/res/acts/202603/");
-    QJsonArray list;
-    for (const char* name : {"sprint", "rain"}) {
-        const QUrl picture(base + QLatin1String(name) + ".png");
-        QDir().mkpath(QFileInfo(webimage::cacheFilePath(picture)).path());
-        QFile::remove(webimage::cacheFilePath(picture));
-        QFile::copy(QStringLiteral(KR_SOURCE_DIR "/devservice/pages/res/acts/202603/%1.png")
-                        .arg(QLatin1String(name)),
-                    webimage::cacheFilePath(picture));
-        list.append(QJsonObject{{"img", picture.toString()},
-                                {"url", base + QLatin1String(name) + ".html"},
-                                {"des", name}});
-    }
-    return list;
-}
-
 const gallery::Registrar activityEntry("messages/activity",
                                        "activity banners on the grey page, pictures from the cache",
                                        [] {
                                            static QTemporaryDir data;
                                            files::setDataRoot(data.path());
                                            webimage::clearCache();
-                                           const QJsonArray list = activities();
+                                           const QJsonArray list = gallery::cachedActivities();
                                            auto* screen = new KRActivityMessageController;
                                            auto window = gallery::overHub({screen});
                                            ui::ProgressHUD::hideHUDForView(window.get(), false);
