@@ -250,17 +250,18 @@ public:
         : KRMoneyListController(0x23, QStringLiteral("list"), QStringLiteral("账户明细"),
                                 QStringLiteral("暂无记录")) {}
 
-    // As the screens built on it do, the table goes in once the base has made it.
-    void viewDidLoad() override {
-        KRMoneyListController::viewDidLoad();
-        view()->addSubview(tableView());
-    }
-
     using KRMoneyListController::cellForRowAtIndexPath;
     ui::TableViewCell* cellForRowAtIndexPath(ui::TableView*, const ui::IndexPath& path) override {
         auto* cell = new ui::TableViewCell(ui::TableViewCellStyle::Default, QStringLiteral("row"));
         cell->textLabel()->setText(entries().at(path.row).value("title").toString());
         return cell;
+    }
+
+protected:
+    // As the screens built on it do, the table goes in once the base has made it.
+    void viewDidLoad() override {
+        KRMoneyListController::viewDidLoad();
+        view()->addSubview(tableView());
     }
 };
 
