@@ -95,6 +95,10 @@ QString orderTimeAt(int daysAhead, int hour, int minute) {
 
 }  // namespace
 
+QString marchMs(int day, int hour, int minute) {
+    return QString::number(QDateTime(QDate(2026, 3, day), QTime(hour, minute)).toMSecsSinceEpoch());
+}
+
 QJsonArray offeredOrders() {
     return {
         QJsonObject{{"orderId", "OD20260302102"},

@@ -44,6 +44,8 @@ std::unique_ptr<ui::Window> shownWindow();
 // Makes data the data root, with the courier 张三 of 顺达快递 (user 1001) logged in; extra
 // keys are added to that record.
 void courierLoggedIn(QTemporaryDir& data, const QJsonObject& extra = {});
+// A moment of March 2026 in the device's zone as the service writes it: milliseconds, as text.
+QString marchMs(int day, int hour, int minute);
 // Three orders as the service offers them: urgent and due today with tags, tomorrow's with a
 // long address and many tags, a plain one five days ahead.
 QJsonArray offeredOrders();

@@ -18,7 +18,6 @@
 #include "UI/ScrollView.h"
 #include "UI/Window.h"
 
-#include <QDateTime>
 #include <QJsonArray>
 #include <QTemporaryDir>
 
@@ -66,10 +65,6 @@ const gallery::Registrar inviteTopEntry(
         return window;
     });
 
-QString msAt(int day, int hour, int minute) {
-    return QString::number(QDateTime(QDate(2026, 3, day), QTime(hour, minute)).toMSecsSinceEpoch());
-}
-
 const gallery::Registrar recordsEntry(
     "invitations/records",
     "invitation records: masked 11-digit numbers, a 10-digit one shown whole, one without a time",
@@ -80,9 +75,11 @@ const gallery::Registrar recordsEntry(
         auto window = gallery::overHub({screen});
         withoutFailure(window.get());
         const QJsonArray list{
-            QJsonObject{{"phone", "13900001000"}, {"time", msAt(2, 9, 0)}, {"money", 5}},
-            QJsonObject{{"phone", "1381234567"}, {"time", msAt(2, 8, 0)}, {"money", 5}},
-            QJsonObject{{"phone", "13813815678"}, {"time", msAt(1, 21, 30)}, {"money", 12}},
+            QJsonObject{
+                {"phone", "13900001000"}, {"time", gallery::marchMs(2, 9, 0)}, {"money", 5}},
+            QJsonObject{{"phone", "1381234567"}, {"time", gallery::marchMs(2, 8, 0)}, {"money", 5}},
+            QJsonObject{
+                {"phone", "13813815678"}, {"time", gallery::marchMs(1, 21, 30)}, {"money", 12}},
             QJsonObject{{"phone", "13900001004"}, {"money", 5}},
         };
         screen->interface(screen->listInterface(), QJsonObject{{"code", 200}, {"recordList", list}},
