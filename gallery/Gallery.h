@@ -10,6 +10,7 @@
 #include <vector>
 
 namespace ui {
+class View;
 class ViewController;
 class Window;
 }  // namespace ui
@@ -35,6 +36,18 @@ struct Registrar {
     Registrar(const QString& name, const QString& description, Build build);
 };
 
+// Rows stacked down a window, a gap between them, as a table would lay them out.
+class Stack {
+public:
+    explicit Stack(ui::Window* window) : window_(window) {}
+
+    void place(ui::View* view, qreal height, qreal gap = 12);
+
+private:
+    ui::Window* window_;
+    qreal top_ = 20;
+};
+
 // A shown key window with the controller at its root.
 std::unique_ptr<ui::Window> windowWith(ui::ViewController* root);
 // A shown key window on the light grey ground of the app's pages.
@@ -43,6 +56,9 @@ std::unique_ptr<ui::Window> shownWindow();
 // Makes data the data root, with the courier 张三 of 顺达快递 (user 1001) logged in; extra
 // keys are added to that record.
 void courierLoggedIn(QTemporaryDir& data, const QJsonObject& extra = {});
+// A stack over a change-request screen: the courier of company 7 at the site 张江站 logged in
+// and located in Beijing, Chaoyang.
+std::unique_ptr<ui::Window> changeFlowWith(ui::ViewController* screen);
 // Three orders as the service offers them: urgent and due today with tags, tomorrow's with a
 // long address and many tags, a plain one five days ahead.
 QJsonArray offeredOrders();

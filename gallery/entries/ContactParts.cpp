@@ -24,26 +24,10 @@
 
 namespace contactpartsgallery {
 
-// Rows stacked down a window, a gap between them, as a table would lay them out.
-class Stack {
-public:
-    explicit Stack(ui::Window* window) : window_(window) {}
-
-    void place(ui::View* view, qreal height, qreal gap = 12) {
-        view->setFrame(QRectF(0, top_, ui::Screen::width(), height));
-        window_->addSubview(view);
-        top_ += height + gap;
-    }
-
-private:
-    ui::Window* window_;
-    qreal top_ = 20;
-};
-
 const gallery::Registrar addressBookCell(
     "contact/address-book-cell", "name, one number, two numbers, numbers cut at their end", [] {
         auto window = gallery::shownWindow();
-        Stack stack(window.get());
+        gallery::Stack stack(window.get());
         struct Person {
             const char16_t* name;
             const char16_t* numbers;
@@ -68,7 +52,7 @@ const gallery::Registrar addressBookCell(
 const gallery::Registrar contactsCell(
     "contact/contacts-cell", "the name over the mobile number", [] {
         auto window = gallery::shownWindow();
-        Stack stack(window.get());
+        gallery::Stack stack(window.get());
         for (const auto& [name, phone] :
              {std::pair{u"王五", u"15012345678"}, std::pair{u"Anna", u"18812345678"}}) {
             auto* cell = new KRCallContactsCell;
@@ -83,7 +67,7 @@ const gallery::Registrar contactsCell(
 const gallery::Registrar recordCell(
     "contact/record-cell", "called name or number, today's time, yesterday, an older day", [] {
         auto window = gallery::shownWindow();
-        Stack stack(window.get());
+        gallery::Stack stack(window.get());
         struct Call {
             const char* called;
             const char16_t* name;
@@ -137,7 +121,7 @@ const gallery::Registrar messageContent(
 const gallery::Registrar messagePhoneCell(
     "contact/message-phone-cell", "a recipient's number as entered and its delete button", [] {
         auto window = gallery::shownWindow();
-        Stack stack(window.get());
+        gallery::Stack stack(window.get());
         for (const char* phone : {"138-0013-8000", "15912345678"}) {
             auto* cell = new KRMessagePhoneCell(KRMessagePhoneTableView::kCellIdentifier);
             cell->setBackgroundColor(Qt::white);
@@ -163,7 +147,7 @@ const gallery::Registrar messageRecordCell(
     "contact/message-record-cell",
     "a sent message, a failed one with badge and resend link, a long failed one", [] {
         auto window = gallery::shownWindow();
-        Stack stack(window.get());
+        gallery::Stack stack(window.get());
         const QString shortText = QStringLiteral("【Tolvena】顺达快递, 您的快递已到 13800000000。");
         const QString longText = QStringLiteral(
             "【Tolvena】顺达快递, 您的快递已到小区门口快递柜，请凭取件码 4417 "
