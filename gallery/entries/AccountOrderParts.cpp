@@ -107,7 +107,7 @@ const gallery::Registrar netWorkCellEntry(
             auto* cell = new KRNetWorkCell;
             cell->setBackgroundColor(Qt::white);
             cell->setNetworkName(QString::fromUtf16(name));
-            stack.place(cell, 44, 0);
+            stack.place(cell, 60, 0);
             cell->layoutSubviews();
         }
         return window;
@@ -119,16 +119,18 @@ const gallery::Registrar companyCellEntry(
         const QJsonObject companies[] = {QJsonObject{{"corId", "7"}, {"name", "顺达快递"}},
                                          QJsonObject{{"corId", "9"}, {"name", "远通速运"}},
                                          QJsonObject{{"corId", "12"}, {"name", "中联快运"}}};
-        auto* grid =
-            new ui::View(QRectF(0, 20, ui::Screen::width(), 2 * KRCourierCompanyCell::kHeight));
-        window->addSubview(grid);
+        // The grid's lines as its table lays them out: two items a line, each half wide.
+        const qreal half = ui::Screen::width() / 2;
         for (int index = 0; index < 4; ++index) {
-            auto* cell = new KRCourierCompanyCell;
+            auto* cell = new KRCourierCompanyCell(QRectF(
+                (index % 2) * half,
+                20 + KRCourierCompanyCell::rowsWithIndex(index) * KRCourierCompanyCell::kHeight,
+                half, KRCourierCompanyCell::kHeight));
             cell->setModelcounts(3);
             if (index < 3) {
                 cell->setCompany(KRCompanyModel(companies[index]));
             }
-            grid->addSubview(cell);
+            window->addSubview(cell);
             cell->setupCellStyleWithIndex(index);
         }
         return window;
