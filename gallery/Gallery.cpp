@@ -2,6 +2,7 @@
 
 #include "Base/BaseNavController.h"
 #include "Base/BaseViewController.h"
+#include "Base/Utils/KRCenterCoordinate.h"
 #include "Files/Files.h"
 #include "KrBuildPaths.h"
 #include "Store/KRLocalUserInfoUtils.h"
@@ -49,6 +50,12 @@ Registrar::Registrar(const QString& name, const QString& description, Build buil
     catalogue().push_back({name, description, std::move(build)});
 }
 
+void Stack::place(ui::View* view, qreal height, qreal gap) {
+    view->setFrame(QRectF(0, top_, ui::Screen::width(), height));
+    window_->addSubview(view);
+    top_ += height + gap;
+}
+
 std::unique_ptr<ui::Window> windowWith(ui::ViewController* root) {
     auto window = std::make_unique<ui::Window>();
     window->setRootViewController(root);
@@ -74,6 +81,13 @@ void courierLoggedIn(QTemporaryDir& data, const QJsonObject& extra) {
         record.insert(it.key(), it.value());
     }
     KRLocalUserInfoUtils::setLocalUserInfo(record);
+}
+
+std::unique_ptr<ui::Window> changeFlowWith(ui::ViewController* screen) {
+    static QTemporaryDir data;
+    courierLoggedIn(data, {{"corId", "7"}, {"site", "张江站"}});
+    KRCenterCoordinate::setCenterCoordinateWithCoor({39.9219, 116.4431});
+    return windowWith(new BaseNavController(screen));
 }
 
 std::unique_ptr<ui::Window> overHub(const QList<ui::ViewController*>& screens) {
@@ -145,12 +159,6 @@ QJsonArray cachedActivities() {
                                 {"des", name}});
     }
     return list;
-}
-
-void Stack::place(ui::View* view, qreal height, qreal gap) {
-    view->setFrame(QRectF(0, top_, ui::Screen::width(), height));
-    window_->addSubview(view);
-    top_ += height + gap;
 }
 
 }  // namespace gallery

@@ -36,25 +36,6 @@ struct Registrar {
     Registrar(const QString& name, const QString& description, Build build);
 };
 
-// A shown key window with the controller at its root.
-std::unique_ptr<ui::Window> windowWith(ui::ViewController* root);
-// A shown key window on the light grey ground of the app's pages.
-std::unique_ptr<ui::Window> shownWindow();
-
-// Makes data the data root, with the courier 张三 of 顺达快递 (user 1001) logged in; extra
-// keys are added to that record.
-void courierLoggedIn(QTemporaryDir& data, const QJsonObject& extra = {});
-// A moment of March 2026 in the device's zone as the service writes it: milliseconds, as text.
-QString marchMs(int day, int hour, int minute);
-// Three orders as the service offers them: urgent and due today with tags, tomorrow's with a
-// long address and many tags, a plain one five days ahead.
-QJsonArray offeredOrders();
-// The screens pushed in turn over the dispatch hub's place (a bar titled "派件").
-std::unique_ptr<ui::Window> overHub(const QList<ui::ViewController*>& screens);
-// Two activities ("img", "url", "des") whose banner pictures, the devservice's, are already in
-// the picture cache, as after an earlier visit. Set the data root first.
-QJsonArray cachedActivities();
-
 // Rows stacked down a window, a gap between them, as a table would lay them out.
 class Stack {
 public:
@@ -66,5 +47,27 @@ private:
     ui::Window* window_;
     qreal top_ = 20;
 };
+
+// A shown key window with the controller at its root.
+std::unique_ptr<ui::Window> windowWith(ui::ViewController* root);
+// A shown key window on the light grey ground of the app's pages.
+std::unique_ptr<ui::Window> shownWindow();
+
+// Makes data the data root, with the courier 张三 of 顺达快递 (user 1001) logged in; extra
+// keys are added to that record.
+void courierLoggedIn(QTemporaryDir& data, const QJsonObject& extra = {});
+// A moment of March 2026 in the device's zone as the service writes it: milliseconds, as text.
+QString marchMs(int day, int hour, int minute);
+// A stack over a change-request screen: the courier of company 7 at the site 张江站 logged in
+// and located in Beijing, Chaoyang.
+std::unique_ptr<ui::Window> changeFlowWith(ui::ViewController* screen);
+// Three orders as the service offers them: urgent and due today with tags, tomorrow's with a
+// long address and many tags, a plain one five days ahead.
+QJsonArray offeredOrders();
+// The screens pushed in turn over the dispatch hub's place (a bar titled "派件").
+std::unique_ptr<ui::Window> overHub(const QList<ui::ViewController*>& screens);
+// Two activities ("img", "url", "des") whose banner pictures, the devservice's, are already in
+// the picture cache, as after an earlier visit. Set the data root first.
+QJsonArray cachedActivities();
 
 }  // namespace gallery
