@@ -380,9 +380,7 @@ void KRHomeController::courierInfoAnswered(const QJsonObject& reply) {
     if (!KRLocalUserInfoUtils::userLoggedIn()) {
         return;
     }
-    QJsonObject record = reply;
-    record.insert(QStringLiteral("userKey"), KRLocalUserInfoUtils::getLocalUserKey());
-    KRLocalUserInfoUtils::setLocalUserInfo(record);
+    KRLocalUserInfoUtils::updateFromCourierInfo(reply);
     homeTableView_->startRequestHomeMessageWithRefresh(true);
 }
 

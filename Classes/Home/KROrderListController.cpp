@@ -434,9 +434,7 @@ void KROrderListController::courierInfoAnswered(const QJsonObject& result) {
     if (!KRLocalUserInfoUtils::userLoggedIn()) {
         return;
     }
-    QJsonObject record = result;
-    record.insert(QStringLiteral("userKey"), KRLocalUserInfoUtils::getLocalUserKey());
-    KRLocalUserInfoUtils::setLocalUserInfo(record);
+    KRLocalUserInfoUtils::updateFromCourierInfo(result);
 }
 
 // The activity ticker.

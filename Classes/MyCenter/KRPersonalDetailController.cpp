@@ -267,9 +267,7 @@ void KRPersonalDetailController::interface(KRInterface* interface, const KRResul
     } else if (interface == updateUserAvatarInterface.get()) {
         courierDetailRequest();
     } else if (interface == getInfoInterface.get() && KRLocalUserInfoUtils::userLoggedIn()) {
-        QJsonObject record = answer;
-        record.insert(QStringLiteral("userKey"), KRLocalUserInfoUtils::getLocalUserKey());
-        KRLocalUserInfoUtils::setLocalUserInfo(record);
+        KRLocalUserInfoUtils::updateFromCourierInfo(answer);
     }
     tableView()->reloadData();
 }

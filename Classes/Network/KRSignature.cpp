@@ -8,9 +8,11 @@
 
 #include <QJsonArray>
 
-namespace {
+namespace krsignature {
 
-// Appends the value text of valueStringWithObj() without a text of its own per element.
+// Appends a value's signing text: a text as it is, a number as the service writes it, a bool
+// as 1 or 0, an array as its elements' texts run together, nothing for anything else. It
+// appends so that signing builds one text, not one per element.
 void appendSigningValue(QString& out, const QJsonValue& value) {
     switch (value.type()) {
         case QJsonValue::String:
@@ -54,7 +56,7 @@ QString plainSigningText(const QJsonObject& body, const QString& signKey) {
     return std::move(text).toLower();
 }
 
-}  // namespace
+}  // namespace krsignature
 
 KRSignature::Text KRSignature::signingText(const QJsonObject& body, const QString& signKey) {
     // The form for the log, built apart: every request is signed, but the log may be off.
@@ -66,7 +68,7 @@ KRSignature::Text KRSignature::signingText(const QJsonObject& body, const QStrin
         masked += value.isArray() ? shown + u'&' : it.key() + u'=' + shown + u'&';
     }
     masked += QStringLiteral("userKey=") + KRLogFormat::kMask;
-    return {plainSigningText(body, signKey), masked.toLower()};
+    return {krsignature::plainSigningText(body, signKey), masked.toLower()};
 }
 
 QString KRSignature::signWithRequsetDic(const QJsonObject& body, const QString& signKey) {
@@ -75,7 +77,7 @@ QString KRSignature::signWithRequsetDic(const QJsonObject& body, const QString& 
         console::log(QStringLiteral("签名前字符串:") + signingText(body, signKey).masked);
     }
     const QString sign =
-        KREncryption::stringWithMD5EncryptionString(plainSigningText(body, signKey));
+        KREncryption::stringWithMD5EncryptionString(krsignature::plainSigningText(body, signKey));
     if (logging) {
         console::log(QStringLiteral("签名:") + sign);
     }
@@ -83,24 +85,9 @@ QString KRSignature::signWithRequsetDic(const QJsonObject& body, const QString& 
 }
 
 QString KRSignature::valueStringWithObj(const QJsonValue& value) {
-    switch (value.type()) {
-        case QJsonValue::String:
-            return value.toString();
-        case QJsonValue::Double:
-            // Integers too: the service holds every number as a double.
-            return KRNumberText::fromDouble(value.toDouble());
-        case QJsonValue::Bool:
-            return value.toBool() ? QStringLiteral("1") : QStringLiteral("0");
-        case QJsonValue::Array: {
-            QString out;
-            for (const QJsonValue& element : value.toArray()) {
-                out += valueStringWithObj(element);
-            }
-            return out;
-        }
-        default:
-            return QString();
-    }
+    QString out;
+    krsignature::appendSigningValue(out, value);
+    return out;
 }
 
 QString KRSignature::currentTimeInterval() {

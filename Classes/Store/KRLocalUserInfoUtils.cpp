@@ -108,6 +108,12 @@ void KRLocalUserInfoUtils::setLocalUserInfo(const QJsonValue& info) {
     defaults::setValue(kRecordKey, stored);
 }
 
+void KRLocalUserInfoUtils::updateFromCourierInfo(const QJsonObject& reply) {
+    QJsonObject record = reply;
+    record.insert(kUserKey, getLocalUserKey());
+    setLocalUserInfo(record);
+}
+
 void KRLocalUserInfoUtils::removeLocalUserInfo() {
     defaults::remove(kRecordKey);
     keychain::remove(kUserKey, device::bundleIdentifier());
