@@ -12,8 +12,8 @@ Device* Device::defaultDevice() {
     return device;
 }
 
-QString Device::accessErrorDescription() const {
-    switch (access_) {
+QString Device::errorDescription(Access access) {
+    switch (access) {
         case Access::Present:
             return QString();
         case Access::Absent:

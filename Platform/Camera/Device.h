@@ -27,7 +27,8 @@ public:
     // What opening the camera meets from now on.
     void setAccess(Access access) { access_ = access; }
     // The platform's description of why the camera cannot be opened; empty when it can.
-    QString accessErrorDescription() const;
+    QString accessErrorDescription() const { return errorDescription(access_); }
+    static QString errorDescription(Access access);
 
     // Shows the folder's images (by name order) one every intervalMs while a session runs, over
     // and over, and makes the camera present. False, changing nothing, when the folder holds no

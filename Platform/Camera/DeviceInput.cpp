@@ -7,7 +7,7 @@ namespace cam {
 std::unique_ptr<DeviceInput> DeviceInput::deviceInputWithDevice(Device* device,
                                                                 QString* errorDescription) {
     const QString error =
-        device ? device->accessErrorDescription() : QStringLiteral("找不到可用的相机");
+        Device::errorDescription(device ? device->access() : Device::Access::Absent);
     if (errorDescription) {
         *errorDescription = error;
     }

@@ -144,6 +144,10 @@ void Download::start(const QUrl& url, const QString& folder, const QString& file
             {QStringLiteral("http.file"), static_cast<int>(file_->error()), file_->errorString()});
         return;
     }
+    fetch(url);
+}
+
+void Download::fetch(const QUrl& url) {
     reply_ = network_->get(QNetworkRequest(url));
     connect(reply_, &QNetworkReply::readyRead, this, &Download::onReadyRead);
     connect(reply_, &QNetworkReply::finished, this, &Download::onReplyFinished);
@@ -155,10 +159,7 @@ void Download::startSuggested(const QUrl& url, const QString& folder, Destinatio
         return;
     }
     destination_ = std::move(destination);
-    reply_ = network_->get(QNetworkRequest(url));
-    connect(reply_, &QNetworkReply::readyRead, this, &Download::onReadyRead);
-    connect(reply_, &QNetworkReply::finished, this, &Download::onReplyFinished);
-    timer_->start(timeoutMs_);
+    fetch(url);
 }
 
 // The response's headers are in: the name is decided now, the file takes it only at the end.

@@ -79,6 +79,7 @@ private:
     void dropReply();
     bool writeAvailable();
     bool begin(const QUrl& url, const QString& folder);
+    void fetch(const QUrl& url);
     bool openSuggestedFile();
     bool putInPlace();
     void fail(const QString& domain);

@@ -74,7 +74,7 @@ void ImagePickerController::viewDidLoad() {
 
 void ImagePickerController::viewDidAppear(bool animated) {
     ui::ViewController::viewDidAppear(animated);
-    // The answer comes after the presentation has ended, as the courier's would.
+    // The answer comes after the presentation has ended, as the user's would.
     clk::after(0, this, [this] { choose(); });
 }
 

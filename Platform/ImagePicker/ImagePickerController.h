@@ -41,7 +41,7 @@ public:
     static void setPhotoLibraryAvailable(bool available);
 
     // While set, every picker answers with this photo as soon as it has appeared (a null
-    // image: the courier cancels); reset() goes back to the camera and the file chooser.
+    // image: the user cancels); reset() goes back to the camera and the file chooser.
     static void setScriptedPhoto(const QImage& photo);
     static void resetScript();
     // A centred square cut of the image, as the phone's editor leaves it untouched.
@@ -53,7 +53,7 @@ public:
     void setAllowsEditing(bool allows) { allowsEditing_ = allows; }
     void setDelegate(ImagePickerControllerDelegate* delegate) { delegate_.reset(delegate); }
 
-    // The courier's answers.
+    // The user's answers.
     void pick(const QImage& photo);
     void cancel();
 

@@ -35,8 +35,8 @@ KeychainFileStamp stampOf(const QString& file) {
             qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec};
 }
 
-// The items as last read, and the file they were read from: every signed request of a
-// logged-in courier looks the user key up, and the file is read again only once it changed.
+// The items as last read, and the file they were read from: a caller may look an item up
+// on every request it makes, and the file is read again only once it changed.
 struct KeychainRead {
     QString path;
     KeychainFileStamp stamp;

@@ -6,8 +6,8 @@
 // Generic password items (account, service, secret) kept apart from the user defaults, in a
 // file of their own under the data root that only the owner may read (mode 0600). Every call
 // sees the file as it is on disk, so instances sharing a data root see each other's items;
-// the file is read again only once it changed (a stat tells), as every signed request of a
-// logged-in courier looks the user key up.
+// the file is read again only once it changed (a stat tells), as a caller may look an item
+// up on every request it makes.
 namespace keychain {
 
 // Path of the file under the current data root.

@@ -47,7 +47,7 @@ void AnnotationView::draw(QPainter& painter) {
         return;
     }
     const QRectF box = shownBounds();
-    // The layer draws translations only; the turn (the courier's heading) is drawn here.
+    // The layer draws translations only; the turn (the user's heading) is drawn here.
     const QTransform t = shownTransform();
     const double angle = std::atan2(t.m12(), t.m11()) * 180.0 / M_PI;
     painter.save();

@@ -22,7 +22,7 @@ constexpr double kMapMoveSeconds = 0.3;
 // edge does not flicker in and out of the reuse queue.
 constexpr double kMapViewMargin = 64;
 
-// The mark of the courier where the delegate gives none: a blue dot.
+// The mark of the user where the delegate gives none: a blue dot.
 class UserDotView : public AnnotationView {
 public:
     using AnnotationView::AnnotationView;

@@ -35,12 +35,12 @@ struct MapOptions {
     double cameraDegree = 0;
     bool showTraffic = false;
     bool showsBuildings = false;
-    // The delegate is asked how to draw the courier's accuracy circle.
+    // The delegate is asked how to draw the user's accuracy circle.
     bool customizeUserLocationAccuracyCircle = false;
 };
 
 // A map drawn by itself (a plain grid, no tiles): annotations with views asked from the
-// delegate, overlays under them, the courier's own mark fed by loc::Source. Moves of the
+// delegate, overlays under them, the user's own mark fed by loc::Source. Moves of the
 // centre and the region animate on the clock layer.
 class MapView : public ui::View {
     Q_OBJECT
@@ -86,7 +86,7 @@ public:
     QPointF pointForCoordinate(const Coordinate& coordinate) const;
 
     bool showsUserLocation() const { return showsUserLocation_; }
-    // On: the courier's mark follows loc::Source; a fix known already arrives on the next
+    // On: the user's mark follows loc::Source; a fix known already arrives on the next
     // turn of the main loop.
     void setShowsUserLocation(bool shows);
     UserLocation* userLocation() { return &user_; }

@@ -21,7 +21,7 @@ public:
         Q_UNUSED(annotation);
         return nullptr;
     }
-    // How to draw an overlay (the courier's accuracy circle too, when customised); none
+    // How to draw an overlay (the user's accuracy circle too, when customised); none
     // leaves it undrawn.
     virtual std::optional<OverlayRenderer> mapViewRendererForOverlay(MapView* mapView,
                                                                      Overlay* overlay) {

@@ -7,7 +7,7 @@
 
 namespace map {
 
-// The courier's own mark: where the phone is, which way it points, and the circle of the
+// The user's own mark: where the phone is, which way it points, and the circle of the
 // fix's uncertainty. It is never in the map view's list of annotations.
 class UserLocation : public Annotation {
     Q_OBJECT

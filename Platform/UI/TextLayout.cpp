@@ -93,20 +93,7 @@ QList<QTextLayout::FormatRange> formatsFor(const QList<TextRange>& ranges, int s
         if (to <= from) {
             continue;
         }
-        QTextCharFormat format;
-        if (range.font) {
-            format.setFont(*range.font);
-        }
-        if (range.color.isValid()) {
-            format.setForeground(range.color);
-        }
-        if (range.underline) {
-            format.setFontUnderline(true);
-            if (range.underlineColor.isValid()) {
-                format.setUnderlineColor(range.underlineColor);
-            }
-        }
-        formats.append({from - start, to - from, format});
+        formats.append({from - start, to - from, TextLayout::formatOf(range)});
     }
     return formats;
 }
@@ -163,6 +150,23 @@ qreal stackedHeight(const StyledLines& lines, qreal spacing) {
 }
 
 }  // namespace
+
+QTextCharFormat TextLayout::formatOf(const TextRange& range) {
+    QTextCharFormat format;
+    if (range.font) {
+        format.setFont(*range.font);
+    }
+    if (range.color.isValid()) {
+        format.setForeground(range.color);
+    }
+    if (range.underline) {
+        format.setFontUnderline(true);
+        if (range.underlineColor.isValid()) {
+            format.setUnderlineColor(range.underlineColor);
+        }
+    }
+    return format;
+}
 
 QSizeF TextLayout::boundingSize(const AttributedText& text, qreal width, int maxLines) {
     if (text.text.isEmpty()) {

@@ -8,6 +8,7 @@
 #include <optional>
 
 class QPainter;
+class QTextCharFormat;
 
 namespace ui {
 
@@ -62,6 +63,9 @@ public:
     // the draw above into rect; -1 where no character is.
     static int characterAt(const QRectF& rect, const AttributedText& text, int maxLines,
                            const QPointF& point);
+
+    // How a range looks, as a format for the text engine (labels and text views alike).
+    static QTextCharFormat formatOf(const TextRange& range);
 
     // Tab stops stand this far apart, as on the phone.
     static constexpr qreal kTabStop = 28;

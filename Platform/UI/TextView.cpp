@@ -134,20 +134,7 @@ void TextView::setAttributedText(const AttributedText& text) {
             QTextCursor part(area_->document());
             part.setPosition(from);
             part.setPosition(to, QTextCursor::KeepAnchor);
-            QTextCharFormat look;
-            if (range.font) {
-                look.setFont(*range.font);
-            }
-            if (range.color.isValid()) {
-                look.setForeground(range.color);
-            }
-            if (range.underline) {
-                look.setFontUnderline(true);
-                if (range.underlineColor.isValid()) {
-                    look.setUnderlineColor(range.underlineColor);
-                }
-            }
-            part.mergeCharFormat(look);
+            part.mergeCharFormat(TextLayout::formatOf(range));
         }
         area_->moveCursor(QTextCursor::End);
     }
