@@ -7,6 +7,7 @@
 const crypto = require('crypto');
 const fs = require('fs');
 const path = require('path');
+const { pageOf } = require('./home');
 
 const NOT_LOGGED_IN = { code: 202, msg: '请重新登录' };
 const PAGE_SIZE = 20;
@@ -33,11 +34,6 @@ function seededRecords() {
 }
 
 const RECORDS = seededRecords();
-
-function pageOf(value) {
-    const page = typeof value === 'string' && value.trim() !== '' ? Number(value) : value;
-    return Number.isInteger(page) && page >= 1 ? page : undefined;
-}
 
 function totals() {
     return {
