@@ -8,6 +8,7 @@
 #include "Contact/KRRecordListController.h"
 #include "Network/KRInterface.h"
 #include "Parcel/KRScanController.h"
+#include "Store/KRAccountGate.h"
 #include "Store/KRLocalMainParamUtils.h"
 #include "Store/KRLocalUserInfoUtils.h"
 
@@ -214,12 +215,8 @@ void KRDistributeController::onClickWithCheck(ui::Button* button) {
     if (!KRLocalUserInfoUtils::userLoggedIn()) {
         return;
     }
-    if (KRLocalUserInfoUtils::userLocked()) {
-        MessageHUD::showError(QStringLiteral("您的账户已经被冻结"));
-    } else if (KRValue::integerValue(KRLocalUserInfoUtils::getUserAuth()) == 3) {
+    if (KRAccountGate::passes()) {
         scanAuthorityWithRequest();
-    } else {
-        MessageHUD::showError(QStringLiteral("您的身份信息未审核通过，无法使用"));
     }
 }
 

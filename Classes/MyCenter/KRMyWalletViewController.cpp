@@ -2,7 +2,6 @@
 
 #include "Base/Extensions/ImageExtensions.h"
 #include "Base/KRWebViewController.h"
-#include "Base/Utils/KRValue.h"
 #include "Base/Views/KRLineView.h"
 #include "Base/Views/MessageHUD.h"
 #include "Fonts/Fonts.h"
@@ -12,7 +11,7 @@
 #include "MyCenter/KRWithdrawViewController.h"
 #include "Network/KRInterface.h"
 #include "Network/KRServiceConstants.h"
-#include "Store/KRLocalUserInfoUtils.h"
+#include "Store/KRAccountGate.h"
 #include "UI/Button.h"
 #include "UI/Image.h"
 #include "UI/ImageView.h"
@@ -246,18 +245,6 @@ QString KRMyWalletViewController::captionText() const {
     return captionTitle_->title() + QLatin1Char('\n') + lblAmountOfDetail_->text();
 }
 
-bool KRMyWalletViewController::passesAccountGate() {
-    if (KRLocalUserInfoUtils::userLocked()) {
-        MessageHUD::showError(QStringLiteral("您的账户已经被冻结"));
-        return false;
-    }
-    if (KRValue::integerValue(KRLocalUserInfoUtils::getUserAuth()) != 3) {
-        MessageHUD::showError(QStringLiteral("您的身份信息未审核通过，无法使用"));
-        return false;
-    }
-    return true;
-}
-
 void KRMyWalletViewController::waitAwardButtonClcik(ui::Button* sender) {
     if (sender == btnReflect_) {
         openWebPage(krmywallet::kRulePath, QStringLiteral("待结算奖励"));
@@ -276,7 +263,7 @@ void KRMyWalletViewController::openWebPage(const QString& path, const QString& t
 }
 
 void KRMyWalletViewController::onClickWithItem(ui::Button* sender) {
-    if (!passesAccountGate()) {
+    if (!KRAccountGate::passes()) {
         return;
     }
     ui::NavigationController* nav = navigationController();
@@ -294,7 +281,7 @@ void KRMyWalletViewController::onClickWithItem(ui::Button* sender) {
 }
 
 void KRMyWalletViewController::onClickFirstRightItem() {
-    if (passesAccountGate()) {
+    if (KRAccountGate::passes()) {
         navigationController()->pushViewController(new KRAccountDetailController, true);
     }
 }

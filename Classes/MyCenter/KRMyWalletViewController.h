@@ -72,8 +72,6 @@ private:
     void createIncomeStrip();
     void createBankRows();
     ui::Button* createRow(qreal y, const QString& title, qint64 tag);
-    // Locked first, then not certified: false with the courier told why.
-    static bool passesAccountGate();
     void openWebPage(const QString& path, const QString& title);
 
     KRMyWalletPtr myWallet_;

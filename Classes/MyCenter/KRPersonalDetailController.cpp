@@ -10,6 +10,7 @@
 #include "Network/CustomUtils.h"
 #include "Network/KRImageUpload.h"
 #include "Network/KRInterface.h"
+#include "Store/KRAccountGate.h"
 #include "Store/KRLocalUserInfoUtils.h"
 
 #include "Application/Application.h"
@@ -29,7 +30,6 @@ namespace krpersonaldetail {
 constexpr int kChangeSection = 2;
 constexpr int kPhoneRow = 0;
 constexpr int kCompanyRow = 1;
-constexpr qint64 kApproved = 3;
 
 QColor pageGrey() {
     return QColor(238, 238, 238);
@@ -152,12 +152,7 @@ ui::View* KRPersonalDetailController::viewForHeaderInSection(ui::TableView* tabl
 void KRPersonalDetailController::didSelectRowAtIndexPath(ui::TableView* tableView,
                                                          const ui::IndexPath& path) {
     Q_UNUSED(tableView);
-    if (KRLocalUserInfoUtils::userLocked()) {
-        MessageHUD::showError(QStringLiteral("您的账户已经被冻结"));
-        return;
-    }
-    if (KRValue::integerValue(KRLocalUserInfoUtils::getUserAuth()) != krpersonaldetail::kApproved) {
-        MessageHUD::showError(QStringLiteral("您的身份信息未审核通过，无法使用"));
+    if (!KRAccountGate::passes()) {
         return;
     }
     if (path.section == 0) {

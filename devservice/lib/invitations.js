@@ -7,6 +7,8 @@
 const crypto = require('crypto');
 const fs = require('fs');
 const path = require('path');
+const { pageOf } = require('./home');
+const { own } = require('./own');
 
 const NOT_LOGGED_IN = { code: 202, msg: '请重新登录' };
 const PAGE_SIZE = 20;
@@ -33,11 +35,6 @@ function seededRecords() {
 }
 
 const RECORDS = seededRecords();
-
-function pageOf(value) {
-    const page = typeof value === 'string' && value.trim() !== '' ? Number(value) : value;
-    return Number.isInteger(page) && page >= 1 ? page : undefined;
-}
 
 function totals() {
     return {
@@ -92,8 +89,7 @@ function serve(url, sharePath, settings, res) {
     if (!url.pathname.startsWith(sharePath)) {
         return false;
     }
-    const entry = Object.prototype.hasOwnProperty.call(SHARE_PAGES, url.pathname.slice(sharePath.length))
-        ? SHARE_PAGES[url.pathname.slice(sharePath.length)] : undefined;
+    const entry = own(SHARE_PAGES, url.pathname.slice(sharePath.length));
     if (!entry) {
         return false;
     }

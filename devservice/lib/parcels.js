@@ -9,16 +9,12 @@
 const data = require('../data/parcels.json');
 const certification = require('../data/certification.json');
 const { has, own } = require('./own');
+const { pageOf } = require('./home');
 
 const PAGE_SIZE = 20;
 const BAD_PARAMS = { code: 202, msg: '参数错误' };
 
 const text = (value) => (value === undefined || value === null ? '' : String(value));
-
-function pageOf(value) {
-    const page = typeof value === 'string' && value.trim() !== '' ? Number(value) : value;
-    return Number.isInteger(page) && page >= 1 ? page : undefined;
-}
 
 function stateOf(state) {
     if (!state.parcels) {

@@ -5,6 +5,8 @@
 // them all. Each courier's scanning permission comes from the control endpoint; a courier
 // nobody set gets neither.
 
+const { own } = require('./own');
+
 const PAGE = 20;
 const SEEDED = 37;
 const FIRST_SEEDED_ID = 9001;
@@ -78,7 +80,7 @@ const HANDLERS = { 3040: messageList, 3041: resend, 3058: scanPermission };
 // Socket operations on "c.h.r" this module answers, by code; undefined for the others.
 function request(body, ctx) {
     const code = body && typeof body === 'object' ? body.code : undefined;
-    const handler = Object.prototype.hasOwnProperty.call(HANDLERS, code) ? HANDLERS[code] : undefined;
+    const handler = own(HANDLERS, code);
     return handler ? handler(body, ctx) : undefined;
 }
 

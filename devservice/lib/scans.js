@@ -8,6 +8,7 @@
 // service's day of the request, so that the kind pages beyond its first twenty.
 
 const seeded = require('../data/parcels.json').seededScans;
+const { pageOf } = require('./home');
 
 const NOT_LOGGED_IN = { code: 202, msg: '请重新登录' };
 const BAD_BATCH = { code: 202, msg: '扫描数据有误' };
@@ -18,11 +19,6 @@ const SERVICE_ZONE_MS = 8 * 3600 * 1000;  // the service keeps Beijing time
 function kindOf(value) {
     const kind = typeof value === 'string' && value.trim() !== '' ? Number(value) : value;
     return Number.isInteger(kind) && kind >= 1 && kind <= 6 ? kind : undefined;
-}
-
-function pageOf(value) {
-    const page = typeof value === 'string' && value.trim() !== '' ? Number(value) : value;
-    return Number.isInteger(page) && page >= 1 ? page : undefined;
 }
 
 // One scan record from its text; undefined when it is not one.
