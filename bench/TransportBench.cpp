@@ -1,6 +1,7 @@
 // Cost of one socket request: framing it and reading it back, the body and signature a request
 // adds, a whole round trip to devservice on loopback, and the same trip as a screen makes it,
-// through the facade with its entity, body, position and signature. At the end the same trip
+// through the facade with its entity, body, position and signature. Framing is set against Qt's
+// own JSON writer and reader on the same parameters, its floor. At the end the same trip
 // from the Node socket.io 0.9 client (devservice/bench/roundtrip.js) runs three times, and the
 // signed request is set against the median of them. Pin it to a few cores and repeat:
 //   taskset -c 2,3 build-release/bench/bench_TransportBench --benchmark_repetitions=5
@@ -36,7 +37,7 @@
 namespace {
 
 QJsonObject typicalRequest() {
-    return {{"code", 3102},
+    return {{"code", 3005},
             {"ver", "1.0.0"},
             {"page", 1},
             {"time", "031542123"},
@@ -62,12 +63,24 @@ void BM_EncodeDecodeRequest(benchmark::State& state) {
 }
 BENCHMARK(BM_EncodeDecodeRequest);
 
+// The floor for the above, in the same run: the same parameters through Qt's own compact JSON
+// writer and reader alone, without any framing.
+void BM_QtJsonOnly(benchmark::State& state) {
+    const QJsonObject params = typicalRequest();
+    for (auto _ : state) {
+        const QByteArray text = QJsonDocument(params).toJson(QJsonDocument::Compact);
+        const QJsonObject back = QJsonDocument::fromJson(text).object();
+        benchmark::DoNotOptimize(back);
+    }
+}
+BENCHMARK(BM_QtJsonOnly);
+
 // What a request adds to its parameters: "time", the position and the signature.
 void BM_SignedBody(benchmark::State& state) {
     files::setDataRoot(krtest::tempDir());
     KRCenterCoordinate::setCenterCoordinateWithCoor({31.230416, 121.473701});
     console::Silence quiet;
-    const QJsonObject params{{"code", 3102}, {"ver", "1.0.0"}, {"page", 1}};
+    const QJsonObject params{{"code", 3005}, {"ver", "1.0.0"}, {"page", 1}};
     for (auto _ : state) {
         benchmark::DoNotOptimize(KRRequest::requestDicWithParam(params, KRRequest::SocketBody));
     }
@@ -143,7 +156,7 @@ void BM_SignedRequestThroughInterface(benchmark::State& state) {
     const QJsonObject params{{"page", 1}};
     for (auto _ : state) {
         waiter.answered = false;
-        facade.interfaceWithType(0x84, params);  // "code" 3102, as the raw trip sends
+        facade.interfaceWithType(0x08, params);  // "code" 3005, as the raw trip sends
         if (!waiter.answered) {
             waiter.loop.exec();
         }
@@ -202,6 +215,12 @@ int main(int argc, char** argv) {
     Recorder recorder;
     benchmark::RunSpecifiedBenchmarks(&recorder);
     benchmark::Shutdown();
+    if (const auto framed = recorder.meanUs.find("BM_EncodeDecodeRequest"),
+        floor = recorder.meanUs.find("BM_QtJsonOnly");
+        framed != recorder.meanUs.end() && floor != recorder.meanUs.end()) {
+        std::printf("request framed and read back %.2f us, Qt's JSON alone %.2f us: ratio %.2f\n",
+                    framed->second, floor->second, framed->second / floor->second);
+    }
     // Against the Node client, in the same run: the median of three of its runs.
     const auto signedRun = recorder.meanUs.find("BM_SignedRequestThroughInterface");
     if (signedRun == recorder.meanUs.end()) {

@@ -1,8 +1,7 @@
 #include "Decoder.h"
 
-// Texts come as UTF-8 (the library's wide-text form is on its way out).
-#define ZX_USE_UTF8
-#include <ZXing/ReadBarcode.h>
+#include "CodeReader.h"
+#include "Core/SiblingLibrary.h"
 
 namespace cam {
 
@@ -10,54 +9,11 @@ namespace decoder {
 
 const QString kCode39Alphabet = QStringLiteral("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ-. $/+%");
 
-ZXing::BarcodeFormat formatOf(CodeKind kind) {
-    switch (kind) {
-        case CodeKind::Code128:
-            return ZXing::BarcodeFormat::Code128;
-        case CodeKind::EAN8:
-            return ZXing::BarcodeFormat::EAN8;
-        case CodeKind::UPCE:
-            return ZXing::BarcodeFormat::UPCE;
-        case CodeKind::Code39:
-        case CodeKind::Code39Mod43:
-            return ZXing::BarcodeFormat::Code39;
-        case CodeKind::PDF417:
-            return ZXing::BarcodeFormat::PDF417;
-        case CodeKind::Aztec:
-            return ZXing::BarcodeFormat::Aztec;
-        case CodeKind::Code93:
-            return ZXing::BarcodeFormat::Code93;
-        case CodeKind::EAN13:
-            return ZXing::BarcodeFormat::EAN13;
-        case CodeKind::QR:
-            return ZXing::BarcodeFormat::QRCode;
-    }
-    return ZXing::BarcodeFormat::None;
-}
-
-std::optional<CodeKind> kindOf(ZXing::BarcodeFormat format) {
-    switch (format) {
-        case ZXing::BarcodeFormat::Code128:
-            return CodeKind::Code128;
-        case ZXing::BarcodeFormat::EAN8:
-            return CodeKind::EAN8;
-        case ZXing::BarcodeFormat::UPCE:
-            return CodeKind::UPCE;
-        case ZXing::BarcodeFormat::Code39:
-            return CodeKind::Code39;
-        case ZXing::BarcodeFormat::PDF417:
-            return CodeKind::PDF417;
-        case ZXing::BarcodeFormat::Aztec:
-            return CodeKind::Aztec;
-        case ZXing::BarcodeFormat::Code93:
-            return CodeKind::Code93;
-        case ZXing::BarcodeFormat::EAN13:
-            return CodeKind::EAN13;
-        case ZXing::BarcodeFormat::QRCode:
-            return CodeKind::QR;
-        default:
-            return std::nullopt;
-    }
+ReadCode reader() {
+    // Opened once, by whichever thread reads the first frame.
+    static const ReadCode opened = reinterpret_cast<ReadCode>(
+        core::siblingSymbol(QStringLiteral("krcodereader"), "krReadCode"));
+    return opened;
 }
 
 // The part of the frame under the rectangle, turned upright as the user sees it, in grey.
@@ -117,36 +73,17 @@ QChar code39CheckCharacter(const QString& text) {
 
 std::optional<MetadataObject> decodeFrame(const QImage& frame, const QRectF& rectOfInterest,
                                           const QList<CodeKind>& kinds) {
-    ZXing::BarcodeFormats formats;
-    for (const CodeKind kind : kinds) {
-        formats |= decoder::formatOf(kind);
-    }
-    if (formats.empty() || frame.isNull()) {
+    if (kinds.isEmpty() || frame.isNull()) {
         return std::nullopt;
     }
     const QImage crop = decoder::uprightCrop(frame, rectOfInterest);
-    if (crop.isNull()) {
+    const ReadCode read = decoder::reader();
+    CodeKind kind = CodeKind::QR;
+    QString text;
+    if (crop.isNull() || !read || !read(crop, kinds, &kind, &text)) {
         return std::nullopt;
     }
-    ZXing::DecodeHints hints;
-    hints.setFormats(formats);
-    hints.setTryHarder(true);
-    // The check character is ours to judge: the library would refuse a plain Code 39 whose
-    // last character happens not to check.
-    hints.setValidateCode39CheckSum(false);
-    hints.setTryCode39ExtendedMode(false);
-    const ZXing::ImageView view(crop.constBits(), crop.width(), crop.height(),
-                                ZXing::ImageFormat::Lum, int(crop.bytesPerLine()));
-    const ZXing::Result result = ZXing::ReadBarcode(view, hints);
-    if (!result.isValid()) {
-        return std::nullopt;
-    }
-    const std::optional<CodeKind> kind = decoder::kindOf(result.format());
-    if (!kind) {
-        return std::nullopt;
-    }
-    QString text = QString::fromStdString(result.text());
-    if (*kind == CodeKind::Code39) {
+    if (kind == CodeKind::Code39) {
         const QString body = text.left(text.size() - 1);
         const bool checks = text.size() >= 2 && code39CheckCharacter(body) == text.back();
         if (checks && kinds.contains(CodeKind::Code39Mod43)) {
@@ -156,7 +93,7 @@ std::optional<MetadataObject> decodeFrame(const QImage& frame, const QRectF& rec
             return std::nullopt;
         }
     }
-    return MetadataObject{*kind, text};
+    return MetadataObject{kind, text};
 }
 
 }  // namespace cam

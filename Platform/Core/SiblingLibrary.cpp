@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QLibrary>
+#include <QMutex>
 
 #include <dlfcn.h>
 
@@ -23,6 +24,9 @@ QString platformLibraryFolder() {
 }  // namespace
 
 void* siblingSymbol(const QString& name, const char* symbol) {
+    // The code reader is first asked for from a pool thread.
+    static QMutex guard;
+    const QMutexLocker locked(&guard);
     static QHash<QString, QLibrary*> opened;
     auto it = opened.find(name);
     if (it == opened.end()) {

@@ -179,9 +179,12 @@ bool createExclusively(const QString& path, const QByteArray& bytes) {
 void removeInterruptedWrites(const QString& path) {
     const QFileInfo info(path);
     const QDir folder = info.absoluteDir();
-    const QStringList names =
-        folder.entryList({info.fileName() + QStringLiteral(".tmp-*")}, QDir::Files | QDir::Hidden);
-    for (const QString& name : names) {
+    // Matched by hand: a name filter would read any wildcard in the file's own name.
+    const QString prefix = info.fileName() + QStringLiteral(".tmp-");
+    for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden)) {
+        if (!name.startsWith(prefix)) {
+            continue;
+        }
         const QByteArray leftover = QFile::encodeName(folder.filePath(name));
         const int fd = ::open(leftover.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
         if (fd < 0) {

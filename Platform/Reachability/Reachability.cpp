@@ -1,9 +1,9 @@
 #include "Reachability.h"
 
 #include "Notifications/NotificationCenter.h"
+#include "RouteWatch.h"
 
 #include <QCoreApplication>
-#include <QNetworkInformation>
 #include <optional>
 
 namespace reach {
@@ -16,6 +16,7 @@ struct Monitor {
     bool scripted = false;
     std::optional<Status> platformScript;
     Handler handler;
+    std::unique_ptr<RouteWatch> routes;
 };
 
 Monitor& monitor() {
@@ -37,22 +38,6 @@ void report(Status status) {
                                                     {{QStringLiteral("status"), int(status)}});
 }
 
-Status fromPlatform(const QNetworkInformation& info) {
-    switch (info.reachability()) {
-        case QNetworkInformation::Reachability::Disconnected:
-            return NotReachable;
-        case QNetworkInformation::Reachability::Local:
-        case QNetworkInformation::Reachability::Site:
-        case QNetworkInformation::Reachability::Online:
-            return info.transportMedium() == QNetworkInformation::TransportMedium::Cellular
-                       ? ViaWWAN
-                       : ViaWiFi;
-        case QNetworkInformation::Reachability::Unknown:
-            break;
-    }
-    return Unknown;
-}
-
 void fromPlatformReport() {
     const Monitor& m = monitor();
     if (m.scripted) {
@@ -60,8 +45,10 @@ void fromPlatformReport() {
     }
     if (m.platformScript) {
         report(*m.platformScript);
-    } else if (const QNetworkInformation* info = QNetworkInformation::instance()) {
-        report(fromPlatform(*info));
+    } else if (m.routes) {
+        if (const auto route = RouteWatch::defaultRoute()) {
+            report(!*route ? NotReachable : (*route)->cellular ? ViaWWAN : ViaWiFi);
+        }
     }
 }
 
@@ -78,14 +65,12 @@ void startMonitoring() {
     }
     m.monitoring = true;
     if (!m.platformScript) {
-        if (!QNetworkInformation::loadBackendByFeatures(
-                QNetworkInformation::Feature::Reachability)) {
+        // Read straight from the kernel's routing table: Qt's own network information
+        // would load every backend it has, one of them with a second event framework.
+        m.routes = RouteWatch::open(fromPlatformReport);
+        if (!m.routes) {
             return;  // no backend here: the status stays Unknown
         }
-        QNetworkInformation* info = QNetworkInformation::instance();
-        QObject::connect(info, &QNetworkInformation::reachabilityChanged, info, fromPlatformReport);
-        QObject::connect(info, &QNetworkInformation::transportMediumChanged, info,
-                         fromPlatformReport);
     }
     // The platform answers a new monitor on a later turn of the loop, never inside the call
     // that starts it: its first caller, the start entity, is still being made then.

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QHash>
+#include <QImageReader>
 #include <QPainter>
 #include <QSvgRenderer>
 #include <QtMath>
@@ -31,14 +32,49 @@ QStringList candidates(const QString& name) {
 
 }  // namespace
 
-Image::Image(QImage pixels, qreal scale) : pixels_(std::move(pixels)), scale_(scale) {}
+Image::Image(QImage pixels, qreal scale)
+    : source_(std::make_shared<Source>(Source{pixels.size(), QString(), false, std::move(pixels)})),
+      scale_(scale) {}
+
+const QImage& Image::pixels() const {
+    static const QImage none;
+    if (!source_) {
+        return none;
+    }
+    Source& source = *source_;
+    if (!source.path.isEmpty()) {
+        if (source.svg) {
+            QSvgRenderer svg(source.path);
+            QImage drawn(source.pixelSize, QImage::Format_ARGB32_Premultiplied);
+            drawn.fill(Qt::transparent);
+            QPainter painter(&drawn);
+            svg.render(&painter);
+            painter.end();
+            source.pixels = std::move(drawn);
+        } else {
+            source.pixels = QImage(source.path);
+        }
+        if (source.pixels.isNull()) {
+            console::log(QStringLiteral("image: %1 cannot be decoded").arg(source.path));
+        }
+        source.path.clear();
+    }
+    return source.pixels;
+}
+
+bool Image::operator==(const Image& other) const {
+    if (source_ == other.source_ || (isNull() && other.isNull())) {
+        return true;
+    }
+    return !isNull() && !other.isNull() && pixels().cacheKey() == other.pixels().cacheKey();
+}
 
 QString Image::resourceDir() {
     return QStringLiteral(KR_RESOURCES_DIR);
 }
 
 QSizeF Image::size() const {
-    return isNull() ? QSizeF() : QSizeF(pixels_.size()) / scale_;
+    return isNull() ? QSizeF() : QSizeF(source_->pixelSize) / scale_;
 }
 
 Image Image::drawn(const QSizeF& size, qreal scale, const std::function<void(QPainter&)>& paint) {
@@ -108,24 +144,26 @@ Image Image::load(const QString& name) {
         if (!QFileInfo(path).isFile()) {
             continue;
         }
+        // Only the size is read now; the pixels come with the first draw.
+        Image image;
         if (file.endsWith(QLatin1String(".svg"))) {
-            QSvgRenderer svg(path);
+            const QSvgRenderer svg(path);
             if (!svg.isValid()) {
                 continue;
             }
-            const qreal scale = Screen::scale();
-            QImage pixels((QSizeF(svg.defaultSize()) * scale).toSize(),
-                          QImage::Format_ARGB32_Premultiplied);
-            pixels.fill(Qt::transparent);
-            QPainter painter(&pixels);
-            svg.render(&painter);
-            painter.end();
-            return Image(pixels, scale);
+            image.scale_ = Screen::scale();
+            image.source_ = std::make_shared<Source>(
+                Source{(QSizeF(svg.defaultSize()) * image.scale_).toSize(), path, true, QImage()});
+        } else {
+            QImageReader reader(path);
+            const QSize size = reader.size();
+            if (!reader.canRead() || size.isEmpty()) {
+                continue;
+            }
+            image.scale_ = file.contains(QLatin1String("@2x.")) ? 2 : 1;
+            image.source_ = std::make_shared<Source>(Source{size, path, false, QImage()});
         }
-        QImage pixels(path);
-        if (!pixels.isNull()) {
-            return Image(pixels, file.contains(QLatin1String("@2x.")) ? 2 : 1);
-        }
+        return image;
     }
     return Image();
 }
@@ -151,7 +189,7 @@ void Image::draw(QPainter& painter, const QRectF& target) const {
     }
     painter.save();
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(target, pixels_);
+    painter.drawImage(target, pixels());
     painter.restore();
 }
 

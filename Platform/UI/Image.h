@@ -4,6 +4,7 @@
 #include <QSizeF>
 #include <QString>
 #include <functional>
+#include <memory>
 
 class QColor;
 class QFont;
@@ -15,6 +16,10 @@ namespace ui {
 // ("name.png", or "name@2x.png" drawn at two pixels to the point) or an SVG ("name.svg",
 // its size in points). A named image that is not there is a visible placeholder, so a
 // missing picture shows on screen and in renders instead of leaving a hole.
+//
+// A picture from a file is decoded (an SVG drawn into pixels) when its pixels are first needed,
+// normally when it is first drawn, once for all copies of it: a screen built under another one
+// costs no pixels until it shows. Images belong to the main thread.
 class Image {
 public:
     Image() = default;
@@ -36,24 +41,30 @@ public:
     static bool exists(const QString& name);
     static QString resourceDir();
 
-    bool isNull() const { return pixels_.isNull(); }
+    bool isNull() const { return !source_ || source_->pixelSize.isEmpty(); }
     bool isPlaceholder() const { return placeholder_; }
     QString name() const { return name_; }
     QSizeF size() const;
     qreal scale() const { return scale_; }
-    const QImage& pixels() const { return pixels_; }
+    const QImage& pixels() const;
 
     void draw(QPainter& painter, const QRectF& target) const;
 
-    bool operator==(const Image& other) const {
-        return pixels_.cacheKey() == other.pixels_.cacheKey() || (isNull() && other.isNull());
-    }
+    // The same picture: copies of one image, or images of the same pixels.
+    bool operator==(const Image& other) const;
 
 private:
     static Image load(const QString& name);
     static Image placeholder();
 
-    QImage pixels_;
+    // The pixels, or the file they come from until they are first needed; shared by copies.
+    struct Source {
+        QSize pixelSize;
+        QString path;  // empty once decoded
+        bool svg = false;
+        QImage pixels;
+    };
+    std::shared_ptr<Source> source_;
     qreal scale_ = 1;
     QString name_;
     bool placeholder_ = false;

@@ -127,6 +127,7 @@ void View::placeWidget() {
         updateEffect();
         update();
     }
+    updateOpaqueness();
 }
 
 void View::placeSubviews() {
@@ -333,9 +334,11 @@ void View::setBackgroundColor(const QColor& color) {
     if (!Animator::track(this, BackgroundProperty, shownBackground_, color,
                          [this](const QVariant& v) {
                              shownBackground_ = v.value<QColor>();
+                             updateOpaqueness();
                              update();
                          })) {
         shownBackground_ = color;
+        updateOpaqueness();
         update();
     }
 }
@@ -343,6 +346,7 @@ void View::setBackgroundColor(const QColor& color) {
 void View::setCornerRadius(qreal radius) {
     cornerRadius_ = radius;
     updateEffect();
+    updateOpaqueness();
     update();
 }
 
@@ -389,15 +393,30 @@ void View::updateEffect() {
     if (shape.isEmpty() && alpha >= 1) {
         if (effect) {
             setGraphicsEffect(nullptr);
+            updateOpaqueness();
         }
         return;
     }
     if (!effect) {
         effect = new LayerEffect;
         setGraphicsEffect(effect);
+        updateOpaqueness();
     }
     effect->setOpacity(alpha);
     effect->setShape(shape);
+}
+
+// A view whose opaque background fills all of its widget hides what lies under it: what is
+// under it is not painted there (a screen covered by another costs no painting, nor the
+// pictures it would draw).
+void View::updateOpaqueness() {
+    const bool opaque = shownBackground_.isValid() && shownBackground_.alpha() == 255 &&
+                        cornerRadius_ <= 0 && !graphicsEffect() && pixelOffset_.isNull() &&
+                        QSizeF(size()) == shownFrame_.size() &&
+                        shownTransform_.type() <= QTransform::TxTranslate;
+    if (opaque != testAttribute(Qt::WA_OpaquePaintEvent)) {
+        setAttribute(Qt::WA_OpaquePaintEvent, opaque);
+    }
 }
 
 void View::setUserInteractionEnabled(bool enabled) {

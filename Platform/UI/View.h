@@ -191,6 +191,7 @@ private:
     void placeSubviews();
     void resizeSubviews(const QSizeF& oldSize);
     void updateEffect();
+    void updateOpaqueness();
     QPainterPath cutShape() const;
     void updateTouchability();
 

@@ -10,7 +10,7 @@ const framing = require('../lib/framing');
 
 const seconds = Number(process.argv[2]) || 2;
 const request = {
-    code: 3102, ver: '1.0.0', page: 1, time: '031542123', lon: 121.473701, lat: 31.230416,
+    code: 3005, ver: '1.0.0', page: 1, time: '031542123', lon: 121.473701, lat: 31.230416,
     sign: '0f4d1c6e8a2b9d7c3e5f1a0b2c4d6e8f',
 };
 

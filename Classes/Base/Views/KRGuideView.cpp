@@ -8,6 +8,8 @@
 #include <QPointer>
 
 KRGuideView::KRGuideView(qint64 pageCount) : pageCount_(pageCount) {
+    // Opaque while it shows: the screen under it is not painted until the guide fades.
+    setBackgroundColor(Qt::white);
     addGuideView();
 }
 
@@ -76,6 +78,7 @@ void KRGuideView::showPicturesOnScreen() {
 }
 
 void KRGuideView::startapp() {
+    setBackgroundColor(Qt::transparent);  // the screen under it shows through the fade
     QPointer<KRGuideView> self(this);
     QPointer<ui::View> background(startbgView_);
     View::animate(

@@ -220,6 +220,24 @@ TEST_F(ViewsTest, ImagesComeFromResourcesAndAMissingOneShowsAPlaceholder) {
     EXPECT_NE(shot.pixelColor(12, 3), QColor(Qt::black));  // something shows where it is
 }
 
+TEST_F(ViewsTest, AResourcePictureIsDrawnIntoPixelsOnceForAllItsCopies) {
+    const ui::Image picture = ui::Image::unshared("home_back");
+    const ui::Image copy = picture;
+    EXPECT_EQ(copy.size(), QSizeF(13, 22));  // known before any pixel is drawn
+
+    const QImage pixels = copy.pixels();
+    ASSERT_EQ(pixels.size(), QSize(26, 44));
+    EXPECT_EQ(picture.pixels().cacheKey(), pixels.cacheKey());
+    EXPECT_EQ(picture, ui::Image(pixels, 2));
+    bool inked = false;
+    for (int y = 0; y < pixels.height() && !inked; ++y) {
+        for (int x = 0; x < pixels.width() && !inked; ++x) {
+            inked = pixels.pixelColor(x, y).alpha() == 255;
+        }
+    }
+    EXPECT_TRUE(inked) << "the picture's pixels are blank";
+}
+
 TEST_F(ViewsTest, TextMeasuresLineByLineWithSpacingBetweenLines) {
     const QFont font = fonts::systemFont(14);
     const qreal line = QFontMetricsF(font).height();
