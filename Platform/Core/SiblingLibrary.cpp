@@ -1,6 +1,7 @@
 #include "SiblingLibrary.h"
 
 #include "Console/Console.h"
+#include "KrBuildPaths.h"
 
 #include <QFileInfo>
 #include <QHash>
@@ -13,12 +14,19 @@ namespace core {
 
 namespace {
 
-QString platformLibraryFolder() {
+// Beside the platform library, or the program it is linked into; failing that, in the build's
+// own folder (a test or benchmark program linked with the platform's code sits below it).
+QString siblingPath(const QString& name) {
+    const QString file = QStringLiteral("/lib") + name + QStringLiteral(".so");
     Dl_info info{};
-    if (dladdr(reinterpret_cast<void*>(&siblingSymbol), &info) == 0 || !info.dli_fname) {
-        return QString();
+    if (dladdr(reinterpret_cast<void*>(&siblingSymbol), &info) != 0 && info.dli_fname) {
+        const QString beside =
+            QFileInfo(QString::fromLocal8Bit(info.dli_fname)).absolutePath() + file;
+        if (QFileInfo::exists(beside)) {
+            return beside;
+        }
     }
-    return QFileInfo(QString::fromLocal8Bit(info.dli_fname)).absolutePath();
+    return QStringLiteral(KR_BINARY_DIR) + file;
 }
 
 }  // namespace
@@ -31,8 +39,7 @@ void* siblingSymbol(const QString& name, const char* symbol) {
     auto it = opened.find(name);
     if (it == opened.end()) {
         // Kept open for the rest of the process: its objects may outlive any caller.
-        auto* library = new QLibrary(platformLibraryFolder() + QStringLiteral("/lib") + name +
-                                     QStringLiteral(".so"));
+        auto* library = new QLibrary(siblingPath(name));
         if (!library->load()) {
             console::log(QStringLiteral("platform: %1 cannot be opened: %2")
                              .arg(name, library->errorString()));

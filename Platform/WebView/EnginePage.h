@@ -3,6 +3,7 @@
 #include "EnginePageHost.h"
 
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 #include <QVariant>
 #include <functional>
@@ -31,7 +32,9 @@ public:
     virtual void setShowsScrollBars(bool shows) = 0;
 };
 
-// The entry point of the engine's library: a page that reports to host.
-using MakeEnginePage = EnginePage* (*)(EnginePageHost* host);
+// The entry point of the engine's library: a page that reports to host. The first call starts
+// the engine, with the app's own link schemes (appSchemes()) registered: the library takes
+// everything it needs from its caller and nothing from the platform library.
+using MakeEnginePage = EnginePage* (*)(EnginePageHost* host, const QStringList& appSchemes);
 
 }  // namespace web

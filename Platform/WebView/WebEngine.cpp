@@ -87,7 +87,7 @@ EnginePage* makeEnginePage(EnginePageHost* host) {
         return reinterpret_cast<MakeEnginePage>(
             core::siblingSymbol(QStringLiteral("krwebengine"), "krMakeEnginePage"));
     }();
-    return make ? make(host) : nullptr;
+    return make ? make(host, appSchemes()) : nullptr;
 }
 
 }  // namespace web

@@ -1,7 +1,6 @@
 #include "QtEnginePage.h"
 
 #include "AppSchemeHandler.h"
-#include "WebView/WebEngine.h"
 
 #include <QQuickWindow>
 #include <QWebEngineHistory>
@@ -45,13 +44,12 @@ EngineLoad::Status loadStatus(QWebEngineLoadingInfo::LoadStatus status) {
 
 }  // namespace
 
-void QtEnginePage::startEngine() {
+void QtEnginePage::startEngine(const QStringList& schemes) {
     // Pages are drawn in software, as there is no GPU to draw them with: the engine then
     // needs no GL context shared with the application's, and none is made.
     if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND")) {
         QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
     }
-    const QStringList schemes = appSchemes();
     for (const QString& scheme : schemes) {
         QWebEngineUrlScheme entry(scheme.toLatin1());
         entry.setSyntax(QWebEngineUrlScheme::Syntax::Path);
@@ -148,8 +146,8 @@ void QtEnginePage::setShowsScrollBars(bool shows) {
 
 // The library's entry point (WebView/EnginePage.h), looked up by name when it is opened.
 extern "C" __attribute__((visibility("default"))) web::EnginePage* krMakeEnginePage(
-    web::EnginePageHost* host) {
-    static const bool started = (web::QtEnginePage::startEngine(), true);
+    web::EnginePageHost* host, const QStringList& appSchemes) {
+    static const bool started = (web::QtEnginePage::startEngine(appSchemes), true);
     Q_UNUSED(started);
     return new web::QtEnginePage(host);
 }

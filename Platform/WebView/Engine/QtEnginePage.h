@@ -16,7 +16,7 @@ public:
     ~QtEnginePage() override;
 
     // Once per process, before the first page: the app schemes and how the engine draws.
-    static void startEngine();
+    static void startEngine(const QStringList& schemes);
 
     QWidget* widget() override;
     void load(const QUrl& url) override;
