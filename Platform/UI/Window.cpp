@@ -1,5 +1,6 @@
 #include "Window.h"
 
+#include "Fonts/Fonts.h"
 #include "GestureRecognizer.h"
 #include "Notifications/NotificationCenter.h"
 #include "ViewController.h"
@@ -21,6 +22,10 @@ QPointer<Window> key;
 }  // namespace
 
 Window::Window(const QRectF& frame) : View(frame) {
+    // Text without a font of its own (an editor's, while it is being made) is in the system
+    // font, as on the phone: the desktop's default font is then never read.
+    static const bool systemFontIsDefault = (QApplication::setFont(fonts::systemFont(17)), true);
+    Q_UNUSED(systemFontIsDefault);
     setIsWindow();
     setBackgroundColor(Qt::black);
     allWindows().append(this);
