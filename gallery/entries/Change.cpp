@@ -1,8 +1,13 @@
-// The change requests: the site check, the change-site form under its site picker and the
-// change-company form with the manual site panel on the keyboard.
+// The change requests: what every phone check and every form shows of its own, the site check,
+// the change-site form under its site picker and the change-company form with the manual site
+// panel on the keyboard.
 #include "Gallery.h"
 
+#include "Account/KRAccountRules.h"
+#include "Account/KRChangeBaseCell.h"
+#include "Account/KRChangeCheckController.h"
 #include "Account/KRChangeCompanyDetailController.h"
+#include "Account/KRChangeDetailBaseController.h"
 #include "Account/KRChangeSiteCheckController.h"
 #include "Account/KRChangeSiteDetailController.h"
 
@@ -11,6 +16,61 @@
 #include <QJsonArray>
 
 namespace changegallery {
+
+// The check with nothing of a flow's own but its notice.
+class PlainCheck : public KRChangeCheckController {
+protected:
+    int captchaKind() const override { return KRAccountRules::SiteChangeCaptcha; }
+    QString noticeText() const override {
+        return QStringLiteral("变更后将不能接收原网点的快递订单");
+    }
+    void pushForm(const QString&, const QString&, const QString&) override {}
+};
+
+// The form with nothing of a flow's own (no bar, no button): the address row and the site row
+// over the notice.
+class PlainForm : public KRChangeDetailBaseController {
+public:
+    int numberOfRowsInSection(ui::TableView*, int) override { return 2; }
+    ui::TableViewCell* cellForRowAtIndexPath(ui::TableView* tableView,
+                                             const ui::IndexPath& path) override {
+        KRChangeBaseCell* cell = dequeueCell(tableView);
+        const bool address = path.row == 0;
+        cell->setUpPlaceHolderText(address ? kAddressTitle : kSiteTitle, QColor(153, 153, 153));
+        cell->setUpTextFieldText(address ? addressRowText() : siteRowText());
+        return cell;
+    }
+
+protected:
+    void viewDidLoad() override {
+        KRChangeDetailBaseController::viewDidLoad();
+        createTableView();
+    }
+    int siteRow() const override { return 1; }
+    QJsonObject siteListParam(const KRProvinceList&, const KRCityList&,
+                              const KRAreaList&) const override {
+        return {};
+    }
+};
+
+const gallery::Registrar checkBaseEntry(
+    "change/check-base", "what every change check shows: the phone locked, the captcha, a notice",
+    [] {
+        auto* check = new PlainCheck;
+        check->setPhoneNumber("13800000000");
+        return gallery::changeFlowWith(check);
+    });
+
+const gallery::Registrar formBaseEntry(
+    "change/form-base", "what every change form shows: the located address, the site to pick, the notice",
+    [] {
+        auto* form = new PlainForm;
+        auto window = gallery::changeFlowWith(form);
+        form->onReGeocodeSearchDone(
+            form->searcher(), {39.9219, 116.4431},
+            {QStringLiteral("北京市"), QString(), QStringLiteral("朝阳区")});
+        return window;
+    });
 
 const gallery::Registrar checkSiteEntry("change/check-site",
                                         "the account's phone locked, the site named in the notice",
