@@ -33,7 +33,7 @@ QStringList candidates(const QString& name) {
 }  // namespace
 
 Image::Image(QImage pixels, qreal scale)
-    : source_(std::make_shared<Source>(Source{pixels.size(), QString(), false, std::move(pixels)})),
+    : source_(std::make_shared<Source>(Source{pixels.size(), QString(), nullptr, std::move(pixels)})),
       scale_(scale) {}
 
 const QImage& Image::pixels() const {
@@ -44,13 +44,10 @@ const QImage& Image::pixels() const {
     Source& source = *source_;
     if (!source.path.isEmpty()) {
         if (source.svg) {
-            QSvgRenderer svg(source.path);
-            QImage drawn(source.pixelSize, QImage::Format_ARGB32_Premultiplied);
-            drawn.fill(Qt::transparent);
-            QPainter painter(&drawn);
-            svg.render(&painter);
-            painter.end();
-            source.pixels = std::move(drawn);
+            source.pixels = drawn(size(), scale_, [&](QPainter& painter) {
+                                source.svg->render(&painter, QRectF(QPointF(0, 0), size()));
+                            }).pixels();
+            source.svg.reset();
         } else {
             source.pixels = QImage(source.path);
         }
@@ -147,13 +144,14 @@ Image Image::load(const QString& name) {
         // Only the size is read now; the pixels come with the first draw.
         Image image;
         if (file.endsWith(QLatin1String(".svg"))) {
-            const QSvgRenderer svg(path);
-            if (!svg.isValid()) {
+            auto svg = std::make_shared<QSvgRenderer>(path);
+            if (!svg->isValid()) {
                 continue;
             }
             image.scale_ = Screen::scale();
-            image.source_ = std::make_shared<Source>(
-                Source{(QSizeF(svg.defaultSize()) * image.scale_).toSize(), path, true, QImage()});
+            const QSize pixelSize = (QSizeF(svg->defaultSize()) * image.scale_).toSize();
+            image.source_ =
+                std::make_shared<Source>(Source{pixelSize, path, std::move(svg), QImage()});
         } else {
             QImageReader reader(path);
             const QSize size = reader.size();
@@ -161,7 +159,7 @@ Image Image::load(const QString& name) {
                 continue;
             }
             image.scale_ = file.contains(QLatin1String("@2x.")) ? 2 : 1;
-            image.source_ = std::make_shared<Source>(Source{size, path, false, QImage()});
+            image.source_ = std::make_shared<Source>(Source{size, path, nullptr, QImage()});
         }
         return image;
     }

@@ -9,6 +9,7 @@
 class QColor;
 class QFont;
 class QPainter;
+class QSvgRenderer;
 
 namespace ui {
 
@@ -61,7 +62,8 @@ private:
     struct Source {
         QSize pixelSize;
         QString path;  // empty once decoded
-        bool svg = false;
+        // An SVG's document, read once for its size, kept until it is drawn.
+        std::shared_ptr<QSvgRenderer> svg;
         QImage pixels;
     };
     std::shared_ptr<Source> source_;
