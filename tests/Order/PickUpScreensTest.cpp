@@ -205,7 +205,17 @@ TEST_F(PickUpScreensTest, TheCallKeepsOnlyWhatADiallerTakes) {
         {"13911110001", "tel:13911110001"},
         {" 139 1111 0001 ", "tel:13911110001"},
         {"+86(139)-1111*0001#", "tel:+86(139)-1111*0001#"},
-        {"139;ext=1?x=y", "tel:1391"},
+        {"\t139\n1111\xC2\xA0"
+         "0001",
+         "tel:13911110001"},
+        // The number ends where something else begins; nothing after it is joined on.
+        {"139;ext=1?x=y", "tel:139"},
+        {"139 1111 0001;ext=22", "tel:13911110001"},
+        {"139?1111", "tel:139"},
+        {"139,1111", "tel:139"},
+        {"139abc0001", "tel:139"},
+        {"1391111000１", "tel:1391111000"},
+        {";139", ""},
         {"", ""},
         {"   ", ""},
         {"abc", ""},

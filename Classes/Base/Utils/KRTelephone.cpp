@@ -10,6 +10,8 @@ QString KRTelephone::dialableNumber(const QString& phone) {
         const char16_t u = c.unicode();
         if ((u >= u'0' && u <= u'9') || QStringView(u"+*#-()").contains(c)) {
             kept.append(c);
+        } else if (!c.isSpace()) {
+            break;
         }
     }
     return kept;

@@ -497,7 +497,7 @@ TEST_F(OrderDetailsTest, BothDetailsDialTheSenderSafely) {
     };
     const Case cases[] = {
         {"13911110004", "tel:13911110004"},
-        {"139;ext=1?x=y", "tel:1391"},
+        {"139;ext=1?x=y", "tel:139"},
         {" ", ""},
     };
     for (const Case& c : cases) {
