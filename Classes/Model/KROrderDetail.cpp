@@ -1,11 +1,17 @@
 #include "KROrderDetail.h"
 
+#include "Base/CustomStringUtils.h"
+
 KROrderDetail::KROrderDetail(const QJsonObject& dict) {
     KRModelMapper::fill(*this, fields(), dict);
 }
 
 KROrderDetail KROrderDetail::orderDetailWithDict(const QJsonObject& dict) {
     return KROrderDetail(dict);
+}
+
+bool KROrderDetail::isEqualTo(const KROrderDetail& other) const {
+    return !CustomStringUtils::isBlankString(orderId) && orderId == other.orderId;
 }
 
 QHash<QString, QString> KROrderDetail::modelCustomPropertyMapper() {

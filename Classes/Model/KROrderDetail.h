@@ -23,8 +23,9 @@ public:
     static QHash<QString, QString> modelCustomPropertyMapper();
     static std::span<const KRModelField<KROrderDetail>> fields();
 
-    // Two records are the same order when their order ids are equal.
-    bool isEqualTo(const KROrderDetail& other) const { return orderId == other.orderId; }
+    // Two records are the same order when their order ids are equal; a record without an id
+    // is the same as no other.
+    bool isEqualTo(const KROrderDetail& other) const;
 
     QString orderId;
     QString sAddr;  // sender's region and address, parts separated by "/"

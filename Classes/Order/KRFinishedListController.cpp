@@ -1,6 +1,7 @@
 #include "KRFinishedListController.h"
 
 #include "App/AppNotifications.h"
+#include "Base/CustomStringUtils.h"
 #include "Base/Utils/KRValue.h"
 #include "Base/Views/MessageHUD.h"
 #include "Base/Views/TableViewDefaultPage.h"
@@ -285,6 +286,10 @@ void KRFinishedListController::switchMapViewOrder(ui::Button* button) {
 void KRFinishedListController::onClickRefreshCompleteOrder(const notes::Notification& note) {
     const QString orderId =
         KRValue::textValue(note.object.toJsonObject().value(QStringLiteral("orderId")));
+    // A push that names no order cancels none, not the first order that lacks an id too.
+    if (CustomStringUtils::isBlankString(orderId)) {
+        return;
+    }
     for (qsizetype i = 0; i < unfinishedList_.size(); ++i) {
         if (unfinishedList_[i].orderId == orderId) {
             unfinishedList_.removeAt(i);

@@ -99,6 +99,30 @@ TEST(KROrderDetail, SameOrderIdIsTheSameOrder) {
     EXPECT_FALSE(a.isEqualTo(c));
 }
 
+// An order without an id is no order in particular: it equals none, another without an id
+// included.
+TEST(KROrderDetail, ARecordWithoutAnIdIsTheSameAsNoOther) {
+    const struct {
+        const char* name;
+        QJsonObject a;
+        QJsonObject b;
+    } cases[] = {
+        {"both without", {{"tip", 1}}, {{"tip", 2}}},
+        {"both null", {{"orderId", QJsonValue::Null}}, {{"orderId", QJsonValue::Null}}},
+        {"both empty", {{"orderId", ""}}, {{"orderId", ""}}},
+        {"both blank", {{"orderId", " "}}, {{"orderId", " "}}},
+        {"empty and without", {{"orderId", ""}}, {}},
+        {"with and without", {{"orderId", "A1"}}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const KROrderDetail a(c.a);
+        const KROrderDetail b(c.b);
+        EXPECT_FALSE(a.isEqualTo(b));
+        EXPECT_FALSE(b.isEqualTo(a));
+    }
+}
+
 TEST(ReplyModels, FieldsTakeTheirKinds) {
     const KRCourierInfomation courier = KRCourierInfomation::courierInfoWithDict(
         {{"userId", "1001"}, {"star", "4.5"}, {"beginLon", 121.5}, {"sex", 1}, {"phone", 138}});

@@ -234,6 +234,38 @@ TEST_F(MyOrdersTest, ACancelledOrderLeavesItsSectionWhileTheListIsShown) {
     EXPECT_EQ(bodiesWithCode(kUnfinished).size(), 1) << "nothing asked";
 }
 
+// Orders the service lists without an id are not what a push without one cancels.
+TEST_F(MyOrdersTest, APushWithoutAnOrderIdCancelsNothing) {
+    const QJsonArray listed{QJsonObject{{"type", 0}, {"send", "无号"}},
+                            QJsonObject{{"orderId", ""}, {"type", 0}, {"send", "空号"}},
+                            QJsonObject{{"orderId", "U3"}, {"type", 0}, {"send", "有号"}}};
+    service->fault(
+        kUnfinished, "body",
+        {{"count", 1}, {"body", QJsonObject{{"code", 200}, {"msg", ""}, {"data", listed}}}});
+    KRFinishedListController* screen = open();
+    ASSERT_EQ(screen->unfinishedList().size(), 3);
+    const struct {
+        const char* name;
+        QJsonObject push;
+    } cases[] = {
+        {"no orderId", {{"sAddr", "上海市/浦东新区"}}},
+        {"null", {{"orderId", QJsonValue::Null}}},
+        {"empty", {{"orderId", ""}}},
+        {"blank", {{"orderId", "  "}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        notes::NotificationCenter::defaultCenter().post(kCompleteCancelOrderNotification, c.push);
+        settle();
+        EXPECT_EQ(screen->unfinishedList().size(), 3);
+        EXPECT_EQ(screen->myOrderTableView()->numberOfRowsInSection(0), 3);
+    }
+    cancelled("U3");
+    ASSERT_EQ(screen->unfinishedList().size(), 2);
+    EXPECT_EQ(screen->unfinishedList().first().send, "无号");
+    EXPECT_EQ(screen->unfinishedList().last().send, "空号");
+}
+
 TEST_F(MyOrdersTest, RowsOpenTheirDetailsAndTheMapTakesOnlyOrdersAwaitingPickUp) {
     grab(kPlainOrder, true);  // awaiting payment
     grab(kUrgentOrder);
