@@ -2,6 +2,7 @@
 
 #include "KRMsgListTableViewCell.h"
 
+#include "Base/CustomStringUtils.h"
 #include "Base/Utils/KRValue.h"
 #include "Base/Utils/StringExtensions.h"
 #include "Base/Views/MessageHUD.h"
@@ -245,6 +246,7 @@ void KRMessageListController::tableViewCellWithKRMsgList(KRMsgListTableViewCell*
         return;
     }
     resendMesId_ = arrayContent_[path.row].mesId;
+    resendRow_ = path.row;
     sendMessageWithRequest(arrayContent_[path.row]);
 }
 
@@ -306,13 +308,25 @@ void KRMessageListController::resendReply(const KRError& error) {
         return;
     }
     MessageHUD::showSuccess(QStringLiteral("发送成功"));
+    if (CustomStringUtils::isBlankString(resendMesId_)) {
+        // Matching by id would take the first other message without one.
+        markSent(resendRow_);
+        return;
+    }
     for (int row = 0; row < arrayContent_.size(); ++row) {
         if (arrayContent_[row].mesId == resendMesId_) {
-            arrayContent_[row].succed = 1;
-            msgListTable_->reloadRowsAtIndexPaths({{0, row}});
+            markSent(row);
             return;
         }
     }
+}
+
+void KRMessageListController::markSent(int row) {
+    if (row < 0 || row >= arrayContent_.size()) {
+        return;
+    }
+    arrayContent_[row].succed = 1;
+    msgListTable_->reloadRowsAtIndexPaths({{0, row}});
 }
 
 int KRMessageListController::numberOfRowsInSection(ui::TableView* tableView, int section) {

@@ -86,6 +86,8 @@ private:
     void keyBoardWillHide(const notes::Notification& note);
     void listReply(const KRResult& result, const KRError& error);
     void resendReply(const KRError& error);
+    // Shows the row as a sent message; a row no longer in the list is left alone.
+    void markSent(int row);
     void updateFooterAndEmptyPage();
 
     ui::TableView* msgListTable_ = nullptr;
@@ -101,8 +103,10 @@ private:
     qint64 totalCount_ = 0;
     // Whether the last page that came in held a whole page: only then may another follow.
     bool lastPageFull_ = false;
-    // The message whose resend was asked for last: rows move with a refresh, ids do not.
+    // The message whose resend was asked for last: rows move with a refresh, ids do not. A
+    // message without an id is known only by the row that was tapped.
     QString resendMesId_;
+    int resendRow_ = 0;
     std::unique_ptr<KRInterface> interfaceMessages_;
     std::unique_ptr<KRInterface> interfaceResendMessage_;
 };

@@ -228,6 +228,50 @@ TEST_F(MessageRecordsTest, ResendOfAnUnknownMessageShowsTheRefusal) {
     EXPECT_EQ(screen->arrayContent().at(0).succed, 0);
 }
 
+// Failed messages the service lists without an id: the resend goes out with an empty id, and
+// its success marks the row that was tapped, not the first other row without an id.
+TEST_F(MessageRecordsTest, ResendOfAMessageWithoutAnIdMarksTheTappedRow) {
+    KRMessageListController* screen = openRecords();
+    const auto failed = [](const char* phone) {
+        return QJsonObject{{"phone", phone}, {"time", 0}, {"message", "到了"}, {"succed", 0}};
+    };
+    QJsonObject blankId = failed("13700000002");
+    blankId.insert("mesId", "");
+    service->fault(kMessageList, QStringLiteral("body"),
+                   {{"count", 1},
+                    {"body", QJsonObject{{"code", 200},
+                                         {"msg", ""},
+                                         {"tNum", 3},
+                                         {"mesList", QJsonArray{failed("13700000001"), blankId,
+                                                                failed("13700000003")}}}}});
+    pullDown(screen->msgListTable());
+    ASSERT_TRUE(waitForLists(2));
+    ASSERT_EQ(screen->arrayContent().size(), 3);
+    service->fault(kResend, QStringLiteral("body"),
+                   {{"count", 1}, {"body", QJsonObject{{"code", 200}, {"msg", ""}}}});
+    tapResend(screen, 2);
+    ASSERT_TRUE(waitForCode(kResend));
+    ASSERT_TRUE(krtest::waitUntil([&] { return !messages().isEmpty(); }));
+    settle();
+    EXPECT_EQ(bodiesWithCode(kResend).first().value("mesId"), QJsonValue(""));
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("发送成功")});
+    const int stillFailed[] = {0, 1};
+    for (int row : stillFailed) {
+        SCOPED_TRACE(row);
+        EXPECT_EQ(screen->arrayContent().at(row).succed, 0);
+        KRMsgListTableViewCell* cell = shownRow(screen, row);
+        ASSERT_NE(cell, nullptr);
+        EXPECT_FALSE(cell->lblStatue()->isHidden());
+        EXPECT_TRUE(cell->lblMessage()->hasLink());
+    }
+    EXPECT_EQ(screen->arrayContent().at(2).succed, 1);
+    KRMsgListTableViewCell* resent = shownRow(screen, 2);
+    ASSERT_NE(resent, nullptr);
+    EXPECT_EQ(resent->lblPhones()->text(), "13700000003");
+    EXPECT_TRUE(resent->lblStatue()->isHidden());
+    EXPECT_FALSE(resent->lblMessage()->hasLink());
+}
+
 TEST_F(MessageRecordsTest, SearchChecksAndSendsTheNumberWithoutBlanks) {
     KRMessageListController* screen = openRecords();
     struct Case {
