@@ -192,6 +192,7 @@ void KRWithdrawViewController::cashOut() {
         return;
     }
     cashOutPending_ = true;
+    cashOutAmount_ = krwithdraw::floatValue(textMoney_->text());
     const QJsonObject param{
         {QStringLiteral("money"), moneyOf(textMoney_->text())},
         {QStringLiteral("cardId"),
@@ -231,7 +232,7 @@ void KRWithdrawViewController::cashOutAnswered(const KRError& error) {
         MessageHUD::showError(error.domain());
         return;
     }
-    withdrayMoney_ -= double(krwithdraw::floatValue(textMoney_->text()));
+    withdrayMoney_ -= double(cashOutAmount_);
     if (withdrayMoney_ < kMinimumCashOut) {
         withdrayMoney_ = 0;
     }

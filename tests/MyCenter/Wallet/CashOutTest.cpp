@@ -110,6 +110,25 @@ TEST_F(CashOutTest, ADoubleTapCashesOutOnce) {
     EXPECT_EQ(screen->textMoney()->placeholder(), "最高可提现0.00元");
 }
 
+// The field stays editable while the cash-out is out: what it holds when the answer comes is
+// not what was cashed out, and the maximum follows the service, lowered by the amount sent.
+TEST_F(CashOutTest, TheMaximumFallsByTheAmountSentNotByTheFieldAtTheAnswer) {
+    setWallet({{"cGet", 500}, {"deposit", 600}});
+    KRWithdrawViewController* screen = open(500);
+    typeInto(screen->textMoney(), "150");
+    service->fault(3019, "wait", {{"count", 1}});
+    tapOn(screen->btnSubmit());
+    ASSERT_TRUE(waitForCode(3019));
+    typeInto(screen->textMoney(), "\b\b\b99");
+    ASSERT_EQ(screen->textMoney()->text(), "99");
+    service->control("POST", "release");
+    answeredSoFar();
+    EXPECT_EQ(bodiesWithCode(3019).first()["money"].toDouble(), 150);
+    EXPECT_EQ(serviceWallet().value("cGet").toDouble(), 350);
+    EXPECT_EQ(screen->withdrayMoney(), 350);
+    EXPECT_EQ(screen->textMoney()->placeholder(), "最高可提现350.00元");
+}
+
 TEST_F(CashOutTest, ARefusedAmountStaysInTheField) {
     KRWithdrawViewController* screen = open(250);
     typeInto(screen->textMoney(), "50");
