@@ -228,6 +228,9 @@ QJsonArray KRAddCustomerViewController::arrayByDataToJson(const QJsonValue& valu
 }
 
 void KRAddCustomerViewController::onClickFirstRightItem() {
+    if (saving_) {
+        return;
+    }
     const QString name = addcustomer::withoutBlanks(textNickname_->text());
     const QString phone = addcustomer::withoutBlanks(textPhone_->text());
     const QString address = addcustomer::withoutBlanks(textAddress_->text());
@@ -251,6 +254,7 @@ void KRAddCustomerViewController::onClickFirstRightItem() {
     customerModel_.address = address;
     customerModel_.mark = mark;
     customerModel_.avatar = QString();
+    saving_ = true;
     if (customerControlStyle_ == kStyleAdd) {
         addCustomerWithRequest({{"cusList", arrayByDataToJson(param)}});
     } else {
@@ -280,6 +284,7 @@ void KRAddCustomerViewController::interface(KRInterface* interface, const KRResu
     if (!adding && !modifying) {
         return;
     }
+    saving_ = false;
     if (error) {
         MessageHUD::showError(error.domain());
         return;

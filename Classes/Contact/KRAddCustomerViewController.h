@@ -79,6 +79,8 @@ private:
     core::WeakDelegate<KRAddCustomerViewDelegate> delegate_;
     std::unique_ptr<KRInterface> interfaceAddCustomer_;
     std::unique_ptr<KRInterface> interfaceUpdateCustomer_;
+    // A save waits for its answer; another "保存" meanwhile would add the customer twice.
+    bool saving_ = false;
 
     ui::View* viewCurrent_ = nullptr;
     ui::TextField* textNickname_ = nullptr;

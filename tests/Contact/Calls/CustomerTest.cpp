@@ -232,6 +232,26 @@ TEST_F(CustomerTest, AnAddedCustomerCanBeChangedByItsId) {
     EXPECT_EQ(stored[0]["phone"], "15012345679");
 }
 
+// A second "保存" before the answer sends nothing: the service stores the customer once.
+TEST_F(CustomerTest, ASecondSaveBeforeTheAnswerAddsNothing) {
+    Opener opener;
+    KRAddCustomerViewController* editor =
+        openEditor(KRAddCustomerViewController::kStyleAdd, {}, &opener);
+    fill(editor, QStringLiteral("王五"), QStringLiteral("15012345678"));
+    service->fault(kAddCustomers, "wait", {{"count", 1}});
+    tapSave();
+    ASSERT_TRUE(waitForCode(kAddCustomers));
+    tapSave();
+    marker();
+    EXPECT_TRUE(messages().isEmpty());
+    service->control("POST", "release");
+    ASSERT_TRUE(waitUntil([&] { return !opener.saved.isEmpty(); }));
+    marker();
+    EXPECT_EQ(bodiesWithCode(kAddCustomers).size(), 1);
+    EXPECT_EQ(service->control("GET", "customers").value("customers").toArray().size(), 1);
+    EXPECT_EQ(opener.saved.size(), 1);
+}
+
 TEST_F(CustomerTest, AFailedAddShowsItsTextAndTheCourierMaySaveAgain) {
     service->fault(kAddCustomers, "body",
                    {{"count", 1}, {"body", QJsonObject{{"code", 500}, {"msg", "客户已满"}}}});
