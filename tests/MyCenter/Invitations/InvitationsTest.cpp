@@ -246,11 +246,9 @@ TEST_F(InvitationsTest, AScreenReleasedWhileTheSheetClosesIsLeftAlone) {
         QPointer<KRInviteClientController> screen = open<KRInviteClientController>();
         tapOn(screen->inviteButton());
         ASSERT_FALSE(screen->shareBackView()->hidden());
-        const QPointF point = c.button ? (screen->*c.button)()
-                                             ->convertRect((screen->*c.button)()->bounds(), nullptr)
-                                             .center()
-                                       : QPointF(window->bounds().center().x(), 200);
-        krtest::tap(window.get(), point);
+        const ui::View* target = c.button ? (screen->*c.button)() : nullptr;
+        krtest::tap(window.get(), target ? target->convertRect(target->bounds(), nullptr).center()
+                                         : QPointF(window->bounds().center().x(), 200));
         ASSERT_GT(ui::Animator::runningCount(), 0) << "the sheet is closing";
         stack->popToRootViewController(false);
         krtest::flushDeletes();
