@@ -13,6 +13,8 @@
 #include "UI/Label.h"
 #include "UI/Screen.h"
 
+#include <QPointer>
+
 namespace callnumberview {
 
 constexpr qint64 kFirstKeyTag = 100;
@@ -167,11 +169,13 @@ void KRCallNumberView::onClickDeletePhoneNum() {
         showNumber(text);
     }
     if (phoneNumber_->text().isEmpty()) {
+        // The pad may be gone with its screen before the fade ends.
+        QPointer<KRCallNumberView> self(this);
         ui::View::animate(
             callnumberview::kFadeSeconds, [this] { deleteNumBtn_->setAlpha(0); },
-            [this](bool finished) {
-                if (finished) {
-                    deleteNumBtn_->setHidden(true);
+            [self](bool finished) {
+                if (self && finished) {
+                    self->deleteNumBtn_->setHidden(true);
                 }
             });
     }

@@ -60,11 +60,19 @@ QList<KRProvinceList> City::proviceArray() {
 }
 
 QList<KRCityList> City::cityArrayWithIndex(qint64 provinceIndex) {
-    return nodesOf<KRCityList>(proviceArray().at(provinceIndex).sub);
+    const QList<KRProvinceList> provinces = proviceArray();
+    if (provinceIndex < 0 || provinceIndex >= provinces.size()) {
+        return {};
+    }
+    return nodesOf<KRCityList>(provinces.at(provinceIndex).sub);
 }
 
 QList<KRAreaList> City::areaArrayWithProvinceIndex(qint64 provinceIndex, qint64 cityIndex) {
-    return nodesOf<KRAreaList>(cityArrayWithIndex(provinceIndex).at(cityIndex).sub);
+    const QList<KRCityList> cities = cityArrayWithIndex(provinceIndex);
+    if (cityIndex < 0 || cityIndex >= cities.size()) {
+        return {};
+    }
+    return nodesOf<KRAreaList>(cities.at(cityIndex).sub);
 }
 
 QStringList City::getAddressIdFromCityName(const QString& cityName, const QString& dstristName) {

@@ -13,8 +13,9 @@
 // The province, city and district tree of "city.json". The first call that needs it parses
 // the file and keeps that copy in the user defaults ("ProviceArray"); every later call, in
 // this run or a later one, builds its nodes from the copy and never reads the file again.
-// Nothing is kept in memory: each call builds new nodes. Positions are not checked; callers
-// pass positions into the lists these same calls return.
+// Nothing is kept in memory: each call builds new nodes. Positions index the lists these
+// same calls return; one outside them (a missing or damaged file leaves the tree empty)
+// names no node and gives an empty list.
 class City {
 public:
     static QList<KRProvinceList> proviceArray();

@@ -22,6 +22,7 @@
 #include "UI/TextLayout.h"
 #include "WebImage/WebImage.h"
 
+#include <QPointer>
 #include <cmath>
 
 namespace inviteclient {
@@ -292,13 +293,19 @@ void KRInviteClientController::shareViewCancelButtonClick() {
         return;
     }
     const QRectF closed(QPointF(0, 0), shareBackView_->frame().size());
+    // The screen may be gone by the end of the close (popped at once to the root).
+    QPointer<KRInviteClientController> self(this);
     ui::View::animate(
         inviteclient::kSheetSeconds,
         [this, closed] {
             shareBackView_->setBackgroundColor(Qt::transparent);
             shareBackView_->setFrame(closed);
         },
-        [this](bool) { shareBackView_->setHidden(true); });
+        [self](bool) {
+            if (self) {
+                self->shareBackView_->setHidden(true);
+            }
+        });
 }
 
 void KRInviteClientController::wechatFriendsBtnClick() {

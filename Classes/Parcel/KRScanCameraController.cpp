@@ -14,6 +14,8 @@
 #include "UI/Label.h"
 #include "UI/NavigationController.h"
 
+#include <QPointer>
+
 namespace krscancameracontroller {
 
 // The screen class's one scan sound.
@@ -214,6 +216,8 @@ void KRScanCameraController::clickWithItemButton() {
         return;
     }
     isSelected_ = false;
+    // The screen may be gone before the button has slid out.
+    QPointer<KRScanCameraController> self(this);
     ui::View::animate(
         kSlideSeconds,
         [editing, finish, barWidth] {
@@ -223,9 +227,9 @@ void KRScanCameraController::clickWithItemButton() {
             finish->setFrame(QRectF(QPointF(barWidth, 0), finish->frame().size()));
             finish->setAlpha(0);
         },
-        [this, finish](bool) {
+        [self, finish](bool) {
             // A number taken while the button slid out keeps it.
-            if (finish && !isSelected_) {
+            if (self && finish && !self->isSelected_) {
                 finish->setHidden(true);
             }
         });

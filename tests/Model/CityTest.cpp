@@ -80,6 +80,51 @@ TEST_F(CityTest, ChildListsFollowFileOrderAndIdsReadAlikeAsTextOrNumber) {
     EXPECT_TRUE(City::areaArrayWithProvinceIndex(1, 2).isEmpty()) << "a city without districts";
 }
 
+// A position that names no node, in a tree that is empty or at any level of a full one, gives
+// an empty list; the last node of each level still gives its own.
+TEST_F(CityTest, PositionsOutsideTheTreeGiveEmptyLists) {
+    const QString missing = krtest::tempDir() + "/none.json";
+    const QStringList zhejiang{"杭州市", "宁波市", "同名市"};
+    struct Case {
+        const char* name;
+        QByteArray file;  // the file's bytes; empty: the fixture
+        bool absent;      // no file at all
+        qint64 province;
+        qint64 city;
+        QStringList cities;
+        QStringList areas;
+    };
+    const Case cases[] = {
+        {"missing file", {}, true, 0, 0, {}, {}},
+        {"damaged file", "[{\"id\": 1,", false, 0, 0, {}, {}},
+        {"empty list", "[]", false, 0, 0, {}, {}},
+        {"not a list", "{\"sub\": [{\"name\": \"甲\"}]}", false, 0, 0, {}, {}},
+        {"last province", {}, false, 2, 0, {"北京市"}, {"东城区", "朝阳区"}},
+        {"province past the end", {}, false, 3, 0, {}, {}},
+        {"province far past the end", {}, false, qint64(1) << 40, 0, {}, {}},
+        {"negative province", {}, false, -1, 0, {}, {}},
+        {"last city", {}, false, 0, 2, zhejiang, {"东区"}},
+        {"city past the end", {}, false, 0, 3, zhejiang, {}},
+        {"negative city", {}, false, 0, -1, zhejiang, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        defaults::remove("ProviceArray");
+        QString path = fixture();
+        if (c.absent) {
+            path = missing;
+        } else if (!c.file.isEmpty()) {
+            path = krtest::tempDir() + "/city.json";
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(c.file);
+        }
+        City::setResourcePath(path);
+        EXPECT_EQ(namesOf(City::cityArrayWithIndex(c.province)), c.cities);
+        EXPECT_EQ(namesOf(City::areaArrayWithProvinceIndex(c.province, c.city)), c.areas);
+    }
+}
+
 TEST_F(CityTest, LookingUpIdsByCityAndDistrictName) {
     struct Case {
         const char* city;

@@ -17,6 +17,7 @@
 #include "CodeFrames.h"
 #include "QtPrinters.h"
 #include "UI/AlertView.h"
+#include "UI/Animator.h"
 #include "UI/Button.h"
 #include "UI/ImageView.h"
 #include "UI/Label.h"
@@ -193,6 +194,27 @@ TEST_F(ScannerTest, DeletesTheRowsWhoseButtonsWereTapped) {
     // 手动输入 alone, in the middle of the bar.
     EXPECT_EQ(scanner->btnEditing()->frame().center().x(),
               scanner->viewBottom()->bounds().center().x());
+}
+
+// The last number deleted, 完成 slides out; the screen may go (an unanimated return to the
+// root) before it has, and the end of the slide then finds nothing of it to touch.
+TEST_F(ScannerTest, AScreenReleasedWhileTheFinishButtonSlidesOutIsLeftAlone) {
+    openHub();
+    QPointer<KRScanCameraController> scanner = openScanner(0);
+    typeNumber(scanner, "111");
+    settle();
+    auto* cell = qobject_cast<KRScanNumberViewCell*>(
+        scanner->numberTableView()->cellForRowAtIndexPath({0, 0}));
+    ASSERT_NE(cell, nullptr);
+    tapOn(cell->deleteButton());
+    ASSERT_FALSE(scanner->isSelected());
+    ASSERT_GT(ui::Animator::runningCount(), 0) << "完成 is sliding out";
+    stack->popToRootViewController(false);
+    krtest::flushDeletes();
+    ASSERT_TRUE(scanner.isNull());
+    settle();
+    EXPECT_EQ(ui::Animator::runningCount(), 0);
+    EXPECT_EQ(stackDepth(), 1);
 }
 
 TEST_F(ScannerTest, BackAsksOnlyWhenNumbersWouldBeLost) {

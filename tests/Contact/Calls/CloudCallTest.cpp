@@ -9,11 +9,13 @@
 #include "TestSupport.h"
 
 #include "Application/Application.h"
+#include "UI/Animator.h"
 #include "UI/Button.h"
 #include "UI/ImageView.h"
 #include "UI/Label.h"
 
 #include <gtest/gtest.h>
+#include <QPointer>
 
 namespace cloudcalltest {
 
@@ -98,6 +100,21 @@ TEST_F(CloudCallTest, KeysShowTheNumberInGroupsOfThreeFourAndFour) {
     // Emptied, the delete key fades out and hides.
     clock->advance(300);
     EXPECT_TRUE(screen->callNumberView()->deleteNumBtn()->hidden());
+}
+
+// The pad may go with its screen (an unanimated return to the root) while its emptied delete
+// key fades; the end of the fade then finds nothing of it to touch.
+TEST_F(CloudCallTest, AScreenReleasedWhileTheDeleteKeyFadesIsLeftAlone) {
+    QPointer<KRCallBaseController> screen = openCallScreen();
+    dial(screen, QStringLiteral("1<"));
+    ASSERT_GT(ui::Animator::runningCount(), 0) << "the delete key is fading";
+    stack()->popToRootViewController(false);
+    krtest::flushDeletes();
+    ASSERT_TRUE(screen.isNull());
+    clock->advance(300);
+    krtest::flushDeletes();
+    EXPECT_EQ(ui::Animator::runningCount(), 0);
+    EXPECT_EQ(stack()->viewControllers().size(), 1);
 }
 
 TEST_F(CloudCallTest, NumbersThatAreNoMobileNumberAreRefusedOnThePad) {

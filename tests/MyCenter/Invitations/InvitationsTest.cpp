@@ -19,6 +19,7 @@
 #include "Store/KRLocalMainParamUtils.h"
 #include "Store/KRLocalUserInfoUtils.h"
 #include "TestSupport.h"
+#include "UI/Animator.h"
 #include "UI/Button.h"
 #include "UI/ImageView.h"
 #include "UI/Label.h"
@@ -38,6 +39,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPainter>
+#include <QPointer>
 #include <QUrlQuery>
 
 namespace invitationstest {
@@ -225,6 +227,37 @@ TEST_F(InvitationsTest, ATapOnTheDimmedAreaClosesTheSheetWithoutSharing) {
     tapOn(screen->cancelBtn());
     EXPECT_TRUE(screen->shareBackView()->hidden());
     EXPECT_TRUE(share::records().isEmpty());
+}
+
+// However the sheet closes, the screen may go (an unanimated return to the root) before the
+// close has run its 0.3 s; the end of the close then finds nothing of it to touch.
+TEST_F(InvitationsTest, AScreenReleasedWhileTheSheetClosesIsLeftAlone) {
+    struct Case {
+        const char* name;
+        ui::Button* (KRInviteClientController::*button)() const;  // null: the dimmed area
+    };
+    const Case cases[] = {
+        {"cancel", &KRInviteClientController::cancelBtn},
+        {"dimmed area", nullptr},
+        {"friend", &KRInviteClientController::wechatFriendsBtn},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QPointer<KRInviteClientController> screen = open<KRInviteClientController>();
+        tapOn(screen->inviteButton());
+        ASSERT_FALSE(screen->shareBackView()->hidden());
+        const ui::View* target = c.button ? (screen->*c.button)() : nullptr;
+        krtest::tap(window.get(), target ? target->convertRect(target->bounds(), nullptr).center()
+                                         : QPointF(window->bounds().center().x(), 200));
+        ASSERT_GT(ui::Animator::runningCount(), 0) << "the sheet is closing";
+        stack->popToRootViewController(false);
+        krtest::flushDeletes();
+        ASSERT_TRUE(screen.isNull());
+        clock->advance(400);
+        krtest::flushDeletes();
+        EXPECT_EQ(ui::Animator::runningCount(), 0);
+        EXPECT_EQ(topScreen(), stack->viewControllers().first());
+    }
 }
 
 TEST_F(InvitationsTest, TheRewardRuleCarriesTheMainParameterOrXX) {

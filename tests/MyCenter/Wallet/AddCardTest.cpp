@@ -1,11 +1,14 @@
 #include "WalletDriver.h"
 
 #include "Base/Views/KRSelectPickerView.h"
+#include "Defaults/Defaults.h"
+#include "Model/City.h"
 #include "MyCenter/KRAddBankCardViewController.h"
 #include "MyCenter/KRBankSucceeView.h"
 #include "MyCenter/KRMyWalletViewController.h"
 
 #include "QtPrinters.h"
+#include "TestSupport.h"
 #include "UI/Button.h"
 #include "UI/Label.h"
 #include "UI/PickerView.h"
@@ -13,6 +16,7 @@
 #include "UI/Window.h"
 
 #include <gtest/gtest.h>
+#include <QDir>
 
 namespace addcardtest {
 
@@ -20,6 +24,10 @@ const QString kNumber = QStringLiteral("6222020200112349876");
 
 class AddCardTest : public krtest::wallet::WalletFlowTest {
 protected:
+    void TearDown() override {
+        City::setResourcePath(QString());
+        WalletFlowTest::TearDown();
+    }
     KRAddBankCardViewController* open() {
         auto* screen = new KRAddBankCardViewController;
         push(screen);
@@ -144,6 +152,34 @@ TEST_F(AddCardTest, CancellingTheCityPickerRestoresTheSavedCity) {
     const QJsonObject body = bodiesWithCode(3018).first();
     EXPECT_EQ(body["provId"], "2");
     EXPECT_EQ(body["cityId"], "3");
+}
+
+// Without the region file (and no copy kept) the city picker opens with empty wheels, a save
+// chooses nothing, and the binding still asks for a city.
+TEST_F(AddCardTest, WithoutTheRegionFileTheCityPickerIsEmptyAndACityIsStillAskedFor) {
+    defaults::remove("ProviceArray");
+    City::setResourcePath(QDir(krtest::tempDir()).filePath("city.json"));
+    KRAddBankCardViewController* screen = open();
+    typeInto(screen->textBankNumber(), kNumber);
+    chooseBank(screen, 0);
+    for (int opening = 0; opening < 2; ++opening) {
+        SCOPED_TRACE(opening);
+        tapOn(screen->cityButton());
+        settle();
+        KRSelectPickerView* picker = screen->selectPickerView();
+        ASSERT_NE(picker, nullptr);
+        EXPECT_EQ(picker->pickerView()->numberOfRowsInComponent(0), 0);
+        EXPECT_EQ(picker->pickerView()->numberOfRowsInComponent(1), 0);
+        tapOn(picker->saveButton());
+        settle(600);
+        EXPECT_EQ(screen->textCardCity()->text(), "");
+    }
+    clearMessages();
+    bind(screen);
+    EXPECT_EQ(messages(), QStringList{"请选择开卡城市"});
+    answeredSoFar();
+    EXPECT_TRUE(bodiesWithCode(3018).isEmpty());
+    EXPECT_EQ(top(), screen);
 }
 
 TEST_F(AddCardTest, ABindingEndsOnTheWalletShowingBound) {
