@@ -32,6 +32,16 @@ function load(stateDir, seedFile) {
         byPhone(phone) {
             return list.find((a) => a.phone === phone);
         },
+        // A login of an account on a socket: the account's socket from now on, and the socket's
+        // only account (a later login on the same socket replaces an earlier one's courier).
+        bind(userId, socketId) {
+            for (const [other, id] of this.sessions) {
+                if (id === socketId && other !== userId) {
+                    this.sessions.delete(other);
+                }
+            }
+            this.sessions.set(userId, socketId);
+        },
         // The account logged in on a socket.
         bySocket(socketId) {
             for (const [userId, id] of this.sessions) {
@@ -88,7 +98,7 @@ function login(socket, body, accounts, io) {
             kicked.send(JSON.stringify({ route: 'onKick', body: {} }));
         }
     }
-    accounts.sessions.set(id, socket.id);
+    accounts.bind(id, socket.id);
     return { code: 200, msg: '', ...account.record };
 }
 
@@ -105,7 +115,7 @@ function autoLogin(socket, body, accounts, state) {
     if (!account) {
         return scripted === 200 ? { code: 200, msg: '' } : { code: 202, msg: '请重新登录' };
     }
-    accounts.sessions.set(String(account.record.userId), socket.id);
+    accounts.bind(String(account.record.userId), socket.id);
     const { userKey, ...record } = account.record;
     return { code: 200, msg: '', ...record };
 }

@@ -1,9 +1,13 @@
 'use strict';
 // Calls placed through the service by call-back, with their records (their recordings are
-// served by lib/recordings.js), and the
-// courier's customer list. A begun call gets an id, a record (newest first) and a recording;
-// stopping needs a known id. Records start from data/calls.json, timed against the clients'
-// test clock; customers start empty. Everything goes with a reset.
+// served by lib/recordings.js), and the courier's customer list, each courier's own: the
+// courier logged in on the socket reaches only the calls, records and customers it made. A
+// begun call gets an id, a record (newest first) and a recording; stopping needs the id of one
+// of the courier's calls. Each courier's records start on first use from data/calls.json, the
+// courier's number calling, timed against the clients' test clock; customers start empty. Call
+// and customer ids are unique across couriers. Everything goes with a reset.
+
+const session = require('./session');
 
 const REFUSED = 202;
 const PAGE = 20;
@@ -22,51 +26,55 @@ function localMs(text) {
     return new Date(y, mo - 1, d, h, mi).getTime();
 }
 
-function seed(data) {
-    return {
-        now: localMs(data.now),
-        records: data.records.map(([at, called, calledName]) => ({
-            caller: data.caller, called, calledName, beginCallTime: String(localMs(at)),
-        })),
-        calls: new Map(),
-        recordings: [],
-        customers: new Map(),
-        nextCallId: FIRST_CALL_ID,
-        nextCustomerId: FIRST_CUSTOMER_ID,
-    };
-}
-
-function book(ctx) {
+function contact(ctx) {
     if (!ctx.state.contact) {
-        ctx.state.contact = seed(ctx.data.calls);
+        ctx.state.contact = {
+            now: localMs(ctx.data.calls.now),
+            books: new Map(),
+            nextCallId: FIRST_CALL_ID,
+            nextCustomerId: FIRST_CUSTOMER_ID,
+        };
     }
     return ctx.state.contact;
 }
 
-function callerOf(ctx) {
-    const account = ctx.socket && ctx.accounts.bySocket(ctx.socket.id);
-    return account ? account.phone : ctx.data.calls.caller;
+// The courier's own calls, records, recordings and customers.
+function book(account, ctx) {
+    const all = contact(ctx);
+    const userId = String(account.record.userId);
+    if (!all.books.has(userId)) {
+        all.books.set(userId, {
+            records: ctx.data.calls.records.map(([at, called, calledName]) => ({
+                caller: account.phone, called, calledName, beginCallTime: String(localMs(at)),
+            })),
+            calls: new Map(),
+            recordings: [],
+            customers: new Map(),
+        });
+    }
+    return all.books.get(userId);
 }
 
-function beginCall(body, ctx) {
+function beginCall(body, account, ctx) {
     if (typeof body.calledPhone !== 'string' || !/^\d{11}$/.test(body.calledPhone)) {
         return refusal('被叫号码错误');
     }
     if (typeof body.calledName !== 'string') {
         return refusal('缺少被叫姓名');
     }
-    const b = book(ctx);
-    const id = String(b.nextCallId++);
-    const beginCallTime = String(b.now);
-    const record = { caller: callerOf(ctx), called: body.calledPhone, calledName: body.calledName, beginCallTime };
+    const all = contact(ctx);
+    const b = book(account, ctx);
+    const id = String(all.nextCallId++);
+    const beginCallTime = String(all.now);
+    const record = { caller: account.phone, called: body.calledPhone, calledName: body.calledName, beginCallTime };
     b.records.unshift(record);
     b.recordings.unshift({ phone: body.calledPhone, id, beginCallTime });
     b.calls.set(id, { record, stopped: false });
     return ok({ id });
 }
 
-function stopCall(body, ctx) {
-    const call = book(ctx).calls.get(String(body.id === undefined || body.id === null ? '' : body.id));
+function stopCall(body, account, ctx) {
+    const call = book(account, ctx).calls.get(String(body.id === undefined || body.id === null ? '' : body.id));
     if (!call) {
         return refusal('通话不存在');
     }
@@ -74,16 +82,16 @@ function stopCall(body, ctx) {
     return ok();
 }
 
-function callRecords(body, ctx) {
+function callRecords(body, account, ctx) {
     const page = Number(body.page);
     if (!Number.isInteger(page) || page < 1) {
         return refusal('页码错误');
     }
-    return ok({ data: book(ctx).records.slice((page - 1) * PAGE, page * PAGE) });
+    return ok({ data: book(account, ctx).records.slice((page - 1) * PAGE, page * PAGE) });
 }
 
 // Each element of "cusList" is the JSON text of one customer.
-function addCustomers(body, ctx) {
+function addCustomers(body, account, ctx) {
     if (!Array.isArray(body.cusList) || body.cusList.length === 0) {
         return refusal('客户列表错误');
     }
@@ -103,18 +111,19 @@ function addCustomers(body, ctx) {
         }
         parsed.push(customer);
     }
-    const b = book(ctx);
+    const all = contact(ctx);
+    const b = book(account, ctx);
     let cusId;
     for (const customer of parsed) {
-        cusId = String(b.nextCustomerId++);
+        cusId = String(all.nextCustomerId++);
         b.customers.set(cusId, { ...customer, cusId });
     }
     return ok({ cusId });
 }
 
-function modifyCustomer(body, ctx) {
+function modifyCustomer(body, account, ctx) {
     const cusId = String(body.cusId === undefined || body.cusId === null ? '' : body.cusId);
-    const customers = book(ctx).customers;
+    const customers = book(account, ctx).customers;
     if (!customers.has(cusId)) {
         return refusal('客户不存在');
     }
@@ -136,29 +145,41 @@ const HANDLERS = {
 
 // Socket operations on "c.h.r" this module answers, by code; undefined for the others.
 function request(body, ctx) {
-    const code = body && typeof body === 'object' ? body.code : undefined;
-    const handler = Object.prototype.hasOwnProperty.call(HANDLERS, code) ? HANDLERS[code] : undefined;
-    return handler ? handler(body, ctx) : undefined;
+    return session.answer(HANDLERS, body, ctx);
+}
+
+// Every courier's entries of one kind, the courier's user id on each, for the control endpoint.
+function everyCourier(ctx, entries) {
+    const out = [];
+    for (const [userId, b] of contact(ctx).books) {
+        out.push(...entries(b).map((entry) => ({ userId, ...entry })));
+    }
+    return out;
 }
 
 // What the control endpoint reads back.
 function customers(ctx) {
-    return [...book(ctx).customers.values()];
+    return everyCourier(ctx, (b) => [...b.customers.values()]);
 }
 
 function calls(ctx) {
-    return [...book(ctx).calls.entries()].map(([id, call]) => ({ id, stopped: call.stopped, ...call.record }));
+    return everyCourier(ctx, (b) => [...b.calls.entries()].map(([id, call]) => ({
+        id, stopped: call.stopped, ...call.record,
+    })));
 }
 
 // The calls begun since the reset, newest first, as lib/recordings.js serves their recordings:
-// {phone, id, beginCallTime}.
-function begunRecordings(ctx) {
-    return book(ctx).recordings;
+// {phone, id, beginCallTime}; the courier's own, or every courier's when no account is given.
+function begunRecordings(ctx, account) {
+    if (account) {
+        return book(account, ctx).recordings;
+    }
+    return everyCourier(ctx, (b) => b.recordings);
 }
 
 // Where the clients' test clock starts, in milliseconds since 1970.
 function clockStart(ctx) {
-    return book(ctx).now;
+    return contact(ctx).now;
 }
 
 module.exports = { request, customers, calls, begunRecordings, clockStart };

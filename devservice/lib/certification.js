@@ -4,12 +4,12 @@
 // data/certification.json; a company's logo is the file pages/res/images/<corId>.png. Sites
 // are found by the region's province, city and district ids and the company id, each compared
 // as text; a region or company the data does not list has no sites. A submission puts the
-// record of the courier logged in on the socket under review ("auth" 1) and is answered with
-// success also on a socket without a courier (the socket tests use it as their plain request);
-// what it carried stays in the received messages.
+// record of the courier logged in on the socket under review ("auth" 1); what it carried stays
+// in the received messages. All three are answered to a courier logged in on the socket only.
 
 const data = require('../data/certification.json');
 const { own } = require('./own');
+const session = require('./session');
 
 const UNDER_REVIEW = 1;
 
@@ -27,24 +27,17 @@ function sites(body) {
     return { code: 200, msg: '', siteList: list.map((s) => ({ ...s })) };
 }
 
-function submit(ctx) {
-    const account = ctx.accounts.bySocket(ctx.socket.id);
-    if (account) {
-        account.record.auth = UNDER_REVIEW;
-        ctx.accounts.update(account, {});
-    }
+function submit(body, account, ctx) {
+    account.record.auth = UNDER_REVIEW;
+    ctx.accounts.update(account, {});
     return { code: 200, msg: '' };
 }
 
+const HANDLERS = { 3004: companies, 3035: sites, 3001: submit };
+
 // Socket operations on "c.h.r" this module answers; undefined for the others.
 function request(body, ctx) {
-    const code = body && typeof body === 'object' ? body.code : undefined;
-    switch (code) {
-        case 3004: return companies();
-        case 3035: return sites(body);
-        case 3001: return submit(ctx);
-        default: return undefined;
-    }
+    return session.answer(HANDLERS, body, ctx);
 }
 
 module.exports = { request };

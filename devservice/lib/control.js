@@ -122,7 +122,7 @@ const ENDPOINTS = {
         }
         return {};
     },
-    // The sent-message records, newest first.
+    // Each courier's sent-message records, newest first, by user id.
     'GET records': (body, ctx) => ({ records: records.messages(ctx) }),
     // How often each recording file was asked for since the reset, by its id.
     'GET recordings': (body, ctx) => ({ asked: recordings.asked(ctx) }),

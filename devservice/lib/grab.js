@@ -5,8 +5,8 @@
 // from the order fixture through the control endpoint.
 
 const { own } = require('./own');
+const session = require('./session');
 
-const NOT_LOGGED_IN = { code: 202, msg: '请重新登录' };
 const TAKEN = { code: 202, msg: '订单已被抢' };
 
 // An order as the service sends it: the fixture's record without whom it is offered to and
@@ -71,21 +71,15 @@ function activities(ctx) {
     return { code: 200, msg: '', acList };
 }
 
+const HANDLERS = {
+    3054: (body, account, ctx) => activities(ctx),
+    3051: (body, account, ctx) => waitingOrders(account, ctx),
+    3008: grab,
+};
+
 // Socket operations on "c.h.r" this module answers, by code; undefined for the others.
 function request(body, ctx) {
-    const code = body && typeof body === 'object' ? body.code : undefined;
-    switch (code) {
-        case 3054: return activities(ctx);
-        case 3051:
-        case 3008: {
-            const account = ctx.accounts.bySocket(ctx.socket.id);
-            if (!account) {
-                return { ...NOT_LOGGED_IN };
-            }
-            return code === 3051 ? waitingOrders(account, ctx) : grab(body, account, ctx);
-        }
-        default: return undefined;
-    }
+    return session.answer(HANDLERS, body, ctx);
 }
 
 // The pushes of order events, each built from fixture orders: the route and its body.
@@ -132,4 +126,4 @@ function unfinishedOrders(state) {
     return Object.fromEntries(state.unfinished);
 }
 
-module.exports = { request, eventPush, unfinishedOrders };
+module.exports = { request, eventPush, unfinishedOrders, offeredTo, grabbedBy };

@@ -6,8 +6,7 @@
 // lib/notifications.js's.
 
 const { own } = require('./own');
-
-const NOT_LOGGED_IN = { code: 202, msg: '请重新登录' };
+const session = require('./session');
 
 // Whole numbers only: "page" 0, -1 or 1.5 is no page.
 function pageOf(value) {
@@ -44,27 +43,17 @@ function work(code, account, state) {
     return { code: 200, msg: '', status: code === 3007 ? 1 : 0 };
 }
 
+const HANDLERS = {
+    3072: (body, account, ctx) => ({ code: 200, msg: '', ...ctx.data.home.mainParam }),
+    3007: (body, account, ctx) => work(3007, account, ctx.state),
+    3009: (body, account, ctx) => work(3009, account, ctx.state),
+    3033: (body, account) => courierInfo(account),
+    3103: (body, account, ctx) => homePage(body, account, ctx.data.home),
+};
+
 // Socket operations on "c.h.r" this module answers, by code; undefined for the others.
 function request(body, ctx) {
-    const code = body && typeof body === 'object' ? body.code : undefined;
-    const home = ctx.data.home;
-    switch (code) {
-        case 3072: return { code: 200, msg: '', ...home.mainParam };
-        case 3007:
-        case 3009:
-        case 3033:
-        case 3103: {
-            const account = ctx.accounts.bySocket(ctx.socket.id);
-            if (!account) {
-                return { ...NOT_LOGGED_IN };
-            }
-            if (code === 3033) {
-                return courierInfo(account);
-            }
-            return code === 3103 ? homePage(body, account, home) : work(code, account, ctx.state);
-        }
-        default: return undefined;
-    }
+    return session.answer(HANDLERS, body, ctx);
 }
 
 // What the control endpoint reads back: each courier's work state, by user id.

@@ -9,8 +9,8 @@ const fs = require('fs');
 const path = require('path');
 const { pageOf } = require('./home');
 const { own } = require('./own');
+const session = require('./session');
 
-const NOT_LOGGED_IN = { code: 202, msg: '请重新登录' };
 const PAGE_SIZE = 20;
 const FIRST_TIME = 1772413200000;  // 2026-03-02 09:00 Beijing time
 const HOUR_MS = 3600 * 1000;
@@ -54,16 +54,11 @@ function records(body) {
     return { code: 200, msg: '', recordList: RECORDS.slice(from, from + PAGE_SIZE) };
 }
 
+const HANDLERS = { 3065: totals, 3066: records };
+
 // Socket operations on "c.h.r" this module answers; undefined for the others.
 function request(body, ctx) {
-    const code = body && typeof body === 'object' ? body.code : undefined;
-    if (code !== 3065 && code !== 3066) {
-        return undefined;
-    }
-    if (!ctx.accounts.bySocket(ctx.socket.id)) {
-        return { ...NOT_LOGGED_IN };
-    }
-    return code === 3065 ? totals() : records(body);
+    return session.answer(HANDLERS, body, ctx);
 }
 
 function md5(text) {

@@ -5,8 +5,7 @@
 // kept for read-back). The next upload's "images" may be scripted by a test.
 
 const { own } = require('./own');
-
-const NOT_LOGGED_IN = { code: 202, msg: '请重新登录' };
+const session = require('./session');
 
 // Made on first use, dropped at a reset.
 function centre(state) {
@@ -30,23 +29,20 @@ function changeAvatar(body, account, accounts) {
     return { code: 200, msg: '' };
 }
 
+function feed(body, account, state) {
+    centre(state).feedback.push({ userId: account.record.userId, feed: body.feed });
+    return { code: 200, msg: '' };
+}
+
+const HANDLERS = {
+    3102: (body, account, ctx) => figures(account, ctx.data),
+    3064: (body, account, ctx) => changeAvatar(body, account, ctx.accounts),
+    3032: (body, account, ctx) => feed(body, account, ctx.state),
+};
+
 // Socket operations on "c.h.r" this module answers, by code; undefined for the others.
 function request(body, ctx) {
-    const code = body && typeof body === 'object' ? body.code : undefined;
-    if (code !== 3102 && code !== 3064 && code !== 3032) {
-        return undefined;
-    }
-    const account = ctx.accounts.bySocket(ctx.socket.id);
-    if (!account) {
-        return { ...NOT_LOGGED_IN };
-    }
-    switch (code) {
-        case 3102: return figures(account, ctx.data);
-        case 3064: return changeAvatar(body, account, ctx.accounts);
-        default:
-            centre(ctx.state).feedback.push({ userId: account.record.userId, feed: body.feed });
-            return { code: 200, msg: '' };
-    }
+    return session.answer(HANDLERS, body, ctx);
 }
 
 // The comments received since the reset, oldest first: {userId, feed}.

@@ -7,9 +7,8 @@
 
 const SEED = require('../data/notifications.json');
 const { pageOf } = require('./home');
-const { own } = require('./own');
+const session = require('./session');
 
-const NOT_LOGGED_IN = { code: 202, msg: '请重新登录' };
 const refusal = (msg) => ({ code: 202, msg });
 const ok = (extra) => ({ code: 200, msg: '', ...extra });
 
@@ -67,17 +66,14 @@ function unread(body, list) {
     return ok({ nNum: counted.length });
 }
 
-const HANDLERS = { 3029: page, 3030: remove, 3055: unread };
+// Each handler gets the logged-in courier's list.
+const onList = (handler) => (body, account, ctx) => handler(body, listOf(account, ctx.state));
+
+const HANDLERS = { 3029: onList(page), 3030: onList(remove), 3055: onList(unread) };
 
 // Socket operations on "c.h.r" this module answers, by code; undefined for the others.
 function request(body, ctx) {
-    const code = body && typeof body === 'object' ? body.code : undefined;
-    const handler = own(HANDLERS, code);
-    if (!handler) {
-        return undefined;
-    }
-    const account = ctx.accounts.bySocket(ctx.socket.id);
-    return account ? handler(body, listOf(account, ctx.state)) : { ...NOT_LOGGED_IN };
+    return session.answer(HANDLERS, body, ctx);
 }
 
 module.exports = { request };

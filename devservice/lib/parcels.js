@@ -4,12 +4,14 @@
 // problem parcels (3060, in "oddList"), all courier companies (3062), the company a waybill
 // number suggests by its prefix (3063) and a parcel's trace (3048). The common companies
 // (3004) are the certification's. Company logos are pages/res/images/<corId>.png; most of the
-// hundreds of companies have none.
+// hundreds of companies have none. Every one of them is answered to a courier logged in on the
+// socket only.
 
 const data = require('../data/parcels.json');
 const certification = require('../data/certification.json');
 const { has, own } = require('./own');
 const { pageOf } = require('./home');
+const session = require('./session');
 
 const PAGE_SIZE = 20;
 const BAD_PARAMS = { code: 202, msg: '参数错误' };
@@ -86,17 +88,17 @@ function trace(body) {
     return { code: 200, msg: '', ...JSON.parse(JSON.stringify(own(data.traces, odd))) };
 }
 
+const HANDLERS = {
+    3059: (body, account, ctx) => counts(ctx.state),
+    3060: oddList,
+    3062: companies,
+    3063: guess,
+    3048: trace,
+};
+
 // Socket operations on "c.h.r" this module answers; undefined for the others.
 function request(body, ctx) {
-    const code = body && typeof body === 'object' ? body.code : undefined;
-    switch (code) {
-        case 3059: return counts(ctx.state);
-        case 3060: return oddList(body);
-        case 3062: return companies();
-        case 3063: return guess(body);
-        case 3048: return trace(body);
-        default: return undefined;
-    }
+    return session.answer(HANDLERS, body, ctx);
 }
 
 // {countsAsNumbers}: the counts of 3059 as numbers (true) or texts, until the next reset.

@@ -9,10 +9,12 @@
 // Orders of the fixture "held" by a courier are theirs from the start, listed before their
 // grabs: awaiting pick-up, or awaiting payment when the hold names a waybill number (and
 // fee); a hold's "now" overrides the urgency the tip gives.
+// A courier sees the details of its own orders and of those the grab list offers it that no
+// other courier took; every other order is one that does not exist.
 
-const { has } = require('./own');
+const { grabbedBy, offeredTo } = require('./grab');
+const session = require('./session');
 
-const NOT_LOGGED_IN = { code: 202, msg: '请重新登录' };
 const NO_ORDER = { code: 202, msg: '订单不存在' };
 const ALREADY_TAKEN = { code: 202, msg: '订单已取件' };
 const INCOMPLETE = { code: 202, msg: '取件信息不完整' };
@@ -68,6 +70,19 @@ function grabbedByCourier(ctx, userId, orderId) {
     return (ctx.state.unfinished.get(userId) || []).includes(orderId);
 }
 
+// The courier's own order of the fixture: grabbed in this run or held from the start.
+function ownOrder(ctx, userId, order) {
+    return grabbedByCourier(ctx, userId, order.orderId) || heldBy(order, userId);
+}
+
+// An order of the fixture the courier may look at: its own, or one offered to it that nobody
+// holds or grabbed.
+function visible(ctx, userId, order) {
+    return ownOrder(ctx, userId, order) ||
+           (offeredTo(order, userId) && order.held === undefined &&
+            grabbedBy(ctx.state, order.orderId) === undefined);
+}
+
 // A fixture path as a whole address on the resource server, which is this service; an empty
 // path stays empty.
 function resourceAddress(relative, ctx) {
@@ -93,11 +108,11 @@ function detail(body, userId, ctx) {
         return { code: 200, msg: '', ...dict, sIcon: resourceAddress(dict.sIcon, ctx) };
     }
     const order = orderOf(ctx.data, body.orderId);
-    if (!order) {
+    if (!order || !visible(ctx, userId, order)) {
         return { ...NO_ORDER };
     }
-    const { offeredTo, held, detail: extra = {}, ...dict } = order;
-    const mine = grabbedByCourier(ctx, userId, order.orderId) || heldBy(order, userId);
+    const { offeredTo: offered, held, detail: extra = {}, ...dict } = order;
+    const mine = ownOrder(ctx, userId, order);
     // A hold with a waybill number was picked up before the service started.
     const taken = ctx.state.pickups.get(order.orderId) ||
         (held && held.orderNum ? { number: held.orderNum, outlay: held.outlay } : undefined);
@@ -117,7 +132,7 @@ function detail(body, userId, ctx) {
 // a positive number.
 function confirm(body, userId, ctx) {
     const order = orderOf(ctx.data, body.orderId);
-    if (!order || !(grabbedByCourier(ctx, userId, order.orderId) || heldBy(order, userId))) {
+    if (!order || !ownOrder(ctx, userId, order)) {
         return { ...NO_ORDER };
     }
     const taken = ctx.state.pickups;
@@ -178,34 +193,31 @@ function finishedList(body, userId, ctx) {
     return { code: 200, msg: '', data };
 }
 
-// 3053: a reminder to the sender of one of the courier's own orders to pay; kept.
+// 3053: a reminder to the sender of one of the courier's own orders to pay, finished, grabbed
+// or held; kept.
 function remind(body, userId, ctx) {
-    if (!finishedOf(ctx.data, userId, body.orderId) && !grabbedByCourier(ctx, userId, body.orderId)) {
+    const order = orderOf(ctx.data, body.orderId);
+    if (!finishedOf(ctx.data, userId, body.orderId) && !(order && ownOrder(ctx, userId, order))) {
         return { ...NO_ORDER };
     }
     ctx.state.reminders.push({ userId, orderId: body.orderId });
     return { code: 200, msg: '' };
 }
 
+// Each handler gets the logged-in courier's user id as text.
+const byUserId = (handler) => (body, account, ctx) => handler(body, String(account.record.userId), ctx);
+
 const HANDLERS = {
-    3012: detail,
-    3013: confirm,
-    3053: remind,
-    3100: (body, userId, ctx) => unfinishedList(userId, ctx),
-    3101: finishedList,
+    3012: byUserId(detail),
+    3013: byUserId(confirm),
+    3053: byUserId(remind),
+    3100: byUserId((body, userId, ctx) => unfinishedList(userId, ctx)),
+    3101: byUserId(finishedList),
 };
 
 // Socket operations on "c.h.r" this module answers, by code; undefined for the others.
 function request(body, ctx) {
-    const code = body && typeof body === 'object' ? body.code : undefined;
-    if (!has(HANDLERS, code)) {
-        return undefined;
-    }
-    const account = ctx.accounts.bySocket(ctx.socket.id);
-    if (!account) {
-        return { ...NOT_LOGGED_IN };
-    }
-    return HANDLERS[code](body, String(account.record.userId), ctx);
+    return session.answer(HANDLERS, body, ctx);
 }
 
 // What the control endpoint reads back: the pick-ups confirmed, by order id.

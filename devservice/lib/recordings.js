@@ -1,13 +1,16 @@
 'use strict';
-// Recordings of calls placed through the service (3071, by the customer's number) and the
-// recording files their "recUrl" addresses name, under /recordings/<id>/<name>. Each file is a
-// short silent WAV. Some seeded ones suggest hostile file names, one lives at an address
-// without "wav", and some fail: a slow body (its second half held until released), a 404 and
-// a body cut off halfway. Each call begun through 3067 (lib/calls.js) has a plain recording
-// of its number too. The operation itself fails as scripted with the faults of lib/routes.js.
+// Recordings of calls placed through the service (3071, by the customer's number, for the
+// courier logged in on the socket) and the recording files their "recUrl" addresses name,
+// under /recordings/<id>/<name>. Each file is a short silent WAV. Every courier has the seeded
+// ones: some suggest hostile file names, one lives at an address without "wav", and some fail:
+// a slow body (its second half held until released), a 404 and a body cut off halfway. Each
+// call begun through 3067 (lib/calls.js) has a plain recording of its number too, listed for
+// the courier who began it. The operation itself fails as scripted with the faults of
+// lib/routes.js.
 // Everything goes with a reset; how often each file was asked for is kept for tests.
 
 const calls = require('./calls');
+const session = require('./session');
 
 const REFUSED = 202;
 const PREFIX = '/recordings/';
@@ -58,9 +61,10 @@ function book(ctx) {
     return ctx.state.recordings;
 }
 
-// The begun calls' recordings, newest first, then the seeded ones.
-function files(ctx) {
-    const begun = calls.begunRecordings(ctx).map((r) => ({
+// The begun calls' recordings, newest first, then the seeded ones: those of the courier's own
+// calls, or of every courier's when no account is given.
+function files(ctx, account) {
+    const begun = calls.begunRecordings(ctx, account).map((r) => ({
         phone: r.phone, id: `call-${r.id}`, name: `${r.id}.wav`, ms: 1000, recTime: '1',
         beginCallTime: r.beginCallTime,
     }));
@@ -71,12 +75,12 @@ function addressOf(ctx, file) {
     return `http://${ctx.host}:${ctx.port()}${PREFIX}${encodeURIComponent(file.id)}/${encodeURIComponent(file.name)}`;
 }
 
-function recordings(body, ctx) {
+function recordings(body, account, ctx) {
     if (body.phone !== undefined && typeof body.phone !== 'string') {
         return refusal('手机号错误');
     }
     const start = calls.clockStart(ctx);
-    const data = files(ctx).filter((f) => body.phone === undefined || f.phone === body.phone).map((f) => ({
+    const data = files(ctx, account).filter((f) => body.phone === undefined || f.phone === body.phone).map((f) => ({
         recUrl: addressOf(ctx, f),
         beginCallTime: f.beginCallTime !== undefined ? f.beginCallTime : String(start - f.minutes * 60 * 1000),
         recTime: f.recTime,
@@ -86,8 +90,7 @@ function recordings(body, ctx) {
 
 // Socket operations on "c.h.r" this module answers, by code; undefined for the others.
 function request(body, ctx) {
-    const code = body && typeof body === 'object' ? body.code : undefined;
-    return code === 3071 ? recordings(body, ctx) : undefined;
+    return session.answer({ 3071: recordings }, body, ctx);
 }
 
 function releaseHeld(b) {

@@ -1,11 +1,14 @@
 'use strict';
 // The sent-message records the message list reads (3040), resending one of them (3041) and the
-// scanning permission (3058). The records are 37 seeded messages of the day, some failed,
-// behind the texts sent since the reset (lib/texts.js), newest first, 20 a page; "tNum" counts
-// them all. Each courier's scanning permission comes from the control endpoint; a courier
-// nobody set gets neither.
+// scanning permission (3058), each for the courier logged in on the socket. A courier's records
+// are 37 seeded messages of the day, made from the courier's own record on first use, some
+// failed, behind the texts the courier sent since the reset (lib/texts.js), newest first, 20 a
+// page; "tNum" counts them all. Every courier's seeded messages carry the same ids; the texts
+// sent have ids of their own. Each courier's scanning permission comes from the control
+// endpoint; a courier nobody set gets neither.
 
-const { own } = require('./own');
+const session = require('./session');
+const { wholeText } = require('./texts');
 
 const PAGE = 20;
 const SEEDED = 37;
@@ -16,34 +19,38 @@ const refusal = (msg) => ({ code: REFUSED, msg });
 const ok = (extra) => ({ code: 200, msg: '', ...extra });
 
 // Every fourth seeded message failed; two numbers recur so a search finds several.
-function seed(now) {
+function seed(record, now) {
     const messages = [];
     for (let i = 0; i < SEEDED; ++i) {
         const phone = i % 9 === 0 ? '13712345678' : `1580000${String(1000 + i).slice(-4)}`;
         messages.push({
             mesId: String(FIRST_SEEDED_ID + i),
+            userId: record.userId,
             phone,
             time: now - (i + 1) * 4 * 60 * 1000,
-            message: `【Tolvena】顺达快递, 您的快递已到，请凭取件码${String(100 + i)}取件 13800000000。`,
+            message: wholeText(record, `您的快递已到，请凭取件码${String(100 + i)}取件`),
             succed: i % 4 === 3 ? 0 : 1,
         });
     }
     return messages;
 }
 
-function seeded(ctx) {
-    if (!ctx.state.records) {
-        ctx.state.records = seed(Date.now());
+function seeded(account, state) {
+    const userId = String(account.record.userId);
+    if (!state.records.has(userId)) {
+        state.records.set(userId, seed(account.record, Date.now()));
     }
-    return ctx.state.records;
+    return state.records.get(userId);
 }
 
-// The texts sent since the reset, newest first, then the seeded ones.
-function allMessages(ctx) {
-    return [...ctx.state.texts].reverse().concat(seeded(ctx));
+// The courier's texts sent since the reset, newest first, then the courier's seeded ones.
+function messagesOf(account, state) {
+    const userId = String(account.record.userId);
+    const sent = state.texts.filter((t) => String(t.userId) === userId).reverse();
+    return sent.concat(seeded(account, state));
 }
 
-function messageList(body, ctx) {
+function messageList(body, account, ctx) {
     const page = Number(body.page);
     if (!Number.isInteger(page) || page < 1) {
         return refusal('页码错误');
@@ -51,7 +58,7 @@ function messageList(body, ctx) {
     if (body.search !== undefined && typeof body.search !== 'string') {
         return refusal('搜索内容错误');
     }
-    const all = allMessages(ctx);
+    const all = messagesOf(account, ctx.state);
     const found = body.search === undefined ? all : all.filter((m) => m.phone === body.search);
     const mesList = found.slice((page - 1) * PAGE, page * PAGE).map((m) => ({
         mesId: m.mesId, phone: m.phone, time: m.time, message: m.message, succed: m.succed,
@@ -59,9 +66,9 @@ function messageList(body, ctx) {
     return ok({ tNum: all.length, mesList });
 }
 
-function resend(body, ctx) {
+function resend(body, account, ctx) {
     const id = typeof body.mesId === 'string' ? body.mesId : '';
-    const message = allMessages(ctx).find((m) => m.mesId === id);
+    const message = messagesOf(account, ctx.state).find((m) => m.mesId === id);
     if (!message) {
         return refusal('短信不存在');
     }
@@ -69,19 +76,15 @@ function resend(body, ctx) {
     return ok();
 }
 
-function scanPermission(body, ctx) {
-    const account = ctx.socket && ctx.accounts.bySocket(ctx.socket.id);
-    const grant = account ? ctx.state.scanGrants.get(String(account.record.userId)) : undefined;
-    return ok(grant || {});
+function scanPermission(body, account, ctx) {
+    return ok(ctx.state.scanGrants.get(String(account.record.userId)) || {});
 }
 
 const HANDLERS = { 3040: messageList, 3041: resend, 3058: scanPermission };
 
 // Socket operations on "c.h.r" this module answers, by code; undefined for the others.
 function request(body, ctx) {
-    const code = body && typeof body === 'object' ? body.code : undefined;
-    const handler = own(HANDLERS, code);
-    return handler ? handler(body, ctx) : undefined;
+    return session.answer(HANDLERS, body, ctx);
 }
 
 // What the control endpoint sets: one courier's "corh" and "couh", sent as given (a key left
@@ -100,9 +103,17 @@ function setScanGrant(body, state) {
     return true;
 }
 
-// The message records as they stand, for tests to read back.
+// Each courier's message records as they stand, by user id, for tests to read back: those of
+// the couriers who asked for them or sent texts since the reset.
 function messages(ctx) {
-    return allMessages(ctx);
+    const userIds = new Set([...ctx.state.records.keys(), ...ctx.state.texts.map((t) => String(t.userId))]);
+    const out = {};
+    for (const account of ctx.accounts.list) {
+        if (userIds.has(String(account.record.userId))) {
+            out[account.record.userId] = messagesOf(account, ctx.state);
+        }
+    }
+    return out;
 }
 
 module.exports = { request, setScanGrant, messages };

@@ -9,8 +9,8 @@
 
 const seeded = require('../data/parcels.json').seededScans;
 const { pageOf } = require('./home');
+const session = require('./session');
 
-const NOT_LOGGED_IN = { code: 202, msg: '请重新登录' };
 const BAD_BATCH = { code: 202, msg: '扫描数据有误' };
 const PAGE_SIZE = 20;
 const DAY_MS = 24 * 3600 * 1000;
@@ -110,18 +110,14 @@ function records(body, account, state, now) {
     };
 }
 
+const HANDLERS = {
+    3057: (body, account, ctx) => upload(body, account, ctx.state),
+    3056: (body, account, ctx) => records(body, account, ctx.state, Date.now()),
+};
+
 // Socket operations on "c.h.r" this module answers; undefined for the others.
 function request(body, ctx) {
-    const code = body && typeof body === 'object' ? body.code : undefined;
-    if (code !== 3057 && code !== 3056) {
-        return undefined;
-    }
-    const account = ctx.accounts.bySocket(ctx.socket.id);
-    if (!account) {
-        return { ...NOT_LOGGED_IN };
-    }
-    return code === 3057 ? upload(body, account, ctx.state)
-                         : records(body, account, ctx.state, Date.now());
+    return session.answer(HANDLERS, body, ctx);
 }
 
 // What the control endpoint reads back: each courier's kept records by user id, in the order

@@ -36,11 +36,12 @@ function create() {
         textRefusals: [],
         // Replies waiting for "POST release": {socket, text}.
         waiting: [],
-        // Calls, call records, recordings and customers (lib/calls.js), made on first use.
+        // Each courier's calls, call records, recordings and customers (lib/calls.js), made on
+        // first use.
         contact: null,
-        // The seeded sent-message records (lib/records.js), made on first use, and each
-        // courier's scanning permission by user id.
-        records: null,
+        // Each courier's seeded sent-message records by user id (lib/records.js), made on first
+        // use, and each courier's scanning permission by user id.
+        records: new Map(),
         scanGrants: new Map(),
         // Scan records uploaded, per courier (user id): {type, odd, time} in the order they came.
         scans: new Map(),
@@ -78,7 +79,7 @@ function create() {
             this.textRefusals = [];
             this.waiting = [];
             this.contact = null;
-            this.records = null;
+            this.records.clear();
             this.scanGrants.clear();
             this.scans.clear();
             this.parcels = null;

@@ -2,7 +2,10 @@
 // Text messages to recipients. The service, not the phone, sends them: operation 3037 in
 // version "1.0.1" names up to 50 mobile numbers and the body; the service puts the courier's
 // brand tag, company and phone number around the body and keeps one message record per number
-// sent, which the message list reads back. Tests may script refusals of the next sends.
+// sent, which the message list reads back. Tests may script refusals of the next sends by a
+// courier logged in.
+
+const session = require('./session');
 
 const MAX_PHONES = 50;
 const PHONE = /^\d{11}$/;
@@ -24,9 +27,6 @@ function send(body, account, state, now) {
     const scripted = state.textRefusals.shift();
     if (scripted) {
         return refusal(scripted.msg || '短信发送失败', scripted.code || 202);
-    }
-    if (!account) {
-        return refusal('请重新登录');
     }
     if (!Array.isArray(body.phone) || body.phone.length > MAX_PHONES) {
         return refusal(Array.isArray(body.phone) ? '手机号最多不超过50个' : '手机号格式错误');
@@ -56,7 +56,8 @@ function request(body, ctx) {
     if (!body || typeof body !== 'object' || body.code !== 3037 || body.ver !== '1.0.1') {
         return undefined;
     }
-    return send(body, ctx.accounts.bySocket(ctx.socket.id), ctx.state, Date.now());
+    const account = session.courierOf(ctx);
+    return account ? send(body, account, ctx.state, Date.now()) : session.notLoggedIn();
 }
 
 // What the control endpoint takes: refusals for the next sends, each {code, msg}.

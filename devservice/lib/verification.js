@@ -3,9 +3,11 @@
 // code sent to a number is the one that counts, whatever flow asked for it (the check carries
 // no kind). A passed check answers a "capSign" tied to the number and the code, which the
 // flow's next request hands back as proof. Registration, password reset, password change and
-// phone change check what they carry before they change an account.
+// phone change check what they carry before they change an account. On the socket, where the
+// flows of a logged-in courier send them, captchas and changes need a courier logged in.
 
 const crypto = require('crypto');
+const session = require('./session');
 
 const REFUSED = 202;
 const refusal = (msg) => ({ code: REFUSED, msg });
@@ -116,24 +118,17 @@ function action(name, body, ctx) {
     }
 }
 
-// Socket operations on "c.h.r" this module answers, by code; the password and phone changes
-// act on the account logged in on that socket.
+const HANDLERS = {
+    1002: (body, account, ctx) => send(body, 'socket', ctx.state),
+    3003: (body, account, ctx) => check(body, ctx.state),
+    3031: (body, account, ctx) => changePassword(body, account, ctx.accounts),
+    3025: (body, account, ctx) => changePhone(body, account, ctx.state, ctx.accounts),
+};
+
+// Socket operations on "c.h.r" this module answers, by code (a sent captcha gets the table's
+// reply); the password and phone changes act on the account logged in on that socket.
 function request(body, ctx) {
-    const code = body && typeof body === 'object' ? body.code : undefined;
-    switch (code) {
-        case 1002: return send(body, 'socket', ctx.state);
-        case 3003: return check(body, ctx.state);
-        case 3031:
-        case 3025: {
-            const account = ctx.accounts.bySocket(ctx.socket.id);
-            if (!account) {
-                return refusal('请重新登录');
-            }
-            return code === 3031 ? changePassword(body, account, ctx.accounts)
-                                 : changePhone(body, account, ctx.state, ctx.accounts);
-        }
-        default: return undefined;
-    }
+    return session.answer(HANDLERS, body, ctx);
 }
 
 // What the control endpoint reads back: the last code sent to each number.

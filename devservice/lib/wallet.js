@@ -10,9 +10,8 @@ const fs = require('fs');
 const path = require('path');
 const SEED = require('../data/wallet.json');
 const { pageOf } = require('./home');
-const { own } = require('./own');
+const session = require('./session');
 
-const NOT_LOGGED_IN = { code: 202, msg: '请重新登录' };
 const refusal = (msg) => ({ code: 202, msg });
 const ok = (extra) => ({ code: 200, msg: '', ...extra });
 const FIGURES = ['deposit', 'outlay', 'award', 'tCome', 'wAward', 'cGet'];
@@ -138,29 +137,24 @@ function page(body, list, key) {
     return ok({ [key]: list.slice((number - 1) * SEED.pageSize, number * SEED.pageSize) });
 }
 
+// Each handler gets the logged-in courier's wallet.
+const onWallet = (handler) => (body, account, ctx) =>
+    handler(body, walletOf(String(account.record.userId), ctx.state));
+
 const HANDLERS = {
-    3014: (body, wallet) => summary(wallet),
-    3015: (body, wallet) => ok({ cardList: wallet.cards.map((c) => ({ ...c })) }),
-    3016: deleteCard,
-    3017: () => ok({ bankList: SEED.banks.map((b) => ({ ...b })) }),
-    3018: addCard,
-    3019: (body, wallet) => cashOut(body, wallet, Date.now),
-    3020: (body, wallet) => page(body, wallet.history, 'getList'),
-    3021: (body, wallet) => page(body, wallet.flow, 'watList'),
+    3014: onWallet((body, wallet) => summary(wallet)),
+    3015: onWallet((body, wallet) => ok({ cardList: wallet.cards.map((c) => ({ ...c })) })),
+    3016: onWallet(deleteCard),
+    3017: onWallet(() => ok({ bankList: SEED.banks.map((b) => ({ ...b })) })),
+    3018: onWallet(addCard),
+    3019: onWallet((body, wallet) => cashOut(body, wallet, Date.now)),
+    3020: onWallet((body, wallet) => page(body, wallet.history, 'getList')),
+    3021: onWallet((body, wallet) => page(body, wallet.flow, 'watList')),
 };
 
 // Socket operations on "c.h.r" this module answers, by code; undefined for the others.
 function request(body, ctx) {
-    const code = body && typeof body === 'object' ? body.code : undefined;
-    const handler = own(HANDLERS, code);
-    if (!handler) {
-        return undefined;
-    }
-    const account = ctx.accounts.bySocket(ctx.socket.id);
-    if (!account) {
-        return { ...NOT_LOGGED_IN };
-    }
-    return handler(body, walletOf(String(account.record.userId), ctx.state));
+    return session.answer(HANDLERS, body, ctx);
 }
 
 // What the control endpoint sets for one courier: any of the figures (yuan), the bound cards

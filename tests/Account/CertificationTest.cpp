@@ -426,6 +426,7 @@ TEST_F(CertificationTest, TypingKeepsTheNameToSixAndTheNumberToEighteenLettersAn
 }
 
 TEST_F(CertificationTest, TheGridCompletesItsLastLineWithAnInertFiller) {
+    logInThroughScreen(kPhone, "123456");
     auto* picker = push(new KRCompanySelectController);
     ASSERT_NE(picker, nullptr);
     ASSERT_TRUE(waitUntil([&] { return picker->companys().size() == 3; }));
@@ -496,6 +497,7 @@ TEST(KRCompanyModel, TheLogoIsTheCompanyIdAsOnePathSegment) {
 }
 
 TEST_F(CertificationTest, AStoredRegionNeedsNoMap) {
+    logInThroughScreen(kPhone, "123456");
     KRSelfInfomation::shareSelfInfomation().underCompanyId = "7";
     storeRegion("北京", "北京市", "朝阳区");
     KRNetworkSelectedController* picker = openSitePicker();
@@ -540,6 +542,7 @@ TEST_F(CertificationTest, APlaceTheMapDoesNotKnowGetsNoAnswer) {
 }
 
 TEST_F(CertificationTest, WithoutLocationTheCourierTurnsUpTheRegion) {
+    logInThroughScreen(kPhone, "123456");
     KRSelfInfomation::shareSelfInfomation().underCompanyId = "7";
     loc::Source::shared().setAuthorizationStatus(loc::AuthorizationStatus::Denied);
     KRNetworkSelectedController* picker = openSitePicker();

@@ -165,10 +165,11 @@ TEST_F(PickUpFlowTest, GrabDetailConfirmAndBackOnTheGrabListWithTheOrderAwaiting
               (QJsonObject{{"number", "SF1234567890"}, {"outlay", 12.34}}));
 }
 
-// An order offered to another courier: its pick-up is not this courier's to confirm.
+// An order on the courier's grab list, not grabbed: its pick-up is not this courier's to
+// confirm.
 TEST_F(PickUpFlowTest, ARefusedConfirmShowsTheFailureThenLeavesAllTheSame) {
     startOnTheGrabList();
-    openDetail(QStringLiteral("OD20260302104"));
+    openDetail(QStringLiteral("OD20260302103"));
     KRIdentifyPayController* form = openForm("SF1234567890", "8");
     ASSERT_NE(form, nullptr);
     submitAndConfirm(form);

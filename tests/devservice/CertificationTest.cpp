@@ -13,6 +13,10 @@ namespace devservicecertification {
 // and company (3035), the submission (3001), and the companies' logos.
 class CertificationServiceTest : public devservicesocket::SocketTest {
 protected:
+    void SetUp() override {
+        SocketTest::SetUp();
+        logIn();
+    }
     QStringList siteNames(const QJsonObject& region) {
         QJsonObject body{{"code", 3035}, {"ver", "1.0.0"}};
         for (auto it = region.begin(); it != region.end(); ++it) {
@@ -61,7 +65,6 @@ TEST_F(CertificationServiceTest, ASubmissionPutsTheCourierUnderReview) {
     EXPECT_EQ(companies["corList"].toArray().size(), 3);
     EXPECT_EQ(companies["corList"][0].toObject(),
               (QJsonObject{{"corId", "7"}, {"name", "顺达快递"}}));
-    logIn();
     auto auth = [this] {
         return request("c.h.r", {{"code", 3033}, {"ver", "1.0.0"}}).value("auth").toInt();
     };

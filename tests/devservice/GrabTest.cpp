@@ -61,6 +61,7 @@ TEST_F(GrabTest, AnOfferedOrderGoesToTheFirstCourierToGrabIt) {
 
 TEST_F(GrabTest, ActivitiesPointAtThisServicesPages) {
     Courier courier(service);
+    courier.logIn("13800000000");
     const QJsonArray activities =
         courier.request("c.h.r", {{"code", 3054}, {"ver", "1.0.0"}}).value("acList").toArray();
     ASSERT_EQ(activities.size(), 2);

@@ -205,7 +205,8 @@ TEST_F(PickupTest, HeldOrdersComeBeforeGrabsWithTheirOwnUrgencyAndDetails) {
     }
     EXPECT_EQ(holder.detail("OD20260302204").value("number"), "YT9000000001");
     EXPECT_TRUE(stranger.unfinished().isEmpty());
-    EXPECT_EQ(stranger.detail("OD20260302201").value("rTime"), "");
+    EXPECT_EQ(stranger.detail("OD20260302201").value("msg"), "订单不存在")
+        << "another courier's order";
     EXPECT_EQ(stranger.confirm("OD20260302201", "SF1", 5).value("code").toInt(), 202);
     EXPECT_EQ(holder.confirm("OD20260302204", "SF1", 5).value("code").toInt(), 202)
         << "awaiting payment already";

@@ -21,6 +21,10 @@ struct Fetched {
 // Recordings of calls as devservice lists (3071) and serves them.
 class DevserviceRecordingsTest : public devservicesocket::SocketTest {
 protected:
+    void SetUp() override {
+        SocketTest::SetUp();
+        logIn();
+    }
     QJsonArray recordings(const QJsonObject& extra) {
         QJsonObject body{{"code", 3071}, {"ver", "1.0.0"}};
         for (auto it = extra.begin(); it != extra.end(); ++it) {

@@ -14,6 +14,11 @@ namespace {
 // handlers fail: each gets a failure reply of its own and the service stays up for the next.
 class RequestHandlingTest : public devservicesocket::SocketTest {
 protected:
+    // A courier logged in, so the submission below is an ordinary request.
+    void SetUp() override {
+        SocketTest::SetUp();
+        logIn();
+    }
     // The reply body of a signed request, or "<none>" when none came.
     QString request(const QString& route, const QJsonObject& body) {
         const std::optional<QJsonValue> reply = signedRequest(route, body);

@@ -78,4 +78,14 @@ TEST_F(TextsTest, ScriptedRefusalsComeFirstAndKeepNothing) {
     EXPECT_EQ(texts().size(), 1);
 }
 
+TEST_F(TextsTest, ASocketWithNobodyLoggedInIsRefusedBeforeAnyScriptedRefusal) {
+    service->control("POST", "texts",
+                     {{"refusals", QJsonArray{QJsonObject{{"code", 200}, {"msg", "已发送"}}}}});
+    EXPECT_EQ(send({{"phone", numbers(1)}}), (QJsonObject{{"code", 202}, {"msg", "请重新登录"}}));
+    logIn();
+    EXPECT_EQ(send({{"phone", numbers(1)}}), (QJsonObject{{"code", 200}, {"msg", "已发送"}}))
+        << "the scripted refusal waits for a courier's send";
+    EXPECT_TRUE(texts().isEmpty());
+}
+
 }  // namespace devservicetexts

@@ -33,6 +33,10 @@ constexpr int kBeginCall = 3067;
 
 class CallTabsTest : public krtest::CallTest {
 protected:
+    void SetUp() override {
+        CallTest::SetUp();
+        logInTheCourier();
+    }
     KRCallRecordTable* openRecords(KRCallBaseController* screen) {
         const int before = int(bodiesWithCode(kCallRecords).size());
         tapOn(screen->tabButton(KRCallBaseController::kRecordsTag));

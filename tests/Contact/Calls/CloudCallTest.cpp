@@ -26,6 +26,10 @@ constexpr int kStopCall = 3068;
 
 class CloudCallTest : public krtest::CallTest {
 protected:
+    void SetUp() override {
+        CallTest::SetUp();
+        logInTheCourier();
+    }
     static QString shown(KRCallBaseController* screen) {
         return screen->callNumberView()->phoneNumber()->text();
     }

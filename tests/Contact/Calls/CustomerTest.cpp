@@ -37,6 +37,10 @@ public:
 
 class CustomerTest : public krtest::CallTest {
 protected:
+    void SetUp() override {
+        CallTest::SetUp();
+        logInTheCourier();
+    }
     KRAddCustomerViewController* openEditor(qint32 style = KRAddCustomerViewController::kStyleAdd,
                                             const KRCustomerInfo& customer = {},
                                             KRAddCustomerViewDelegate* delegate = nullptr) {

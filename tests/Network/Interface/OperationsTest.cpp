@@ -1,5 +1,6 @@
 #include "Base/CustomStringUtils.h"
 #include "ChainTest.h"
+#include "CourierLogin.h"
 #include "Device/Device.h"
 #include "JsonText.h"
 #include "Network/KRInterface.h"
@@ -151,6 +152,10 @@ bool expectedKey(const QString& key) {
 }
 
 TEST_F(OperationsTest, EveryOperationReachesTheServiceSignedAndAnswered) {
+    // The courier's own operations are answered to a courier logged in on the socket; the
+    // app keeps signing with the default key, as no courier is stored.
+    ASSERT_TRUE(krtest::logInOnSocket(recorder).has_value());
+    recorder.reports.clear();
     const QJsonObject param{{"page", 1},         {"phone", "13800000000"}, {"pwd", "secret"},
                             {"captcha", "1234"}, {"capSign", "CS1"},       {"on", 1}};
     const QJsonObject upload{
@@ -171,11 +176,10 @@ TEST_F(OperationsTest, EveryOperationReachesTheServiceSignedAndAnswered) {
         }
     }
     ASSERT_TRUE(recorder.waitFor(answered)) << recorder.reports.size() << " of " << answered;
-    const QList<int> judged = {0x03, 0x04, 0x05, 0x09, 0x10, 0x11, 0x12, 0x13, 0x14, 0x15,
-                               0x16, 0x17, 0x18, 0x19, 0x20, 0x21, 0x22, 0x23, 0x24, 0x25,
-                               0x26, 0x27, 0x29, 0x30, 0x31, 0x32, 0x33, 0x41, 0x49, 0x54,
-                               0x56, 0x57, 0x61, 0x62, 0x63, 0x67, 0x68, 0x74, 0x75, 0x77,
-                               0x78, 0x79, 0x83, 0x84, 0x85};
+    const QList<int> judged = {
+        0x03, 0x04, 0x05, 0x09, 0x10, 0x11, 0x12, 0x13, 0x14, 0x15, 0x16, 0x17, 0x18, 0x19, 0x20,
+        0x21, 0x22, 0x23, 0x24, 0x25, 0x26, 0x27, 0x29, 0x30, 0x31, 0x32, 0x33, 0x41, 0x49, 0x54,
+        0x56, 0x57, 0x61, 0x62, 0x63, 0x67, 0x68, 0x74, 0x75, 0x77, 0x78, 0x79, 0x83, 0x84, 0x85};
     for (const auto& report : recorder.reports) {
         const int type = sentOf.at(report.from)->type;
         if (judged.contains(type) && report.error) {
@@ -190,7 +194,7 @@ TEST_F(OperationsTest, EveryOperationReachesTheServiceSignedAndAnswered) {
 
     // Nothing for the bindings.
     const QJsonArray all = received();
-    EXPECT_EQ(all.size(), answered + 1) << "plus the position notify";
+    EXPECT_EQ(all.size(), answered + 2) << "plus the login and the position notify";
     const QStringList added = kSentDeviceKeys + QStringList{"type", "devType"};
     for (const SentOp& op : kSentOps) {
         SCOPED_TRACE(QStringLiteral("type 0x%1").arg(op.type, 2, 16, QChar('0')).toStdString());
