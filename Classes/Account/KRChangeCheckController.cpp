@@ -23,7 +23,7 @@ void KRChangeCheckController::getAuthCodeBtnClick() {
 }
 
 void KRChangeCheckController::authCodeRequest() {
-    sendAuthInterface_ = sendCaptchaRequest(this, captchaKind(), /*emptyPhone=*/false);
+    sendCaptchaRequest(sendAuthInterface_, this, captchaKind(), /*emptyPhone=*/false);
 }
 
 void KRChangeCheckController::onClickFirstRightItem() {

@@ -29,7 +29,7 @@ void KRChangePhoneNewController::getAuthCodeBtnClick() {
 }
 
 void KRChangePhoneNewController::getAuthCodeRequest() {
-    getCodeInterface = sendCaptchaRequest(this, KRAccountRules::PhoneCaptcha, /*emptyPhone=*/false);
+    sendCaptchaRequest(getCodeInterface, this, KRAccountRules::PhoneCaptcha, /*emptyPhone=*/false);
 }
 
 void KRChangePhoneNewController::onClickFirstRightItem() {

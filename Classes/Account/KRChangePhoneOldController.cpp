@@ -38,7 +38,7 @@ void KRChangePhoneOldController::getAuthCodeBtnClick() {
 }
 
 void KRChangePhoneOldController::authCodeRequest() {
-    getCodeInterface = sendCaptchaRequest(this, KRAccountRules::PhoneCaptcha, /*emptyPhone=*/false);
+    sendCaptchaRequest(getCodeInterface, this, KRAccountRules::PhoneCaptcha, /*emptyPhone=*/false);
 }
 
 void KRChangePhoneOldController::onClickFirstRightItem() {

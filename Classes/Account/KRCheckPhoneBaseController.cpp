@@ -158,8 +158,9 @@ bool KRCheckPhoneBaseController::textFieldShouldChangeCharacters(ui::TextField* 
     return true;
 }
 
-std::unique_ptr<KRInterface> KRCheckPhoneBaseController::sendCaptchaRequest(
-    KRInterfaceDelegate* delegate, int kind, bool emptyPhone) {
+void KRCheckPhoneBaseController::sendCaptchaRequest(std::unique_ptr<KRInterface>& slot,
+                                                    KRInterfaceDelegate* delegate, int kind,
+                                                    bool emptyPhone) {
     authCodeTextField()->becomeFirstResponder();
     QJsonObject param{{"type", kind}};
     if (emptyPhone) {
@@ -167,9 +168,10 @@ std::unique_ptr<KRInterface> KRCheckPhoneBaseController::sendCaptchaRequest(
     } else {
         insertFilled(param, QStringLiteral("phone"), phoneTextField()->text());
     }
-    auto facade = KRInterface::interfaceWithDelegate(delegate);
-    facade->interfaceWithType(0x02, param);
-    return facade;
+    // Kept before it sends: with the socket down the failure is told inside the call, and the
+    // screen knows its replies only by the facade it keeps.
+    slot = KRInterface::interfaceWithDelegate(delegate);
+    slot->interfaceWithType(0x02, param);
 }
 
 void KRCheckPhoneBaseController::showLockedPhone(const QString& phone) {

@@ -54,10 +54,10 @@ protected:
     // Only a text that holds something goes into a request.
     static void insertFilled(QJsonObject& param, const QString& key, const QString& text);
     // The captcha field takes the focus and a captcha of the kind is asked for the phone
-    // typed, through a new facade that the caller keeps. The phone goes as an empty text when
-    // none is typed if emptyPhone, else not at all.
-    std::unique_ptr<KRInterface> sendCaptchaRequest(KRInterfaceDelegate* delegate, int kind,
-                                                    bool emptyPhone);
+    // typed, through a new facade put in slot before it sends. The phone goes as an empty
+    // text when none is typed if emptyPhone, else not at all.
+    void sendCaptchaRequest(std::unique_ptr<KRInterface>& slot, KRInterfaceDelegate* delegate,
+                            int kind, bool emptyPhone);
     // The account's own number: shown, in grey, and not to be edited.
     void showLockedPhone(const QString& phone);
     // The reply to that request: the countdown starts, or the error's text shows.

@@ -37,8 +37,8 @@ void KRForgetPassController::getAuthCodeBtnClick() {
 }
 
 void KRForgetPassController::getAuthCodeRequest() {
-    checkInterface =
-        sendCaptchaRequest(this, KRAccountRules::ForgottenPasswordCaptcha, /*emptyPhone=*/true);
+    sendCaptchaRequest(checkInterface, this, KRAccountRules::ForgottenPasswordCaptcha,
+                       /*emptyPhone=*/true);
 }
 
 void KRForgetPassController::onClickFirstRightItem() {

@@ -356,6 +356,9 @@ qreal KROrderListController::heightForRowAtIndexPath(ui::TableView*, const ui::I
 
 void KROrderListController::KROC_ordersCellDidClickRushBtn(KROrdersTableViewCell* cell,
                                                            const KROrderDetail& orderDetail) {
+    // Taken before the row goes: the record is the tapped row's, which the table may hand to
+    // another order once the row is deleted.
+    const QString orderId = orderDetail.orderId;
     for (const ui::IndexPath& path : tableView_->indexPathsForVisibleRows()) {
         if (tableView_->cellForRowAtIndexPath(path) == cell && path.row < unOrderList_.size()) {
             unOrderList_.removeAt(path.row);
@@ -367,8 +370,8 @@ void KROrderListController::KROC_ordersCellDidClickRushBtn(KROrdersTableViewCell
         }
     }
     QJsonObject param;
-    if (!CustomStringUtils::isBlankString(orderDetail.orderId)) {
-        param.insert(QStringLiteral("orderId"), orderDetail.orderId);
+    if (!CustomStringUtils::isBlankString(orderId)) {
+        param.insert(QStringLiteral("orderId"), orderId);
     }
     // One facade for every grab: a grab before the last one's answer replaces that call, and
     // only the later outcome is told.

@@ -262,8 +262,10 @@ void KRCompletedTakeView::onClickWithCompleted() {
     dismissAlert();
 }
 
+// Also while it fades in: a choice made then is told, and an alert left up after it would
+// stay over whatever its delegate does next.
 void KRCompletedTakeView::dismissAlert() {
-    if (state_ != State::Showing) {
+    if (state_ != State::Showing && state_ != State::Appearing) {
         return;
     }
     fadeOut(kFadeSeconds, false);

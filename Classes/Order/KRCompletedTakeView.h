@@ -46,7 +46,7 @@ public:
     // Shows at once and closes by itself after seconds, kept within 0.5 to 3, counted in
     // 0.1 s ticks.
     void showDelay(double seconds);
-    // Fades out over 0.35 s and leaves the window.
+    // Fades out over 0.35 s and leaves the window; also from the middle of the fade-in.
     void dismissAlert();
 
     State state() const { return state_; }

@@ -1,13 +1,18 @@
 #include "AccountTest.h"
 
+#include "Account/KRChangeCompanyCheckController.h"
+#include "Account/KRChangeLocationCheckController.h"
 #include "Account/KRChangePhoneNewController.h"
 #include "Account/KRChangePhoneOldController.h"
+#include "Account/KRChangeSiteCheckController.h"
 #include "Account/KRCompanySelectController.h"
 #include "Account/KRForgetPassController.h"
 #include "Account/KRLoginController.h"
 #include "App/AppNotifications.h"
 #include "Base/BaseNavController.h"
+#include "Base/Lib/Quenda/Quenda.h"
 #include "MyCenter/KRPersonalDetailController.h"
+#include "Network/KRNetInstance.h"
 #include "Reachability/Reachability.h"
 #include "Store/KRLocalUserInfoUtils.h"
 #include "TestSupport.h"
@@ -322,6 +327,75 @@ TEST_F(PhoneCheckTest, ACompanyChangeCheckOpensThePicker) {
     EXPECT_TRUE(picker->isFromPersonalDetailInfo());
     EXPECT_FALSE(picker->isFromCompleteInfo());
     EXPECT_TRUE(check->oldCaptchaSignature().isEmpty()) << "no signature passes on";
+}
+
+// With the socket down a captcha request fails inside the send: every check screen still
+// says so and starts no countdown. Only the forgotten password asks over HTTP and counts.
+TEST_F(PhoneCheckTest, ACaptchaRequestWithTheSocketDownIsToldOnEveryCheckScreen) {
+    storeCourier(0, 3);
+    disconnectSocket();
+    ASSERT_TRUE(waitUntil([] { return !KRNetInstance::netInstance()->quenda()->connected(); }));
+    struct Case {
+        const char* name;
+        std::function<KRCheckPhoneBaseController*()> make;
+        bool overSocket;
+    };
+    const Case cases[] = {
+        {"forgotten password", [] { return new KRForgetPassController; }, false},
+        {"current phone",
+         [] {
+             auto* check = new KRChangePhoneOldController;
+             check->setOldPhoneNumber(kPhone);
+             check->setIsModifyPhone(true);
+             return check;
+         },
+         true},
+        {"new phone", [] { return new KRChangePhoneNewController; }, true},
+        {"site change",
+         [] {
+             auto* check = new KRChangeSiteCheckController;
+             check->setIndexSite("张江站");
+             check->setPhoneNumber(kPhone);
+             return check;
+         },
+         true},
+        {"company change",
+         [] {
+             auto* check = new KRChangeCompanyCheckController;
+             check->setIndexCompany("顺达快递");
+             check->setPhoneNumber(kPhone);
+             return check;
+         },
+         true},
+        {"pick-up range change", [] { return new KRChangeLocationCheckController; }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        homeStack()->pushViewController(c.make(), false);
+        settle();
+        auto* screen = top<KRCheckPhoneBaseController>();
+        ASSERT_NE(screen, nullptr);
+        if (screen->phoneTextField()->userInteractionEnabled()) {
+            screen->phoneTextField()->setText(kPhone);
+        }
+        ASSERT_EQ(screen->phoneTextField()->text(), kPhone);
+        ui::Button* send = screen->sendAuthCode();
+        tapOn(send);
+        if (c.overSocket) {
+            EXPECT_TRUE(waitUntil([&] { return !messages().isEmpty(); }));
+            EXPECT_EQ(messages(), QStringList{"服务器没有连接"});
+            EXPECT_EQ(send->title(), "发送验证码");
+            EXPECT_TRUE(send->userInteractionEnabled());
+        } else {
+            EXPECT_TRUE(waitUntil([&] { return send->title() == "60秒后重发"; }));
+            EXPECT_TRUE(messages().isEmpty());
+        }
+        clearMessages();
+        homeStack()->popToRootViewController(false);
+        settle();
+    }
+    EXPECT_EQ(sent(kSocketSend), 0);
+    EXPECT_EQ(sent(kHttpSend), 1);
 }
 
 }  // namespace phonechecktest

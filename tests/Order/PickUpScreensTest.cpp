@@ -376,6 +376,42 @@ TEST_F(PickUpScreensTest, AClosingAlertsButtonsTakeNoTapsAndTheBackdropNone) {
     }
 }
 
+// A button tapped while the alert still fades in tells the choice and closes the alert, so
+// none is left over the screen its delegate goes on to.
+TEST_F(PickUpScreensTest, AButtonTappedDuringTheFadeInTellsAndCloses) {
+    struct Case {
+        const char* name;
+        const char* next;
+        bool cancel;
+        int told;
+    };
+    const Case cases[] = {
+        {"confirm", "确认取件", false, 1},
+        {"cancel", "确认取件", true, 0},
+        {"single button", "", false, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TakeRecorder recorder;
+        QPointer<KRCompletedTakeView> alert =
+            new KRCompletedTakeView(QStringLiteral("取件信息确认"), QStringLiteral("m"), &recorder,
+                                    QStringLiteral("修改"), QString::fromUtf8(c.next));
+        alert->show();
+        clock->advance(100);
+        ASSERT_EQ(alert->state(), KRCompletedTakeView::State::Appearing);
+        tapOn(c.cancel ? alert->btnCancel() : alert->btnCompleted());
+        EXPECT_EQ(recorder.told, QList<int>{c.told});
+        clock->advance(350);
+        flushDeletes();
+        EXPECT_TRUE(alert.isNull()) << "still up after the fade-out";
+        EXPECT_TRUE(window->findChildren<KRCompletedTakeView*>().isEmpty());
+        EXPECT_EQ(recorder.told, QList<int>{c.told}) << "told once";
+        if (alert) {
+            delete alert;
+        }
+    }
+}
+
 TEST_F(PickUpScreensTest, AShortMessageKeeps16PointsAndALongOneItsWholeHeight) {
     TakeRecorder recorder;
     const QString lines = QStringLiteral("快递单号：123456789\n快递费：8.00元\n第三行");
