@@ -9,6 +9,7 @@
 #include "Application/Application.h"
 #include "Base/BaseNavController.h"
 #include "Base/Utils/KRCenterCoordinate.h"
+#include "Base/Utils/KRValue.h"
 #include "Base/ViewControllerUtils.h"
 #include "Base/Views/KRGuideView.h"
 #include "Base/Views/MessageHUD.h"
@@ -275,7 +276,7 @@ void FenWarloAppDelegate::startAnswered(const KRResult& result, const KRError& e
         }
         return;
     }
-    switch (result.value_or(QJsonObject()).value("autoLogin").toInteger()) {
+    switch (KRValue::integerValue(result.value_or(QJsonObject()).value("autoLogin"))) {
         case 0:
             if (startAutoLoginWithInitialize) {
                 goLoginController();

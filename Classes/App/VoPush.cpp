@@ -1,6 +1,7 @@
 #include "App/VoPush.h"
 
 #include "Application/Application.h"
+#include "Base/Utils/KRValue.h"
 #include "Console/Console.h"
 #include "Push/Push.h"
 #include "Settings/Settings.h"
@@ -48,7 +49,7 @@ void VoPush::removePushListener(VoPushProtocol* listener) {
 }
 
 void VoPush::didReceiveRemoteNotification(const QJsonObject& payload) {
-    handleBadge(payload.value("aps").toObject().value("badge").toInteger(0));
+    handleBadge(KRValue::integerValue(payload.value("aps").toObject().value("badge")));
     prune();
     // A listener may add another while being told; the newcomer waits for the next payload.
     const auto listeners = listenerM;
@@ -64,7 +65,8 @@ void VoPush::handleBadge(qint64 badge) {
     application.cancelAllLocalNotifications();
     application.setBadgeNumber(0);
     // A payload without a badge counts as 0; the icon never shows a negative count.
-    const qint64 left = std::clamp<qint64>(badge - 1, 0, std::numeric_limits<int>::max());
+    const qint64 left =
+        std::clamp<qint64>(badge > 0 ? badge - 1 : 0, 0, std::numeric_limits<int>::max());
     application.setBadgeNumber(static_cast<int>(left));
     push::Service::shared().setBadge(left);
 }

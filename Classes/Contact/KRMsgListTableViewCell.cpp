@@ -2,6 +2,7 @@
 
 #include "Base/CustomStringUtils.h"
 #include "Base/Utils/DateExtensions.h"
+#include "Base/Utils/KRValue.h"
 
 #include "Fonts/Fonts.h"
 #include "UI/Label.h"
@@ -31,7 +32,7 @@ QString timeText(const QString& time) {
     if (CustomStringUtils::isBlankString(time)) {
         return QString();
     }
-    const qint64 seconds = time.trimmed().toLongLong() / 1000;
+    const qint64 seconds = KRValue::integerValue(time) / 1000;
     return DateExtensions::stringWithFormat(QDateTime::fromSecsSinceEpoch(seconds),
                                             QStringLiteral("MM-dd HH:mm"));
 }

@@ -14,6 +14,7 @@
 #include "UI/RefreshControl.h"
 
 #include <QJsonArray>
+#include <limits>
 
 namespace notificationtable {
 
@@ -140,8 +141,11 @@ void KRNotificationTableView::markRead(const QList<QJsonObject>& received) {
     const bool usable = (time.isDouble() && time.toDouble() > 0) ||
                         (time.isString() && KRValue::integerValue(time) > 0);
     if (usable) {
-        defaults::setValue(KRRedBubble::kTimeKey,
-                           QString::asprintf("%lld", KRValue::integerValue(time) + 1));
+        // One past the newest; a time at the top of the range stays there rather than
+        // wrapping to a mark below every message.
+        const qint64 newest = KRValue::integerValue(time);
+        const qint64 mark = newest < std::numeric_limits<qint64>::max() ? newest + 1 : newest;
+        defaults::setValue(KRRedBubble::kTimeKey, QString::asprintf("%lld", mark));
     }
     defaults::remove(KRRedBubble::kInfoKey);
 }

@@ -3,6 +3,7 @@
 #include "Base/Utils/CustomSizeUtils.h"
 #include "Base/Utils/DateFormatter.h"
 #include "Base/Utils/KRCenterCoordinate.h"
+#include "Base/Utils/KRValue.h"
 #include "Clock/Clock.h"
 #include "Fonts/Fonts.h"
 #include "Order/KROrderTags.h"
@@ -190,10 +191,8 @@ void KROrdersTableViewCell::setOrderDetail(const KROrderDetail& orderDetail) {
 }
 
 QString KROrdersTableViewCell::getExpressDateByTimeInterval(const QString& milliseconds) {
-    bool ok = false;
-    const qint64 ms = milliseconds.trimmed().toLongLong(&ok);
     // Whole seconds, toward zero as an integer division goes.
-    const qint64 seconds = ok ? ms / 1000 : 0;
+    const qint64 seconds = KRValue::integerValue(milliseconds) / 1000;
     const QDateTime deadline =
         QDateTime::fromSecsSinceEpoch(seconds, DateFormatter::deviceTimeZone());
     const QDate day = deadline.date();

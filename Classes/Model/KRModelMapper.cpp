@@ -40,7 +40,7 @@ std::optional<qint64> integer(const QJsonValue& value) {
     if (!d) {
         return std::nullopt;
     }
-    return KRValue::integerValue(*d);
+    return KRValue::integerOfDouble(*d);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "KRInviteRecordCell.h"
 
+#include "Base/Utils/KRValue.h"
 #include "Fonts/Fonts.h"
 #include "UI/Label.h"
 
@@ -76,7 +77,7 @@ QString KRInviteRecordCell::setUpTime(const QString& milliseconds) {
     if (milliseconds.trimmed().isEmpty()) {
         return QString("");
     }
-    const qint64 seconds = qint64(milliseconds.toDouble() / 1000);
+    const qint64 seconds = KRValue::integerOfDouble(KRValue::doubleValue(milliseconds) / 1000);
     return QDateTime::fromSecsSinceEpoch(seconds).toString(QStringLiteral("yyyy-MM-dd HH:mm"));
 }
 

@@ -159,7 +159,7 @@ void KRPersonalListHeadView::createEvaluateWithFinishOrder(const QString& finish
     const QJsonObject record = personalhead::storedRecord();
     if (record.contains(QStringLiteral("star"))) {
         const double star = KRValue::doubleValue(record.value(QStringLiteral("star")));
-        createStarView(int(star));
+        createStarView(KRValue::integerOfDouble(star));
         scoreLabel_->setText(QString::asprintf("%.1f", star));
     }
     if (record.contains(QStringLiteral("endNum"))) {
@@ -178,7 +178,7 @@ void KRPersonalListHeadView::placeScoreParts() {
     arrowbutton_->setFrame(QRectF(numLabel_->frame().right(), 1.5, 12, 12));
 }
 
-void KRPersonalListHeadView::createStarView(int star) {
+void KRPersonalListHeadView::createStarView(qint64 star) {
     viewStar_->setProgress(star);
     viewStar_->display();
     viewStar_->addGestureRecognizer(

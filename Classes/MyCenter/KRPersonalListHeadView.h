@@ -27,7 +27,7 @@ public:
     void updatePersonCenterHeadView();
     void setUpInitializeCheckUpInfo();
     void createEvaluateWithFinishOrder(const QString& finishOrder, bool hidden, bool pass);
-    void createStarView(int star);
+    void createStarView(qint64 star);
     // True: under review; false: refused.
     void setStatusWithCheck(bool check);
     void setStatusToFrozen();

@@ -120,14 +120,14 @@ void KRPersonalTopView::updatePersonalInfo() {
         courierWorkId_->setText(QStringLiteral("工号: %1").arg(KRValue::textValue(workId)));
     }
     placeWorkLine();
-    setStarViewWithEvaluate(int(KRValue::doubleValue(star)));
+    setStarViewWithEvaluate(KRValue::integerOfDouble(KRValue::doubleValue(star)));
 }
 
 void KRPersonalTopView::setAvatarImage(const ui::Image& image) {
     headImage_->setImage(image);
 }
 
-void KRPersonalTopView::setStarViewWithEvaluate(int evaluate) {
+void KRPersonalTopView::setStarViewWithEvaluate(qint64 evaluate) {
     viewStar_->setProgress(evaluate);
     viewStar_->display();
 }

@@ -25,7 +25,7 @@ public:
 
     void updatePersonalInfo();
     void setAvatarImage(const ui::Image& image);
-    void setStarViewWithEvaluate(int evaluate);
+    void setStarViewWithEvaluate(qint64 evaluate);
     // A locked or unapproved courier is told why the avatar cannot change.
     void changePhoto();
 

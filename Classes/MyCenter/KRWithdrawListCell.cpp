@@ -84,7 +84,7 @@ QString KRWithdrawListCell::titleFor(const KRCashOut& cashOut) {
 
 void KRWithdrawListCell::setCellCashOut(const KRCashOut& cashOut) {
     cellCashOut_ = cashOut;
-    const int status = int(KRValue::integerValue(QJsonValue(cashOut.cashStatus)));
+    const int status = KRValue::intValue(QJsonValue(cashOut.cashStatus));
     setCellStateWithType(status);
     QString time;
     if (!cashOut.cashTime.isEmpty()) {

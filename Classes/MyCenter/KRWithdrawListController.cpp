@@ -25,7 +25,7 @@ ui::TableViewCell* KRWithdrawListController::cellForRowAtIndexPath(ui::TableView
         tableView->dequeueReusableCellWithIdentifier(KRWithdrawListCell::kReuseIdentifier));
     const KRCashOut record = cashOutAt(path.row);
     if (!cell) {
-        cell = new KRWithdrawListCell(int(KRValue::integerValue(QJsonValue(record.cashStatus))));
+        cell = new KRWithdrawListCell(KRValue::intValue(QJsonValue(record.cashStatus)));
     }
     cell->setCellCashOut(record);
     return cell;
@@ -33,5 +33,5 @@ ui::TableViewCell* KRWithdrawListController::cellForRowAtIndexPath(ui::TableView
 
 qreal KRWithdrawListController::heightForRowAtIndexPath(ui::TableView*, const ui::IndexPath& path) {
     return KRWithdrawListCell::heightForType(
-        int(KRValue::integerValue(QJsonValue(cashOutAt(path.row).cashStatus))));
+        KRValue::intValue(QJsonValue(cashOutAt(path.row).cashStatus)));
 }

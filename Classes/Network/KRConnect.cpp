@@ -105,9 +105,10 @@ void KRConnect::request(KRRequest* request, const KRResult& result, const KRErro
     const std::shared_ptr<KRConnect> self = weak_from_this().lock();
     if (!error && result && DictionaryRequest::replyCode(*result) == 200) {
         const QString host = KRValue::textValue(result->value(QStringLiteral("host")));
-        const qint64 port = KRValue::integerValue(result->value(QStringLiteral("port")));
+        // Held, not wrapped, into an int: a port past that range stays out of range.
+        const int port = KRValue::intValue(result->value(QStringLiteral("port")));
         if (quenda_) {
-            quenda_->connectToHost(host, int(port));
+            quenda_->connectToHost(host, port);
         }
         startTimer();
         return;

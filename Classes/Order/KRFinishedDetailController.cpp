@@ -3,6 +3,7 @@
 #include "Base/CustomStringUtils.h"
 #include "Base/Utils/CustomSizeUtils.h"
 #include "Base/Utils/KRTelephone.h"
+#include "Base/Utils/KRValue.h"
 #include "Base/Views/MessageHUD.h"
 #include "Fonts/Fonts.h"
 #include "Model/KRModelMapper.h"
@@ -234,7 +235,8 @@ void KRFinishedDetailController::setOrderDetail(const KROrderDetail& orderDetail
     waybillNumberLabel_->setText(waybillPrefix(d.company) + d.number);
     goodsWeightLabel_->setText(KROrderDetailRows::weightText(d));
     haveTalkLabel_->setText(KROrderDetailRows::noteText(d));
-    sendTimeLabel_->setText(QStringLiteral("取件耗时：%1分钟").arg(d.gUTime.toLongLong() / 60));
+    sendTimeLabel_->setText(
+        QStringLiteral("取件耗时：%1分钟").arg(KRValue::integerValue(d.gUTime) / 60));
     robTimeLabel_->setText(
         QStringLiteral("抢单时间：%1").arg(KRUnfinishedDetailController::setUpTime(d.rTime)));
     getTimeLabel_->setText(

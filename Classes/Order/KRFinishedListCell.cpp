@@ -2,6 +2,7 @@
 
 #include "Base/Utils/CustomSizeUtils.h"
 #include "Base/Utils/DateFormatter.h"
+#include "Base/Utils/KRValue.h"
 #include "Fonts/Fonts.h"
 #include "Order/KROrderTags.h"
 #include "UI/Image.h"
@@ -152,9 +153,7 @@ void KRFinishedListCell::initArrowView() {
 }
 
 QString KRFinishedListCell::setUpTime(const QString& milliseconds) {
-    bool ok = false;
-    const double ms = milliseconds.trimmed().toDouble(&ok);
-    const qint64 seconds = ok ? qint64(ms / 1000) : 0;
+    const qint64 seconds = KRValue::integerOfDouble(KRValue::doubleValue(milliseconds) / 1000);
     return DateFormatter(QStringLiteral("yyyy-MM-dd HH:mm"), DateFormatter::deviceTimeZone())
         .stringFromDate(QDateTime::fromSecsSinceEpoch(seconds));
 }

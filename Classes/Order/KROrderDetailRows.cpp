@@ -1,6 +1,7 @@
 #include "KROrderDetailRows.h"
 
 #include "Base/CustomStringUtils.h"
+#include "Base/Utils/KRValue.h"
 #include "Fonts/Fonts.h"
 #include "Model/KROrderDetail.h"
 #include "UI/ActivityIndicator.h"
@@ -66,7 +67,7 @@ QString KROrderDetailRows::receiverText(const KROrderDetail& detail) {
 }
 
 QString KROrderDetailRows::weightText(const KROrderDetail& detail) {
-    return QStringLiteral("物品重量：%1公斤内").arg(qint64(detail.weight));
+    return QStringLiteral("物品重量：%1公斤内").arg(KRValue::integerOfDouble(detail.weight));
 }
 
 QString KROrderDetailRows::noteText(const KROrderDetail& detail) {

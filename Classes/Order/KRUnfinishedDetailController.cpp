@@ -4,6 +4,7 @@
 #include "Base/Utils/CustomSizeUtils.h"
 #include "Base/Utils/DateFormatter.h"
 #include "Base/Utils/KRTelephone.h"
+#include "Base/Utils/KRValue.h"
 #include "Base/Views/KRLineView.h"
 #include "Base/Views/KRProgressView.h"
 #include "Base/Views/MessageHUD.h"
@@ -300,8 +301,8 @@ void KRUnfinishedDetailController::setOrderDetail(const KROrderDetail& orderDeta
 
     // Whole seconds of each time before the span is taken; the time left keeps the fraction
     // of now.
-    const qint64 deadline = d.time.toLongLong() / 1000;
-    sumTime_ = double(deadline - d.sTime.toLongLong() / 1000);
+    const qint64 deadline = KRValue::integerValue(d.time) / 1000;
+    sumTime_ = double(deadline - KRValue::integerValue(d.sTime) / 1000);
     time_ = double(deadline) - double(clk::nowMs()) / 1000;
     timerInProgressChange();
     clk::after(0, this, [this] { toTimerValue(); });
@@ -311,8 +312,9 @@ void KRUnfinishedDetailController::setOrderDetail(const KROrderDetail& orderDeta
                              : d.cost;
     awardLabel_->setAttributedText(
         attriTextWithString(QStringLiteral("奖励\n%1元").arg(cost), QStringLiteral("奖励")));
-    const QString weight = d.weight > 0 ? QStringLiteral("%1 公斤内").arg(qint64(d.weight))
-                                        : QStringLiteral("1 公斤内");
+    const QString weight = d.weight > 0
+                               ? QStringLiteral("%1 公斤内").arg(KRValue::integerOfDouble(d.weight))
+                               : QStringLiteral("1 公斤内");
     weightLabel_->setAttributedText(attriTextWithString(QStringLiteral("物品重量\n%1").arg(weight),
                                                         QStringLiteral("物品重量")));
 
@@ -373,7 +375,7 @@ ui::AttributedText KRUnfinishedDetailController::attriTextWithString(const QStri
 }
 
 QString KRUnfinishedDetailController::setUpTime(const QString& milliseconds) {
-    const qint64 seconds = milliseconds.toLongLong() / 1000;
+    const qint64 seconds = KRValue::integerValue(milliseconds) / 1000;
     return DateFormatter(QStringLiteral("MM-dd HH:mm"), DateFormatter::deviceTimeZone())
         .stringFromDate(QDateTime::fromSecsSinceEpoch(seconds));
 }

@@ -2,6 +2,7 @@
 
 #include "Base/CustomStringUtils.h"
 #include "Base/Utils/DateFormatter.h"
+#include "Base/Utils/KRValue.h"
 #include "Map/PinAnnotationView.h"
 #include "Order/KRAnnotationView.h"
 #include "Order/KRMapPointAnnotation.h"
@@ -88,7 +89,7 @@ void KRUnfinishedMapController::setUnGetOrders(const QList<KRunfinishedList>& or
 }
 
 QString KRUnfinishedMapController::setUpTime(const QString& milliseconds) {
-    const qint64 seconds = qint64(milliseconds.toDouble() / 1000);
+    const qint64 seconds = KRValue::integerOfDouble(KRValue::doubleValue(milliseconds) / 1000);
     return DateFormatter(QStringLiteral("HH:mm"), DateFormatter::deviceTimeZone())
         .stringFromDate(QDateTime::fromSecsSinceEpoch(seconds));
 }

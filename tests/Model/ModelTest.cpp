@@ -4,6 +4,9 @@
 #include "Model/KRProvinceList.h"
 #include "Model/KRSelfInfomation.h"
 #include "Model/KRWalletDetail.h"
+#include "MyCenter/KRAccountDetail.h"
+#include "MyCenter/KRMyWallet.h"
+#include "Order/KRFinishedList.h"
 
 #include <gtest/gtest.h>
 #include <QJsonArray>
@@ -148,6 +151,29 @@ TEST(ReplyModels, FieldsTakeTheirKinds) {
     EXPECT_EQ(province.provinceId, 31);
     EXPECT_EQ(province.name, "上海");
     EXPECT_EQ(KRCityList(province.sub.at(0).toObject()).cityId, 3101);
+}
+
+// Integer fields of replies that hold "NaN", an infinity or a number past 64 bits (as texts
+// the number reader takes, or as numbers) get values of their range: NaN 0, the rest the
+// nearer end.
+TEST(ReplyModels, IntegerFieldsOfHostileNumbersStayInTheirRange) {
+    constexpr qint64 kTop = 9223372036854775807;
+    constexpr qint64 kBottom = -9223372036854775807 - 1;
+    const QJsonObject order{{"ePay", "NaN"},   {"cAward", "nan"}, {"pay", "inf"},
+                            {"status", -1e19}, {"add", "-Inf"},   {"now", "NaN"}};
+    for (const KROrderDetail& o : {KROrderDetail::orderDetailWithDict(order),
+                                   KRModelMapper::modelWithDict<KROrderDetail>(order)}) {
+        EXPECT_EQ(o.ePay, 0);
+        EXPECT_EQ(o.cAward, 0);
+        EXPECT_EQ(o.pay, kTop);
+        EXPECT_EQ(o.status, kBottom);
+        EXPECT_EQ(o.add, kBottom);
+        EXPECT_EQ(o.now, 0);
+    }
+    EXPECT_EQ(KRFinishedList::finishedListWithDict({{"type", "NaN"}}).type, 0);
+    EXPECT_EQ(KRFinishedList::finishedListWithDict({{"type", "inf"}}).type, 2147483647);
+    EXPECT_EQ(KRMyWallet::modelWithDict({{"binding", "NaN"}}).binding, 0);
+    EXPECT_EQ(KRAccountDetail::modelWithDict({{"come", "NaN"}}).isIncome, 0);
 }
 
 TEST(KRSelfInfomation, SharedRecordIsPartlyClearedAtLogout) {

@@ -5,6 +5,7 @@
 #include "Base/Views/KRProgressView.h"
 #include "Clock/ManualClock.h"
 #include "Console/Console.h"
+#include "Model/KRModelMapper.h"
 #include "Order/KRCompletedTakeView.h"
 #include "Order/KRIdentifyPayController.h"
 #include "Order/KRUnfinishedDetailController.h"
@@ -193,6 +194,74 @@ TEST_F(PickUpScreensTest, FillsAddressRewardWeightAndNoteFromTheRecord) {
         // Sized to the filled blocks without waiting for the next appearance.
         EXPECT_EQ(detail.backScrollView()->contentSize().height(),
                   detail.otherDetailView()->frame().bottom());
+    }
+}
+
+// Replies as a faulty service might send them, read as the screen reads a reply: the whole
+// dictionary through the mapper. The weight stays a number of the range, and times with a
+// decimal part count by their whole milliseconds.
+TEST_F(PickUpScreensTest, GarbledNumbersInTheReplyShowValuesOfTheRange) {
+    constexpr qint64 kDeadline = 1772499900000;
+    const auto shown = [](qint64 ms) {
+        return QDateTime::fromMSecsSinceEpoch(ms).toString(QStringLiteral("MM-dd HH:mm"));
+    };
+    const QString grabbed = shown(1772413800000);
+    const QString none = shown(0);
+    struct Case {
+        const char* name;
+        QJsonObject fields;  // over a deadline of kDeadline and a span of two hours
+        const char* weight;
+        const char* clock;  // at 3725.7 s before the deadline
+        float ring;         // its percent after the first tick: the share left, 1 when empty
+        QString grabTime;
+    };
+    const Case cases[] = {
+        {"weight 1e19",
+         {{"weight", 1e19}},
+         "物品重量\n9223372036854775807 公斤内",
+         "01:02:05",
+         3724.7f / 7200,
+         none},
+        {"weight past a float",
+         {{"weight", 1e308}},
+         "物品重量\n9223372036854775807 公斤内",
+         "01:02:05",
+         3724.7f / 7200,
+         none},
+        {"weight as the text inf",
+         {{"weight", "inf"}},
+         "物品重量\n9223372036854775807 公斤内",
+         "01:02:05",
+         3724.7f / 7200,
+         none},
+        {"weight NaN", {{"weight", "NaN"}}, "物品重量\n1 公斤内", "01:02:05", 3724.7f / 7200, none},
+        {"times with a decimal part",
+         {{"time", "1772499900000.0"}, {"sTime", "1772492700000.9"}, {"rTime", "1772413800000.5"}},
+         "物品重量\n1 公斤内",
+         "01:02:05",
+         3724.7f / 7200,
+         grabbed},
+        {"a deadline of 12.7 ms", {{"time", "12.7"}}, "物品重量\n1 公斤内", "00:00:00", 1, none},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QJsonObject reply{{"code", 200},
+                          {"orderId", "OD1"},
+                          {"time", QString::number(kDeadline)},
+                          {"sTime", QString::number(kDeadline - 7200 * 1000)}};
+        for (auto it = c.fields.begin(); it != c.fields.end(); ++it) {
+            reply.insert(it.key(), it.value());
+        }
+        auto* detail = new KRUnfinishedDetailController;
+        clock->setNowMs(kDeadline - 3725700);
+        detail->setOrderDetail(KRModelMapper::modelWithDict<KROrderDetail>(reply));
+        clock->runDue();
+        EXPECT_EQ(detail->weightLabel()->text(), c.weight);
+        EXPECT_EQ(detail->leftTimeLabel()->text(), c.clock);
+        EXPECT_NEAR(detail->progressView()->percent(), c.ring, 1e-5);
+        EXPECT_EQ(detail->rushOrderTimeLabel()->text(), QStringLiteral("抢单时间：") + c.grabTime);
+        delete detail;
+        clock->advance(3000);
     }
 }
 

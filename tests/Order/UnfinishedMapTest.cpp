@@ -194,6 +194,21 @@ TEST_F(UnfinishedMapTest, ThreeOrdersGiveThreeCardsAndPinsTheFirstWithItsBubble)
     EXPECT_EQ(pinView(screen, 0)->reuseIdentifier(), "mapPointAnnotationView");
 }
 
+// Pins of times a faulty service might send: one past any date has no time to show, one that
+// is no number counts as 0, and a fraction of a millisecond changes nothing.
+TEST_F(UnfinishedMapTest, PinsOfGarbledTimesShowValuesOfTheRange) {
+    KRUnfinishedMapController* screen =
+        open({order("OD0", 30.250f, 120.150f, "1e25"), order("OD1", 30.253f, 120.154f, "NaN"),
+              order("OD2", 30.247f, 120.156f, "-inf"),
+              order("OD3", 30.249f, 120.152f, localTime(9, 5) + QStringLiteral(".9"))});
+    const QString epoch = QDateTime::fromMSecsSinceEpoch(0).toString(QStringLiteral("HH:mm"));
+    QStringList titles;
+    for (map::Annotation* pin : screen->mapView()->annotations()) {
+        titles << pin->title();
+    }
+    EXPECT_EQ(titles, (QStringList{"", epoch, epoch, "09:05"}));
+}
+
 TEST_F(UnfinishedMapTest, ASettledCardMovesTheMapToItsPinAndTheBubbleWithIt) {
     KRUnfinishedMapController* screen = openThree();
     screen->carousel()->scrollToItemAtIndex(1, true);

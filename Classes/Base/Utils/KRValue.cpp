@@ -2,6 +2,8 @@
 
 #include "Network/KRNumberText.h"
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace krvalue {
@@ -72,25 +74,52 @@ qint64 KRValue::integerValue(const QJsonValue& value) {
         case QJsonValue::Bool:
             return value.toBool() ? 1 : 0;
         case QJsonValue::Double: {
-            const qint64 whole = value.toInteger(std::numeric_limits<qint64>::min());
-            if (whole != std::numeric_limits<qint64>::min()) {
-                return whole;
-            }
             const double d = value.toDouble();
-            if (d >= 9.2e18) {
-                return std::numeric_limits<qint64>::max();
+            // Whole numbers held exactly (past the 53 bits of a double too) come as they are.
+            // NaN is kept from Qt's conversion, which casts it.
+            if (!std::isnan(d)) {
+                const qint64 whole = value.toInteger(std::numeric_limits<qint64>::min());
+                if (whole != std::numeric_limits<qint64>::min()) {
+                    return whole;
+                }
             }
-            return d <= -9.2e18 ? std::numeric_limits<qint64>::min() : static_cast<qint64>(d);
+            return integerOfDouble(d);
         }
         case QJsonValue::String: {
-            bool ok = false;
             const QString text = value.toString();
-            const qint64 n = krvalue::leadingNumber(text, false).toLongLong(&ok);
-            return ok ? n : 0;
+            const QStringView digits = krvalue::leadingNumber(text, false);
+            bool ok = false;
+            const qint64 n = digits.toLongLong(&ok);
+            if (ok || digits.isEmpty()) {
+                return n;
+            }
+            // Digits past the range: the end of the range on their side.
+            return digits.startsWith(u'-') ? std::numeric_limits<qint64>::min()
+                                           : std::numeric_limits<qint64>::max();
         }
         default:
             return 0;
     }
+}
+
+qint64 KRValue::integerOfDouble(double number) {
+    // 2^63: the first double past the top of the range; its negative is the bottom exactly.
+    constexpr double kTwoTo63 = 9223372036854775808.0;
+    if (std::isnan(number)) {
+        return 0;
+    }
+    if (number >= kTwoTo63) {
+        return std::numeric_limits<qint64>::max();
+    }
+    if (number <= -kTwoTo63) {
+        return std::numeric_limits<qint64>::min();
+    }
+    return static_cast<qint64>(number);
+}
+
+int KRValue::intValue(const QJsonValue& value) {
+    return int(std::clamp<qint64>(integerValue(value), std::numeric_limits<int>::min(),
+                                  std::numeric_limits<int>::max()));
 }
 
 double KRValue::doubleValue(const QJsonValue& value) {

@@ -8,8 +8,14 @@
 class KRValue {
 public:
     // A number truncated toward zero; a text by its leading integer ("12", " 12abc" -> 12,
-    // "1.9" -> 1, "abc" -> 0); true as 1; anything else 0.
+    // "1.9" -> 1, "abc" -> 0); true as 1; anything else 0. Past the 64-bit range it is the
+    // nearest end of the range, for numbers and texts alike; NaN is 0.
     static qint64 integerValue(const QJsonValue& value);
+    // The same of a number already read: truncated toward zero, held within the 64-bit range,
+    // NaN as 0.
+    static qint64 integerOfDouble(double number);
+    // integerValue held within the range of an int, for the places that keep one.
+    static int intValue(const QJsonValue& value);
     // A number as it is; a text by its leading decimal number ("4.85", "2.5kg" -> 2.5,
     // "abc" -> 0); true as 1; anything else 0.
     static double doubleValue(const QJsonValue& value);

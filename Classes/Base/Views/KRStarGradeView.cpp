@@ -1,5 +1,6 @@
 #include "KRStarGradeView.h"
 
+#include "Base/Utils/KRValue.h"
 #include "UI/ImageView.h"
 
 #include <QtMath>
@@ -13,7 +14,7 @@ void KRStarGradeView::display() {
     }
     const qreal y = qMax<qreal>(0, qFloor(frame().height() - 11) / 2.0);
     for (int i = 0; i < 5; ++i) {
-        const bool selected = i < int(progress_);
+        const bool selected = i < KRValue::integerOfDouble(progress_);
         auto* star = new ui::ImageView(QRectF(14 * i, y, 11, 11));
         star->setBackgroundColor(Qt::transparent);
         star->setImage(

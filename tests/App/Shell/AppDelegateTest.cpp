@@ -141,12 +141,16 @@ TEST_F(AppDelegateTest, StartAnswersChooseTheFirstScreen) {
         bool storedKey;
         bool atWork;
         bool firstLaunch;
+        QJsonValue autoLogin = QJsonValue::Undefined;  // undefined: 1 with a key, else 0
     };
     const Case cases[] = {
         {"no key, first launch", false, false, true},
         {"no key, at work", false, true, false},
         {"stored key, at work", true, true, false},
         {"stored key, off work, first launch", true, false, true},
+        // The service's integers come as numbers or as their texts.
+        {"stored key, the answer's 1 as text", true, true, false, "1"},
+        {"stored key, the answer's 1 with a fraction", true, false, false, 1.5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -165,7 +169,8 @@ TEST_F(AppDelegateTest, StartAnswersChooseTheFirstScreen) {
         }
         launch();
         EXPECT_EQ(delegate->window(), nullptr) << "no window before the start operation answers";
-        answerStart({{"autoLogin", c.storedKey ? 1 : 0}});
+        answerStart({{"autoLogin",
+                      c.autoLogin.isUndefined() ? QJsonValue(c.storedKey ? 1 : 0) : c.autoLogin}});
         settle();
 
         ASSERT_NE(delegate->window(), nullptr);

@@ -63,6 +63,16 @@ TEST_F(VoPushTest, BadgeIsOneLessThanThePayloadsAndNeverBelowZero) {
         {"no aps", {{"dvFlag", "3"}}, {0, 0}, 0},
         {"aps not a dictionary", {{"aps", QJsonArray{7}}}, {0, 0}, 0},
         {"huge badge", {{"aps", QJsonObject{{"badge", 1e12}}}}, {0, 2147483647}, 2147483647},
+        {"badge past 64 bits",
+         {{"aps", QJsonObject{{"badge", 1e19}}}},
+         {0, 2147483647},
+         2147483647},
+        // One less than the lowest integer would wrap to the highest.
+        {"lowest badge",
+         {{"aps", QJsonObject{{"badge", QJsonValue(qint64(-9223372036854775807 - 1))}}}},
+         {0, 0},
+         0},
+        {"badge as text", {{"aps", QJsonObject{{"badge", "3"}}}}, {0, 2}, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);

@@ -1,6 +1,7 @@
 #include "Base/Utils/KRValue.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 // Texts stored or received where a number or a flag is meant are read by their start, as the
 // service's own clients read them.
@@ -27,9 +28,9 @@ TEST(KRValue, TextsReadByTheirLeadingNumber) {
         {"- 3", 0, 0},
         {"abc", 0, 0},
         {"", 0, 0},
-        {"\u00a012", 0, 0},                   // only the ASCII blanks are skipped
-        {"\uff11\uff12", 0, 0},               // full-width digits are not digits here
-        {"99999999999999999999", 0, 1e20},    // past the integer range: no integer
+        {"\u00a012", 0, 0},      // only the ASCII blanks are skipped
+        {"\uff11\uff12", 0, 0},  // full-width digits are not digits here
+        {"99999999999999999999", 9223372036854775807, 1e20},  // past the range: its top
     };
     for (const Case& c : cases) {
         const QJsonValue text(QString::fromUtf8(c.text));
@@ -43,9 +44,9 @@ TEST(KRValue, TextsReadAsFlags) {
         const char* text;
         bool value;
     } cases[] = {
-        {"YES", true}, {"y", true},   {" true", true}, {"T", true},  {"1", true},
-        {"-0009", true}, {"+2", true}, {"NO", false},  {"0", false}, {"000", false},
-        {"-", false},  {"", false},   {"  n", false},  {"0.5", false}, {"x1", false},
+        {"YES", true},   {"y", true},  {" true", true}, {"T", true},    {"1", true},
+        {"-0009", true}, {"+2", true}, {"NO", false},   {"0", false},   {"000", false},
+        {"-", false},    {"", false},  {"  n", false},  {"0.5", false}, {"x1", false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(KRValue::boolValue(QJsonValue(QString::fromUtf8(c.text))), c.value) << c.text;
@@ -60,4 +61,69 @@ TEST(KRValue, NumbersAndOtherValues) {
     EXPECT_TRUE(KRValue::boolValue(QJsonValue(0.1)));
     EXPECT_FALSE(KRValue::boolValue(QJsonValue()));
     EXPECT_EQ(KRValue::textValue(QJsonValue(true)), QString());
+}
+
+// Whatever a reply holds where an integer is meant, the reading is a value of the range: no
+// conversion of NaN or of a number past 64 bits. Numbers and texts past the range read as its
+// nearer end, NaN as 0; the int reader holds the same within the int range.
+TEST(KRValue, IntegersStayWithinTheirRange) {
+    constexpr qint64 kTop = 9223372036854775807;
+    constexpr qint64 kBottom = -9223372036854775807 - 1;
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        const char* name;
+        QJsonValue value;
+        qint64 integer;
+        int narrow;
+    } cases[] = {
+        {"0", 0, 0, 0},
+        {"\"12\"", "12", 12, 12},
+        {"\"12.7\"", "12.7", 12, 12},
+        {"\"1772499900000.0\"", "1772499900000.0", 1772499900000, 2147483647},
+        {"1e19", 1e19, kTop, 2147483647},
+        {"1e308", 1e308, kTop, 2147483647},
+        {"inf", inf, kTop, 2147483647},
+        {"NaN", nan, 0, 0},
+        {"\"NaN\"", "NaN", 0, 0},
+        {"\"99999999999999999999999\"", "99999999999999999999999", kTop, 2147483647},
+        {"\"abc\"", "abc", 0, 0},
+        {"-1e19", -1e19, kBottom, -2147483647 - 1},
+        {"-inf", -inf, kBottom, -2147483647 - 1},
+        {"\"-99999999999999999999999\"", "-99999999999999999999999", kBottom, -2147483647 - 1},
+        {"-2^63 exactly", -9223372036854775808.0, kBottom, -2147483647 - 1},
+        {"2^53 + 1, held whole", QJsonValue(qint64(9007199254740993)), 9007199254740993,
+         2147483647},
+        {"-2.9", -2.9, -2, -2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(KRValue::integerValue(c.value), c.integer);
+        EXPECT_EQ(KRValue::intValue(c.value), c.narrow);
+    }
+}
+
+// A number already read (a float field of a reply, a quotient of one) truncated the same way.
+TEST(KRValue, DoublesTruncateWithinTheRange) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        double number;
+        qint64 integer;
+    } cases[] = {
+        {0, 0},
+        {2.9, 2},
+        {-2.9, -2},
+        {9223372036854774784.0, 9223372036854774784},  // the last double below 2^63
+        {9223372036854775808.0, 9223372036854775807},  // 2^63
+        {1e19, 9223372036854775807},
+        {1e308, 9223372036854775807},
+        {inf, 9223372036854775807},
+        {-9223372036854775808.0, -9223372036854775807 - 1},
+        {-1e19, -9223372036854775807 - 1},
+        {-inf, -9223372036854775807 - 1},
+        {std::numeric_limits<double>::quiet_NaN(), 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(KRValue::integerOfDouble(c.number), c.integer) << c.number;
+    }
 }

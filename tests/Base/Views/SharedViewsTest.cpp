@@ -22,6 +22,7 @@
 #include <QPainter>
 #include <QtMath>
 #include <cmath>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -240,8 +241,13 @@ TEST_F(SharedViewsTest, ProgressArcAndStarRow) {
         qreal y;
         QSizeF size;
     };
+    // Past what an int holds the row is full or empty, whatever the number.
+    const double inf = std::numeric_limits<double>::infinity();
     for (const Star& s :
-         {Star{{0, 0, 40, 14}, 3.7, 3, 1.5, {67, 14}}, Star{{0, 0, 80, 10}, 5, 5, 0, {80, 11}}}) {
+         {Star{{0, 0, 40, 14}, 3.7, 3, 1.5, {67, 14}}, Star{{0, 0, 80, 10}, 5, 5, 0, {80, 11}},
+          Star{{0, 0, 40, 14}, 1e10, 5, 1.5, {67, 14}}, Star{{0, 0, 40, 14}, inf, 5, 1.5, {67, 14}},
+          Star{{0, 0, 40, 14}, -1e10, 0, 1.5, {67, 14}},
+          Star{{0, 0, 40, 14}, std::nan(""), 0, 1.5, {67, 14}}}) {
         KRStarGradeView stars(s.frame);
         stars.setProgress(s.progress);
         stars.display();

@@ -19,6 +19,7 @@
 #include "UI/TextField.h"
 #include "UI/Window.h"
 
+#include <QDateTime>
 #include <QJsonArray>
 
 namespace messagerecordstest {
@@ -100,6 +101,34 @@ protected:
         FAIL() << "the link is drawn nowhere";
     }
 };
+
+// The sending time is the leading integer of its text: a decimal part is read past, not
+// taken for no number (which would show the first minute of 1970).
+TEST(MessageRecordRow, ATimeWithADecimalPartShowsItsMinute) {
+    const auto shown = [](qint64 ms) {
+        return QDateTime::fromMSecsSinceEpoch(ms).toString(QStringLiteral("MM-dd HH:mm"));
+    };
+    const struct {
+        QJsonValue time;
+        QString text;
+    } cases[] = {
+        {"1772413200000", shown(1772413200000)},
+        {"1772413200000.0", shown(1772413200000)},
+        {" 1772413259999.9", shown(1772413259999)},
+        {"abc", shown(0)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.time.toString().toStdString());
+        KRMsgListTableViewCell row;
+        row.setCellWithMessageInfo(KRMessageInfo::fromReply(QJsonObject{{"mesId", "1"},
+                                                                        {"phone", "13712345678"},
+                                                                        {"time", c.time},
+                                                                        {"message", "到了"},
+                                                                        {"succed", 1}}),
+                                   {0, 0});
+        EXPECT_EQ(row.lblTimes()->text(), c.text);
+    }
+}
 
 TEST_F(MessageRecordsTest, FullPageOf37ThenTheRestEndsTheList) {
     KRMessageListController* screen = openRecords();

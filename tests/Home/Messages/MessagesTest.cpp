@@ -298,6 +298,13 @@ TEST_F(MessagesTest, ARefreshWithRowsMarksThemRead) {
          QJsonValue::Undefined, false},
         {"a time as text", notificationReply(3, QStringLiteral("1772413200999")),
          QStringLiteral("1772413201000"), false},
+        // A mark past the top would wrap below every message and count them all unread.
+        {"a time past 64 bits", notificationReply(3, 1e19), QStringLiteral("9223372036854775807"),
+         false},
+        {"a text past 64 bits", notificationReply(3, QStringLiteral("99999999999999999999999")),
+         QStringLiteral("9223372036854775807"), false},
+        {"the top of the range", notificationReply(3, QStringLiteral("9223372036854775807")),
+         QStringLiteral("9223372036854775807"), false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

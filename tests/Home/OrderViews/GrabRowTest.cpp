@@ -71,6 +71,9 @@ TEST_F(GrabRowTest, DeadlineNamesTodayTomorrowAndTheDayAfterElseTheDate) {
         // Half a second before local midnight of 1 January 1970 goes to whole seconds toward
         // zero, which is that midnight, not the second before it.
         {"-28800500", "1970-01-01取件"},
+        // A decimal part after the milliseconds is read past, not taken for no number.
+        {"1772433000000.0", "今天 14:30前取件"},
+        {"1772467199999.9", "今天 23:59前取件"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.time);

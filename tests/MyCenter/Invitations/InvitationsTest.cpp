@@ -530,6 +530,39 @@ TEST_F(InviteRecordsTest, RowsShowMaskedNumbersTimesAndRewards) {
     }
 }
 
+// Times a faulty service might send: one past any date shows no time, one that is no number
+// counts as 0, a fraction of a millisecond changes nothing.
+TEST_F(InviteRecordsTest, GarbledTimesShowValuesOfTheRange) {
+    const QString at =
+        QString::number(QDateTime(QDate(2026, 3, 2), QTime(9, 5)).toMSecsSinceEpoch());
+    const QString epoch =
+        QDateTime::fromSecsSinceEpoch(0).toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+    const struct {
+        QJsonValue time;
+        QString shown;
+    } cases[] = {
+        {"1e25", "邀请成功 "},
+        {"-1e25", "邀请成功 "},
+        {"NaN", "邀请成功 " + epoch},
+        {"inf", "邀请成功 " + epoch},
+        {at + ".9", "邀请成功 2026-03-02 09:05"},
+    };
+    QJsonObject reply = recordsReply(0);
+    QJsonArray list;
+    for (const auto& c : cases) {
+        list.append(QJsonObject{{"phone", "13900001000"}, {"time", c.time}, {"money", 5}});
+    }
+    reply["recordList"] = list;
+    service->fault(kRecords, "body", {{"count", 1}, {"body", reply}});
+    auto* screen = openRecords();
+    for (int i = 0; i < int(std::size(cases)); ++i) {
+        SCOPED_TRACE(cases[i].time.toString().toStdString());
+        KRInviteRecordCell* cell = row(screen, i + 1);
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(cell->timeLabel()->text(), cases[i].shown);
+    }
+}
+
 TEST_F(InviteRecordsTest, TheSeededNumbersAreMaskedByPosition) {
     auto* screen = openRecords();
     const QStringList shown = {

@@ -8,10 +8,10 @@
 #include "Files/Files.h"
 #include "MyCenter/KRPersonalCenterCell.h"
 #include "MyCenter/KRPersonalCenterController.h"
-#include "MyCenter/KRServiceHotline.h"
 #include "MyCenter/KRPersonalListHeadView.h"
 #include "MyCenter/KRPersonalRankViewCell.h"
 #include "MyCenter/KRPersonalTopView.h"
+#include "MyCenter/KRServiceHotline.h"
 #include "Notifications/NotificationCenter.h"
 #include "QtPrinters.h"
 #include "Store/KRLocalUserInfoUtils.h"
@@ -172,6 +172,33 @@ TEST_F(PersonalCentreTest, ARatingOf46ShowsItsBadgeAndFourStars) {
     EXPECT_EQ(stars, (QStringList{"personal_start_selected", "personal_start_selected",
                                   "personal_start_selected", "personal_start_selected",
                                   "personal_start_unselect"}));
+}
+
+// A rating past what an int holds fills the star rows, one below it empties them.
+TEST_F(PersonalCentreTest, RatingsPastAnIntFillOrEmptyTheStarRows) {
+    const auto selected = [](KRStarGradeView* row) {
+        int count = 0;
+        for (ui::View* star : row->subviews()) {
+            count +=
+                qobject_cast<ui::ImageView*>(star)->image().name() == "personal_start_selected";
+        }
+        return count;
+    };
+    const struct {
+        const char* star;
+        int selected;
+    } cases[] = {{"1e10", 5}, {"1e30", 5}, {"-1e10", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.star);
+        storeCourier({{"auth", 3}, {"star", c.star}});
+        KRPersonalListHeadView head(QRectF(0, 0, 375, 152));
+        head.updatePersonCenterHeadView();
+        KRPersonalTopView top(QRectF(0, 0, 375, 300));
+        top.updatePersonalInfo();
+        krtest::flushDeletes();
+        EXPECT_EQ(selected(head.viewStar()), c.selected);
+        EXPECT_EQ(selected(top.viewStar()), c.selected);
+    }
 }
 
 TEST_F(PersonalCentreTest, OnlyTheMessageRowCarriesTheUnreadBadge) {

@@ -177,6 +177,25 @@ TEST_F(MoneyListsTest, AFailedRequestRowIsNinetyHighWithItsReasonAlsoAfterReuse)
     }
 }
 
+// A status past the int range names none of the list's states, not the one its low 32 bits
+// would: 2^32 + 3 is no failed request.
+TEST_F(MoneyListsTest, AStatusPastAnIntIsNoStateOfTheList) {
+    QJsonObject entry = entries(1).first().toObject();
+    entry["status"] = qint64(4294967299);
+    setWallet({{"history", QJsonArray{entry}}});
+    auto* screen = new KRWithdrawListController;
+    push(screen);
+    answeredSoFar();
+    ASSERT_EQ(screen->entries().size(), 1);
+    EXPECT_EQ(screen->tableView()->rectForRowAtIndexPath({0, 0}).height(), 70);
+    auto* cell =
+        qobject_cast<KRWithdrawListCell*>(screen->tableView()->cellForRowAtIndexPath({0, 0}));
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->lblState()->text(), "");
+    EXPECT_TRUE(cell->lblFail()->hidden());
+    EXPECT_EQ(cell->lblLine()->frame().y(), 69.5);
+}
+
 TEST_F(MoneyListsTest, RowTextsOfCardsAndAmounts) {
     const struct {
         QString number;

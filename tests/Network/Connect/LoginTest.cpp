@@ -78,6 +78,9 @@ TEST_F(LoginTest, FailuresBecomeErrorsAndNothingIsRetried) {
         QString error;
         int lookups;
         int logins;
+        // The lookup names the live socket's port plus 2^32: an int cut from it would be
+        // that port, the number itself names none.
+        bool portPastAnInt = false;
     };
     const Case cases[] = {
         {"wrong password", "654321", reach::Unknown, 0, false, "202 账号或密码错误", 1, 1},
@@ -85,6 +88,7 @@ TEST_F(LoginTest, FailuresBecomeErrorsAndNothingIsRetried) {
         {"no network", "123456", reach::NotReachable, 0, false, "2000 网络不可用", 0, 0},
         {"lookup fails twice", "123456", reach::ViaWiFi, 2, false, "2001 网络错误", 2, 0},
         {"socket never opens", "123456", reach::ViaWWAN, 0, true, "2001 连接超时", 1, 0},
+        {"port past an int", "123456", reach::ViaWiFi, 0, true, "2001 连接超时", 1, 0, true},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
@@ -92,7 +96,12 @@ TEST_F(LoginTest, FailuresBecomeErrorsAndNothingIsRetried) {
         service->reset();
         recorder.reports.clear();
         reach::setStatus(k.reach);
-        service->failLookups(k.lookupFailures, k.deadSocketPort ? closedPort() : 0);
+        if (k.portPastAnInt) {
+            service->control("POST", "lookup",
+                             {{"fail", 0}, {"port", qint64(service->port()) + (qint64(1) << 32)}});
+        } else {
+            service->failLookups(k.lookupFailures, k.deadSocketPort ? closedPort() : 0);
+        }
         KRInterface login(&recorder);
         login.interfaceWithType(kLogin, {{"phone", kPhone}, {"pwd", k.pwd}});
         if (k.deadSocketPort) {

@@ -461,6 +461,55 @@ TEST_F(OrderDetailsTest, FinishedOrdersByStatusReviewCompanyAndDuration) {
     EXPECT_EQ(screen->recieptAddressLabel()->text(), "收货地址：北京市朝阳区建国路93号万达广场B座");
 }
 
+// A reply with garbled numbers: weight and duration stay numbers of their range, a duration
+// or time with a decimal part counts by its whole part, and flags of "NaN" read as 0.
+TEST_F(OrderDetailsTest, GarbledNumbersInTheReplyShowValuesOfTheRange) {
+    struct Case {
+        const char* name;
+        QJsonObject fields;
+        const char* weight;
+        const char* duration;
+        const char* times[2];  // grab, pick-up
+    };
+    const Case cases[] = {
+        {"weight 1e19, a duration with a fraction",
+         {{"weight", 1e19}, {"gUTime", "125.9"}},
+         "物品重量：9223372036854775807公斤内",
+         "取件耗时：2分钟",
+         {"抢单时间：01-01 08:00", "取件时间：01-01 08:00"}},
+        {"weight as the text inf, a duration past 64 bits",
+         {{"weight", "inf"}, {"gUTime", "99999999999999999999999"}},
+         "物品重量：9223372036854775807公斤内",
+         "取件耗时：153722867280912930分钟",
+         {"抢单时间：01-01 08:00", "取件时间：01-01 08:00"}},
+        {"weight, review and payment NaN",
+         {{"weight", "NaN"}, {"cAward", "NaN"}, {"pay", "NaN"}},
+         "物品重量：0公斤内",
+         "取件耗时：0分钟",
+         {"抢单时间：01-01 08:00", "取件时间：01-01 08:00"}},
+        {"times with a decimal part",
+         {{"rTime", "1772358540000.0"}, {"gTime", "1772359200000.9"}},
+         "物品重量：0公斤内",
+         "取件耗时：0分钟",
+         {"抢单时间：03-01 17:49", "取件时间：03-01 18:00"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QJsonObject reply = c.fields;
+        reply.insert("code", 200);
+        service->fault(kDetail, "body", {{"count", 1}, {"body", reply}});
+        KRFinishedDetailController* screen = finishedDetail("F1001-01");
+        EXPECT_EQ(screen->goodsWeightLabel()->text(), c.weight);
+        EXPECT_EQ(screen->sendTimeLabel()->text(), c.duration);
+        EXPECT_EQ(screen->robTimeLabel()->text(), c.times[0]);
+        EXPECT_EQ(screen->getTimeLabel()->text(), c.times[1]);
+        EXPECT_EQ(screen->rewardsLabel()->text(), "平台奖励：0.00 ");
+        EXPECT_FALSE(screen->remindButton()->hidden()) << "neither paid nor closed";
+        stack()->popViewController(false);
+        settle();
+    }
+}
+
 TEST_F(OrderDetailsTest, AClosedOrdersReasonPushesTheCardsDown) {
     KRFinishedDetailController* screen = finishedDetail("F1001-04");
     EXPECT_EQ(screen->secondTitleLabel()->text(), "订单已关闭");

@@ -139,6 +139,39 @@ TEST_F(OrderRowTest, FinishedRowsByType) {
     }
 }
 
+// Times and kinds a faulty service might send: a time that is no date shows none, one that
+// is no number counts as 0, and a kind of "NaN" reads as 0.
+TEST_F(OrderRowTest, GarbledTimesAndKindsShowValuesOfTheRange) {
+    struct Case {
+        const char* name;
+        QJsonObject item;
+        const char* time;
+        const char* state;
+    };
+    const Case cases[] = {
+        {"a time past any date", {{"type", 2}, {"time", "1e25"}}, "取件时间：", "已完成"},
+        {"a time far before any date", {{"type", 2}, {"time", "-1e25"}}, "取件时间：", "已完成"},
+        {"a time of NaN", {{"type", 2}, {"time", "NaN"}}, "取件时间：1970-01-01 08:00", "已完成"},
+        {"a time of inf", {{"type", 2}, {"time", "inf"}}, "取件时间：1970-01-01 08:00", "已完成"},
+        {"a time with a fraction",
+         {{"type", 2}, {"time", "1772359200000.9"}},
+         "取件时间：2026-03-01 18:00",
+         "已完成"},
+        {"a kind of NaN",
+         {{"type", "NaN"}, {"time", "1772359200000"}},
+         "取件时间：2026-03-01 18:00",
+         "已完成"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        finished(c.item);
+        EXPECT_EQ(row.timeLabel()->text(), c.time);
+        EXPECT_EQ(row.distanceLabel()->text(), c.state);
+    }
+    finished({{"type", "NaN"}, {"orderNum", "YD1"}});
+    EXPECT_EQ(orangeParts(), QStringList{"[无效订单]"}) << "kind 0";
+}
+
 TEST_F(OrderRowTest, SenderIsTheLastPartOfItsPath) {
     const std::pair<const char*, const char*> cases[] = {
         {"上海市/浦东新区/科苑路88号", "科苑路88号"},
