@@ -146,7 +146,7 @@ TEST_F(MainRoadTest, EveryScreenOpenedAHundredTimesLeavesNoViewOrScreenBehind) {
     }
 
     // Left before its first page comes: the list it never placed goes with it.
-    service->fault(3021, "wait", {{"count", kRounds + 1}});
+    service->fault(3021, "wait", {{"count", kRounds}});
     expectRoundsLeaveNothing("account flow left before its reply", [this] {
         stack->pushViewController(new KRAccountDetailController, false);
         stack->popViewController(false);
