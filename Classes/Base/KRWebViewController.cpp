@@ -22,6 +22,10 @@ KRWebViewController::KRWebViewController() = default;
 
 KRWebViewController::~KRWebViewController() {
     delete shareSheet_;
+    // The bar leaves the view whenever the screen is covered or left; off the view it is ours.
+    if (progressView_ && !progressView_->superview()) {
+        delete progressView_.data();
+    }
 }
 
 void KRWebViewController::viewDidLoad() {

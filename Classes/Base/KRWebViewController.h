@@ -4,13 +4,13 @@
 #include "MyCenter/SocialShareUtils.h"
 #include "UI/ActionSheet.h"
 #include "UI/GestureRecognizer.h"
+#include "UI/ProgressView.h"
 #include "WebView/WebViewDelegate.h"
 
 #include <QPointer>
 
 namespace ui {
 class ActivityIndicator;
-class ProgressView;
 }  // namespace ui
 namespace web {
 class WebView;
@@ -70,7 +70,7 @@ private:
     web::WebView* webView_ = nullptr;
     ui::View* webHost_ = nullptr;
     ui::ActivityIndicator* activityIndicator_ = nullptr;
-    ui::ProgressView* progressView_ = nullptr;
+    QPointer<ui::ProgressView> progressView_;
     QPointer<ui::ActionSheet> shareSheet_;
     QString needShareURL_;
     QString shareSuccessedLoadURL_;

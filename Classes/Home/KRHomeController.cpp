@@ -256,10 +256,14 @@ void KRHomeController::handleRedBubble() {
 
 void KRHomeController::onClickRushOrder() {
     if (app::Application::shared().canOpenURL(QUrl(QStringLiteral("vorlisha://")))) {
-        auto* alert =
-            new ui::AlertView(QStringLiteral("警告"), QStringLiteral("请先卸载Tolvena客户端"),
-                              nullptr, QStringLiteral("好的"), {}, this);
-        alert->show();
+        // Nobody is told of its button, so nobody would delete one made per tap: the one
+        // warning is kept and shown again.
+        if (!clientAppAlert_) {
+            clientAppAlert_ =
+                new ui::AlertView(QStringLiteral("警告"), QStringLiteral("请先卸载Tolvena客户端"),
+                                  nullptr, QStringLiteral("好的"), {}, this);
+        }
+        clientAppAlert_->show();
         return;
     }
     facade(startWorkInterface_)->interfaceWithType(0x09);

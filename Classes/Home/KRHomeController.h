@@ -121,6 +121,7 @@ private:
     QPointer<KRRushPulseView> animationLayer_;
     QPointer<ui::View> thumbnailLayer_;
     QPointer<ui::AlertView> certificationAlert_;
+    QPointer<ui::AlertView> clientAppAlert_;
     QMetaObject::Connection willResignActive_;
     QMetaObject::Connection didBecomeActive_;
     KROrderEvents orderEvents_{this, this};

@@ -14,7 +14,13 @@ KRMoneyListController::KRMoneyListController(int operation, const QString& listK
                                              const QString& title, const QString& emptyTitle)
     : operation_(operation), listKey_(listKey), title_(title), emptyTitle_(emptyTitle) {}
 
-KRMoneyListController::~KRMoneyListController() = default;
+KRMoneyListController::~KRMoneyListController() {
+    // A screen that places its table only when its first reply comes (the account flow) may
+    // be left before that; a table on no view is still the screen's.
+    if (tableView_ && !tableView_->superview()) {
+        delete tableView_.data();
+    }
+}
 
 void KRMoneyListController::viewDidLoad() {
     BaseViewController::viewDidLoad();

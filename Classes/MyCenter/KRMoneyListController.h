@@ -6,6 +6,7 @@
 
 #include <QJsonObject>
 #include <QList>
+#include <QPointer>
 #include <memory>
 
 class KRInterface;
@@ -66,7 +67,7 @@ private:
     bool refreshState_ = false;
     QList<QJsonObject> entries_;
     std::unique_ptr<KRInterface> listInterface_;
-    ui::TableView* tableView_ = nullptr;
+    QPointer<ui::TableView> tableView_;
     ui::RefreshControl* header_ = nullptr;
     ui::LoadMoreControl* footer_ = nullptr;
 };

@@ -159,6 +159,13 @@ void KRMyBankCardViewController::actionSheetClickedButtonAtIndex(ui::ActionSheet
     }
 }
 
+// A sheet is made for each tap on the bar's button; once it has slid away it is done with.
+void KRMyBankCardViewController::actionSheetDidDismissWithButtonIndex(ui::ActionSheet* sheet,
+                                                                      int index) {
+    Q_UNUSED(index);
+    sheet->deleteLater();
+}
+
 void KRMyBankCardViewController::clickWithAddCard() {
     if (KRMyWalletViewController* wallet = KRMyWalletViewController::firstInStack(this)) {
         navigationController()->popToViewController(wallet, true);

@@ -48,6 +48,7 @@ public:
 
     void interface(KRInterface* interface, const KRResult& result, const KRError& error) override;
     void actionSheetClickedButtonAtIndex(ui::ActionSheet* sheet, int index) override;
+    void actionSheetDidDismissWithButtonIndex(ui::ActionSheet* sheet, int index) override;
 
 protected:
     void viewDidLoad() override;

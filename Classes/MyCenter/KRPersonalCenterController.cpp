@@ -197,9 +197,13 @@ QString KRPersonalCenterController::getSignatureForMd5() {
 }
 
 void KRPersonalCenterController::serviceAlert() {
-    auto* alert = new ui::AlertView(QString(), QString(), nullptr, QStringLiteral("取消"),
-                                    {QStringLiteral("客服电话")}, this);
-    alert->show();
+    // Its buttons tell nobody, so nobody would delete one made per call: one alert is kept and
+    // shown again.
+    if (!serviceAlert_) {
+        serviceAlert_ = new ui::AlertView(QString(), QString(), nullptr, QStringLiteral("取消"),
+                                          {QStringLiteral("客服电话")}, this);
+    }
+    serviceAlert_->show();
 }
 
 const QList<KRPersonalList>& KRPersonalCenterController::personalList() {

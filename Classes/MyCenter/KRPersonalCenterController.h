@@ -7,9 +7,13 @@
 #include "UI/TableView.h"
 
 #include <QList>
+#include <QPointer>
 #include <QStringList>
 
 class KRPersonalListHeadView;
+namespace ui {
+class AlertView;
+}  // namespace ui
 
 // A second form of the courier's centre: the menu under the courier header, the service
 // hotline and hours below it. Everything comes from the stored courier record and the
@@ -67,4 +71,5 @@ private:
     ui::TableView* tableView_ = nullptr;
     QStringList imageArray_;
     QStringList titleArray_;
+    QPointer<ui::AlertView> serviceAlert_;
 };

@@ -12,7 +12,17 @@
 
 namespace ui {
 
+namespace {
+// Views are made and deleted on the main thread only.
+int liveViews = 0;
+}  // namespace
+
+int View::liveCount() {
+    return liveViews;
+}
+
 View::View(const QRectF& frame) : frame_(frame), shownFrame_(frame) {
+    ++liveViews;
     setAttribute(Qt::WA_NoSystemBackground);
     extent_ = computeExtent();
     placeWidget();
@@ -23,6 +33,7 @@ View::~View() {
     Animator::stop(this, AlphaProperty);
     Animator::stop(this, TransformProperty);
     Animator::stop(this, BackgroundProperty);
+    --liveViews;
 }
 
 void View::setFrame(const QRectF& frame) {

@@ -42,6 +42,10 @@ public:
     explicit View(const QRectF& frame = QRectF());
     ~View() override;
 
+    // Views alive in the process, windows included: what a test compares before and after a
+    // screen has come and gone.
+    static int liveCount();
+
     // Frame in the superview's coordinates; bounds in the view's own (its origin is the
     // scroll position of a scroll view). Frame, alpha, transform and background colour
     // animate when set inside Animator::animate().

@@ -8,9 +8,21 @@
 
 namespace ui {
 
-ViewController::ViewController() = default;
+namespace {
+// Screens are made and deleted on the main thread only.
+int liveScreens = 0;
+}  // namespace
+
+int ViewController::liveCount() {
+    return liveScreens;
+}
+
+ViewController::ViewController() {
+    ++liveScreens;
+}
 
 ViewController::~ViewController() {
+    --liveScreens;
     if (presenting_ && presenting_->presented_ == this) {
         presenting_->presented_ = nullptr;
     }

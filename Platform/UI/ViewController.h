@@ -21,6 +21,10 @@ public:
     ViewController();
     ~ViewController() override;
 
+    // Screens alive in the process: what a test compares before and after a screen has come
+    // and gone.
+    static int liveCount();
+
     View* view();
     View* viewIfLoaded() const { return view_.data(); }
     bool isViewLoaded() const { return !view_.isNull(); }

@@ -93,6 +93,24 @@ TEST_F(WorkCycleTest, InstalledCustomerAppGetsOnlyTheWarning) {
     EXPECT_EQ(top<KRHomeController>(), home);
 }
 
+// Tapped again and again while the customer app stays installed, the warning comes each
+// time, and the screen holds no more than one alert for it.
+TEST_F(WorkCycleTest, RepeatedWarningsLeaveNoAlertsBehind) {
+    logInAs(kApproved);
+    app::Application::shared().setOpenableSchemes({"http", "https", "tel", "sms", "vorlisha"});
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        tapOn(home->rushOrderBtn());
+        ui::AlertView* alert = shownAlert();
+        ASSERT_NE(alert, nullptr);
+        EXPECT_EQ(alert->title(), "警告");
+        dismissAlert(alert, 0);
+        EXPECT_FALSE(alert->isVisible());
+    }
+    EXPECT_LE(home->findChildren<ui::AlertView*>().size(), 1);
+    EXPECT_EQ(window->subviews().size(), 1) << "only the stack's view is left on the window";
+}
+
 TEST_F(WorkCycleTest, RefusedStartShowsWhyAndStaysOffWork) {
     logInAs(kUncertified);
     defaults::setValue(kStartWorkEnableKey, 1);

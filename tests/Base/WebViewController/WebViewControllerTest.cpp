@@ -11,6 +11,7 @@
 #include "UI/ActionSheet.h"
 #include "UI/ActivityIndicator.h"
 #include "UI/Button.h"
+#include "UI/ProgressView.h"
 #include "UI/Window.h"
 #include "UiSupport.h"
 #include "WebView/WebEngine.h"
@@ -192,6 +193,21 @@ TEST_F(WebViewControllerTest, BackStepsThroughThePageHistoryThenLeaves) {
     clock->advance(400);
     krtest::flushDeletes();
     EXPECT_EQ(nav->viewControllers().size(), 1);
+}
+
+// The progress bar leaves the view as the screen goes: the screen, left, takes it along.
+TEST_F(WebViewControllerTest, LeavingTakesTheProgressBarAlong) {
+    const int views = ui::View::liveCount();
+    ASSERT_TRUE(open(service.url("/page1.html")));
+    const QPointer<ui::ProgressView> bar = screen->progressView();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->isDescendantOf(screen->view()));
+    nav->popViewController(true);
+    clock->advance(400);
+    krtest::flushDeletes();
+    ASSERT_TRUE(screen.isNull());
+    EXPECT_TRUE(bar.isNull());
+    EXPECT_EQ(ui::View::liveCount(), views);
 }
 
 TEST_F(WebViewControllerTest, BlankAddressLoadsNothing) {

@@ -16,6 +16,7 @@
 #include "QtPrinters.h"
 #include "Store/KRLocalUserInfoUtils.h"
 #include "TestSupport.h"
+#include "UI/AlertView.h"
 #include "UI/Button.h"
 #include "UI/ImageView.h"
 #include "UI/Label.h"
@@ -261,6 +262,28 @@ TEST_F(PersonalCentreTest, TheFooterShowsAndDialsTheHotlineOfTheSettings) {
     app::Application::shared().reset();
     // Nothing in the bundle names the menu entries.
     EXPECT_TRUE(centre->personalList().isEmpty());
+}
+
+// The service alert, asked for again and again, is the same one each time: none is left over
+// once it has been closed.
+TEST_F(PersonalCentreTest, TheServiceAlertShownAgainLeavesNoAlertsBehind) {
+    storeCourier({{"auth", 3}});
+    KRPersonalCenterController* centre = openCentre();
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        centre->serviceAlert();
+        settle();
+        const QList<ui::AlertView*> alerts = centre->findChildren<ui::AlertView*>();
+        ASSERT_EQ(alerts.size(), 1);
+        ui::AlertView* alert = alerts.first();
+        ASSERT_TRUE(alert->isVisible());
+        EXPECT_EQ(alert->buttonTitleAtIndex(1), "客服电话");
+        ui::View* cancel = alert->buttonAtIndex(0);
+        krtest::tap(window.get(), cancel->convertRect(cancel->bounds(), nullptr).center());
+        settle();
+        EXPECT_FALSE(alert->isVisible());
+    }
+    EXPECT_EQ(window->subviews().size(), 1) << "only the stack's view is left on the window";
 }
 
 TEST_F(PersonalCentreTest, TheProfileHeaderLetsOnlyAnApprovedUnlockedCourierChangeTheAvatar) {

@@ -106,6 +106,21 @@ TEST_F(BankCardTest, ASecondDeleteBeforeTheAnswerSendsNothing) {
     EXPECT_EQ(top(), wallet);
 }
 
+// Each tap on the bar's button makes a sheet; a closed one does not stay behind with the
+// screen, whichever button closed it.
+TEST_F(BankCardTest, ClosedSheetsDoNotPileUpOnTheScreen) {
+    setWallet({{"cards", QJsonArray()}});
+    KRMyBankCardViewController* screen = openTwoOverTheWallet();
+    for (const int index : {1, 0, 1}) {
+        SCOPED_TRACE(index);
+        chooseDelete(screen, index);
+        EXPECT_EQ(top(), screen);
+        EXPECT_EQ(screen->deleteSheet(), nullptr);
+        EXPECT_TRUE(screen->findChildren<ui::ActionSheet*>().isEmpty());
+    }
+    EXPECT_TRUE(bodiesWithCode(3016).isEmpty()) << "no card to delete";
+}
+
 TEST_F(BankCardTest, CancellingTheSheetOrNoCardSendsNothingAndBackLandsOnTheWallet) {
     setWallet({{"cards", QJsonArray()}});
     KRMyBankCardViewController* screen = openTwoOverTheWallet();

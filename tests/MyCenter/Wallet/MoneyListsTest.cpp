@@ -12,6 +12,7 @@
 #include "UI/LoadMoreControl.h"
 #include "UI/RefreshControl.h"
 #include "UI/TableView.h"
+#include "UiSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -140,6 +141,33 @@ TEST_F(MoneyListsTest, FlowShowsTheSpinnerAndNoTableUntilTheFirstReply) {
     answeredSoFar();
     EXPECT_FALSE(screen->indicatorView()->isAnimating());
     EXPECT_NE(screen->tableView()->superview(), nullptr);
+}
+
+// The courier goes back while the first page is still on its way: the table that was never
+// placed, with its pull controls, goes with the screen, and the late reply finds nobody.
+TEST_F(MoneyListsTest, AFlowLeftBeforeItsFirstReplyTakesItsUnplacedTableAlong) {
+    service->fault(3021, "wait");
+    const int viewsBefore = ui::View::liveCount();
+    auto* screen = new KRAccountDetailController;
+    push(screen);
+    ASSERT_TRUE(waitForCode(3021));
+    ASSERT_EQ(screen->tableView()->superview(), nullptr);
+    const QPointer<ui::TableView> table = screen->tableView();
+    const QPointer<ui::RefreshControl> header = screen->refreshHeader();
+    const QPointer<ui::LoadMoreControl> footer = screen->loadMoreFooter();
+    const QPointer<KRAccountDetailController> gone(screen);
+    tapBarLeft();
+    krtest::flushDeletes();
+    ASSERT_TRUE(gone.isNull());
+    EXPECT_TRUE(table.isNull());
+    EXPECT_TRUE(header.isNull());
+    EXPECT_TRUE(footer.isNull());
+    EXPECT_EQ(ui::View::liveCount(), viewsBefore);
+
+    service->control("POST", "release");
+    answeredSoFar();
+    EXPECT_TRUE(messages().isEmpty());
+    EXPECT_EQ(depth(), 1);
 }
 
 TEST_F(MoneyListsTest, AFailedFirstFlowPlacesTheEmptyTableWithoutItsPage) {

@@ -141,4 +141,71 @@ TEST_F(ScreensTest, EdgeSwipePopsOnlyAboveTheRootAndOnlyWhenDraggedFarEnough) {
     EXPECT_EQ(nav->topViewController()->view()->frame(), window->bounds());
 }
 
+// The live counts see every view and screen made, subclasses and windows included, and drop
+// only when they are deleted: a view left off its superview stays counted.
+TEST_F(ScreensTest, LiveCountsFollowViewsAndScreensUntilTheyAreDeleted) {
+    struct Case {
+        const char* what;
+        std::function<void()> make;  // made and shown
+        int views, screens;          // alive more than before while shown; views -1: some
+        std::function<void()> free;  // gone again, once deferred deletes have run
+    };
+    QPointer<ui::View> loose;
+    Recorder* pushed = nullptr;
+    ui::NavigationController* presented = nullptr;
+    const Case cases[] = {
+        {"a view with two subviews, deleted through it",
+         [&] {
+             loose = new ui::View(QRectF(0, 0, 10, 10));
+             loose->addSubview(new ui::View);
+             loose->addSubview(new ui::View);
+         },
+         3, 0, [&] { delete loose.data(); }},
+        {"a window of its own", [&] { loose = new ui::Window; }, 1, 0,
+         [&] { delete loose.data(); }},
+        {"a pushed screen and its view, popped",
+         [&] {
+             pushed = new Recorder("B", &log);
+             nav->pushViewController(pushed, true);
+             clock->advance(400);
+         },
+         1, 1,
+         [&] {
+             nav->popViewController(true);
+             clock->advance(400);
+         }},
+        {"a presented stack with its root, dismissed",
+         [&] {
+             presented = new ui::NavigationController(new Recorder("L", &log));
+             a->presentViewController(presented, false);
+         },
+         -1, 2, [&] { presented->dismissViewController(false); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int views = ui::View::liveCount();
+        const int screens = ui::ViewController::liveCount();
+        c.make();
+        if (c.views >= 0) {
+            EXPECT_EQ(ui::View::liveCount(), views + c.views);
+        } else {
+            EXPECT_GT(ui::View::liveCount(), views);
+        }
+        EXPECT_EQ(ui::ViewController::liveCount(), screens + c.screens);
+        c.free();
+        krtest::flushDeletes();
+        EXPECT_EQ(ui::View::liveCount(), views);
+        EXPECT_EQ(ui::ViewController::liveCount(), screens);
+    }
+
+    const int views = ui::View::liveCount();
+    auto* taken = new ui::View;
+    window->addSubview(taken);
+    taken->removeFromSuperview();
+    krtest::flushDeletes();
+    EXPECT_EQ(ui::View::liveCount(), views + 1) << "taken out, it is the taker's to delete";
+    delete taken;
+    EXPECT_EQ(ui::View::liveCount(), views);
+}
+
 }  // namespace screenstest
