@@ -187,6 +187,52 @@ TEST_F(ParcelQueryTest, AGuessWhileThePickerIsOnTopSendsNoQuery) {
     EXPECT_TRUE(requestBodiesWithCode(3048).isEmpty());
 }
 
+TEST_F(ParcelQueryTest, AResultAnsweredUnderAnotherScreenWaitsForTheForm) {
+    // The courier opens the picker or the scanner while the query is out; its answer comes
+    // meanwhile.
+    const struct {
+        const char* opened;
+        ui::Button* (*tapped)(KRQueryExpressController* form);
+    } cases[] = {
+        {"picker", [](KRQueryExpressController* form) { return form->rowButton(1); }},
+        {"scanner", [](KRQueryExpressController* form) { return form->btnScan(); }},
+    };
+    int queries = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.opened);
+        KRQueryExpressController* form = openForm();
+        form->textNumbers()->setText("SD2026030100101");
+        form->queryCCListViewWithCompany(company("7", "顺达快递"));
+        service->fault(3048, "wait", {{"count", 1}});
+        tapOn(form->btnSubmit());
+        ASSERT_TRUE(
+            krtest::waitUntil([&] { return requestBodiesWithCode(3048).size() == queries + 1; }));
+        ++queries;
+        tapOn(c.tapped(form));
+        settle();
+        ui::ViewController* opened = top();
+        ASSERT_NE(opened, form);
+        service->control("POST", "release");
+        ASSERT_TRUE(replyHandled(3048, queries));
+        settle();
+        EXPECT_EQ(top(), opened);
+        EXPECT_EQ(form->textNumbers()->text(), "SD2026030100101");
+        EXPECT_EQ(form->textCourier()->text(), "顺达快递");
+
+        // Back on the form, the result follows at once; leaving it brings an empty form.
+        tapBackOnBar();
+        settle();
+        auto* result = qobject_cast<KRQueryResultController*>(top());
+        ASSERT_NE(result, nullptr);
+        EXPECT_EQ(result->lblNumber()->text(), "顺达快递：SD2026030100101");
+        tapBackOnBar();
+        ASSERT_EQ(top(), form);
+        EXPECT_EQ(form->textNumbers()->text(), "");
+        EXPECT_EQ(form->textCourier()->text(), "");
+        tapBackOnBar();
+    }
+}
+
 TEST_F(ParcelQueryTest, RepliesWithoutTraceStayOnTheForm) {
     const struct {
         QString number;

@@ -5,10 +5,12 @@
 #include "Network/KRInterface.h"
 #include "Network/KRNetInstance.h"
 #include "Settings/Settings.h"
+#include "SocketIO/Client.h"
 #include "Store/KRLocalUserInfoUtils.h"
 #include "TestSupport.h"
 
 #include <QDir>
+#include <QJsonDocument>
 
 namespace krtest {
 
@@ -16,11 +18,18 @@ void ChainTest::SetUp() {
     DevServiceTest::SetUp();
     files::setDataRoot(tempDir());
     KRCenterCoordinate::setCenterCoordinateWithCoor({31.230416, 121.473701});
+    // Quenda took the client's messages when it was made, so this listener hears each one
+    // after Quenda has handed it on.
+    auto* client = KRNetInstance::netInstance()->quenda()->findChild<sio::Client*>();
+    ASSERT_NE(client, nullptr);
+    socketMessages_ = QObject::connect(client, &sio::Client::messageReceived,
+                                       [this](const QString& data) { onSocketMessage(data); });
     ASSERT_TRUE(connectSocket());
 }
 
 void ChainTest::TearDown() {
     disconnectSocket();
+    QObject::disconnect(socketMessages_);
     files::setDataRoot(QString());
     if (!settingsFile_.isEmpty()) {
         qputenv("KR_SETTINGS", service->settingsFile().toUtf8());
@@ -80,11 +89,40 @@ std::optional<QJsonObject> ChainTest::receivedWithCode(int code, const QString& 
     return found;
 }
 
+void ChainTest::onSocketMessage(const QString& data) {
+    const QJsonDocument document = QJsonDocument::fromJson(data.toUtf8());
+    const QJsonArray messages =
+        document.isArray() ? document.array() : QJsonArray{document.object()};
+    for (const QJsonValue& message : messages) {
+        const QJsonValue id = message[QStringLiteral("id")];
+        if (id.isDouble()) {
+            handledReplies_.insert(qint64(id.toDouble()));
+        }
+    }
+}
+
 bool ChainTest::allAnswered() {
     const qsizetype before = recorder.reports.size();
     KRInterface marker(&recorder);
     marker.interfaceWithType(0x08);
     return recorder.waitFor(before + 1);
+}
+
+bool ChainTest::replyHandled(int code, int count) {
+    qint64 id = -1;
+    const bool arrived = waitUntil([&] {
+        const QJsonArray requests = received(QStringLiteral("request"));
+        int seen = 0;
+        for (const QJsonValue& message : requests) {
+            if (message[QStringLiteral("body")][QStringLiteral("code")].toInt() == code &&
+                ++seen == count) {
+                id = qint64(message[QStringLiteral("id")].toDouble());
+                return true;
+            }
+        }
+        return false;
+    });
+    return arrived && waitUntil([&] { return handledReplies_.contains(id); });
 }
 
 QList<QJsonObject> ChainTest::requestBodiesWithCode(int code) {

@@ -8,6 +8,8 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
+#include <QMetaObject>
+#include <QSet>
 #include <optional>
 
 namespace krtest {
@@ -32,6 +34,11 @@ protected:
     std::optional<QJsonObject> receivedWithCode(int code, const QString& ver = QString());
     // The bodies of every socket request with this "code", in order.
     QList<QJsonObject> requestBodiesWithCode(int code);
+    // The reply to the count-th socket request carrying code (counted in the order devservice
+    // received them) has come back and the client has handed it to whoever asked: a screen
+    // has handled its own reply by then. Waits for the request to reach devservice and then
+    // for that very reply; false when either never came.
+    bool replyHandled(int code, int count = 1);
     // Every reply to what was sent so far has arrived: the socket answers in order, so a
     // marker request sent now is answered last. False when the marker's answer never came.
     bool allAnswered();
@@ -40,6 +47,13 @@ protected:
     clk::ManualClockScope clock;
     console::Capture quiet;  // the signing lines of every call
     InterfaceRecorder recorder;
+
+private:
+    void onSocketMessage(const QString& data);
+
+    // Ids of the requests whose replies the client has handed on since the test began.
+    QSet<qint64> handledReplies_;
+    QMetaObject::Connection socketMessages_;
 };
 
 }  // namespace krtest
