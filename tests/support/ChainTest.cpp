@@ -95,8 +95,11 @@ void ChainTest::onSocketMessage(const QString& data) {
         document.isArray() ? document.array() : QJsonArray{document.object()};
     for (const QJsonValue& message : messages) {
         const QJsonValue id = message[QStringLiteral("id")];
+        const QJsonValue route = message[QStringLiteral("route")];
         if (id.isDouble()) {
             handledReplies_.insert(qint64(id.toDouble()));
+        } else if (route.isString()) {
+            ++handledPushes_[route.toString()];
         }
     }
 }

@@ -5,6 +5,7 @@
 #include "DevServiceTest.h"
 #include "InterfaceRecorder.h"
 
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
@@ -39,6 +40,8 @@ protected:
     // has handled its own reply by then. Waits for the request to reach devservice and then
     // for that very reply; false when either never came.
     bool replyHandled(int code, int count = 1);
+    // How many pushes on route the client has handed to its listeners since the test began.
+    int pushesHandled(const QString& route) const { return handledPushes_.value(route); }
     // Every reply to what was sent so far has arrived: the socket answers in order, so a
     // marker request sent now is answered last. False when the marker's answer never came.
     bool allAnswered();
@@ -53,6 +56,7 @@ private:
 
     // Ids of the requests whose replies the client has handed on since the test began.
     QSet<qint64> handledReplies_;
+    QHash<QString, int> handledPushes_;
     QMetaObject::Connection socketMessages_;
 };
 

@@ -3,6 +3,7 @@
 #include "Device/Device.h"
 #include "JsonText.h"
 #include "Network/KRInterface.h"
+#include "TestSupport.h"
 
 #include <gtest/gtest.h>
 #include <QBuffer>
@@ -171,11 +172,10 @@ TEST_F(OperationsTest, EveryOperationReachesTheServiceSignedAndAnswered) {
         }
     }
     ASSERT_TRUE(recorder.waitFor(answered)) << recorder.reports.size() << " of " << answered;
-    const QList<int> judged = {0x03, 0x04, 0x05, 0x09, 0x10, 0x11, 0x12, 0x13, 0x14, 0x15,
-                               0x16, 0x17, 0x18, 0x19, 0x20, 0x21, 0x22, 0x23, 0x24, 0x25,
-                               0x26, 0x27, 0x29, 0x30, 0x31, 0x32, 0x33, 0x41, 0x49, 0x54,
-                               0x56, 0x57, 0x61, 0x62, 0x63, 0x67, 0x68, 0x74, 0x75, 0x77,
-                               0x78, 0x79, 0x83, 0x84, 0x85};
+    const QList<int> judged = {
+        0x03, 0x04, 0x05, 0x09, 0x10, 0x11, 0x12, 0x13, 0x14, 0x15, 0x16, 0x17, 0x18, 0x19, 0x20,
+        0x21, 0x22, 0x23, 0x24, 0x25, 0x26, 0x27, 0x29, 0x30, 0x31, 0x32, 0x33, 0x41, 0x49, 0x54,
+        0x56, 0x57, 0x61, 0x62, 0x63, 0x67, 0x68, 0x74, 0x75, 0x77, 0x78, 0x79, 0x83, 0x84, 0x85};
     for (const auto& report : recorder.reports) {
         const int type = sentOf.at(report.from)->type;
         if (judged.contains(type) && report.error) {
@@ -239,12 +239,13 @@ TEST_F(OperationsTest, EveryOperationReachesTheServiceSignedAndAnswered) {
         }
     }
     ASSERT_EQ(bindings, 9);
-    ASSERT_TRUE(recorder.waitFor(before + bindings));
-    // A push delivered twice would show up before this marker's reply.
-    KRInterface marker(&recorder);
-    marker.interfaceWithType(0x84, {});
-    ASSERT_TRUE(recorder.waitFor(before + bindings + 1));
-    EXPECT_EQ(recorder.reports.last().from, &marker);
+    // Once the client has handed on every push, a push delivered twice has shown up too.
+    ASSERT_TRUE(krtest::waitUntil([&] {
+        return std::all_of(std::begin(kSentOps), std::end(kSentOps), [&](const SentOp& op) {
+            return op.way != SentWay::Bind || pushesHandled(op.where) >= 1;
+        });
+    }));
+    EXPECT_EQ(recorder.reports.size(), before + bindings);
     for (qsizetype i = before; i < before + bindings; ++i) {
         const auto& report = recorder.reports[i];
         const SentOp* op = sentOf.at(report.from);
