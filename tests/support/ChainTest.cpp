@@ -128,6 +128,10 @@ bool ChainTest::replyHandled(int code, int count) {
     return arrived && waitUntil([&] { return handledReplies_.contains(id); });
 }
 
+qint64 ChainTest::requestsSent() {
+    return KRNetInstance::netInstance()->quenda()->reqId();
+}
+
 QList<QJsonObject> ChainTest::requestBodiesWithCode(int code) {
     QList<QJsonObject> bodies;
     for (const QJsonValue& message : received(QStringLiteral("request"))) {

@@ -40,6 +40,9 @@ protected:
     // has handled its own reply by then. Waits for the request to reach devservice and then
     // for that very reply; false when either never came.
     bool replyHandled(int code, int count = 1);
+    // The socket requests the client has sent so far in the process (the latest one's id): a
+    // screen that asks nothing leaves it where it was.
+    static qint64 requestsSent();
     // How many pushes on route the client has handed to its listeners since the test began.
     int pushesHandled(const QString& route) const { return handledPushes_.value(route); }
     // Every reply to what was sent so far has arrived: the socket answers in order, so a
