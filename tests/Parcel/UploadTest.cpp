@@ -168,7 +168,9 @@ TEST_F(ScanUploadTest, TheAnswerUpdatesTheTabTheBatchCameFrom) {
     upload(screen, false);
     ASSERT_TRUE(krtest::waitUntil([&] { return uploadsReceived().size() == 1; }));
     tapTab(screen, 0);
+    const qint64 sent = requestsSent();
     tapOn(screen->btnSubmit());  // no touches while the batch is out
+    EXPECT_EQ(requestsSent(), sent);
     KRInterface other(&recorder);
     other.interfaceWithType(0x62, {{"page", 1}, {"type", 2}});
     ASSERT_TRUE(krtest::waitUntil([&] { return !screen->isUploading(); }));

@@ -2,7 +2,6 @@
 
 #include "Base/Utils/KRCenterCoordinate.h"
 #include "Files/Files.h"
-#include "Network/KRInterface.h"
 #include "Network/KRNetInstance.h"
 #include "Settings/Settings.h"
 #include "SocketIO/Client.h"
@@ -11,6 +10,7 @@
 
 #include <QDir>
 #include <QJsonDocument>
+#include <algorithm>
 
 namespace krtest {
 
@@ -22,6 +22,7 @@ void ChainTest::SetUp() {
     // after Quenda has handed it on.
     auto* client = KRNetInstance::netInstance()->quenda()->findChild<sio::Client*>();
     ASSERT_NE(client, nullptr);
+    requestsBefore_ = requestsSent();
     socketMessages_ = QObject::connect(client, &sio::Client::messageReceived,
                                        [this](const QString& data) { onSocketMessage(data); });
     ASSERT_TRUE(connectSocket());
@@ -105,10 +106,27 @@ void ChainTest::onSocketMessage(const QString& data) {
 }
 
 bool ChainTest::allAnswered() {
-    const qsizetype before = recorder.reports.size();
-    KRInterface marker(&recorder);
-    marker.interfaceWithType(0x08);
-    return recorder.waitFor(before + 1);
+    const qint64 last = requestsSent();
+    QList<qint64> replied;
+    // Everything the client has sent reaches devservice, in order, so the latest request
+    // comes last; devservice answers each at once or keeps the reply back as a test scripted.
+    const bool arrived = waitUntil([&] {
+        bool latest = last <= requestsBefore_;
+        replied.clear();
+        for (const QJsonValue& message : received(QStringLiteral("request"))) {
+            const qint64 id = qint64(message[QStringLiteral("id")].toDouble());
+            latest = latest || id == last;
+            if (id > requestsBefore_ && id <= last && message[QStringLiteral("replied")].toBool()) {
+                replied << id;
+            }
+        }
+        return latest;
+    });
+    // ...and each reply that went out has been handed on.
+    return arrived && waitUntil([&] {
+               return std::all_of(replied.begin(), replied.end(),
+                                  [&](qint64 id) { return handledReplies_.contains(id); });
+           });
 }
 
 bool ChainTest::replyHandled(int code, int count) {

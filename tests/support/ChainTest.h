@@ -45,8 +45,9 @@ protected:
     static qint64 requestsSent();
     // How many pushes on route the client has handed to its listeners since the test began.
     int pushesHandled(const QString& route) const { return handledPushes_.value(route); }
-    // Every reply to what was sent so far has arrived: the socket answers in order, so a
-    // marker request sent now is answered last. False when the marker's answer never came.
+    // Every socket request the client has sent since the test began has reached devservice,
+    // and each reply devservice sent for them has been handed on by the client; replies a
+    // test has devservice keep back are not waited for. False when one never came.
     bool allAnswered();
 
     QString settingsFile_;
@@ -59,6 +60,7 @@ private:
 
     // Ids of the requests whose replies the client has handed on since the test began.
     QSet<qint64> handledReplies_;
+    qint64 requestsBefore_ = 0;
     QHash<QString, int> handledPushes_;
     QMetaObject::Connection socketMessages_;
 };
