@@ -1,6 +1,5 @@
 #include "KRQueryExpressController.h"
 
-#include "KRMyExpress.h"
 #include "KRQueryResultController.h"
 
 #include "Account/KRCompanyModel.h"
@@ -52,6 +51,15 @@ void KRQueryExpressController::viewDidLoad() {
                                  ui::Image::named(QStringLiteral("home_back")));
     krCreateForTextField();
     getCompany();
+}
+
+void KRQueryExpressController::viewDidAppear(bool animated) {
+    BaseViewController::viewDidAppear(animated);
+    if (pendingResult_) {
+        const KRMyExpress express = *pendingResult_;
+        pendingResult_.reset();
+        showResult(express);
+    }
 }
 
 void KRQueryExpressController::viewWillDisappear(bool animated) {
@@ -313,8 +321,21 @@ void KRQueryExpressController::queryReply(const KRResult& result, const KRError&
         MessageHUD::showError(QStringLiteral("抱歉，无法查询到该快递物流信息"));
         return;
     }
-    toDetailControl_ = true;
-    if (ui::NavigationController* nav = navigationController()) {
-        nav->pushViewController(new KRQueryResultController(express), true);
+    // The picker or the scanner may have been opened while the query was out: the result
+    // goes on top of the form, not of them, so it waits until the form is shown again.
+    if (!isAppeared()) {
+        pendingResult_ = express;
+        return;
     }
+    showResult(express);
+}
+
+void KRQueryExpressController::showResult(const KRMyExpress& express) {
+    ui::NavigationController* nav = navigationController();
+    if (!nav) {
+        return;
+    }
+    // Only a result actually shown empties the form when the courier leaves it.
+    toDetailControl_ = true;
+    nav->pushViewController(new KRQueryResultController(express), true);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KRMyExpress.h"
 #include "KRQueryCCListViewController.h"
 #include "KRQueryScanController.h"
 
@@ -8,6 +9,7 @@
 #include "UI/TextField.h"
 
 #include <memory>
+#include <optional>
 
 class KRCompanyModel;
 class KRInterface;
@@ -65,6 +67,7 @@ public:
 
 protected:
     void viewDidLoad() override;
+    void viewDidAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
     void viewDidDisappear(bool animated) override;
     void onClickLeftItem() override;
@@ -75,6 +78,7 @@ private:
     void queryLogisticWithRequest();
     void queryReply(const KRResult& result, const KRError& error);
     void guessReply(const KRResult& result, const KRError& error);
+    void showResult(const KRMyExpress& express);
     bool validWith(const QString& number);
 
     ui::TextField* textNumbers_ = nullptr;
@@ -88,4 +92,6 @@ private:
     std::unique_ptr<KRInterface> interfaceCompany_;
     bool isQuerying_ = false;
     bool toDetailControl_ = false;
+    // A result that came while another screen covered the form; shown when the form is back.
+    std::optional<KRMyExpress> pendingResult_;
 };

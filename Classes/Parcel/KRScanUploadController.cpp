@@ -203,8 +203,8 @@ void KRScanUploadController::interface(KRInterface* interface, const KRResult& r
     showDots();
 }
 
-bool KRScanUploadController::deleteLocalScanNumber(const QJsonObject& record) {
-    if (record.isEmpty()) {
+bool KRScanUploadController::deleteLocalScanNumber(const QJsonValue& record) {
+    if (record.isUndefined()) {
         return false;
     }
     const QJsonArray file =
@@ -270,7 +270,8 @@ void KRScanUploadController::commitEditingStyle(ui::TableView* tableView,
     if (path.row < 0 || path.row >= list.size()) {
         return;
     }
-    const QJsonObject record = list.takeAt(path.row).toObject();
+    // The file may hold entries that are no record (a text, an empty one); they go as well.
+    const QJsonValue record = list.takeAt(path.row);
     arrayScan_[tab] = list;
     if (!list.isEmpty()) {
         scanTableView_->deleteRowsAtIndexPaths({path}, ui::RowAnimation::Fade);

@@ -46,8 +46,9 @@ public:
     void onClickWithItem(ui::Button* button);
     void onClickWithSubmit();
     void uploadNumberWithRequest(const QJsonObject& param);
-    // Rewrites the file without any record equal to this one; false when the write failed.
-    bool deleteLocalScanNumber(const QJsonObject& record);
+    // Rewrites the file without any entry equal to this one, whatever the entry holds; false
+    // when there is no entry (undefined) or the write failed.
+    bool deleteLocalScanNumber(const QJsonValue& record);
 
     const QList<ui::Button*>& buttons() const { return buttons_; }
     QList<ui::View*> redDots() const { return redDots_; }

@@ -110,8 +110,11 @@ const ENDPOINTS = {
     'POST release': (body, ctx) => {
         const waiting = ctx.state.waiting;
         ctx.state.waiting = [];
-        for (const { socket, text } of waiting) {
+        for (const { socket, text, record } of waiting) {
             socket.send(text);
+            if (record) {
+                record.replied = true;  // an upload held back has no socket request
+            }
         }
         return { released: waiting.length };
     },

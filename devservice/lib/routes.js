@@ -82,7 +82,9 @@ function onMessage(socket, text, ctx, log) {
     const frame = framing.decode(text);
     const keys = signing.keysFor(frame.route, state, data.settings, ctx.accounts.userKeys());
     const sign = frame.error ? undefined : signing.verify(frame.body, keys, state);
-    state.messages.push({
+    // "replied" turns true once a reply the client can read has gone out for the request, so
+    // a test can wait for exactly the replies that were sent.
+    const record = {
         kind: frame.id === 0 ? 'notify' : 'request',
         socket: socket.id,
         id: frame.id,
@@ -90,7 +92,9 @@ function onMessage(socket, text, ctx, log) {
         body: frame.body,
         error: frame.error,
         sign,
-    });
+        replied: false,
+    };
+    state.messages.push(record);
     if (frame.error) {
         log(`ignored socket message: ${frame.error}`);
         return;
@@ -99,10 +103,14 @@ function onMessage(socket, text, ctx, log) {
         return;  // a notify expects nothing back
     }
     for (const held of socket.held || []) {
-        socket.send(held);
+        socket.send(held.text);
+        held.record.replied = true;
     }
     socket.held = [];
-    const answer = (body) => socket.send(JSON.stringify({ id: frame.id, body }));
+    const answer = (body) => {
+        socket.send(JSON.stringify({ id: frame.id, body }));
+        record.replied = true;
+    };
     const handler = own(ROUTES, frame.route);
     if (!handler) {
         log(`no route ${JSON.stringify(frame.route)}`);
@@ -114,17 +122,18 @@ function onMessage(socket, text, ctx, log) {
         return;
     }
     let frames;
+    let fault;
     try {
         const reply = state.bare ? { ...data.replies.default }
                                  : handler(frame.body, data, { ...ctx, socket });
         const code = frame.body && typeof frame.body === 'object' ? frame.body.code : undefined;
-        const fault = takeFault(state, code);
+        fault = takeFault(state, code);
         if (fault && fault.mode === 'hold') {
-            socket.held.push(JSON.stringify({ id: frame.id, body: reply }));
+            socket.held.push({ text: JSON.stringify({ id: frame.id, body: reply }), record });
             return;
         }
         if (fault && fault.mode === 'wait') {
-            state.waiting.push({ socket, text: JSON.stringify({ id: frame.id, body: reply }) });
+            state.waiting.push({ socket, text: JSON.stringify({ id: frame.id, body: reply }), record });
             return;
         }
         frames = fault ? own(FAULTS, fault.mode)(frame.id, fault, reply)
@@ -139,6 +148,8 @@ function onMessage(socket, text, ctx, log) {
     for (const out of frames) {
         socket.send(out);
     }
+    // A text that is no JSON carries no id the client could take a reply by.
+    record.replied = frames.length > 0 && !(fault && fault.mode === 'non-json');
 }
 
 module.exports = { FAULTS, onMessage };

@@ -34,7 +34,8 @@ function create() {
         // for the next sends.
         texts: [],
         textRefusals: [],
-        // Replies waiting for "POST release": {socket, text}.
+        // Replies waiting for "POST release": {socket, text, record}, record being the socket
+        // request as the messages keep it (none for a held upload).
         waiting: [],
         // Each courier's calls, call records, recordings and customers (lib/calls.js), made on
         // first use.

@@ -193,8 +193,8 @@ TEST_F(LoginScreenTest, ThirtyReconnectRepliesInARowEndTheAttempt) {
     EXPECT_TRUE(KRConnect::needDisconnectServer());
     // A thirty-first attempt would have closed the socket for a fresh lookup at once: a
     // request on it still comes back.
-    KRInterface marker(&recorder);
-    marker.interfaceWithType(0x82);
+    KRInterface probe(&recorder);
+    probe.interfaceWithType(0x82);
     ASSERT_TRUE(recorder.waitFor(1));
     EXPECT_TRUE(recorder.reports[0].error.isNull());
     EXPECT_EQ(logins(), 30);

@@ -165,19 +165,22 @@ TEST_F(HomeScreenTest, RemovedBroadcastStaysAwayAcrossAppearancesUntilARefresh) 
     // Away to the "my" page and back; the record's reply would refresh the list, so the
     // service keeps it back this time.
     service->fault(3033, "no-reply", {{"count", 1}});
+    const int records = countOf(3033);
     tapBarLeft();
     settle();
     ASSERT_NE(top<KRMyCenterController>(), nullptr);
     stack->popViewController(false);
     settle();
-    answeredSoFar();
+    // The record was asked for and is kept back: no reply is coming.
+    ASSERT_TRUE(waitForCode(3033, records + 1));
+    settle();
     EXPECT_EQ(list()->homeMessages().size(), 19);
     EXPECT_FALSE(shownDates().contains(removed));
 
     const int pages = countOf(3103);
     pullDown();
-    ASSERT_TRUE(waitForCode(3103, pages + 1));
-    answeredSoFar();
+    ASSERT_TRUE(replyHandled(3103, pages + 1));
+    settle();
     EXPECT_EQ(list()->homeMessages().size(), 20);
     EXPECT_EQ(list()->homeMessages().first()->date, removed);
 }

@@ -108,11 +108,7 @@ void HomeTest::autoLoginAnswered() {
 }
 
 void HomeTest::answeredSoFar() {
-    // The socket answers in order: once a marker request is answered, so is all before it.
-    const qsizetype before = recorder.reports.size();
-    KRInterface marker(&recorder);
-    marker.interfaceWithType(0x08);
-    ASSERT_TRUE(recorder.waitFor(int(before) + 1));
+    ASSERT_TRUE(allAnswered());
     settle();
 }
 

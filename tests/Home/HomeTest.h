@@ -50,8 +50,7 @@ protected:
     // The app's auto-login of the stored courier was answered: the app delegate tells the
     // screens, as after a return to the foreground.
     void autoLoginAnswered();
-    // Lets every reply to what was sent so far arrive (a marker request, code 3005, goes
-    // out and comes back).
+    // Waits until every request sent so far has had its own reply.
     void answeredSoFar();
     // Waits for devservice to have received count requests carrying the code.
     bool waitForCode(int code, int count = 1);

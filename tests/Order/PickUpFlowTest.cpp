@@ -191,6 +191,7 @@ TEST_F(PickUpFlowTest, ATapInTheFadeAndATapWhileTheConfirmIsHeldSendOneRequest) 
     KRIdentifyPayController* form = openForm("SF1234567890", "8");
     ASSERT_NE(form, nullptr);
     service->fault(kConfirm, "wait");
+    const qint64 sent = requestsSent();
     submitAndConfirm(form);
     clock->advance(100);  // within the 0.35 s fade
     ASSERT_TRUE(confirmButton);
@@ -201,7 +202,7 @@ TEST_F(PickUpFlowTest, ATapInTheFadeAndATapWhileTheConfirmIsHeldSendOneRequest) 
     // Back on the form with the request held: the confirm alert again.
     submitAndConfirm(form);
     settle();
-    answeredSoFar();
+    EXPECT_EQ(requestsSent(), sent + 1) << "more than the one confirmation went out";
     EXPECT_EQ(countOf(kConfirm), 1);
 
     EXPECT_EQ(service->control("POST", "release").value("released").toInt(), 1);

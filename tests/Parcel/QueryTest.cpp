@@ -51,12 +51,14 @@ protected:
         settle();
         return form;
     }
-    // Every reply sent so far has come: a marker call's reply follows them on the socket.
-    void flush() {
-        KRInterface marker(&recorder);
-        const qsizetype before = recorder.reports.size();
-        marker.interfaceWithType(0x66, {});
-        ASSERT_TRUE(krtest::waitUntil([&] { return recorder.reports.size() > before; }));
+    // The form's company guess, when one went out, has had its reply.
+    void guessAnswered(KRQueryExpressController* form) {
+        ASSERT_TRUE(krtest::waitUntil([&] { return !form->isQuerying(); }));
+        settle();
+    }
+    // The reply to the count-th request carrying code has reached the screen that asked.
+    void answered(int code, int count = 1) {
+        ASSERT_TRUE(replyHandled(code, count));
         settle();
     }
     static bool takesTouches(KRQueryExpressController* form) {
@@ -83,7 +85,6 @@ TEST_F(ParcelQueryTest, TheNinthCharacterMakesTheFormValidAndTypingStopsAt24) {
 
 TEST_F(ParcelQueryTest, AScanIsTakenWholeAndBlankOnesAreLeft) {
     KRQueryExpressController* form = openForm();
-    flush();
     const struct {
         QString scanned;
         QString field;
@@ -95,7 +96,7 @@ TEST_F(ParcelQueryTest, AScanIsTakenWholeAndBlankOnesAreLeft) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.scanned.toStdString());
         form->scanViewWithMachineReadableCodeObject(c.scanned);
-        flush();
+        guessAnswered(form);
         EXPECT_EQ(form->textNumbers()->text(), c.field);
     }
     // Only the whole scan was a guess; a blank text asks nothing.
@@ -110,15 +111,16 @@ TEST_F(ParcelQueryTest, OneGuessAtATime) {
     form->textNumbers()->setText("QQ12345678");
     form->textFieldShouldEndEditing(form->textNumbers());
     form->textFieldShouldEndEditing(form->textNumbers());
-    flush();
-    EXPECT_EQ(requestBodiesWithCode(3063).size(), 1);
+    ASSERT_TRUE(krtest::waitUntil([&] { return requestBodiesWithCode(3063).size() == 1; }));
     EXPECT_TRUE(form->isQuerying());
     service->control("POST", "release");
-    flush();
+    answered(3063);
     EXPECT_FALSE(form->isQuerying());
+    // A second guess sent on the double end of editing would be the second one asked here.
     form->textFieldShouldEndEditing(form->textNumbers());
-    flush();
+    answered(3063, 2);
     EXPECT_EQ(requestBodiesWithCode(3063).size(), 2);
+    EXPECT_EQ(requestBodiesWithCode(3063).last().value("odd").toString(), "QQ12345678");
 }
 
 TEST_F(ParcelQueryTest, AGuessReplacesThePickedCompany) {
@@ -136,11 +138,12 @@ TEST_F(ParcelQueryTest, AGuessReplacesThePickedCompany) {
         form->queryCCListViewWithCompany(company("9", "远通速运"));
         ASSERT_EQ(form->textCourier()->text(), "远通速运");
         form->scanViewWithMachineReadableCodeObject(c.number);
-        flush();
+        guessAnswered(form);
         EXPECT_EQ(form->companyModel()->companyID(), c.companyId);
         EXPECT_EQ(form->textCourier()->text(), c.shown);
         EXPECT_FALSE(takesTouches(form));
     }
+    EXPECT_EQ(form->interfaceQuery(), nullptr);
     EXPECT_TRUE(requestBodiesWithCode(3048).isEmpty());
 }
 
@@ -164,14 +167,16 @@ TEST_F(ParcelQueryTest, ATracePushesTheResultAndTheFormComesBackEmpty) {
     EXPECT_EQ(form->textNumbers()->text(), "");
     EXPECT_EQ(form->textCourier()->text(), "");
     EXPECT_EQ(form->companyModel()->companyID(), "");
-    form->onClickWithSubmit();
-    flush();
+    // The form's one query so far stays its latest: the tap asks nothing.
+    const KREntity* query =
+        form->interfaceQuery()->entityOfType(KRQueryExpressController::kLogistics);
+    tapOn(form->btnSubmit());
+    EXPECT_EQ(form->interfaceQuery()->entityOfType(KRQueryExpressController::kLogistics), query);
     EXPECT_EQ(requestBodiesWithCode(3048).size(), 1);
 }
 
 TEST_F(ParcelQueryTest, AGuessWhileThePickerIsOnTopSendsNoQuery) {
     KRQueryExpressController* form = openForm();
-    flush();
     service->fault(3063, "wait", {{"count", 1}});
     form->scanViewWithMachineReadableCodeObject("SD2026030100101");
     ASSERT_TRUE(krtest::waitUntil([&] { return requestBodiesWithCode(3063).size() == 1; }));
@@ -180,11 +185,57 @@ TEST_F(ParcelQueryTest, AGuessWhileThePickerIsOnTopSendsNoQuery) {
     auto* picker = qobject_cast<KRQueryCCListViewController*>(top());
     ASSERT_NE(picker, nullptr);
     service->control("POST", "release");
-    flush();
-    flush();
+    answered(3063);
     EXPECT_EQ(top(), picker);
     EXPECT_EQ(form->companyModel()->companyID(), "7");
+    EXPECT_EQ(form->interfaceQuery(), nullptr);
     EXPECT_TRUE(requestBodiesWithCode(3048).isEmpty());
+}
+
+TEST_F(ParcelQueryTest, AResultAnsweredUnderAnotherScreenWaitsForTheForm) {
+    // The courier opens the picker or the scanner while the query is out; its answer comes
+    // meanwhile.
+    const struct {
+        const char* opened;
+        ui::Button* (*tapped)(KRQueryExpressController* form);
+    } cases[] = {
+        {"picker", [](KRQueryExpressController* form) { return form->rowButton(1); }},
+        {"scanner", [](KRQueryExpressController* form) { return form->btnScan(); }},
+    };
+    int queries = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.opened);
+        KRQueryExpressController* form = openForm();
+        form->textNumbers()->setText("SD2026030100101");
+        form->queryCCListViewWithCompany(company("7", "顺达快递"));
+        service->fault(3048, "wait", {{"count", 1}});
+        tapOn(form->btnSubmit());
+        ASSERT_TRUE(
+            krtest::waitUntil([&] { return requestBodiesWithCode(3048).size() == queries + 1; }));
+        ++queries;
+        tapOn(c.tapped(form));
+        settle();
+        ui::ViewController* opened = top();
+        ASSERT_NE(opened, form);
+        service->control("POST", "release");
+        ASSERT_TRUE(replyHandled(3048, queries));
+        settle();
+        EXPECT_EQ(top(), opened);
+        EXPECT_EQ(form->textNumbers()->text(), "SD2026030100101");
+        EXPECT_EQ(form->textCourier()->text(), "顺达快递");
+
+        // Back on the form, the result follows at once; leaving it brings an empty form.
+        tapBackOnBar();
+        settle();
+        auto* result = qobject_cast<KRQueryResultController*>(top());
+        ASSERT_NE(result, nullptr);
+        EXPECT_EQ(result->lblNumber()->text(), "顺达快递：SD2026030100101");
+        tapBackOnBar();
+        ASSERT_EQ(top(), form);
+        EXPECT_EQ(form->textNumbers()->text(), "");
+        EXPECT_EQ(form->textCourier()->text(), "");
+        tapBackOnBar();
+    }
 }
 
 TEST_F(ParcelQueryTest, RepliesWithoutTraceStayOnTheForm) {
@@ -202,7 +253,7 @@ TEST_F(ParcelQueryTest, RepliesWithoutTraceStayOnTheForm) {
         form->textNumbers()->setText(c.number);
         form->queryCCListViewWithCompany(company("7", "顺达快递"));
         tapOn(form->btnSubmit());
-        flush();
+        krtest::waitUntil([&] { return hudTexts().contains(c.hud); });
         EXPECT_TRUE(hudTexts().contains(c.hud));
         EXPECT_EQ(top(), form);
         EXPECT_TRUE(takesTouches(form));
@@ -211,8 +262,8 @@ TEST_F(ParcelQueryTest, RepliesWithoutTraceStayOnTheForm) {
 }
 
 TEST_F(ParcelQueryTest, TheFormFillsAnEmptyCacheOnce) {
-    KRQueryExpressController* form = openForm();
-    flush();
+    openForm();
+    answered(3062);
     ASSERT_EQ(requestBodiesWithCode(3062).size(), 1);
     const auto& cache = KRGlobalVariables::sharedInstance().arrayCourierCompany;
     ASSERT_TRUE(cache.has_value());
@@ -220,9 +271,8 @@ TEST_F(ParcelQueryTest, TheFormFillsAnEmptyCacheOnce) {
     EXPECT_EQ(cache->first()->companyModelType, 1);
     EXPECT_EQ(cache->first()->companyLogo(), KRResourceServerBase() + "res/images/7.png");
     tapBackOnBar();
-    Q_UNUSED(form);
-    openForm();
-    flush();
+    KRQueryExpressController* again = openForm();
+    EXPECT_EQ(again->interfaceCompany(), nullptr);
     EXPECT_EQ(requestBodiesWithCode(3062).size(), 1);
 }
 
@@ -246,12 +296,14 @@ protected:
 };
 
 TEST_F(CompanyPickerTest, EitherListMayComeFirstAndTheStarStandsFirstOnce) {
+    int opened = 0;
     for (const int held : {3062, 3004}) {
         SCOPED_TRACE(held);
         KRGlobalVariables::sharedInstance().arrayCourierCompany.reset();
         service->fault(held, "wait", {{"count", 1}});
         KRQueryCCListViewController* picker = openPicker(nullptr);
-        flush();
+        ++opened;
+        answered(held == 3062 ? 3004 : 3062, opened);
         if (held == 3062) {
             EXPECT_EQ(picker->titleChats(), QStringList({"☆"}));
         } else {
@@ -259,7 +311,7 @@ TEST_F(CompanyPickerTest, EitherListMayComeFirstAndTheStarStandsFirstOnce) {
             EXPECT_EQ(picker->titleChats().first(), "A");
         }
         service->control("POST", "release");
-        flush();
+        answered(held, opened);
         EXPECT_EQ(picker->titleChats().count("☆"), 1);
         EXPECT_EQ(picker->titleChats().first(), "☆");
         EXPECT_EQ(picker->titleChats().last(), "Z");
@@ -271,8 +323,8 @@ TEST_F(CompanyPickerTest, EitherListMayComeFirstAndTheStarStandsFirstOnce) {
 TEST_F(CompanyPickerTest, AnEmptyCommonListHasNoStar) {
     service->fault(3004, "body", {{"body", QJsonObject{{"code", 200}, {"corList", QJsonArray()}}}});
     KRQueryCCListViewController* picker = openPicker(nullptr);
-    flush();
-    flush();
+    answered(3004);
+    answered(3062);
     EXPECT_FALSE(picker->titleChats().isEmpty());
     EXPECT_FALSE(picker->titleChats().contains("☆"));
     EXPECT_FALSE(picker->sectionIndexTitlesForTableView(picker->courierTableView()).contains("☆"));
@@ -280,10 +332,13 @@ TEST_F(CompanyPickerTest, AnEmptyCommonListHasNoStar) {
 
 TEST_F(CompanyPickerTest, ACompanyInBothListsHandsOverItsOwnObject) {
     PickerDelegate delegate;
+    int opened = 0;
     for (const bool fromStar : {true, false}) {
         SCOPED_TRACE(fromStar);
         KRQueryCCListViewController* picker = openPicker(&delegate);
-        flush();
+        // The whole list is asked for once and kept; the common one each time.
+        answered(3062);
+        answered(3004, ++opened);
         const QString title = fromStar ? "☆" : "S";
         const auto section = picker->contentSections().value(title);
         int row = -1;
@@ -306,7 +361,8 @@ TEST_F(CompanyPickerTest, ACompanyInBothListsHandsOverItsOwnObject) {
 TEST_F(CompanyPickerTest, APickerWhoseDelegateIsGoneStillCloses) {
     auto* delegate = new PickerDelegate;
     KRQueryCCListViewController* picker = openPicker(delegate);
-    flush();
+    answered(3004);
+    answered(3062);
     delete delegate;
     EXPECT_EQ(picker->delegate(), nullptr);
     picker->didSelectRowAtIndexPath(picker->courierTableView(), {0, 0});

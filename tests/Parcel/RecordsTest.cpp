@@ -35,15 +35,9 @@ protected:
         tapOn(screen->buttons().at(tab));
         settle();
     }
-    // Waits until devservice has answered this many 0x62 requests in all.
-    void answered(int requests) {
-        ASSERT_TRUE(
-            krtest::waitUntil([&] { return requestBodiesWithCode(3056).size() >= requests; }));
-        // The reply follows its request on the same socket; one more round trip flushes it.
-        KRInterface marker(&recorder);
-        const qsizetype before = recorder.reports.size();
-        marker.interfaceWithType(0x66, {});
-        ASSERT_TRUE(krtest::waitUntil([&] { return recorder.reports.size() > before; }));
+    // Waits until the screen has had the reply to its request-th 0x62 request.
+    void answered(int request) {
+        ASSERT_TRUE(replyHandled(3056, request));
         settle();
     }
     QStringList rows(KRScanListViewController* screen, int tab) {
@@ -151,16 +145,13 @@ TEST_F(ScanRecordsTest, EachReplyLandsInTheTabThatAskedForIt) {
     KRInterface upload(&recorder);
     upload.interfaceWithType(
         0x63, {{"scanList", QJsonArray{text(krtest::scan::scanRecord(2, "B1", 1772415000000))}}});
-    ASSERT_TRUE(recorder.waitFor(1));
+    ASSERT_TRUE(replyHandled(3057));
     service->fault(3056, "wait", {{"count", 1}});
     tapTab(screen, 1);
     ASSERT_TRUE(krtest::waitUntil([&] { return requestBodiesWithCode(3056).size() == 3; }));
     tapTab(screen, 2);
     service->control("POST", "release");
-    KRInterface marker(&recorder);
-    marker.interfaceWithType(0x66, {});
-    ASSERT_TRUE(recorder.waitFor(2));
-    settle();
+    answered(3);
     EXPECT_EQ(requestBodiesWithCode(3056).size(), 3);
     EXPECT_EQ(rows(screen, 2), arrivals);
     EXPECT_EQ(rows(screen, 1), QStringList({"B1"}));
@@ -220,10 +211,8 @@ protected:
         auto* screen = qobject_cast<KRHaveSentNoSignController*>(tapEntry(8));
         EXPECT_NE(screen, nullptr);
         if (screen) {
-            EXPECT_TRUE(krtest::waitUntil([&] { return requestBodiesWithCode(3059).size() == 1; }));
-            KRInterface marker(&recorder);
-            marker.interfaceWithType(0x07, {});
-            EXPECT_TRUE(krtest::waitUntil([&] { return !recorder.reports.isEmpty(); }));
+            // The counts as the screen shows them once it has had its own reply.
+            EXPECT_TRUE(replyHandled(3059));
             settle();
         }
         return screen;

@@ -155,9 +155,11 @@ TEST_F(ResultListTest, ButtonsTakeNoTouchesWhileAnUploadIsOut) {
     tapUpload(list, false);
     ASSERT_TRUE(krtest::waitUntil([&] { return uploadsReceived().size() == 1; }));
     ASSERT_TRUE(list->isUploading());
+    const qint64 sent = requestsSent();
     tapOn(list->btnUpload());  // the double tap that once sent the batch twice
     tapOn(list->btnSave());
     settle();
+    EXPECT_EQ(requestsSent(), sent);
     EXPECT_EQ(top(), list);
     EXPECT_TRUE(KRGlobalVariables::localScanNumberList().isEmpty());
 

@@ -42,6 +42,15 @@ protected:
             settle();
         }
     }
+    // A swipe to the left on the row, then a tap on its "删除".
+    void swipeDelete(KRScanUploadController* screen, int row) {
+        const qreal rowY = 64 + 40 + row * 66 + 33;
+        krtest::drag(window.get(), QPointF(300, rowY), QPointF(120, rowY));
+        settle(300);
+        ASSERT_EQ(screen->scanTableView()->swipedIndexPath(), (ui::IndexPath{0, row}));
+        krtest::tap(window.get(), QPointF(375 - 40, rowY));
+        settle(300);
+    }
     QList<bool> dots(KRScanUploadController* screen) {
         QList<bool> shown;
         for (ui::View* dot : screen->redDots()) {
@@ -159,7 +168,9 @@ TEST_F(ScanUploadTest, TheAnswerUpdatesTheTabTheBatchCameFrom) {
     upload(screen, false);
     ASSERT_TRUE(krtest::waitUntil([&] { return uploadsReceived().size() == 1; }));
     tapTab(screen, 0);
+    const qint64 sent = requestsSent();
     tapOn(screen->btnSubmit());  // no touches while the batch is out
+    EXPECT_EQ(requestsSent(), sent);
     KRInterface other(&recorder);
     other.interfaceWithType(0x62, {{"page", 1}, {"type", 2}});
     ASSERT_TRUE(krtest::waitUntil([&] { return !screen->isUploading(); }));
@@ -175,18 +186,10 @@ TEST_F(ScanUploadTest, ASwipedRecordLeavesTheFileAtOnce) {
     const QJsonArray kind4 = numbered(4, 2, t0, "D");
     KRScanUploadController* screen = open(kind4);
     tapTab(screen, 3);
-    auto swipeDelete = [&](int row) {
-        const qreal rowY = 64 + 40 + row * 66 + 33;
-        krtest::drag(window.get(), QPointF(300, rowY), QPointF(120, rowY));
-        settle(300);
-        ASSERT_EQ(screen->scanTableView()->swipedIndexPath(), (ui::IndexPath{0, row}));
-        krtest::tap(window.get(), QPointF(375 - 40, rowY));
-        settle(300);
-    };
-    swipeDelete(0);
+    swipeDelete(screen, 0);
     EXPECT_EQ(shownRows(screen), QStringList({"D2"}));
     EXPECT_EQ(KRGlobalVariables::localScanNumberList(), QJsonArray({kind4.at(1)}));
-    swipeDelete(0);
+    swipeDelete(screen, 0);
     EXPECT_TRUE(shownRows(screen).isEmpty());
     EXPECT_TRUE(emptyPageShown(screen));
     EXPECT_FALSE(dots(screen).at(3));
@@ -197,6 +200,35 @@ TEST_F(ScanUploadTest, ASwipedRecordLeavesTheFileAtOnce) {
     screen = qobject_cast<KRScanUploadController*>(tapEntry(7));
     ASSERT_NE(screen, nullptr);
     EXPECT_TRUE(screen->arrayScan().at(3).isEmpty());
+}
+
+TEST_F(ScanUploadTest, ASwipedEntryThatIsNoRecordLeavesTheFileToo) {
+    // Entries without a kind are listed under 派件, after the record of that kind.
+    const QJsonObject kept = scanRecord(4, "D1", t0);
+    const struct {
+        const char* name;
+        QJsonValue entry;
+    } cases[] = {
+        {"text", "SD2026030100101"},
+        {"number", 42},
+        {"list", QJsonArray{"SD2026030100101"}},
+        {"empty record", QJsonObject()},
+    };
+    openHub();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(KRGlobalVariables::setLocalScanNumberList({kept, c.entry}));
+        auto* screen = qobject_cast<KRScanUploadController*>(tapEntry(7));
+        ASSERT_NE(screen, nullptr);
+        tapTab(screen, 3);
+        ASSERT_EQ(screen->arrayScan().at(3).size(), 2);
+        swipeDelete(screen, 1);
+        EXPECT_TRUE(hudTexts().isEmpty());
+        EXPECT_EQ(screen->arrayScan().at(3), QJsonArray({kept}));
+        EXPECT_EQ(KRGlobalVariables::localScanNumberList(), QJsonArray({kept}));
+        tapBackOnBar();
+        settle(1500);  // any message has gone
+    }
 }
 
 TEST_F(ScanUploadTest, AnEmptyFileSendsAnEmptyBatchAndChangesNothing) {

@@ -2,13 +2,15 @@
 
 #include "Base/Utils/KRCenterCoordinate.h"
 #include "Files/Files.h"
-#include "Network/KRInterface.h"
 #include "Network/KRNetInstance.h"
 #include "Settings/Settings.h"
+#include "SocketIO/Client.h"
 #include "Store/KRLocalUserInfoUtils.h"
 #include "TestSupport.h"
 
 #include <QDir>
+#include <QJsonDocument>
+#include <algorithm>
 
 namespace krtest {
 
@@ -16,11 +18,19 @@ void ChainTest::SetUp() {
     DevServiceTest::SetUp();
     files::setDataRoot(tempDir());
     KRCenterCoordinate::setCenterCoordinateWithCoor({31.230416, 121.473701});
+    // Quenda took the client's messages when it was made, so this listener hears each one
+    // after Quenda has handed it on.
+    auto* client = KRNetInstance::netInstance()->quenda()->findChild<sio::Client*>();
+    ASSERT_NE(client, nullptr);
+    requestsBefore_ = requestsSent();
+    socketMessages_ = QObject::connect(client, &sio::Client::messageReceived,
+                                       [this](const QString& data) { onSocketMessage(data); });
     ASSERT_TRUE(connectSocket());
 }
 
 void ChainTest::TearDown() {
     disconnectSocket();
+    QObject::disconnect(socketMessages_);
     files::setDataRoot(QString());
     if (!settingsFile_.isEmpty()) {
         qputenv("KR_SETTINGS", service->settingsFile().toUtf8());
@@ -80,11 +90,64 @@ std::optional<QJsonObject> ChainTest::receivedWithCode(int code, const QString& 
     return found;
 }
 
+void ChainTest::onSocketMessage(const QString& data) {
+    const QJsonDocument document = QJsonDocument::fromJson(data.toUtf8());
+    const QJsonArray messages =
+        document.isArray() ? document.array() : QJsonArray{document.object()};
+    for (const QJsonValue& message : messages) {
+        const QJsonValue id = message[QStringLiteral("id")];
+        const QJsonValue route = message[QStringLiteral("route")];
+        if (id.isDouble()) {
+            handledReplies_.insert(qint64(id.toDouble()));
+        } else if (route.isString()) {
+            ++handledPushes_[route.toString()];
+        }
+    }
+}
+
 bool ChainTest::allAnswered() {
-    const qsizetype before = recorder.reports.size();
-    KRInterface marker(&recorder);
-    marker.interfaceWithType(0x08);
-    return recorder.waitFor(before + 1);
+    const qint64 last = requestsSent();
+    QList<qint64> replied;
+    // Everything the client has sent reaches devservice, in order, so the latest request
+    // comes last; devservice answers each at once or keeps the reply back as a test scripted.
+    const bool arrived = waitUntil([&] {
+        bool latest = last <= requestsBefore_;
+        replied.clear();
+        for (const QJsonValue& message : received(QStringLiteral("request"))) {
+            const qint64 id = qint64(message[QStringLiteral("id")].toDouble());
+            latest = latest || id == last;
+            if (id > requestsBefore_ && id <= last && message[QStringLiteral("replied")].toBool()) {
+                replied << id;
+            }
+        }
+        return latest;
+    });
+    // ...and each reply that went out has been handed on.
+    return arrived && waitUntil([&] {
+               return std::all_of(replied.begin(), replied.end(),
+                                  [&](qint64 id) { return handledReplies_.contains(id); });
+           });
+}
+
+bool ChainTest::replyHandled(int code, int count) {
+    qint64 id = -1;
+    const bool arrived = waitUntil([&] {
+        const QJsonArray requests = received(QStringLiteral("request"));
+        int seen = 0;
+        for (const QJsonValue& message : requests) {
+            if (message[QStringLiteral("body")][QStringLiteral("code")].toInt() == code &&
+                ++seen == count) {
+                id = qint64(message[QStringLiteral("id")].toDouble());
+                return true;
+            }
+        }
+        return false;
+    });
+    return arrived && waitUntil([&] { return handledReplies_.contains(id); });
+}
+
+qint64 ChainTest::requestsSent() {
+    return KRNetInstance::netInstance()->quenda()->reqId();
 }
 
 QList<QJsonObject> ChainTest::requestBodiesWithCode(int code) {

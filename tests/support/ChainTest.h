@@ -5,9 +5,12 @@
 #include "DevServiceTest.h"
 #include "InterfaceRecorder.h"
 
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
+#include <QMetaObject>
+#include <QSet>
 #include <optional>
 
 namespace krtest {
@@ -32,14 +35,34 @@ protected:
     std::optional<QJsonObject> receivedWithCode(int code, const QString& ver = QString());
     // The bodies of every socket request with this "code", in order.
     QList<QJsonObject> requestBodiesWithCode(int code);
-    // Every reply to what was sent so far has arrived: the socket answers in order, so a
-    // marker request sent now is answered last. False when the marker's answer never came.
+    // The reply to the count-th socket request carrying code (counted in the order devservice
+    // received them) has come back and the client has handed it to whoever asked: a screen
+    // has handled its own reply by then. Waits for the request to reach devservice and then
+    // for that very reply; false when either never came.
+    bool replyHandled(int code, int count = 1);
+    // The socket requests the client has sent so far in the process (the latest one's id): a
+    // screen that asks nothing leaves it where it was.
+    static qint64 requestsSent();
+    // How many pushes on route the client has handed to its listeners since the test began.
+    int pushesHandled(const QString& route) const { return handledPushes_.value(route); }
+    // Every socket request the client has sent since the test began has reached devservice,
+    // and each reply devservice sent for them has been handed on by the client; replies a
+    // test has devservice keep back are not waited for. False when one never came.
     bool allAnswered();
 
     QString settingsFile_;
     clk::ManualClockScope clock;
     console::Capture quiet;  // the signing lines of every call
     InterfaceRecorder recorder;
+
+private:
+    void onSocketMessage(const QString& data);
+
+    // Ids of the requests whose replies the client has handed on since the test began.
+    QSet<qint64> handledReplies_;
+    qint64 requestsBefore_ = 0;
+    QHash<QString, int> handledPushes_;
+    QMetaObject::Connection socketMessages_;
 };
 
 }  // namespace krtest

@@ -50,8 +50,13 @@ protected:
     }
     KRCallContactsTable* openContacts(KRCallBaseController* screen) {
         tapOn(screen->tabButton(KRCallBaseController::kContactsTag));
-        drainAddressBook();
-        return screen->callContactsTableView();
+        KRCallContactsTable* table = screen->callContactsTableView();
+        // Granted, the people come from the book's own thread; refused, nothing comes.
+        EXPECT_TRUE(waitUntil([&] {
+            return !table || table->hasRead() ||
+                   abook::authorizationStatus() == abook::AuthorizationStatus::Denied;
+        }));
+        return table;
     }
     static QStringList contactLines(KRCallContactsTable* table) {
         QStringList lines;
@@ -106,8 +111,9 @@ TEST_F(CallTabsTest, RecordsComeTwentyAPageUntilAShortPageEndsThem) {
     EXPECT_TRUE(table->footerHasNoMoreData());
 
     // Past the end nothing more is asked for.
+    const qint64 sent = requestsSent();
     pullPastTheEnd(table);
-    marker();
+    EXPECT_EQ(requestsSent(), sent);
     EXPECT_EQ(pagesAsked(kCallRecords), (QList<int>{1, 2}));
 
     // Coming back to the tab starts again from page 1, and more can be loaded again.
@@ -199,7 +205,8 @@ TEST_F(CallTabsTest, AFailedRecordsRequestChangesNothingShown) {
 
 TEST_F(CallTabsTest, ContactsAreThoseWhoseFirstNumberIsAMobile) {
     KRCallBaseController* screen = openScreen();
-    drainAddressBook();  // the prompt is answered on the book's own thread
+    // The prompt is answered on the book's own thread.
+    waitUntil([] { return abook::promptCount() > 0; });
     EXPECT_EQ(abook::promptCount(), 1) << "asked when the screen opens";
     KRCallContactsTable* table = openContacts(screen);
     ASSERT_TRUE(table->hasRead());

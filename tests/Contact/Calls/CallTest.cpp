@@ -8,7 +8,6 @@
 #include "Contact/KRWaitingCallController.h"
 #include "CourierLogin.h"
 #include "KrBuildPaths.h"
-#include "Network/KRInterface.h"
 #include "Store/KRLocalUserInfoUtils.h"
 #include "TestSupport.h"
 #include "UiSupport.h"
@@ -201,14 +200,6 @@ QList<QJsonObject> CallTest::bodiesWithCode(int code) {
 
 bool CallTest::waitForCode(int code, int count) {
     return waitUntil([&] { return bodiesWithCode(code).size() >= count; });
-}
-
-void CallTest::marker() {
-    // The start-page figures, which no contact screen asks for.
-    KRInterface probe(&recorder);
-    const int before = int(recorder.reports.size());
-    probe.interfaceWithType(0x82, {});
-    ASSERT_TRUE(waitUntil([&] { return int(recorder.reports.size()) > before; }));
 }
 
 void CallTest::drainAddressBook() {

@@ -64,11 +64,8 @@ protected:
     // The "page" of each request with the operation code, in order.
     QList<int> pagesAsked(int code);
     bool waitForCode(int code, int count = 1);
-    // A request of the chain's own that devservice has answered: everything the app sent
-    // before it has arrived by then.
-    void marker();
     // The address book has answered everything asked of it so far, and its answers have
-    // reached the main thread.
+    // reached the main thread: nothing of one test is left to land in the next.
     void drainAddressBook();
 
     std::unique_ptr<ui::Window> window;

@@ -123,6 +123,7 @@ TEST_F(CloudCallTest, AScreenReleasedWhileTheDeleteKeyFadesIsLeftAlone) {
 
 TEST_F(CloudCallTest, NumbersThatAreNoMobileNumberAreRefusedOnThePad) {
     KRCallBaseController* screen = openCallScreen();
+    const qint64 sent = requestsSent();
     for (const char* number : {"138*0013800", "1380013800#", "1380013800", "23800138000"}) {
         SCOPED_TRACE(number);
         screen->removePhoneNumberInNumberInputView();
@@ -135,7 +136,7 @@ TEST_F(CloudCallTest, NumbersThatAreNoMobileNumberAreRefusedOnThePad) {
     tapOn(screen->callNumberView()->callButton());
     EXPECT_TRUE(messages().isEmpty());
     EXPECT_EQ(presented(), nullptr);
-    marker();
+    EXPECT_EQ(requestsSent(), sent);
     EXPECT_TRUE(bodiesWithCode(kBeginCall).isEmpty());
     EXPECT_FALSE(events().contains("b_callPhone"));
 }
@@ -166,8 +167,9 @@ TEST_F(CloudCallTest, ADialledCallGoesOutAndHangingUpStopsItById) {
     EXPECT_TRUE(calls[0]["stopped"].toBool());
 
     // A second tap on the disabled button sends nothing more.
+    const qint64 sent = requestsSent();
     tapOn(waiting->stopButton());
-    marker();
+    EXPECT_EQ(requestsSent(), sent);
     EXPECT_EQ(bodiesWithCode(kStopCall).size(), 1);
     EXPECT_TRUE(messages().isEmpty());
     letTheScreenClose();
@@ -198,6 +200,7 @@ TEST_F(CloudCallTest, ThePhoneRingingClosesTheScreenWithoutStoppingTheCall) {
     ASSERT_TRUE(waitForCallId(waiting));
     const QRectF frame = waiting->view()->frame();
 
+    const qint64 sent = requestsSent();
     app::Application::shared().setState(app::State::Inactive);
     EXPECT_EQ(waiting->waitLabel()->text(), "通话结束");
     EXPECT_EQ(shown(screen), "");
@@ -211,7 +214,7 @@ TEST_F(CloudCallTest, ThePhoneRingingClosesTheScreenWithoutStoppingTheCall) {
     krtest::flushDeletes();
     EXPECT_EQ(presented(), nullptr);
 
-    marker();
+    EXPECT_EQ(requestsSent(), sent) << "the call ended here asks the service nothing";
     EXPECT_TRUE(bodiesWithCode(kStopCall).isEmpty());
     // The next key starts a fresh number.
     clock->advance(300);
@@ -234,11 +237,12 @@ TEST_F(CloudCallTest, HangingUpBeforeTheServiceAnsweredStopsWithAnEmptyId) {
     EXPECT_EQ(messages(), QStringList{"通话不存在"});
 
     // The late answer reopens nothing and its id goes nowhere.
+    const qint64 sent = requestsSent();
     EXPECT_EQ(service->control("POST", "release").value("released").toInt(), 1);
     ASSERT_TRUE(waitForCallId(waiting));
     letTheScreenClose();
     EXPECT_EQ(presented(), nullptr);
-    marker();
+    EXPECT_EQ(requestsSent(), sent);
     EXPECT_EQ(bodiesWithCode(kStopCall).size(), 1);
 }
 
@@ -247,6 +251,7 @@ TEST_F(CloudCallTest, ARefusedCallShowsItsTextAndCloses) {
                    {{"count", 1}, {"body", QJsonObject{{"code", 202}, {"msg", "余额不足"}}}});
     KRCallBaseController* screen = openCallScreen();
     dial(screen, QStringLiteral("13800138000"));
+    const qint64 sent = requestsSent();
     KRWaitingCallController* waiting = call(screen, QString());
     ASSERT_NE(waiting, nullptr);
     ASSERT_TRUE(waitUntil([&] { return waiting->hasEnded(); }));
@@ -255,7 +260,7 @@ TEST_F(CloudCallTest, ARefusedCallShowsItsTextAndCloses) {
     EXPECT_EQ(shown(screen), "");
     letTheScreenClose();
     EXPECT_EQ(presented(), nullptr);
-    marker();
+    EXPECT_EQ(requestsSent(), sent + 1) << "more than the call went out";
     EXPECT_TRUE(bodiesWithCode(kStopCall).isEmpty());
 }
 
@@ -271,12 +276,13 @@ TEST_F(CloudCallTest, ANumberNotElevenLongIsNeitherShownNorCalled) {
     tapOn(screen->tabButton(KRCallBaseController::kRecordsTag));
     ASSERT_TRUE(
         waitUntil([&] { return screen->callRecordTableView()->recordDataArray().size() == 1; }));
+    const qint64 sent = requestsSent();
     tapRow(screen->callRecordTableView(), 0, 0);
     EXPECT_EQ(messages(), QStringList{"无法获取到手机号"});
     clock->advance(0);
     settle();
     EXPECT_EQ(presented(), nullptr);
-    marker();
+    EXPECT_EQ(requestsSent(), sent);
     EXPECT_TRUE(bodiesWithCode(kBeginCall).isEmpty());
 }
 

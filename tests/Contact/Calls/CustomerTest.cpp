@@ -69,8 +69,13 @@ protected:
         if (!stack || stack->viewControllers().isEmpty()) {
             return nullptr;
         }
-        drainAddressBook();
-        return qobject_cast<CoreAddressBookVC*>(stack->viewControllers().first());
+        auto* picker = qobject_cast<CoreAddressBookVC*>(stack->viewControllers().first());
+        // Granted, the people come from the book's own thread; refused, nothing comes.
+        EXPECT_TRUE(krtest::waitUntil([&] {
+            return !picker || !picker->dataArray().isEmpty() ||
+                   abook::authorizationStatus() == abook::AuthorizationStatus::Denied;
+        }));
+        return picker;
     }
     static QStringList buttonTitles(ui::ActionSheet* sheet) {
         QStringList titles;
@@ -149,11 +154,12 @@ TEST_F(CustomerTest, SavingChecksNameAndNumberFirstAndSendsNothing) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.shown);
         fill(editor, QString::fromUtf8(c.name), QString::fromUtf8(c.phone));
+        const qint64 sent = requestsSent();
         tapSave();
         EXPECT_EQ(messages(), QStringList{QString::fromUtf8(c.shown)});
+        EXPECT_EQ(requestsSent(), sent);
         clearMessages();
     }
-    marker();
     EXPECT_TRUE(bodiesWithCode(kAddCustomers).isEmpty());
 }
 
@@ -349,9 +355,10 @@ TEST_F(CustomerTest, OneNumberIsTakenAsItIsAndAnInternationalOneFailsTheSave) {
     EXPECT_EQ(presented(), nullptr);
     EXPECT_EQ(editor->textNickname()->text(), "周九");
     EXPECT_EQ(editor->textPhone()->text(), "+86 13600001234");
+    const qint64 sent = requestsSent();
     tapSave();
     EXPECT_EQ(messages(), QStringList{"手机号格式有误！"});
-    marker();
+    EXPECT_EQ(requestsSent(), sent);
     EXPECT_TRUE(bodiesWithCode(kAddCustomers).isEmpty());
 }
 
@@ -362,7 +369,8 @@ TEST_F(CustomerTest, SearchingByNameListsTheMatchesToPickFrom) {
     typeInto(picker->searchBar()->textField(), QStringLiteral("王"));
     EXPECT_TRUE(picker->searchBar()->showsCancelButton());
     EXPECT_EQ(picker->searchBar()->cancelButton()->title(), "取消");
-    drainAddressBook();
+    // The matches come from the book's own thread.
+    krtest::waitUntil([&] { return !picker->searchArray().isEmpty(); });
     ASSERT_EQ(picker->searchArray().size(), 2);
     ui::TableView* results = picker->searchController()->searchResultsTableView();
     EXPECT_FALSE(results->hidden());

@@ -6,10 +6,10 @@
 #include "Contact/KRMessageListController.h"
 #include "Contact/KRNewerMessageController.h"
 #include "Contact/KRRecordListController.h"
+#include "CourierLogin.h"
 #include "Network/KRInterface.h"
 #include "Parcel/KRScanController.h"
 #include "Store/KRLocalUserInfoUtils.h"
-#include "CourierLogin.h"
 #include "TestSupport.h"
 
 #include "Analytics/Analytics.h"
@@ -152,13 +152,13 @@ TEST_F(DispatchHubTest, ScanGateChecksTheAccountThenAsksTheService) {
             KRLocalUserInfoUtils::setLocalUserInfo(QJsonObject{{"userId", 1001}, {"auth", 3}});
         }
         KRDistributeController* hub = openHub();
+        const qint64 sent = requestsSent();
         tapOn(hub->entry(7779));
         if (c.asks) {
-            ASSERT_TRUE(waitForCode(kScanPermission));
-            ASSERT_TRUE(
-                krtest::waitUntil([&] { return topScreen() != hub || !messages().isEmpty(); }));
+            ASSERT_TRUE(replyHandled(kScanPermission));
+        } else {
+            EXPECT_EQ(requestsSent(), sent) << "the gate let a request out";
         }
-        marker();
         settle();
         EXPECT_EQ(bodiesWithCode(kScanPermission).size(), c.asks ? 1 : 0);
         EXPECT_EQ(messages(), c.message.isEmpty() ? QStringList() : QStringList{c.message});

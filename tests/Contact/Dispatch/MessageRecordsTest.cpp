@@ -46,12 +46,11 @@ protected:
         EXPECT_TRUE(waitForLists(1));
         return screen;
     }
-    // The list replies have come in once the table shows what they brought.
+    // The screen has had the reply to its count-th list request.
     bool waitForLists(int count) {
-        if (!waitForCode(kMessageList, count)) {
+        if (!replyHandled(kMessageList, count)) {
             return false;
         }
-        marker();
         settle();
         return true;
     }
@@ -319,8 +318,8 @@ TEST_F(MessageRecordsTest, SearchChecksAndSendsTheNumberWithoutBlanks) {
         // The keyboard's bar slides up with the keyboard.
         tapOn(screen->userSearchBar()->textField());
         settle();
+        const qint64 sent = requestsSent();
         tapOn(screen->saveButton());
-        marker();
         settle();
         if (c.message.isEmpty()) {
             ASSERT_TRUE(waitForLists(before + 1));
@@ -332,6 +331,7 @@ TEST_F(MessageRecordsTest, SearchChecksAndSendsTheNumberWithoutBlanks) {
             }
         } else {
             EXPECT_EQ(messages(), QStringList{c.message});
+            EXPECT_EQ(requestsSent(), sent);
             EXPECT_EQ(listBodies().size(), before);
         }
         clearMessages();

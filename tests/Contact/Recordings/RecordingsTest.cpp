@@ -84,8 +84,7 @@ protected:
         screen->phoneTextField()->setText(QString());
         typeKeys(phone);
         pressReturn();
-        ASSERT_TRUE(waitForCode(kRecordings, before + 1));
-        marker();
+        ASSERT_TRUE(replyHandled(kRecordings, before + 1));
         settle();
     }
     QList<qint64> states(const QList<Record>& list) const {
@@ -163,11 +162,12 @@ TEST_F(RecordingsTest, AnEmptyScreenShowsTheHintAndRefusesBadNumbers) {
     typeKeys("138000011112");
     EXPECT_EQ(screen->phoneTextField()->text(), QStringLiteral("13800001111"));
     screen->phoneTextField()->setText("12800001111");
+    const qint64 sent = requestsSent();
     pressReturn();
     settle();
     EXPECT_EQ(messages(), QStringList{QStringLiteral("手机号码格式错误")});
     EXPECT_EQ(focus(), screen->phoneTextField());
-    marker();
+    EXPECT_EQ(requestsSent(), sent);
     EXPECT_TRUE(bodiesWithCode(kRecordings).isEmpty());
 
     // Two empty searches, then one with results: one hint at most, and none over the rows.

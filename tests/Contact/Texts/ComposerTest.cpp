@@ -8,16 +8,15 @@
 #include "Contact/KRMessagePhoneCell.h"
 #include "Contact/KRMessagePhoneTableView.h"
 #include "Contact/KRNewerMessageController.h"
-#include "Network/KRInterface.h"
 #include "Store/KRLocalUserInfoUtils.h"
 
 #include "Audio/AudioRecord.h"
 #include "ChainTest.h"
+#include "CourierLogin.h"
 #include "Defaults/Defaults.h"
 #include "JsonText.h"
 #include "QtPrinters.h"
 #include "Speech/Recognizer.h"
-#include "CourierLogin.h"
 #include "TestSupport.h"
 #include "UI/AlertView.h"
 #include "UI/Button.h"
@@ -157,14 +156,6 @@ protected:
     }
     bool waitForMessage(const QString& text) {
         return krtest::waitUntil([&] { return hudTexts(window.get()).contains(text); }, 20000);
-    }
-    // A request that goes after everything the screen sent: once devservice has it, it has
-    // all that came before.
-    void passMarker() {
-        KRInterface marker(&recorder);
-        const qsizetype before = recorder.reports.size();
-        marker.interfaceWithType(0x33, {});
-        ASSERT_TRUE(recorder.waitFor(before + 1));
     }
 
     std::unique_ptr<ui::Window> window;
@@ -326,6 +317,7 @@ TEST_F(ComposerTest, FiftyNumbersAtMostAndATextToSend) {
         defaults::setValue("MESSAGEMODEL_DELETED", c.deletedAll ? QJsonValue(true) : QJsonValue());
         defaults::remove("localMessagesData");
         openComposer();
+        const qint64 sent = requestsSent();
         tapSend();
         EXPECT_EQ(hudTexts(window.get()),
                   c.message.isEmpty() ? QStringList() : QStringList{c.message});
@@ -334,9 +326,9 @@ TEST_F(ComposerTest, FiftyNumbersAtMostAndATextToSend) {
             answerAlert(0);
         }
         settle(2000);
+        EXPECT_EQ(requestsSent(), sent);
         tapBack();
     }
-    passMarker();
     EXPECT_TRUE(sends().isEmpty());
 }
 
@@ -351,6 +343,7 @@ TEST_F(ComposerTest, AConfirmedTextGoesToTheServiceAndEmptiesTheList) {
     EXPECT_EQ(alert->message(), kPrefix + kFirstTemplate + kTail);
 
     // "取消" sends nothing and keeps the list.
+    const qint64 sent = requestsSent();
     answerAlert(0);
     tapSend();
     audio::Capture capture;
@@ -374,7 +367,7 @@ TEST_F(ComposerTest, AConfirmedTextGoesToTheServiceAndEmptiesTheList) {
     }
     EXPECT_EQ(texts[0]["phone"].toString(), "13800138000");
     EXPECT_EQ(texts[1]["phone"].toString(), "15912345678");
-    passMarker();
+    EXPECT_EQ(requestsSent(), sent + 1) << "more went out than the one text";
     EXPECT_EQ(sends().size(), 1);
 }
 
@@ -413,9 +406,10 @@ TEST_F(ComposerTest, ASecondConfirmWhileTheFirstIsPendingSendsNothing) {
     answerAlert(1);
     ASSERT_TRUE(waitForSends(1));
     // No answer yet: another tap on send asks nothing and sends nothing.
+    const qint64 sent = requestsSent();
     tapSend();
     EXPECT_EQ(shownAlert(), nullptr);
-    passMarker();
+    EXPECT_EQ(requestsSent(), sent);
     EXPECT_EQ(sends().size(), 1);
 
     // The wait ends with the request's time-out; then the text can go again.

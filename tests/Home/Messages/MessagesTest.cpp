@@ -15,7 +15,6 @@
 #include "Home/KRNotificationViewCell.h"
 #include "Home/KRSystemMessageNotificationController.h"
 #include "KrBuildPaths.h"
-#include "Network/KRInterface.h"
 #include "Notifications/NotificationCenter.h"
 #include "TestSupport.h"
 #include "UI/ActivityIndicator.h"
@@ -77,13 +76,9 @@ protected:
         answered();
         return screen;
     }
-    // Every reply to what was sent so far has arrived: the socket answers in order, and a
-    // marker request sent now is answered last.
+    // Every request sent so far has had its own reply.
     void answered() {
-        const qsizetype before = recorder.reports.size();
-        KRInterface marker(&recorder);
-        marker.interfaceWithType(0x08);
-        ASSERT_TRUE(recorder.waitFor(int(before) + 1));
+        ASSERT_TRUE(allAnswered());
         settle();
     }
     void settle() {
@@ -165,8 +160,8 @@ TEST_F(MessagesTest, ScreensShowOnlyTheSpinnerUntilTheFirstReplyFailedOrNot) {
                 code, "body",
                 {{"body", QJsonObject{{"code", 500}, {"msg", "服务繁忙"}}}, {"count", 1}});
         } else {
-            // The reply waits for the next request: the screen is seen before it.
-            service->fault(code, "hold", {{"count", 1}});
+            // The reply waits until released: the screen is seen before it.
+            service->fault(code, "wait", {{"count", 1}});
         }
         KRMessageListBaseController* screen = nullptr;
         if (c.activity) {
@@ -180,6 +175,7 @@ TEST_F(MessagesTest, ScreensShowOnlyTheSpinnerUntilTheFirstReplyFailedOrNot) {
         if (!c.fails) {
             EXPECT_TRUE(screen->loadingIndicator()->isAnimating());
             EXPECT_EQ(screen->notificationTableView()->superview(), nullptr);
+            service->control("POST", "release");
         }
         answered();
         EXPECT_EQ(screen->notificationTableView()->superview(), screen->view());

@@ -264,13 +264,11 @@ TEST_F(OrderEventsTest, ParkedPayloadsOpenWhatTheirKindNames) {
 TEST_F(OrderEventsTest, NothingParkedAsksNothing) {
     logInAs(kApproved);
     const QList<int> before = receivedCodes();
+    const qint64 sent = requestsSent();
     notes::NotificationCenter::defaultCenter().post(kRemoteNotification);
     answeredSoFar();
-    QList<int> after = receivedCodes();
-    after.removeAll(3005);  // the markers
-    QList<int> expected = before;
-    expected.removeAll(3005);
-    EXPECT_EQ(after, expected);
+    EXPECT_EQ(requestsSent(), sent);
+    EXPECT_EQ(receivedCodes(), before);
 }
 
 // Off work as the device remembers it, whoever routes it: no stop-work request goes out and

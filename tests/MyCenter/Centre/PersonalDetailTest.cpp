@@ -47,13 +47,11 @@ protected:
         settle();
     }
     int uploads() { return int(received("upload").size()); }
-    // The codes devservice received from the last avatar change on, markers aside.
+    // The codes devservice received from the last avatar change on.
     QList<int> fromLastChange() {
         const QList<int> codes = receivedCodes();
         const qsizetype at = codes.lastIndexOf(3064);
-        QList<int> from = at < 0 ? QList<int>{} : codes.mid(at);
-        from.removeAll(3005);  // the markers of answeredSoFar()
-        return from;
+        return at < 0 ? QList<int>{} : codes.mid(at);
     }
     // The screen's coming back from the picker fetches the record too: wait for the one the
     // avatar change brings.

@@ -5,7 +5,6 @@
 #include "Base/BaseNavController.h"
 #include "Base/BaseViewController.h"
 #include "MyCenter/KRBankSucceeView.h"
-#include "Network/KRInterface.h"
 #include "Store/KRLocalUserInfoUtils.h"
 
 #include "CourierLogin.h"
@@ -93,11 +92,7 @@ void WalletFlowTest::settle(int ms) {
 }
 
 void WalletFlowTest::answeredSoFar() {
-    // The socket answers in order: once a marker request is answered, so is all before it.
-    const qsizetype before = recorder.reports.size();
-    KRInterface marker(&recorder);
-    marker.interfaceWithType(0x08);
-    ASSERT_TRUE(recorder.waitFor(int(before) + 1));
+    ASSERT_TRUE(allAnswered());
     settle();
 }
 

@@ -40,7 +40,7 @@ protected:
     // Taps the field, then types the keys ('\b' a backspace).
     void typeInto(ui::View* field, const QString& keys);
     void settle(int ms = 400);
-    // Every reply to what was sent so far has come (a marker request goes out and comes back).
+    // Every request sent so far has had its own reply.
     void answeredSoFar();
     bool waitForCode(int code, int count = 1);
     QList<QJsonObject> bodiesWithCode(int code);

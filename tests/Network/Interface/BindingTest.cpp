@@ -2,6 +2,7 @@
 #include "JsonText.h"
 #include "Network/KRInterface.h"
 #include "Store/KRLocalUserInfoUtils.h"
+#include "TestSupport.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -15,17 +16,12 @@ constexpr int kBindRedPacket = 0x88;
 
 class BindingTest : public krtest::ChainTest {
 protected:
-    // Pushes on route and then on a marker route that `marker` listens to; once the marker is
-    // in, whatever the first push caused has happened.
+    // Pushes on route and waits until the client has handed that push to the route's
+    // listeners: whatever it causes has happened by then.
     void pushAndSettle(const QString& route, const QJsonObject& body) {
+        const int before = pushesHandled(route);
         ASSERT_EQ(service->pushRoute(route, body), 1);
-        const qsizetype before = markerReports.reports.size();
-        ASSERT_EQ(service->pushRoute("c.h.b_bind_pay", {}), 1);
-        ASSERT_TRUE(markerReports.waitFor(before + 1));
-    }
-    void SetUp() override {
-        ChainTest::SetUp();
-        marker.interfaceWithType(0x60, {{"on", 1}});
+        ASSERT_TRUE(krtest::waitUntil([&] { return pushesHandled(route) > before; }));
     }
     void TearDown() override {
         // Listeners outlive their binders; leave no route bound for the next test.
@@ -44,9 +40,6 @@ protected:
         }
         return out;
     }
-
-    krtest::InterfaceRecorder markerReports;
-    KRInterface marker{&markerReports};
 };
 
 TEST_F(BindingTest, BindersHearPushesUntilTheRouteIsUnbound) {

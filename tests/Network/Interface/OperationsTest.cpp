@@ -4,6 +4,7 @@
 #include "Device/Device.h"
 #include "JsonText.h"
 #include "Network/KRInterface.h"
+#include "TestSupport.h"
 
 #include <gtest/gtest.h>
 #include <QBuffer>
@@ -243,12 +244,13 @@ TEST_F(OperationsTest, EveryOperationReachesTheServiceSignedAndAnswered) {
         }
     }
     ASSERT_EQ(bindings, 9);
-    ASSERT_TRUE(recorder.waitFor(before + bindings));
-    // A push delivered twice would show up before this marker's reply.
-    KRInterface marker(&recorder);
-    marker.interfaceWithType(0x84, {});
-    ASSERT_TRUE(recorder.waitFor(before + bindings + 1));
-    EXPECT_EQ(recorder.reports.last().from, &marker);
+    // Once the client has handed on every push, a push delivered twice has shown up too.
+    ASSERT_TRUE(krtest::waitUntil([&] {
+        return std::all_of(std::begin(kSentOps), std::end(kSentOps), [&](const SentOp& op) {
+            return op.way != SentWay::Bind || pushesHandled(op.where) >= 1;
+        });
+    }));
+    EXPECT_EQ(recorder.reports.size(), before + bindings);
     for (qsizetype i = before; i < before + bindings; ++i) {
         const auto& report = recorder.reports[i];
         const SentOp* op = sentOf.at(report.from);

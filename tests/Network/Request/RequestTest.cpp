@@ -198,9 +198,10 @@ TEST_F(RequestTest, TimeOutAfterTwentySecondsAndTheLateReplyIsDropped) {
     ASSERT_EQ(recorder.reports.size(), 1);
     EXPECT_EQ(recorder.reports[0].error, KRError("请求超时", 2001));
 
-    // The held reply goes out right before the next call's; once that one is in, so is it.
+    // The held reply goes out right before the next call's; the client drops it.
     KRInterface next(&recorder);
     next.interfaceWithType(0x33, {});
+    ASSERT_TRUE(replyHandled(kSocketCode));
     ASSERT_TRUE(recorder.waitFor(2));
     EXPECT_EQ(recorder.reports[1].from, &next);
     clock->advance(60000);
@@ -215,13 +216,11 @@ TEST_F(RequestTest, OnlyTheLatestCallOfATypeReports) {
     service->fault(3033, "body", {{"body", QJsonObject{{"code", 200}, {"n", 2}}}});
     facade.interfaceWithType(0x33, {{"n", 2}});
     // Both replies arrive, the held first; only the second call's reaches the caller.
-    ASSERT_TRUE(recorder.waitFor(1));
-    KRInterface marker(&recorder);
-    marker.interfaceWithType(kSocketType, {});
-    ASSERT_TRUE(recorder.waitFor(2));
+    ASSERT_TRUE(replyHandled(3033, 1));
+    ASSERT_TRUE(replyHandled(3033, 2));
+    ASSERT_EQ(recorder.reports.size(), 1);
     EXPECT_EQ(recorder.reports[0].from, &facade);
     EXPECT_EQ(recorder.reports[0].result->value("n").toInt(), 2);
-    EXPECT_EQ(recorder.reports[1].from, &marker);
 }
 
 TEST_F(RequestTest, HttpFailuresCarryTheTransportDomain) {

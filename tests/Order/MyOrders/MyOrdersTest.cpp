@@ -63,12 +63,11 @@ protected:
         EXPECT_TRUE(waitForLists(1));
         return screen;
     }
-    // Both lists asked for count times, and every answer in.
+    // The screen has had the replies to its count-th asking for both lists.
     bool waitForLists(int count) {
-        if (!waitForCode(kUnfinished, count) || !waitForCode(kFinished, count)) {
+        if (!replyHandled(kUnfinished, count) || !replyHandled(kFinished, count)) {
             return false;
         }
-        marker();
         settle();
         return true;
     }
@@ -92,9 +91,8 @@ protected:
         const int finished = int(bodiesWithCode(kFinished).size());
         stack()->popViewController(false);
         settle();
-        ASSERT_TRUE(waitForCode(kUnfinished, unfinished + 1));
-        ASSERT_TRUE(waitForCode(kFinished, finished + 1));
-        marker();
+        ASSERT_TRUE(replyHandled(kUnfinished, unfinished + 1));
+        ASSERT_TRUE(replyHandled(kFinished, finished + 1));
         settle();
     }
     void cancelled(const QJsonValue& orderId) {
@@ -125,8 +123,7 @@ TEST_F(MyOrdersTest, TwentyAPageUntilTwentySevenAndBackToThePageOneOnReturn) {
     EXPECT_EQ(mapButton(screen), nullptr);
 
     pullPastTheEnd(screen->myOrderTableView());
-    ASSERT_TRUE(waitForCode(kFinished, 2));
-    marker();
+    ASSERT_TRUE(replyHandled(kFinished, 2));
     settle();
     EXPECT_EQ(pagesAsked(kFinished), (QList<int>{1, 2}));
     ASSERT_EQ(screen->finishedList().size(), 27);
@@ -135,9 +132,10 @@ TEST_F(MyOrdersTest, TwentyAPageUntilTwentySevenAndBackToThePageOneOnReturn) {
     EXPECT_TRUE(screen->footer()->noMoreData());
     EXPECT_EQ(screen->myOrderTableView()->numberOfRowsInSection(0), 27);
 
+    const qint64 sent = requestsSent();
     pullPastTheEnd(screen->myOrderTableView());
-    marker();
-    EXPECT_EQ(pagesAsked(kFinished), (QList<int>{1, 2})) << "nothing more to ask for";
+    EXPECT_EQ(requestsSent(), sent) << "nothing more to ask for";
+    EXPECT_EQ(pagesAsked(kFinished), (QList<int>{1, 2}));
 
     // Away to a finished order's detail and back: the list starts from its first page.
     tapRow(screen->myOrderTableView(), 0, 0);
@@ -167,13 +165,11 @@ TEST_F(MyOrdersTest, SectionsChangeOnlyOnceBothAnswersAreIn) {
         service->fault(held, "wait", {{"count", 1}});
         const int asked = int(bodiesWithCode(kFinished).size());
         screen->requestOrderData(true);
-        ASSERT_TRUE(waitForCode(kUnfinished, asked + 1));
-        ASSERT_TRUE(waitForCode(kFinished, asked + 1));
-        marker();
+        ASSERT_TRUE(replyHandled(held == kFinished ? kUnfinished : kFinished, asked + 1));
         settle();
         EXPECT_EQ(titles(screen), QStringList{"已完成订单"}) << "one answer in";
         EXPECT_EQ(service->control("POST", "release").value("released").toInt(), 1);
-        marker();
+        ASSERT_TRUE(replyHandled(held, asked + 1));
         settle();
         EXPECT_EQ(titles(screen), (QStringList{"未完成订单", "已完成订单"}));
         EXPECT_EQ(screen->unfinishedList().size(), 1);
@@ -197,8 +193,7 @@ TEST_F(MyOrdersTest, ErrorsCountAsAnswers) {
     service->fault(kFinished, "body",
                    {{"count", 1}, {"body", QJsonObject{{"code", 500}, {"msg", "服务繁忙"}}}});
     pullPastTheEnd(screen->myOrderTableView());
-    ASSERT_TRUE(waitForCode(kFinished, 2));
-    marker();
+    ASSERT_TRUE(replyHandled(kFinished, 2));
     settle();
     EXPECT_EQ(messages(), QStringList{"服务繁忙"});
     EXPECT_EQ(screen->finishedList().size(), 20);
@@ -329,8 +324,7 @@ protected:
         const int asked = int(bodiesWithCode(kDetail).size());
         stack()->pushViewController(screen, false);
         settle();
-        EXPECT_TRUE(waitForCode(kDetail, asked + 1));
-        marker();
+        EXPECT_TRUE(replyHandled(kDetail, asked + 1));
         settle();
         return screen;
     }
@@ -358,8 +352,7 @@ protected:
         settle();
         stack()->popViewController(false);
         settle();
-        ASSERT_TRUE(waitForCode(kDetail, asked + 1));
-        marker();
+        ASSERT_TRUE(replyHandled(kDetail, asked + 1));
         settle();
         ASSERT_EQ(topScreen(), screen);
     }
@@ -559,8 +552,7 @@ TEST_F(OrderDetailsTest, TheReminderShowsForAnUnpaidOpenOrderAndSendsOnce) {
     ASSERT_FALSE(awaiting->remindButton()->hidden());
 
     tapOn(awaiting->remindButton());
-    ASSERT_TRUE(waitForCode(kNeedPay));
-    marker();
+    ASSERT_TRUE(replyHandled(kNeedPay));
     settle();
     EXPECT_EQ(bodiesWithCode(kNeedPay).first().value("orderId").toString(), kPlainOrder);
     EXPECT_EQ(messages(), QStringList{"提示短信已发送成功"});
