@@ -71,8 +71,8 @@ QUrl Handshake::handshakeUrl(const QString& host, int port, const QUrlQuery& que
     return url;
 }
 
-QUrl Handshake::socketUrl(const QString& host, int port, const QString& sid,
-                          const QUrlQuery& query, bool secure) {
+QUrl Handshake::socketUrl(const QString& host, int port, const QString& sid, const QUrlQuery& query,
+                          bool secure) {
     QUrl url;
     url.setScheme(secure ? QStringLiteral("wss") : QStringLiteral("ws"));
     url.setHost(host);

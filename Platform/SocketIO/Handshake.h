@@ -25,8 +25,8 @@ struct Handshake {
     // in plain text; t is the cache-defeating time stamp the handshake carries.
     static QUrl handshakeUrl(const QString& host, int port, const QUrlQuery& query, bool secure,
                              qint64 t);
-    static QUrl socketUrl(const QString& host, int port, const QString& sid,
-                          const QUrlQuery& query, bool secure);
+    static QUrl socketUrl(const QString& host, int port, const QString& sid, const QUrlQuery& query,
+                          bool secure);
 };
 
 }  // namespace sio
