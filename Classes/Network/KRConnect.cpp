@@ -3,6 +3,7 @@
 #include "Base/Lib/Quenda/Quenda.h"
 #include "Base/Utils/KRValue.h"
 #include "Clock/Timer.h"
+#include "Console/Console.h"
 #include "Defaults/Defaults.h"
 #include "DictionaryRequest.h"
 #include "KRNetInstance.h"
@@ -11,6 +12,8 @@
 #include "Reachability/Reachability.h"
 #include "Store/HDeviceIdentifier.h"
 
+#include <QUrl>
+#include <optional>
 #include <set>
 
 namespace {
@@ -28,6 +31,33 @@ std::set<std::shared_ptr<KRConnect>>& waitingAttempts() {
 
 // True while one of our attempts closes the socket on purpose.
 bool closingOnPurpose = false;
+
+// The lookup's host as a log may show it: a hostile reply cannot break the line or fill it.
+QString shownHost(const QString& host) {
+    return QString::fromLatin1(QUrl::toPercentEncoding(host.left(64)));
+}
+
+// How to reach the socket host a lookup named, or nothing when the settings do not let the
+// client go there. The lookup reply is unsigned: whoever answers it would otherwise receive
+// the auto-login with the courier's user key.
+std::optional<Quenda::Transport> socketTransport(const QString& host) {
+    if (!KRSocketHosts().contains(host, Qt::CaseInsensitive)) {
+        console::log(QStringLiteral("server lookup named a socket host the settings do not "
+                                    "allow: \"%1\"")
+                         .arg(shownHost(host)));
+        return std::nullopt;
+    }
+    const QString scheme = KRSocketScheme();
+    if (scheme == QStringLiteral("wss")) {
+        return Quenda::Transport::Tls;
+    }
+    if (scheme == QStringLiteral("ws")) {
+        return Quenda::Transport::Plain;
+    }
+    // A misspelt "wss" must not quietly become a plain connection.
+    console::log(QStringLiteral("settings: server.socketScheme is neither \"ws\" nor \"wss\""));
+    return std::nullopt;
+}
 
 }  // namespace
 
@@ -107,11 +137,14 @@ void KRConnect::request(KRRequest* request, const KRResult& result, const KRErro
         const QString host = KRValue::textValue(result->value(QStringLiteral("host")));
         // Held, not wrapped, into an int: a port past that range stays out of range.
         const int port = KRValue::intValue(result->value(QStringLiteral("port")));
-        if (quenda_) {
-            quenda_->connectToHost(host, port);
+        // A host the settings do not allow makes this a failed lookup, retried as one.
+        if (const std::optional<Quenda::Transport> transport = socketTransport(host)) {
+            if (quenda_) {
+                quenda_->connectToHost(host, port, *transport);
+            }
+            startTimer();
+            return;
         }
-        startTimer();
-        return;
     }
     if (requsetHostNum_ > 1) {
         reportConnecting(LookupFailed);

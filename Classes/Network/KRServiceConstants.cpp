@@ -2,6 +2,9 @@
 
 #include "Settings/Settings.h"
 
+#include <QJsonArray>
+#include <QUrl>
+
 QString KRActionServerBase() {
     return settings::text(QStringLiteral("server.actionBase"));
 }
@@ -24,6 +27,31 @@ QString KRApiServerAddress(const QString& path) {
 
 QString KRShareServerBase() {
     return settings::text(QStringLiteral("server.shareBase"));
+}
+
+QStringList KRSocketHosts() {
+    QStringList hosts;
+    for (const QJsonValue& host : settings::value(QStringLiteral("server.socketHosts")).toArray()) {
+        if (!host.toString().isEmpty()) {
+            hosts.append(host.toString());
+        }
+    }
+    if (hosts.isEmpty()) {
+        const QString actionHost = QUrl(KRActionServerBase()).host();
+        if (!actionHost.isEmpty()) {
+            hosts.append(actionHost);
+        }
+    }
+    return hosts;
+}
+
+QString KRSocketScheme() {
+    const QJsonValue scheme = settings::value(QStringLiteral("server.socketScheme"));
+    if (scheme.isUndefined()) {
+        return QStringLiteral("ws");
+    }
+    // A value that is no text is refused too, never read as the plain default.
+    return scheme.isString() ? scheme.toString() : QStringLiteral("<not a text>");
 }
 
 QString KRDefaultSignKey() {

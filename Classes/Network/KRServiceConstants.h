@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // The service's addresses and keys. The four base addresses and the default signing key are
 // deployment values shared with the service, so they come from the settings file
@@ -13,6 +14,13 @@ QString KRShareServerBase();
 // The address of a path under the API base, with one "/" between them whatever the settings
 // file's base ends in.
 QString KRApiServerAddress(const QString& path);
+// The socket hosts a server lookup may send the client to ("server.socketHosts"); while that
+// list is absent or names no host, only the action server's own host. The lookup reply is
+// unsigned, so the auto-login and its user key go nowhere else.
+QStringList KRSocketHosts();
+// The socket's scheme ("server.socketScheme"): "ws" when absent, "wss" for TLS; any other
+// value as written, for the connection to refuse.
+QString KRSocketScheme();
 // The signing key of every body while no courier is logged in, and of every image upload.
 QString KRDefaultSignKey();
 

@@ -9,7 +9,6 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QUrl>
 #include <QWebSocket>
 
 namespace sio {
@@ -56,15 +55,10 @@ void Client::connectToHost(const QString& host, int port, const QUrlQuery& query
     secure_ = secure;
     connectTimer_->start(connectTimeoutMs_);
 
-    QUrl url;
-    url.setScheme(secure ? QStringLiteral("https") : QStringLiteral("http"));
-    url.setHost(host);
-    url.setPort(port);
-    url.setPath(QStringLiteral("/socket.io/1/"));
-    QUrlQuery handshakeQuery = query;
-    handshakeQuery.addQueryItem(QStringLiteral("t"), QString::number(clk::nowMs()));
-    url.setQuery(handshakeQuery);
-    handshake_ = network_->get(QNetworkRequest(url));
+    // TLS is checked with the platform's default verification: a certificate error ends the
+    // attempt like any other transport failure, and nothing falls back to plain text.
+    handshake_ = network_->get(
+        QNetworkRequest(Handshake::handshakeUrl(host, port, query, secure, clk::nowMs())));
     connect(handshake_, &QNetworkReply::finished, this, &Client::onHandshakeFinished);
 }
 
@@ -94,13 +88,7 @@ void Client::onHandshakeFinished() {
     connect(socket_, &QWebSocket::disconnected, this, &Client::onSocketClosed);
     connect(socket_, QOverload<QAbstractSocket::SocketError>::of(&QWebSocket::error), this,
             &Client::onSocketClosed);
-    QUrl url;
-    url.setScheme(secure_ ? QStringLiteral("wss") : QStringLiteral("ws"));
-    url.setHost(host_);
-    url.setPort(port_);
-    url.setPath(QStringLiteral("/socket.io/1/websocket/") + handshake->sid);
-    url.setQuery(query_);
-    socket_->open(url);
+    socket_->open(Handshake::socketUrl(host_, port_, handshake->sid, query_, secure_));
 }
 
 void Client::onFrame(const QString& frame) {

@@ -58,4 +58,28 @@ std::optional<Handshake> Handshake::parse(int httpStatus, const QByteArray& body
     return handshake;
 }
 
+QUrl Handshake::handshakeUrl(const QString& host, int port, const QUrlQuery& query, bool secure,
+                             qint64 t) {
+    QUrl url;
+    url.setScheme(secure ? QStringLiteral("https") : QStringLiteral("http"));
+    url.setHost(host);
+    url.setPort(port);
+    url.setPath(QStringLiteral("/socket.io/1/"));
+    QUrlQuery handshakeQuery = query;
+    handshakeQuery.addQueryItem(QStringLiteral("t"), QString::number(t));
+    url.setQuery(handshakeQuery);
+    return url;
+}
+
+QUrl Handshake::socketUrl(const QString& host, int port, const QString& sid, const QUrlQuery& query,
+                          bool secure) {
+    QUrl url;
+    url.setScheme(secure ? QStringLiteral("wss") : QStringLiteral("ws"));
+    url.setHost(host);
+    url.setPort(port);
+    url.setPath(QStringLiteral("/socket.io/1/websocket/") + sid);
+    url.setQuery(query);
+    return url;
+}
+
 }  // namespace sio

@@ -34,7 +34,7 @@ function handle(name, body, context) {
     }
     const out = { ...action.reply };
     if (action.withSocketAddress) {
-        out.host = context.host;
+        out.host = context.state.socketHost !== null ? context.state.socketHost : context.host;
         out.port = context.state.socketPort !== null ? context.state.socketPort : context.port();
     }
     return { status: 200, body: out };

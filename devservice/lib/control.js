@@ -231,16 +231,21 @@ const ENDPOINTS = {
         ctx.state.autoLoginCodes = [...body.codes];
         return {};
     },
-    // The next `fail` server lookups answer code 500; `port` (optional) is the socket port the
-    // lookup names from now on.
+    // The next `fail` server lookups answer code 500; `port` and `host` (optional) are the
+    // socket port and host the lookup names from now on.
     'POST lookup': (body, ctx) => {
         const fail = body.fail === undefined ? 0 : body.fail;
-        if (!Number.isInteger(fail) || fail < 0 || (body.port !== undefined && !Number.isInteger(body.port))) {
-            return { status: 400, error: 'lookup needs fail (count) and optionally port (integer)' };
+        if (!Number.isInteger(fail) || fail < 0 || (body.port !== undefined && !Number.isInteger(body.port)) ||
+            (body.host !== undefined && typeof body.host !== 'string')) {
+            return { status: 400,
+                     error: 'lookup needs fail (count) and optionally port (integer) and host (text)' };
         }
         ctx.state.lookupFailures = fail;
         if (body.port !== undefined) {
             ctx.state.socketPort = body.port;
+        }
+        if (body.host !== undefined) {
+            ctx.state.socketHost = body.host;
         }
         return {};
     },

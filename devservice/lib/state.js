@@ -17,9 +17,11 @@ function create() {
         remoteNotifications: [],
         // Codes the next auto-logins answer, one each, before the accounts decide.
         autoLoginCodes: [],
-        // Server lookups still to fail, and the socket port the lookup names (null: ours).
+        // Server lookups still to fail, and the socket port and host the lookup names (null:
+        // ours).
         lookupFailures: 0,
         socketPort: null,
+        socketHost: null,
         // The last captcha sent to each phone number: {code, type, via}.
         captchas: new Map(),
         // Each courier's work state by user id: 1 at work, 0 off work (started and stopped).
@@ -71,6 +73,7 @@ function create() {
             this.autoLoginCodes = [];
             this.lookupFailures = 0;
             this.socketPort = null;
+            this.socketHost = null;
             this.captchas.clear();
             this.work.clear();
             this.unfinished.clear();

@@ -242,6 +242,10 @@ void DevService::failLookups(int failures, int socketPort) {
     control("POST", QStringLiteral("lookup"), body);
 }
 
+void DevService::setLookupHost(const QString& host) {
+    control("POST", QStringLiteral("lookup"), {{QStringLiteral("host"), host}});
+}
+
 void DevService::setHeartbeat(double timeoutSeconds, double intervalSeconds) {
     control("POST", QStringLiteral("heartbeat"),
             {{QStringLiteral("timeout"), timeoutSeconds},

@@ -75,6 +75,9 @@ public:
     // The next `failures` server lookups answer code 500; a port above 0 is the socket port
     // the lookup names from then on.
     void failLookups(int failures, int socketPort = 0);
+    // The socket host the lookups name from then on, until the next reset (lookups still due
+    // to fail answer again).
+    void setLookupHost(const QString& host);
     // Heartbeat time-out and interval (seconds) offered to the next connections.
     void setHeartbeat(double timeoutSeconds, double intervalSeconds);
 

@@ -7,9 +7,11 @@
 #include "JsonText.h"
 #include "Network/KRNetInstance.h"
 #include "Reachability/Reachability.h"
+#include "Settings/Settings.h"
 #include "Store/KRLocalUserInfoUtils.h"
 #include "TestSupport.h"
 
+#include <QDir>
 #include <QTcpServer>
 
 namespace krtest {
@@ -28,6 +30,10 @@ void ConnectTest::TearDown() {
     KRNetInstance::netInstance()->quenda()->disconnect();
     reach::setStatus(reach::Unknown);
     files::setDataRoot(QString());
+    if (!settingsFile_.isEmpty()) {
+        qputenv("KR_SETTINGS", service->settingsFile().toUtf8());
+        settings::reload();
+    }
 }
 
 QJsonObject ConnectTest::accountRecord() {
@@ -90,6 +96,19 @@ int ConnectTest::closedPort() {
     const int port = probe.serverPort();
     probe.close();
     return port;
+}
+
+void ConnectTest::setServerSetting(const QString& name, const QJsonValue& value) {
+    QJsonObject all = settings::all();
+    QJsonObject server = all.value(QStringLiteral("server")).toObject();
+    if (value.isUndefined()) {
+        server.remove(name);
+    } else {
+        server[name] = value;
+    }
+    all[QStringLiteral("server")] = server;
+    settingsFile_ = QDir(tempDir()).filePath(QStringLiteral("settings.json"));
+    ASSERT_TRUE(useSettings(settingsFile_, all));
 }
 
 }  // namespace krtest

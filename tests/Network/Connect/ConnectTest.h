@@ -33,6 +33,11 @@ protected:
     static QStringList described(const InterfaceRecorder& recorder);
     // A loopback port nothing listens on.
     static int closedPort();
+    // Sets (or, with an undefined value, removes) "server.<name>" in the client's settings
+    // until the test ends.
+    void setServerSetting(const QString& name, const QJsonValue& value);
+
+    QString settingsFile_;
 
     clk::ManualClockScope clock;
     console::Capture log;

@@ -7,6 +7,7 @@
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
+#include <QJsonArray>
 
 namespace {
 
@@ -247,6 +248,79 @@ TEST_F(StartTest, LookupFailingTwiceTriesAgainThreeSecondsLater) {
     ASSERT_TRUE(reports().waitFor(2));
     EXPECT_EQ(described(reports()), (QStringList{kOne, kEmpty}));
     EXPECT_EQ(lookups(), 3);
+}
+
+TEST_F(StartTest, LookupNamingAHostTheSettingsDoNotAllowIsAFailedLookup) {
+    const QJsonValue absent(QJsonValue::Undefined);
+    struct Case {
+        const char* name;
+        QJsonValue socketHosts;
+        QJsonValue socketScheme;
+        QString lookupHost;
+        bool allowed;
+    };
+    const Case cases[] = {
+        {"another loopback address", absent, absent, "127.0.0.2", false},
+        {"another name for this machine", absent, absent, "localhost", false},
+        {"no host at all", absent, absent, "", false},
+        {"the action server's host left out of the list", QJsonArray{"sockets.example.test"},
+         absent, "127.0.0.1", false},
+        {"a scheme that is neither ws nor wss", absent, "wss ", "127.0.0.1", false},
+        {"a scheme that is no text", absent, 1, "127.0.0.1", false},
+        {"an empty list means the action server's host", QJsonArray{}, "ws", "127.0.0.1", true},
+        {"a host the list names", QJsonArray{"sockets.example.test", "127.0.0.1"}, absent,
+         "127.0.0.1", true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        service->reset();
+        service->setLookupHost(k.lookupHost);
+        setServerSetting("socketHosts", k.socketHosts);
+        setServerSetting("socketScheme", k.socketScheme);
+        reports().reports.clear();
+        storeRecord();
+        start();
+        if (k.allowed) {
+            ASSERT_TRUE(reports().waitFor(2));
+            EXPECT_EQ(described(reports()), (QStringList{kOne, kEmpty}));
+            EXPECT_EQ(autoLogins().size(), 1);
+            KRLocalUserInfoUtils::removeLocalUserInfo();
+            KRNetInstance::netInstance()->quenda()->disconnect();
+            continue;
+        }
+        ASSERT_TRUE(waitUntil([] { return keptAttempt()->connectingStatus() == 2; }, 10000));
+        EXPECT_EQ(lookups(), 2) << "the second try of the attempt";
+        EXPECT_FALSE(socketConnected());
+        EXPECT_EQ(service->connectionCount(), 0);
+        EXPECT_TRUE(autoLogins().isEmpty());
+        EXPECT_EQ(described(reports()), QStringList{kOne});
+        clock->advance(2999);
+        EXPECT_EQ(lookups(), 2);
+        clock->advance(1);
+        ASSERT_TRUE(waitUntil([this] { return lookups() == 4; }, 10000)) << "tried again";
+        ASSERT_TRUE(waitUntil([] { return keptAttempt()->connectingStatus() == 2; }, 10000));
+        EXPECT_TRUE(autoLogins().isEmpty());
+    }
+    for (const QString& line : log.lines()) {
+        EXPECT_FALSE(line.contains("dev-user-key-1001")) << line.toStdString();
+    }
+    EXPECT_TRUE(
+        log.contains("server lookup named a socket host the settings do not allow: "
+                     "\"127.0.0.2\""));
+}
+
+TEST_F(StartTest, WssSettingNeverOpensThePlainSocketDevserviceServes) {
+    setServerSetting("socketScheme", "wss");
+    storeRecord();
+    start();
+    // The handshake goes out as TLS, which the plain server cannot answer.
+    ASSERT_TRUE(waitUntil([this] { return log.contains("sio.handshake"); }, 10000));
+    EXPECT_TRUE(keptAttempt()->isWaiting());
+    clock->advance(5000);
+    ASSERT_TRUE(waitUntil([this] { return lookups() == 2; }, 10000)) << "a new attempt at once";
+    EXPECT_EQ(service->connectionCount(), 0);
+    EXPECT_TRUE(autoLogins().isEmpty());
+    EXPECT_EQ(described(reports()), QStringList{kOne});
 }
 
 TEST_F(StartTest, ConnectionThatNeverOpensEndsInTheTimeOutAndARetry) {

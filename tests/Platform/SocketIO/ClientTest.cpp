@@ -4,6 +4,7 @@
 #include "DevServiceTest.h"
 #include "QtPrinters.h"
 #include "SocketIO/Client.h"
+#include "SocketIO/Handshake.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -63,6 +64,41 @@ TEST_F(ClientTest, HandshakeFailuresEndTheAttemptWithAReason) {
         EXPECT_EQ(seen.errors.value(0).domain, "sio.handshake");
         EXPECT_EQ(seen.errors.value(0).code, c.code);
         EXPECT_EQ(client.state(), Client::State::Disconnected);
+    }
+}
+
+TEST(SocketUrlsTest, BothLegsFollowTheScheme) {
+    struct Case {
+        const char* name;
+        bool secure;
+        QUrlQuery query;
+        const char* handshake;
+        const char* socket;
+    };
+    const Case cases[] = {
+        {"plain",
+         false,
+         {},
+         "http://sock.example.test:8443/socket.io/1/?t=1700000000123",
+         "ws://sock.example.test:8443/socket.io/1/websocket/s1"},
+        {"tls",
+         true,
+         {},
+         "https://sock.example.test:8443/socket.io/1/?t=1700000000123",
+         "wss://sock.example.test:8443/socket.io/1/websocket/s1"},
+        {"tls with a query", true, QUrlQuery("a=1"),
+         "https://sock.example.test:8443/socket.io/1/?a=1&t=1700000000123",
+         "wss://sock.example.test:8443/socket.io/1/websocket/s1?a=1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(sio::Handshake::handshakeUrl("sock.example.test", 8443, c.query, c.secure,
+                                               1700000000123)
+                      .toString(),
+                  c.handshake);
+        EXPECT_EQ(sio::Handshake::socketUrl("sock.example.test", 8443, "s1", c.query, c.secure)
+                      .toString(),
+                  c.socket);
     }
 }
 

@@ -58,7 +58,11 @@ Quenda::~Quenda() {
 }
 
 void Quenda::connectToHost(const QString& host, int port) {
-    socket_->connectToHost(host, port);
+    connectToHost(host, port, Transport::Plain);
+}
+
+void Quenda::connectToHost(const QString& host, int port, Transport transport) {
+    socket_->connectToHost(host, port, QUrlQuery(), transport == Transport::Tls);
 }
 
 void Quenda::connectToHost(const QString& host, int port, ClientCallback callback) {

@@ -30,7 +30,12 @@ public:
     explicit Quenda(QuendaDelegate* delegate, QObject* parent = nullptr);
     ~Quenda() override;
 
+    // How the socket travels: Tls asks for the handshake over https and the socket over wss,
+    // with the certificate checked.
+    enum class Transport { Plain, Tls };
+
     void connectToHost(const QString& host, int port);
+    void connectToHost(const QString& host, int port, Transport transport);
     void connectToHost(const QString& host, int port, ClientCallback callback);
     // Connects with params as the handshake's query.
     void connectToHost(const QString& host, int port, const QJsonObject& params);
