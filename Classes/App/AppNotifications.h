@@ -4,6 +4,9 @@
 
 // Names of the notifications the app delegate and the screens around it post and observe.
 inline const QString kUserLoggedInNotification = QStringLiteral("User_LoggedIn_Notification");
+// Posted once a logout or a kick-out has cleared what the courier left on the device; the
+// screens that outlive it drop what they still hold of that courier.
+inline const QString kUserLoggedOutNotification = QStringLiteral("User_LoggedOut_Notification");
 inline const QString kRushOrderNotification = QStringLiteral("RushOrder_Notification");
 inline const QString kCompleteCancelOrderNotification = QStringLiteral("Complete_Cancel_Order");
 inline const QString kRedBubbleNotification = QStringLiteral("RedBubble_Notification");

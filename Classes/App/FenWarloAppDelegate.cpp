@@ -15,10 +15,13 @@
 #include "Base/Views/MessageHUD.h"
 #include "Console/Console.h"
 #include "Defaults/Defaults.h"
+#include "Device/Device.h"
+#include "Files/Files.h"
 #include "Home/KRCancelOrderView.h"
 #include "Home/KRHomeController.h"
 #include "Home/KRNoticeView.h"
 #include "Home/KROrderListController.h"
+#include "Keychain/Keychain.h"
 #include "Location/MapConversion.h"
 #include "Map/Map.h"
 #include "Network/KRInterface.h"
@@ -28,6 +31,7 @@
 #include "Share/Share.h"
 #include "Speech/Recognizer.h"
 #include "Store/HDeviceIdentifier.h"
+#include "Store/KRGlobalVariables.h"
 #include "Store/KRLocalUserInfoUtils.h"
 #include "UI/AlertView.h"
 #include "UI/Screen.h"
@@ -47,6 +51,17 @@ constexpr unsigned kChatAppPlatform = 997;
 bool atWork() {
     const QJsonValue value = defaults::value(kStartWorkEnableKey);
     return !value.isUndefined() && value.toInteger() == 1;
+}
+
+// Writes cut short by a crash or a full disk leave their temporary files beside the stores.
+// Each store removes its own when it is read, but some go unread for many launches: all of
+// them are swept here, before anything of this launch writes.
+void removeInterruptedWrites() {
+    for (const QString& store :
+         {defaults::path(), keychain::path(), device::vendorIdentifierPath()}) {
+        files::removeInterruptedWrites(store);
+    }
+    KRGlobalVariables::removeInterruptedWrites();
 }
 
 void clearPushTagsAndAlias() {
@@ -106,6 +121,7 @@ FenWarloAppDelegate* FenWarloAppDelegate::sharedDelegate() {
 // Launch.
 
 bool FenWarloAppDelegate::didFinishLaunchingWithOptions(const QJsonObject& launchOptions) {
+    removeInterruptedWrites();
     VoPush::registerPush(launchOptions);
     app::Application& application = app::Application::shared();
     application.registerForRemoteNotifications(app::Badge | app::Sound);

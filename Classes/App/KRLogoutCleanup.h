@@ -6,7 +6,7 @@ class KRLogoutCleanup {
 public:
     // Global caches and files, the typed settings and the stored courier record.
     static void clearStoredState();
-    // The at-work flag, the certification and "my" page caches and the courier's own
-    // certification record.
+    // The at-work flag, the caches of the courier's own figures and records and the courier's
+    // own certification record; then tells the screens that outlive the logout.
     static void clearWorkAndCaches();
 };

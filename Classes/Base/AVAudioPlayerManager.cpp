@@ -18,14 +18,24 @@ bool AVAudioPlayerManager::staysInside(const QString& fileKey) {
     return !parts.contains(QStringLiteral(".."));
 }
 
-audio::Player* AVAudioPlayerManager::playingMusic(const QString& filePath) {
+QString AVAudioPlayerManager::keyOf(const QString& filePath) {
     static const QString marker = QStringLiteral("Caches/");
     const qsizetype at = filePath.indexOf(marker);
     if (at < 0) {
-        return nullptr;
+        return QString();
     }
     const QString key = filePath.mid(at + marker.size());
-    if (key.isEmpty() || !staysInside(key)) {
+    return staysInside(key) ? key : QString();
+}
+
+QString AVAudioPlayerManager::cachedFilePath(const QString& filePath) {
+    const QString key = keyOf(filePath);
+    return key.isEmpty() ? QString() : QDir(files::cachesDirectory()).filePath(key);
+}
+
+audio::Player* AVAudioPlayerManager::playingMusic(const QString& filePath) {
+    const QString key = keyOf(filePath);
+    if (key.isEmpty()) {
         return nullptr;
     }
     const QString fullPath = QDir(files::cachesDirectory()).filePath(key);

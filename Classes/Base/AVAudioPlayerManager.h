@@ -26,6 +26,9 @@ public:
     // the key is empty or would leave the caches directory, or the file does not play. A
     // playing player is left playing.
     audio::Player* playingMusic(const QString& filePath);
+    // The file that a stored path names below "Caches/" in the caches directory; empty when
+    // the path has no "Caches/" or the key is empty or would leave the caches directory.
+    static QString cachedFilePath(const QString& filePath);
     void pauseMusic(const QString& fileKey);
     void stopMusic(const QString& fileKey);
     void stopAllMusic();
@@ -42,6 +45,9 @@ public:
 private:
     AVAudioPlayerManager() = default;
     static bool staysInside(const QString& fileKey);
+    // The key of a stored path (the text after "Caches/"); empty when it has none or the key
+    // would leave the caches directory.
+    static QString keyOf(const QString& filePath);
 
     QHash<QString, audio::Player*> musicPlayers_;
     core::WeakDelegate<AVAudioPlayerManagerDelegate> delegate_;

@@ -1,7 +1,9 @@
 #include "KRRecordListStore.h"
 
+#include "Base/AVAudioPlayerManager.h"
 #include "Defaults/Defaults.h"
 
+#include <QFile>
 #include <QJsonObject>
 
 namespace krrecordstore {
@@ -55,4 +57,17 @@ void KRRecordListStore::removeFirst(const QString& recordUrl) {
             return;
         }
     }
+}
+
+void KRRecordListStore::removeAll() {
+    for (const QJsonValue& entry : entries()) {
+        // A stored path is trusted only as far as the player trusts it: below the caches
+        // folder of the current data root.
+        const QString file = AVAudioPlayerManager::cachedFilePath(
+            entry.toObject().value(QStringLiteral("recordFilePath")).toString());
+        if (!file.isEmpty()) {
+            QFile::remove(file);
+        }
+    }
+    krrecordstore::write(QJsonArray());
 }

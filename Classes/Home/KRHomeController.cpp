@@ -172,6 +172,9 @@ void KRHomeController::observeNotifications() {
     center.remove(this);
     center.observe(kUserLoggedInNotification, this,
                    [this](const notes::Notification&) { userHasLoggedIn(); });
+    // The home screen is the one screen that stays under the login screen after a logout.
+    center.observe(kUserLoggedOutNotification, this,
+                   [this](const notes::Notification&) { homeTableView_->forgetCourierFigures(); });
     center.observe(kRemoteNotification, this,
                    [this](const notes::Notification&) { handleRemoteNotification(); });
     center.observe(kRedBubbleNotification, this,

@@ -189,6 +189,16 @@ void KRHomeHeadView::loadHomeHeadViewWithMessage(const KRHomeInfo& info) {
     }
 }
 
+void KRHomeHeadView::clearFigures() {
+    setStateLine(QString(), 16, false);
+    headBottomLabel_->setText(QString());
+    ui::AttributedText amount = redPacketCountLabel_->attributedText();
+    amount.text.clear();
+    amount.ranges.clear();
+    redPacketCountLabel_->setAttributedText(amount);
+    displayActivityView_->setHidden(true);
+}
+
 void KRHomeHeadView::setStateLine(const QString& text, qreal fontSize, bool arrow) {
     headTopBtn_->setTitle(text);
     headTopBtn_->setTitleFont(fonts::systemFont(fontSize));

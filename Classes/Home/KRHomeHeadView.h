@@ -26,6 +26,8 @@ public:
     void setHomeHeadViewDelegate(KRHomeHeadViewDelegate* delegate) { delegate_.reset(delegate); }
 
     void loadHomeHeadViewWithMessage(const KRHomeInfo& info);
+    // Back to the head as it is before any figures came: no lines and no red-packet strip.
+    void clearFigures();
     // "剩余 %.f元", its digits in the display font.
     void showLeftRedPacketCount(double amount);
 

@@ -191,6 +191,13 @@ void KRHomeTableView::startSaveHomePageInfo() {
     }
 }
 
+void KRHomeTableView::forgetCourierFigures() {
+    homeHeadInfoDic_ = QJsonObject();
+    homeInfo_ = KRHomeInfo();
+    homeHeadView_->clearFigures();
+    reloadList();
+}
+
 void KRHomeTableView::startLoadLocalInfo() {
     const QJsonValue head = defaults::value(kHeadInfoKey);
     if (!head.isUndefined()) {

@@ -45,6 +45,9 @@ public:
     void startRequestHomeMessageWithRefresh(bool refresh);
     void startLoadLocalInfo();
     void startSaveHomePageInfo();
+    // Drops the figures of a courier who has logged out, so that neither the head nor the
+    // next save hands them to whoever logs in next.
+    void forgetCourierFigures();
     void monitorRedPacketCountActionWithSwitchOn(bool on);
     // A page reply as the service sends it, for the page last asked for.
     void pageAnswered(const QJsonObject& reply);

@@ -9,7 +9,6 @@
 #include "Http/Download.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QUrl>
 
 namespace {
@@ -37,8 +36,9 @@ bool writeList(const QString& name, const QJsonArray& list) {
     return written;
 }
 
+// With the list go the temporary files of its interrupted writes.
 bool deleteFile(const QString& name) {
-    return QFile::remove(documentFile(name));
+    return files::remove(documentFile(name));
 }
 
 constexpr int kVoiceErrorCode = 2016;
@@ -154,6 +154,12 @@ bool KRGlobalVariables::deleteUserDefaults() {
     deleteOldCallVoiceMouldPlists();
     sharedInstance().arrayScanNumber.reset();
     return defaults::synchronize();
+}
+
+void KRGlobalVariables::removeInterruptedWrites() {
+    for (const QString& name : {kScanList, kNotificationList, kVoiceMouldList}) {
+        files::removeInterruptedWrites(documentFile(name));
+    }
 }
 
 void KRGlobalVariables::downloadWithVoiceUrl(const QString& url, const QString& fileName,

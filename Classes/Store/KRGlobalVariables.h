@@ -60,6 +60,9 @@ public:
     // too), the three list files and the scan in progress. Returns the result of synchronising the
     // user defaults.
     static bool deleteUserDefaults();
+    // Removes what interrupted writes left beside the list files. Reading a list does so for
+    // that list, but a list may go unread for many launches: the app does it at launch too.
+    static void removeInterruptedWrites();
 
     // Voice templates: files in the documents folder, named by the last component of the name
     // they were asked for, and listed once fetched. The form with handlers answers

@@ -41,8 +41,12 @@ QString model() {
     return QSysInfo::currentCpuArchitecture();
 }
 
+QString vendorIdentifierPath() {
+    return files::dataRoot() + QStringLiteral("/Library/VendorIdentifier");
+}
+
 QString vendorIdentifier() {
-    const QString file = files::dataRoot() + QStringLiteral("/Library/VendorIdentifier");
+    const QString file = vendorIdentifierPath();
     QString id = readIdentifier(file);
     if (id.isEmpty()) {
         // Of two instances starting together, one creates the file and both read it.

@@ -14,6 +14,8 @@ QString model();
 // case), made once and kept under the data root, so it changes only when the app's data is
 // wiped. Empty when it can be neither read nor made.
 QString vendorIdentifier();
+// The file that keeps it.
+QString vendorIdentifierPath();
 
 // The app's bundle identifier, from the settings file ("app.bundleIdentifier").
 QString bundleIdentifier();

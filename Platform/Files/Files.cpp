@@ -204,6 +204,12 @@ void removeInterruptedWrites(const QString& path) {
     }
 }
 
+bool remove(const QString& path) {
+    const bool removed = QFile::remove(path);
+    removeInterruptedWrites(path);
+    return removed;
+}
+
 QString moveAside(const QString& path) {
     const QString aside = QStringLiteral("%1.damaged-%2")
                               .arg(path, clk::now().toString(QStringLiteral("yyyyMMdd-HHmmsszzz")));

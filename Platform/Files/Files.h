@@ -32,6 +32,10 @@ bool createExclusively(const QString& path, const QByteArray& bytes);
 // logged.
 void removeInterruptedWrites(const QString& path);
 
+// Removes the file at path and, with it, what interrupted writes of it left beside it. True
+// when the file was there and is gone.
+bool remove(const QString& path);
+
 // Moves a file that cannot be read aside to "<path>.damaged-<time>" and returns the new path
 // (empty when it could not be moved).
 QString moveAside(const QString& path);

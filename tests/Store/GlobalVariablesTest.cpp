@@ -115,6 +115,55 @@ TEST_F(GlobalVariablesTest, RedBubbleDefaults) {
     EXPECT_TRUE(Globals::configRedBubbleLastTime("1"));
 }
 
+// A list deleted takes the temporary files of its interrupted writes with it; the other
+// lists, the files set aside and anything else in the folder stay.
+TEST_F(GlobalVariablesTest, DeletedListTakesTheLeftoversOfItsInterruptedWrites) {
+    struct Case {
+        const char* name;
+        const char* list;
+        bool (*remove)();
+    };
+    const Case cases[] = {
+        {"scan list", "SCAN_PELK_NUMBER_PLIST.plist", &Globals::deleteLocalScanNumberList},
+        {"notification list", "NOTIFICATION_MESSAGE_PLIST.plist",
+         &Globals::deleteOldNotificationMesageLists},
+        {"voice-template list", "CALL_VOICE_MOULD_PLIST.plist",
+         &Globals::deleteOldCallVoiceMouldPlists},
+        {"logout", "SCAN_PELK_NUMBER_PLIST.plist", &Globals::deleteUserDefaults},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        files::setDataRoot(krtest::tempDir());
+        const QString list = QString::fromLatin1(c.list);
+        const QStringList leftovers{list + ".tmp-a1B2c3", list + ".tmp-ZZZZZZ"};
+        const QStringList unrelated{list + ".damaged-20260301-101010000", "a.wav", "notes.txt",
+                                    "notes.txt.tmp-a1B2c3", "tmp-a1B2c3"};
+        writeFile(documentFile(c.list), "<plist><array/></plist>");
+        for (const QString& name : leftovers + unrelated) {
+            writeFile(documentFile(name.toUtf8().constData()), "x");
+        }
+        c.remove();
+        QStringList expected = unrelated;
+        expected.sort();
+        EXPECT_EQ(QDir(files::documentsDirectory()).entryList(QDir::Files, QDir::Name), expected);
+    }
+}
+
+// What killed writes of the scan list leave is gone once the list is deleted at logout.
+TEST_F(GlobalVariablesTest, LogoutLeavesNoTemporaryFileOfKilledWrites) {
+    ASSERT_TRUE(Globals::setLocalScanNumberList({scan(1, "SF1", "1000")}));
+    {
+        files::InterruptWritesScope interrupted;
+        console::Capture log;
+        for (int i = 0; i < 20; ++i) {
+            EXPECT_FALSE(Globals::setLocalScanNumberList({scan(1, "SF2", "2000")}));
+        }
+    }
+    ASSERT_EQ(QDir(files::documentsDirectory()).entryList({"*.tmp-*"}, QDir::Files).size(), 20);
+    Globals::deleteUserDefaults();
+    EXPECT_EQ(QDir(files::documentsDirectory()).entryList(QDir::Files), QStringList());
+}
+
 TEST_F(GlobalVariablesTest, LogoutCleanUp) {
     for (bool filesPresent : {true, false}) {
         files::setDataRoot(krtest::tempDir());

@@ -10,8 +10,11 @@
 #include "Base/Views/KRGuideView.h"
 #include "ChainTest.h"
 #include "Defaults/Defaults.h"
+#include "Device/Device.h"
+#include "Files/Files.h"
 #include "Home/KRHomeController.h"
 #include "Home/KROrderListController.h"
+#include "Keychain/Keychain.h"
 #include "Location/Source.h"
 #include "Model/KROrderDetail.h"
 #include "Network/KRInterface.h"
@@ -22,6 +25,7 @@
 #include "Order/KRFinishedDetailController.h"
 #include "Order/KRUnfinishedDetailController.h"
 #include "Push/Push.h"
+#include "Store/KRGlobalVariables.h"
 #include "Store/KRLocalUserInfoUtils.h"
 #include "TestSupport.h"
 #include "UI/AlertView.h"
@@ -33,6 +37,9 @@
 #include "UiSupport.h"
 
 #include <gtest/gtest.h>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <memory>
 
 namespace {
@@ -217,6 +224,42 @@ TEST_F(AppDelegateTest, LaunchSetsUpTheServicesItUses) {
     delegate.reset();
     launch();
     EXPECT_FALSE(defaults::value("firstLaunched").toBool()) << "a second launch shows no guide";
+}
+
+// Temporary files of writes cut short, beside any store, are gone once the app has started,
+// though nothing reads most stores at launch; the stores and every other file stay.
+TEST_F(AppDelegateTest, LaunchRemovesWhatInterruptedWritesLeftBesideEveryStore) {
+    ASSERT_TRUE(KRGlobalVariables::setLocalScanNumberList({QJsonObject{{"odd", "SF1"}}}));
+    const QString documents = files::documentsDirectory();
+    const QStringList stores{
+        defaults::path(),
+        keychain::path(),
+        device::vendorIdentifierPath(),
+        documents + "/SCAN_PELK_NUMBER_PLIST.plist",
+        documents + "/NOTIFICATION_MESSAGE_PLIST.plist",
+        documents + "/CALL_VOICE_MOULD_PLIST.plist",
+    };
+    const QStringList unrelated{documents + "/a.wav", documents + "/a.wav.tmp-a1B2c3",
+                                documents + "/notes.txt"};
+    QStringList leftovers;
+    for (const QString& store : stores) {
+        leftovers << store + ".tmp-a1B2c3" << store + ".tmp-ZZZZZZ";
+    }
+    for (const QString& path : leftovers + unrelated) {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+        file.write("<?xml");
+    }
+    launch();
+    for (const QString& path : leftovers) {
+        EXPECT_FALSE(QFile::exists(path)) << path.toStdString();
+    }
+    for (const QString& path : unrelated) {
+        EXPECT_TRUE(QFile::exists(path)) << path.toStdString();
+    }
+    const QJsonArray kept{QJsonObject{{"odd", "SF1"}}};
+    EXPECT_EQ(KRGlobalVariables::localScanNumberList(), kept);
 }
 
 // A courier at work whose auto-login completed: the delegate binds the four order routes and

@@ -1,22 +1,31 @@
 #include "MyCenterTest.h"
 
 #include "Account/KRLoginController.h"
+#include "App/AppNotifications.h"
 #include "Base/BaseNavController.h"
 #include "Console/Console.h"
 #include "Defaults/Defaults.h"
 #include "Files/Files.h"
 #include "Home/KRHomeController.h"
+#include "Home/KRHomeHeadView.h"
+#include "Home/KRHomeTableView.h"
 #include "Home/KROrderListController.h"
 #include "MyCenter/KRMyCenterController.h"
 #include "MyCenter/KRSettingController.h"
+#include "Network/KRInterface.h"
 #include "Push/Push.h"
 #include "Store/KRLocalUserInfoUtils.h"
 #include "Store/KRUserDefaults.h"
+#include "TestSupport.h"
+#include "UI/AlertView.h"
 #include "UI/Button.h"
+#include "UI/Label.h"
+#include "UI/TextField.h"
 
 #include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
 
 namespace logouttest {
 
@@ -116,5 +125,144 @@ TEST_F(LogoutTest, FailedPushResetIsLoggedAndNotTried) {
     EXPECT_EQ(push::Service::shared().alias(), "13800000000") << "the filed alias stays";
     EXPECT_FALSE(KRLocalUserInfoUtils::userLoggedIn()) << "logged out all the same";
 }
+
+// How the last courier leaves: through the settings screen, or kicked out by a login on
+// another phone.
+enum class Leaving { Settings, KickOut };
+
+// Courier 1001's figures as home draws them: income, orders, online time, total, pick-up
+// rate and the red-packet amount.
+const QStringList kFirstCouriersFigures{"12.50", "接单: 6", "1.5小时", "230", "98%", "剩余 12元"};
+
+class NextCourierTest : public LogoutTest, public ::testing::WithParamInterface<Leaving> {
+protected:
+    void TearDown() override {
+        KRInterface(nullptr).interfaceWithType(0x73, {{"on", 0}});
+        LogoutTest::TearDown();
+    }
+    void leave(Leaving how) {
+        if (how == Leaving::Settings) {
+            KRSettingController* settings = openSettings();
+            ASSERT_NE(settings, nullptr);
+            confirmLogout(settings, "确定");
+            settle();
+            return;
+        }
+        appDelegate->bindOtherLoginInterface()->interfaceWithType(0x73);
+        answeredSoFar();
+        ASSERT_EQ(service->pushRoute("onKick", {}), 1);
+        ui::AlertView* alert = nullptr;
+        ASSERT_TRUE(krtest::waitUntil([&] {
+            for (ui::AlertView* shown : appDelegate->findChildren<ui::AlertView*>()) {
+                alert = shown->isVisible() ? shown : alert;
+            }
+            return alert != nullptr;
+        }));
+        tapOn(alert->buttonAtIndex(0));
+        settle();
+        settle();  // the login screen slides in
+    }
+    // Logs in on the login screen the logout left on top; the replies to the home page's
+    // requests are kept back by devservice.
+    void logInOnShownLogin(const Courier& courier) {
+        auto* loginStack = qobject_cast<BaseNavController*>(stack->presentedViewController());
+        ASSERT_NE(loginStack, nullptr);
+        auto* login = qobject_cast<KRLoginController*>(loginStack->topViewController());
+        ASSERT_NE(login, nullptr);
+        service->setSigningUserKey(QString::fromLatin1(courier.userKey));
+        posted.clear();
+        const int pages = countOf(3103);
+        login->phoneField()->setText(QString::fromLatin1(courier.phone));
+        login->passwordField()->setText(QString::fromLatin1(courier.password));
+        tapOn(login->loginButton());
+        ASSERT_TRUE(krtest::waitUntil([this] { return posted.contains(kUserLoggedInNotification); },
+                                      20000));
+        ASSERT_TRUE(waitForCode(3103, pages + 2)) << "the page after the login and the record";
+        answeredSoFar();
+    }
+    // The texts of home's head that carry figures.
+    QStringList headTexts() const {
+        KRHomeHeadView* head = home->homeTableView()->homeHeadView();
+        return {head->headTopBtn()->title(), head->headBottomLabel()->text(),
+                head->displayActivityView()->hidden() ? QString()
+                                                      : head->redPacketCountLabel()->text()};
+    }
+    QStringList firstCouriersFiguresShown() const {
+        QStringList shown;
+        const QString texts = headTexts().join(QStringLiteral(" | "));
+        for (const QString& figure : kFirstCouriersFigures) {
+            if (texts.contains(figure)) {
+                shown << figure;
+            }
+        }
+        return shown;
+    }
+};
+
+TEST_P(NextCourierTest, SeesNoneOfTheLastCouriersFiguresBeforeOrAfterTheirOwnReply) {
+    logInAs(kApproved);
+    ASSERT_EQ(firstCouriersFiguresShown(), kFirstCouriersFigures)
+        << headTexts().join(" | ").toStdString();
+    leave(GetParam());
+    EXPECT_TRUE(defaults::value(KRHomeTableView::kHeadInfoKey).isUndefined());
+
+    // Courier 1004 (approved but locked: the head shows the red-packet amount, 0) logs in;
+    // their figures are kept back until released.
+    service->fault(3103, "wait", {{"count", 2}});
+    logInOnShownLogin(kLocked);
+    ASSERT_EQ(top<KRHomeController>(), home);
+    EXPECT_EQ(firstCouriersFiguresShown(), QStringList()) << headTexts().join(" | ").toStdString();
+
+    EXPECT_EQ(service->control("POST", "release").value("released").toInt(), 2);
+    answeredSoFar();
+    EXPECT_EQ(firstCouriersFiguresShown(), QStringList()) << headTexts().join(" | ").toStdString();
+    EXPECT_EQ(headTexts().at(2), "剩余 0元") << "the new courier's own figures are shown";
+}
+
+// A courier's own records kept on the phone: each is gone after either way of leaving, and
+// what is not theirs stays.
+TEST_P(NextCourierTest, LeavingRemovesTheCouriersOwnRecordsAndKeepsTheRest) {
+    logInAs(kApproved);
+    const QString caches = files::cachesDirectory();
+    const QString recording = QDir(caches).filePath("call-1001.wav");
+    const QString unlisted = QDir(caches).filePath("kept.wav");
+    for (const QString& path : {recording, unlisted}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("RIFF");
+    }
+    const QJsonObject courierOwn{
+        {"Red_Bubble_Info", QJsonObject{{"nNum", 3}}},
+        {"Remote_Notification", QJsonObject{{"dvFlag", 98}}},
+        {"Message_SendPhone", QJsonArray{"13911112222"}},
+        {"UserRecordList", QJsonArray{QJsonObject{{"recordUrl", "r/1.wav"},
+                                                  {"recordFilePath", recording},
+                                                  {"recordPhone", "13911112222"}}}},
+    };
+    const QJsonObject notOwn{
+        {"HomePageMessageInfo", QJsonArray{QJsonObject{{"title", "播报"}}}},
+        {"localMessagesData", QJsonArray{QJsonObject{{"content", "您的快递到了"}}}},
+        {"UserLastLocation", QJsonObject{{"31.2000000", "121.5000000"}}},
+    };
+    ASSERT_TRUE(defaults::setValues(courierOwn));
+    ASSERT_TRUE(defaults::setValues(notOwn));
+
+    leave(GetParam());
+
+    for (const QString& key : courierOwn.keys()) {
+        EXPECT_TRUE(defaults::value(key).isUndefined()) << key.toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(recording)) << "the listed recording";
+    EXPECT_TRUE(QFile::exists(unlisted));
+    EXPECT_EQ(defaults::value("localMessagesData"), notOwn.value("localMessagesData"));
+    EXPECT_EQ(defaults::value("UserLastLocation"), notOwn.value("UserLastLocation"));
+    EXPECT_TRUE(defaults::value("HomePageMessageInfo").isArray()) << "the broadcasts stay";
+}
+
+INSTANTIATE_TEST_SUITE_P(Leaving, NextCourierTest,
+                         ::testing::Values(Leaving::Settings, Leaving::KickOut),
+                         [](const ::testing::TestParamInfo<Leaving>& info) {
+                             return info.param == Leaving::Settings ? "Settings" : "KickOut";
+                         });
 
 }  // namespace logouttest
