@@ -5,12 +5,12 @@
 #include "Console/Console.h"
 #include "FrameDecoder.h"
 #include "Handshake.h"
+#include "WebSocket.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QUrl>
-#include <QWebSocket>
 
 namespace sio {
 
@@ -89,11 +89,9 @@ void Client::onHandshakeFinished() {
     }
     heartbeatTimeoutMs_ = handshake->heartbeatTimeoutMs;
 
-    socket_ = new QWebSocket(QString(), QWebSocketProtocol::VersionLatest, this);
-    connect(socket_, &QWebSocket::textMessageReceived, this, &Client::onFrame);
-    connect(socket_, &QWebSocket::disconnected, this, &Client::onSocketClosed);
-    connect(socket_, QOverload<QAbstractSocket::SocketError>::of(&QWebSocket::error), this,
-            &Client::onSocketClosed);
+    socket_ = new WebSocket(this);
+    connect(socket_, &WebSocket::textMessageReceived, this, &Client::onFrame);
+    connect(socket_, &WebSocket::disconnected, this, &Client::onSocketClosed);
     QUrl url;
     url.setScheme(secure_ ? QStringLiteral("wss") : QStringLiteral("ws"));
     url.setHost(host_);
@@ -156,8 +154,7 @@ void Client::onSocketClosed() {
     if (state_ == State::Disconnected || !socket_) {
         return;
     }
-    const int code = static_cast<int>(socket_->closeCode());
-    fail({QStringLiteral("sio.transport"), code, socket_->errorString()});
+    fail({QStringLiteral("sio.transport"), socket_->closeCode(), socket_->errorString()});
 }
 
 void Client::becomeConnected() {
@@ -232,7 +229,7 @@ void Client::teardown() {
         reply->abort();
         reply->deleteLater();
     }
-    if (QWebSocket* socket = socket_) {
+    if (WebSocket* socket = socket_) {
         socket_ = nullptr;
         socket->disconnect(this);
         socket->close();
