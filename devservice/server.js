@@ -52,34 +52,84 @@ function pathOf(address, fallback) {
     }
 }
 
+// The request's body, or an error with the status that refuses it. A body over the limit is
+// kept no further than the limit and refused there (see refuse()); the rest is dropped as it
+// comes.
 function readRaw(req, done) {
     const chunks = [];
     let size = 0;
+    let refused = false;
     req.on('data', (chunk) => {
+        if (refused) {
+            return;
+        }
         size += chunk.length;
         if (size > MAX_BODY) {
-            req.destroy();
+            refused = true;
+            chunks.length = 0;
+            const error = new Error(`body over ${MAX_BODY} bytes`);
+            error.status = 413;
+            done(error);
             return;
         }
         chunks.push(chunk);
     });
-    req.on('end', () => done(Buffer.concat(chunks)));
+    req.on('end', () => {
+        if (!refused) {
+            done(undefined, Buffer.concat(chunks));
+        }
+    });
 }
 
+// The request's JSON body: an object (none at all reads as an empty one). Any other JSON
+// value is refused here, where the request can still be told so, rather than failing in a
+// handler that reads fields of it.
 function readBody(req, done) {
-    readRaw(req, (raw) => {
+    readRaw(req, (error, raw) => {
+        if (error) {
+            done(error);
+            return;
+        }
         const text = raw.toString('utf8');
         let body = {};
         if (text.trim() !== '') {
             try {
                 body = JSON.parse(text);
             } catch (e) {
-                done(new Error('body is not JSON'));
+                done(badRequest('body is not JSON'));
                 return;
             }
         }
+        if (typeof body !== 'object' || body === null || Array.isArray(body)) {
+            done(badRequest('body is not a JSON object'));
+            return;
+        }
         done(undefined, body);
     });
+}
+
+function badRequest(message) {
+    const error = new Error(message);
+    error.status = 400;
+    return error;
+}
+
+// A body that was refused, in the endpoint's own error form. A body over the limit is
+// answered whole at once, but the connection closes only once the peer has sent the rest (read
+// and dropped): closing while it still sends would reset the connection, and the answer could
+// be lost on its way.
+function refuse(req, res, error, form) {
+    if (error.status !== 413) {
+        actions.reply(res, error.status, form(error.status, error.message));
+        return;
+    }
+    const text = JSON.stringify(form(error.status, error.message));
+    res.writeHead(error.status, { 'Content-Type': 'application/json; charset=utf-8',
+                                  'Content-Length': Buffer.byteLength(text), 'Connection': 'close' });
+    res.write(text);
+    const close = () => res.end();
+    req.on('end', close);
+    req.on('close', close);
 }
 
 // Answers with what handle() returns; a handler that throws answers 500 with its message
@@ -156,7 +206,7 @@ function main() {
         if (url.pathname.startsWith('/_control/')) {
             readBody(req, (error, body) => {
                 if (error) {
-                    actions.reply(res, 400, { error: error.message });
+                    refuse(req, res, error, (status, msg) => ({ error: msg }));
                     return;
                 }
                 answerWith(res, () => control.handle(req.method, url.pathname.slice('/_control/'.length), body, ctx),
@@ -168,7 +218,7 @@ function main() {
         if (req.method === 'POST' && under) {
             readBody(req, (error, body) => {
                 if (error) {
-                    actions.reply(res, 400, { code: 400, msg: error.message });
+                    refuse(req, res, error, (status, msg) => ({ code: status, msg }));
                     return;
                 }
                 answerWith(res, () => actions.handle(url.pathname.slice(under.length), body, ctx),
@@ -177,7 +227,11 @@ function main() {
             return;
         }
         if (req.method === 'POST' && url.pathname === `${apiPath}service/upload`) {
-            readRaw(req, (raw) => {
+            readRaw(req, (error, raw) => {
+                if (error) {
+                    refuse(req, res, error, (status, msg) => ({ code: status, msg }));
+                    return;
+                }
                 // Addresses of stored images as the client reached us.
                 const uploadCtx = { ...ctx, apiBase: `http://${req.headers.host}${apiPath}` };
                 upload.handle(req, raw, uploadCtx).then((out) => actions.reply(res, 200, out),

@@ -5,11 +5,11 @@
 #include "Console/Console.h"
 #include "FrameDecoder.h"
 #include "Handshake.h"
+#include "WebSocket.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QWebSocket>
 
 namespace sio {
 
@@ -83,11 +83,9 @@ void Client::onHandshakeFinished() {
     }
     heartbeatTimeoutMs_ = handshake->heartbeatTimeoutMs;
 
-    socket_ = new QWebSocket(QString(), QWebSocketProtocol::VersionLatest, this);
-    connect(socket_, &QWebSocket::textMessageReceived, this, &Client::onFrame);
-    connect(socket_, &QWebSocket::disconnected, this, &Client::onSocketClosed);
-    connect(socket_, QOverload<QAbstractSocket::SocketError>::of(&QWebSocket::error), this,
-            &Client::onSocketClosed);
+    socket_ = new WebSocket(this);
+    connect(socket_, &WebSocket::textMessageReceived, this, &Client::onFrame);
+    connect(socket_, &WebSocket::disconnected, this, &Client::onSocketClosed);
     socket_->open(Handshake::socketUrl(host_, port_, handshake->sid, query_, secure_));
 }
 
@@ -144,8 +142,7 @@ void Client::onSocketClosed() {
     if (state_ == State::Disconnected || !socket_) {
         return;
     }
-    const int code = static_cast<int>(socket_->closeCode());
-    fail({QStringLiteral("sio.transport"), code, socket_->errorString()});
+    fail({QStringLiteral("sio.transport"), socket_->closeCode(), socket_->errorString()});
 }
 
 void Client::becomeConnected() {
@@ -220,7 +217,7 @@ void Client::teardown() {
         reply->abort();
         reply->deleteLater();
     }
-    if (QWebSocket* socket = socket_) {
+    if (WebSocket* socket = socket_) {
         socket_ = nullptr;
         socket->disconnect(this);
         socket->close();

@@ -10,13 +10,14 @@
 
 class QNetworkAccessManager;
 class QNetworkReply;
-class QWebSocket;
 
 namespace clk {
 class Timer;
 }
 
 namespace sio {
+
+class WebSocket;
 
 // A socket.io 0.9 client on the WebSocket transport: handshake over HTTP, then one
 // WebSocket carrying "type:id:endpoint:data" packets. It answers heartbeats, gives up when
@@ -77,7 +78,7 @@ private:
 
     QNetworkAccessManager* network_;
     QPointer<QNetworkReply> handshake_;
-    QPointer<QWebSocket> socket_;
+    QPointer<WebSocket> socket_;
     clk::Timer* connectTimer_;
     clk::Timer* heartbeatTimer_;
 };

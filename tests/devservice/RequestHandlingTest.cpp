@@ -41,10 +41,13 @@ protected:
     };
     // A POST whatever its status (DevService::control takes anything but 200 for a failure).
     HttpReply post(const QString& path, const QJsonObject& body) {
+        return postRaw(path, QJsonDocument(body).toJson());
+    }
+    HttpReply postRaw(const QString& path, const QByteArray& body) {
         QNetworkRequest req(QUrl(
             QStringLiteral("http://%1:%2/%3").arg(service->host()).arg(service->port()).arg(path)));
         req.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
-        QNetworkReply* reply = network.post(req, QJsonDocument(body).toJson());
+        QNetworkReply* reply = network.post(req, body);
         krtest::waitUntil([reply] { return reply->isFinished(); });
         HttpReply out{reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(),
                       QJsonDocument::fromJson(reply->readAll()).object()};
@@ -110,6 +113,62 @@ TEST_F(RequestHandlingTest, ActionItDoesNotHaveIsUnknown) {
         EXPECT_EQ(reply.body, (QJsonObject{{"code", 404}, {"msg", "unknown action"}}));
     }
     EXPECT_TRUE(stillServing());
+}
+
+// The HTTP entries that read a JSON body, each with the refusal in its own error form.
+struct BodyEntry {
+    const char* path;
+    QJsonObject (*refusal)(int status, const char* message);
+};
+QJsonObject controlRefusal(int, const char* message) {
+    return {{"error", message}};
+}
+QJsonObject actionRefusal(int status, const char* message) {
+    return {{"code", status}, {"msg", message}};
+}
+const BodyEntry kJsonEntries[] = {
+    {"_control/push", controlRefusal},
+    {"_control/reset", controlRefusal},
+    {"_control/fault", controlRefusal},
+    {"actions/b_send_captcha", actionRefusal},
+};
+
+TEST_F(RequestHandlingTest, BodyThatIsJsonButNoObjectIsRefusedWith400) {
+    for (const BodyEntry& entry : kJsonEntries) {
+        for (const char* body : {"null", "5", "\"x\"", "[]", "true", " null\n"}) {
+            SCOPED_TRACE(std::string(entry.path) + " with " + body);
+            const HttpReply reply = postRaw(entry.path, body);
+            EXPECT_EQ(reply.status, 400);
+            EXPECT_EQ(reply.body, entry.refusal(400, "body is not a JSON object"))
+                << krtest::jsonText(reply.body).toStdString();
+        }
+    }
+    EXPECT_TRUE(stillServing());
+}
+
+TEST_F(RequestHandlingTest, BodyOverTheLimitIsAnswered413AndTheServiceStaysUp) {
+    constexpr qsizetype kLimit = 8 * 1024 * 1024;
+    // A JSON object of exactly the limit, and the same with one byte more.
+    auto padded = [](qsizetype size) {
+        const QByteArray frame = R"({"pad":""})";
+        return frame.left(8) + QByteArray(size - frame.size(), 'a') + frame.mid(8);
+    };
+    // The upload reads its body raw, under the same limit.
+    const BodyEntry entries[] = {
+        {"_control/reset", controlRefusal},
+        {"actions/b_send_captcha", actionRefusal},
+        {"service/upload", actionRefusal},
+    };
+    for (const BodyEntry& entry : entries) {
+        SCOPED_TRACE(entry.path);
+        const HttpReply over = postRaw(entry.path, padded(kLimit + 1));
+        EXPECT_EQ(over.status, 413);
+        EXPECT_EQ(over.body, entry.refusal(413, "body over 8388608 bytes"))
+            << krtest::jsonText(over.body).toStdString();
+        EXPECT_TRUE(stillServing());
+    }
+    // At the limit the body is read as usual.
+    EXPECT_EQ(postRaw("_control/reset", padded(kLimit)).status, 200);
 }
 
 }  // namespace

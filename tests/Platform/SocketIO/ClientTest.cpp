@@ -3,6 +3,7 @@
 #include "Console/Console.h"
 #include "DevServiceTest.h"
 #include "QtPrinters.h"
+#include "RawWebSocketServer.h"
 #include "SocketIO/Client.h"
 #include "SocketIO/Handshake.h"
 #include "TestSupport.h"
@@ -223,6 +224,78 @@ TEST_F(ClientTest, HeartbeatSilenceClosesTheConnection) {
     // The client can connect again afterwards.
     seen.events.clear();
     EXPECT_TRUE(connectClient(client, seen));
+}
+
+TEST_F(ClientTest, MaskedServerFrameFailsTheConnectionWithAProtocolError) {
+    using Server = krtest::RawWebSocketServer;
+    using Frame = Server::Frame;
+    const QByteArray connectPacket = Server::frame(0x1, "1::");
+    const QByteArray hello = Server::frame(0x1, "3:::hello");
+    const QByteArray protocolError = Server::closePayload(1002);
+    struct Case {
+        const char* name;
+        QList<QByteArray> frames;
+        QStringList events;
+        QStringList messages;
+        int closeCode;  // 0: the connection stays up
+        QList<Frame> answers;
+    } cases[] = {
+        {"unmasked", {connectPacket, hello}, {"connected"}, {"hello"}, 0, {}},
+        {"ping answered",
+         {connectPacket, Server::frame(0x9, "p"), hello},
+         {"connected"},
+         {"hello"},
+         0,
+         {{0xa, "p"}}},
+        {"masked message",
+         {connectPacket, Server::frame(0x1, "3:::hello", true), hello},
+         {"connected", "disconnected"},
+         {},
+         1002,
+         {{0x8, protocolError}}},
+        {"masked connect packet",
+         {Server::frame(0x1, "1::", true)},
+         {"disconnected"},
+         {},
+         1002,
+         {{0x8, protocolError}}},
+        {"masked ping",
+         {connectPacket, Server::frame(0x9, "p", true)},
+         {"connected", "disconnected"},
+         {},
+         1002,
+         {{0x8, protocolError}}},
+        // The usual way a server ends it, for comparison: its code is echoed and reported.
+        {"closed by the server",
+         {connectPacket, Server::frame(0x8, Server::closePayload(1001))},
+         {"connected", "disconnected"},
+         {},
+         1001,
+         {{0x8, Server::closePayload(1001)}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Server server(c.frames);
+        Client client;
+        Recorder seen(client);
+        client.connectToHost("127.0.0.1", server.port());
+        const bool settled = krtest::waitUntil([&] {
+            return seen.events == c.events && seen.messages == c.messages &&
+                   server.received().size() >= c.answers.size() &&
+                   (c.closeCode == 0 || server.clientClosed());
+        });
+        EXPECT_TRUE(settled);
+        EXPECT_EQ(seen.events, c.events);
+        EXPECT_EQ(seen.messages, c.messages);
+        EXPECT_EQ(server.received(), c.answers);
+        if (c.closeCode != 0) {
+            EXPECT_EQ(seen.errors.value(0).domain, "sio.transport");
+            EXPECT_EQ(seen.errors.value(0).code, c.closeCode);
+            EXPECT_TRUE(server.clientClosed());
+        } else {
+            EXPECT_TRUE(client.isConnected());
+        }
+    }
 }
 
 }  // namespace socketclienttest

@@ -1,0 +1,278 @@
+#include "WebSocket.h"
+
+#include <QCryptographicHash>
+#include <QRandomGenerator>
+#include <QSslSocket>
+#include <QTcpSocket>
+
+namespace sio {
+
+namespace {
+
+using Opcode = WebSocketReader::Opcode;
+
+// Headers larger than this are no upgrade answer of a server we talk to.
+constexpr qsizetype kMaxUpgradeHeader = 16 * 1024;
+
+QByteArray closePayload(int code) {
+    QByteArray payload;
+    payload.append(static_cast<char>((code >> 8) & 0xff));
+    payload.append(static_cast<char>(code & 0xff));
+    return payload;
+}
+
+void appendBigEndian(QByteArray& out, quint64 value, int bytes) {
+    for (int i = bytes - 1; i >= 0; --i) {
+        out.append(static_cast<char>((value >> (8 * i)) & 0xff));
+    }
+}
+
+bool hasToken(const QByteArray& list, QByteArrayView token) {
+    for (const QByteArray& item : list.split(',')) {
+        if (item.trimmed().compare(token, Qt::CaseInsensitive) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+WebSocket::WebSocket(QObject* parent) : QObject(parent) {}
+
+WebSocket::~WebSocket() {
+    if (transport_) {
+        transport_->disconnect(this);
+    }
+}
+
+void WebSocket::open(const QUrl& url) {
+    if (state_ != State::Idle) {
+        return;
+    }
+    state_ = State::Connecting;
+    url_ = url;
+    const bool secure = url.scheme() == QLatin1String("wss");
+    const quint16 port = static_cast<quint16>(url.port(secure ? 443 : 80));
+    if (secure) {
+        auto* socket = new QSslSocket(this);
+        transport_ = socket;
+        connect(socket, &QSslSocket::encrypted, this, &WebSocket::onTransportConnected);
+    } else {
+        transport_ = new QTcpSocket(this);
+        connect(transport_, &QTcpSocket::connected, this, &WebSocket::onTransportConnected);
+    }
+    connect(transport_, &QTcpSocket::readyRead, this, &WebSocket::onReadable);
+    connect(transport_, &QTcpSocket::disconnected, this, &WebSocket::onTransportGone);
+    connect(transport_, &QTcpSocket::errorOccurred, this, &WebSocket::onTransportGone);
+    if (auto* socket = qobject_cast<QSslSocket*>(transport_)) {
+        socket->connectToHostEncrypted(url.host(), port);
+    } else {
+        transport_->connectToHost(url.host(), port);
+    }
+}
+
+void WebSocket::onTransportConnected() {
+    if (state_ != State::Connecting) {
+        return;
+    }
+    state_ = State::Upgrading;
+    QByteArray nonce(16, Qt::Uninitialized);
+    QRandomGenerator::global()->fillRange(reinterpret_cast<quint32*>(nonce.data()), 4);
+    key_ = nonce.toBase64();
+    QByteArray target = url_.path(QUrl::FullyEncoded).toUtf8();
+    if (target.isEmpty()) {
+        target = "/";
+    }
+    if (url_.hasQuery()) {
+        target += '?' + url_.query(QUrl::FullyEncoded).toUtf8();
+    }
+    transport_->write(
+        "GET " + target + " HTTP/1.1\r\nHost: " + url_.authority(QUrl::FullyEncoded).toUtf8() +
+        "\r\nUpgrade: websocket\r\nConnection: Upgrade\r\nSec-WebSocket-Key: " + key_ +
+        "\r\nSec-WebSocket-Version: 13\r\n\r\n");
+}
+
+void WebSocket::onReadable() {
+    if (!transport_) {
+        return;
+    }
+    const QByteArray bytes = transport_->readAll();
+    if (state_ == State::Upgrading) {
+        received_ += bytes;
+        readUpgrade();
+    } else if (state_ == State::Open) {
+        reader_.append(bytes);
+        readFrames();
+    }
+    // Anything else comes after this end stopped listening.
+}
+
+void WebSocket::readUpgrade() {
+    const qsizetype end = received_.indexOf("\r\n\r\n");
+    if (end < 0) {
+        if (received_.size() > kMaxUpgradeHeader) {
+            closeCode_ = 1002;
+            errorString_ = QStringLiteral("upgrade answer too long");
+            onTransportGone();
+        }
+        return;
+    }
+    const QList<QByteArray> lines = received_.left(end).split('\n');
+    QByteArray rest = received_.mid(end + 4);
+    received_.clear();
+    const QList<QByteArray> status = lines.value(0).trimmed().split(' ');
+    QByteArray upgrade;
+    QByteArray connection;
+    QByteArray accept;
+    bool extras = false;
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const qsizetype colon = lines[i].indexOf(':');
+        if (colon < 0) {
+            continue;
+        }
+        const QByteArray name = lines[i].left(colon).trimmed().toLower();
+        const QByteArray value = lines[i].mid(colon + 1).trimmed();
+        if (name == "upgrade") {
+            upgrade = value;
+        } else if (name == "connection") {
+            connection = value;
+        } else if (name == "sec-websocket-accept") {
+            accept = value;
+        } else if (name == "sec-websocket-extensions" || name == "sec-websocket-protocol") {
+            extras = true;  // none was asked for
+        }
+    }
+    QString why;
+    if (!status.value(0).startsWith("HTTP/") || status.value(1) != "101") {
+        why = QStringLiteral("upgrade refused: %1").arg(QString::fromLatin1(status.value(1)));
+    } else if (upgrade.compare("websocket", Qt::CaseInsensitive) != 0 ||
+               !hasToken(connection, "upgrade") || accept != acceptFor(key_) || extras) {
+        why = QStringLiteral("bad upgrade answer");
+    }
+    if (!why.isEmpty()) {
+        closeCode_ = 1002;
+        errorString_ = why;
+        onTransportGone();
+        return;
+    }
+    state_ = State::Open;
+    reader_.append(rest);
+    readFrames();
+}
+
+void WebSocket::readFrames() {
+    const QPointer<WebSocket> alive(this);
+    while (alive && state_ == State::Open) {
+        const std::optional<WebSocketReader::Item> item = reader_.next();
+        if (!item) {
+            if (reader_.faultCode() != 0) {
+                closeWith(reader_.faultCode(), reader_.fault());
+            }
+            return;
+        }
+        switch (item->opcode) {
+            case Opcode::Text:
+                emit textMessageReceived(QString::fromUtf8(item->payload));
+                break;
+            case Opcode::Ping:
+                sendFrame(Opcode::Pong, item->payload);
+                break;
+            case Opcode::Close: {
+                const QByteArray& p = item->payload;
+                const int code = p.size() >= 2
+                                     ? (static_cast<quint8>(p[0]) << 8) | static_cast<quint8>(p[1])
+                                     : 1005;
+                // The answer echoes the code it got, or carries none when none came.
+                closeCode_ = code;
+                errorString_ = QStringLiteral("closed by the server");
+                sendFrame(Opcode::Close, p.size() >= 2 ? closePayload(code) : QByteArray());
+                state_ = State::Closing;
+                transport_->disconnectFromHost();
+                return;
+            }
+            default:
+                break;  // binary messages and pongs carry nothing for this client
+        }
+    }
+}
+
+void WebSocket::sendTextMessage(const QString& text) {
+    if (state_ == State::Open) {
+        sendFrame(Opcode::Text, text.toUtf8());
+    }
+}
+
+void WebSocket::sendFrame(Opcode opcode, QByteArrayView payload) {
+    if (transport_) {
+        transport_->write(clientFrame(opcode, payload, QRandomGenerator::global()->generate()));
+    }
+}
+
+void WebSocket::closeWith(int code, const QString& why) {
+    closeCode_ = code;
+    errorString_ = why;
+    sendFrame(Opcode::Close, closePayload(code));
+    state_ = State::Closing;
+    // The report comes when the transport is gone, after the close frame went out.
+    transport_->disconnectFromHost();
+}
+
+void WebSocket::close() {
+    const State was = std::exchange(state_, State::Closed);
+    if (!transport_ || was == State::Closed) {
+        return;
+    }
+    transport_->disconnect(this);
+    if (was == State::Open) {
+        sendFrame(Opcode::Close, closePayload(1000));
+        // Written now: the owner may delete this end, and the transport with it, right away.
+        transport_->flush();
+    }
+    transport_->disconnectFromHost();
+}
+
+void WebSocket::onTransportGone() {
+    if (state_ == State::Closed || state_ == State::Idle) {
+        return;
+    }
+    state_ = State::Closed;
+    if (errorString_.isEmpty()) {
+        errorString_ = transport_ ? transport_->errorString() : QString();
+    }
+    if (transport_) {
+        transport_->disconnect(this);
+        transport_->abort();
+    }
+    emit disconnected();
+}
+
+QByteArray WebSocket::clientFrame(Opcode opcode, QByteArrayView payload, quint32 maskKey) {
+    QByteArray frame;
+    frame.append(static_cast<char>(0x80 | static_cast<quint8>(opcode)));
+    const auto size = static_cast<quint64>(payload.size());
+    if (size < 126) {
+        frame.append(static_cast<char>(0x80 | size));
+    } else if (size <= 0xffff) {
+        frame.append(static_cast<char>(0x80 | 126));
+        appendBigEndian(frame, size, 2);
+    } else {
+        frame.append(static_cast<char>(0x80 | 127));
+        appendBigEndian(frame, size, 8);
+    }
+    QByteArray mask;
+    appendBigEndian(mask, maskKey, 4);
+    frame.append(mask);
+    for (qsizetype i = 0; i < payload.size(); ++i) {
+        frame.append(static_cast<char>(payload[i] ^ mask[i % 4]));
+    }
+    return frame;
+}
+
+QByteArray WebSocket::acceptFor(const QByteArray& key) {
+    return QCryptographicHash::hash(key + "258EAFA5-E914-47DA-95CA-C5AB0DC85B11",
+                                    QCryptographicHash::Sha1)
+        .toBase64();
+}
+
+}  // namespace sio
