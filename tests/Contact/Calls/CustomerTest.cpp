@@ -251,12 +251,13 @@ TEST_F(CustomerTest, ASecondSaveBeforeTheAnswerAddsNothing) {
     service->fault(kAddCustomers, "wait", {{"count", 1}});
     tapSave();
     ASSERT_TRUE(waitForCode(kAddCustomers));
+    const qint64 sent = requestsSent();
     tapSave();
-    marker();
+    EXPECT_EQ(requestsSent(), sent);
     EXPECT_TRUE(messages().isEmpty());
     service->control("POST", "release");
     ASSERT_TRUE(waitUntil([&] { return !opener.saved.isEmpty(); }));
-    marker();
+    EXPECT_EQ(requestsSent(), sent);
     EXPECT_EQ(bodiesWithCode(kAddCustomers).size(), 1);
     EXPECT_EQ(service->control("GET", "customers").value("customers").toArray().size(), 1);
     EXPECT_EQ(opener.saved.size(), 1);
