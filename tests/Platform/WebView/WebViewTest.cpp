@@ -141,7 +141,7 @@ TEST_F(WebViewTest, TheHookDecidesEveryNavigationAndAppSchemesNeverLoad) {
     for (const Case& c : cases) {
         SCOPED_TRACE(QStringLiteral("%1 refused %2").arg(c.target).arg(c.refuse).toStdString());
         recorder.refused.clear();
-        ASSERT_TRUE(load("page1.html"));
+        ASSERT_TRUE(load("page1.html")) << recorder.log.join(" | ").toStdString();
         recorder.log.clear();
         if (c.refuse) {
             recorder.refused << c.target;
