@@ -28,6 +28,7 @@ QHash<QUrl, QImage>& memory() {
 struct Fetch {
     QPointer<http::Download> download;
     QList<QPointer<ui::ImageView>> views;
+    QList<std::function<void()>> completions;
 };
 
 QHash<QUrl, Fetch>& fetches() {
@@ -59,20 +60,25 @@ void finished(const QUrl& url, const http::Error& error) {
         fetch.download->deleteLater();
     }
     const QImage image = error.isNull() ? readFile(cacheFilePath(url)) : QImage();
-    if (image.isNull()) {
-        return;
+    if (!image.isNull()) {
+        memory().insert(url, image);
+        for (const QPointer<ui::ImageView>& view : std::as_const(fetch.views)) {
+            if (wants(view, url)) {
+                view->setImage(ui::Image(image));
+            }
+        }
     }
-    memory().insert(url, image);
-    for (const QPointer<ui::ImageView>& view : std::as_const(fetch.views)) {
-        if (wants(view, url)) {
-            view->setImage(ui::Image(image));
+    for (const std::function<void()>& completed : std::as_const(fetch.completions)) {
+        if (completed) {
+            completed();
         }
     }
 }
 
-void fetch(const QUrl& url, ui::ImageView* view) {
+void fetch(const QUrl& url, ui::ImageView* view, std::function<void()> completed) {
     Fetch& fetch = fetches()[url];
     fetch.views.append(view);
+    fetch.completions.append(std::move(completed));
     if (fetch.download) {
         return;
     }
@@ -95,28 +101,42 @@ QString cacheFilePath(const QUrl& url) {
 }
 
 void setImageWithURL(ui::ImageView* view, const QUrl& url, const ui::Image& placeholder) {
+    setImageWithURL(view, url, placeholder, {});
+}
+
+void setImageWithURL(ui::ImageView* view, const QUrl& url, const ui::Image& placeholder,
+                     std::function<void()> completed) {
+    const auto done = [&completed] {
+        if (completed) {
+            completed();
+        }
+    };
     if (!view) {
+        done();
         return;
     }
     view->setProperty(loader::kWantedUrl, url);
     const auto cached = loader::memory().constFind(url);
     if (cached != loader::memory().constEnd()) {
         view->setImage(ui::Image(*cached));
+        done();
         return;
     }
     // Anything but a web address would reach a local file or another app.
     if (!http::Download::isFetchable(url)) {
         view->setImage(placeholder);
+        done();
         return;
     }
     const QImage kept = loader::readFile(cacheFilePath(url));
     if (!kept.isNull()) {
         loader::memory().insert(url, kept);
         view->setImage(ui::Image(kept));
+        done();
         return;
     }
     view->setImage(placeholder);
-    loader::fetch(url, view);
+    loader::fetch(url, view, std::move(completed));
 }
 
 int cachedCount() {

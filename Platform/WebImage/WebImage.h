@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QUrl>
+#include <functional>
 
 namespace ui {
 class ImageView;
@@ -20,6 +21,11 @@ namespace webimage {
 constexpr int kTimeoutMs = 15000;
 
 void setImageWithURL(ui::ImageView* view, const QUrl& url, const ui::Image& placeholder);
+// The same, and `completed` runs once the load has ended, however it ended: at once when
+// nothing needs fetching, else when the fetch ends. It runs even when the view has gone or
+// wants another address by then, so a caller that holds a view must hold it weakly.
+void setImageWithURL(ui::ImageView* view, const QUrl& url, const ui::Image& placeholder,
+                     std::function<void()> completed);
 // Where the picture of an address is kept in the caches directory.
 QString cacheFilePath(const QUrl& url);
 // Pictures kept in memory so far, and forgetting them; the caches directory keeps its files

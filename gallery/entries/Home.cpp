@@ -6,11 +6,15 @@
 #include "Base/Views/MessageHUD.h"
 #include "Defaults/Defaults.h"
 #include "Files/Files.h"
+#include "Home/HomeAdView.h"
 #include "Home/KRHomeController.h"
 #include "Home/KRHomeTableView.h"
 #include "Store/KRLocalUserInfoUtils.h"
+#include "UI/ActivityIndicator.h"
 #include "UI/ProgressHUD.h"
+#include "UI/Screen.h"
 #include "UI/Window.h"
+#include "WebImage/WebImage.h"
 
 #include <QJsonArray>
 #include <QTemporaryDir>
@@ -88,6 +92,24 @@ const gallery::Registrar lockedEntry(
             courier(3, 1),
             {{"code", 200}, {"data", QJsonObject{{"redpacket", "-1"}}}, {"list", QJsonArray()}},
             false);
+    });
+
+const gallery::Registrar adEntry(
+    "home/ad", "advertisement banners: one with its picture come, one still loading its wheel", [] {
+        static QTemporaryDir data;
+        files::setDataRoot(data.path());
+        webimage::clearCache();
+        const QJsonArray cached = gallery::cachedActivities();
+        auto window = gallery::shownWindow();
+        gallery::Stack stack(window.get());
+        auto* shown = new HomeAdView(QRectF(0, 0, ui::Screen::width(), 150));
+        shown->loadHomeAdImageViewWithImageURL(cached.first().toObject().value("img").toString());
+        stack.place(shown, 150);
+        // Caught mid-load: nothing fetched here, the wheel turning over the clear ground.
+        auto* loading = new HomeAdView(QRectF(0, 0, ui::Screen::width(), 150));
+        loading->activityIndicator()->startAnimating();
+        stack.place(loading, 150);
+        return window;
     });
 
 }  // namespace homegallery
