@@ -212,10 +212,9 @@ void KRHomeController::userHasLoggedIn() {
     handleRedBubble();
     FenWarloAppDelegate* app = FenWarloAppDelegate::sharedDelegate();
     if (app && app->needMonitorHomeController) {
-        const QJsonObject on{{"on", 1}};
-        facade(monitorOrderCancelInterface_)->interfaceWithType(0x58, on);
-        facade(monitorOrderCloseInterface_)->interfaceWithType(0x87, on);
-        facade(monitorOrderAppointedInterface_)->interfaceWithType(0x86, on);
+        monitorOrderCancelActionWithSwitchOn(true);
+        monitorOrderCloseActionWithSwitchOn(true);
+        monitorOrderAppointedActionWihtSwitchOn(true);
     }
     if (!qobject_cast<KRHomeController*>(ViewControllerUtils::currentViewController())) {
         return;
@@ -274,6 +273,30 @@ void KRHomeController::onClickRushOrder() {
 
 void KRHomeController::monitorRushOrderActionWithSwitchOn(bool on) {
     facade(monitorRushOrderInterface_)->interfaceWithType(0x35, {{"on", on ? 1 : 0}});
+}
+
+void KRHomeController::monitorOrderCancelActionWithSwitchOn(bool on) {
+    facade(monitorOrderCancelInterface_)->interfaceWithType(0x58, {{"on", on ? 1 : 0}});
+}
+
+void KRHomeController::monitorOrderCloseActionWithSwitchOn(bool on) {
+    facade(monitorOrderCloseInterface_)->interfaceWithType(0x87, {{"on", on ? 1 : 0}});
+}
+
+void KRHomeController::monitorOrderAppointedActionWihtSwitchOn(bool on) {
+    facade(monitorOrderAppointedInterface_)->interfaceWithType(0x86, {{"on", on ? 1 : 0}});
+}
+
+void KRHomeController::monitorAccountLockedActionWithSwitchOn(bool on) {
+    monitorAccountLockedInterface()->interfaceWithType(0x64, {{"on", on ? 1 : 0}});
+}
+
+KRInterface* KRHomeController::monitorAccountLockedInterface() {
+    return facade(monitorAccountLockedInterface_);
+}
+
+KRInterface* KRHomeController::monitorPayForOrderInterface() {
+    return facade(monitorPayForOrderInterface_);
 }
 
 void KRHomeController::startWorkAnswered(const KRError& error) {
@@ -368,6 +391,19 @@ void KRHomeController::orderRouteReported(KRInterface* interface, const QJsonObj
         orderEvents_.cancelled(push);
     } else if (interface == monitorOrderCloseInterface_.get()) {
         orderEvents_.closed(push);
+    } else if (interface == monitorAccountLockedInterface_.get()) {
+        accountLockChanged(push);
+    }
+}
+
+void KRHomeController::accountLockChanged(const QJsonObject& push) {
+    if (!push.contains(QLatin1String("commit"))) {
+        return;
+    }
+    KRLocalUserInfoUtils::updateUserLock(
+        KRValue::integerValue(push.value(QLatin1String("commit"))));
+    if (homeTableView_) {
+        homeTableView_->startLoadLocalInfo();
     }
 }
 

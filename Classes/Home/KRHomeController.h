@@ -67,6 +67,18 @@ public:
     // The order-event pop-ups while an event keeps them on the key window, else null.
     KRNoticeView* noticeView() const { return orderEvents_.noticeView(); }
     KRCancelOrderView* cancelOrderView() const { return orderEvents_.cancelOrderView(); }
+    // Route switches: {"on": 1} adds this screen as a listener of the route, {"on": 0} takes
+    // every listener of it away, the app delegate's too. Home switches the lock route nowhere.
+    void monitorRushOrderActionWithSwitchOn(bool on);
+    void monitorOrderCancelActionWithSwitchOn(bool on);
+    void monitorOrderCloseActionWithSwitchOn(bool on);
+    void monitorOrderAppointedActionWihtSwitchOn(bool on);
+    void monitorAccountLockedActionWithSwitchOn(bool on);
+    // Route monitors, created on first use. The pay monitor has no switch: nothing binds it,
+    // yet an error it reports is shown like those of the other routes.
+    KRInterface* monitorAccountLockedInterface();
+    KRInterface* monitorPayForOrderInterface();
+
     // The address of the red-packet page for the stored courier.
     static QString redPacketPageAddress();
 
@@ -94,10 +106,12 @@ private:
     void startWorkAnswered(const KRError& error);
     void stopWorkAnswered(const KRError& error);
     void courierInfoAnswered(const QJsonObject& reply);
-    void monitorRushOrderActionWithSwitchOn(bool on);
     // A message, or an error, on one of the order routes.
     void orderRouteReported(KRInterface* interface, const QJsonObject& push, const KRError& error);
     void showCertificationAlert();
+    // A lock state pushed on the lock route: kept, and the broadcast list's cached head
+    // redrawn with it.
+    void accountLockChanged(const QJsonObject& push);
 
     void addRushButtonAnimation();
     void animationWillRemove();
@@ -111,6 +125,8 @@ private:
     std::unique_ptr<KRInterface> monitorOrderCancelInterface_;
     std::unique_ptr<KRInterface> monitorOrderCloseInterface_;
     std::unique_ptr<KRInterface> monitorOrderAppointedInterface_;
+    std::unique_ptr<KRInterface> monitorAccountLockedInterface_;
+    std::unique_ptr<KRInterface> monitorPayForOrderInterface_;
 
     KRHomeTableView* homeTableView_ = nullptr;
     ui::View* footerView_ = nullptr;

@@ -10,6 +10,8 @@
 #include "Home/KRActivityMessageController.h"
 #include "Home/KRCancelOrderView.h"
 #include "Home/KRHomeController.h"
+#include "Home/KRHomeHeadView.h"
+#include "Home/KRHomeTableView.h"
 #include "Home/KRNoticeView.h"
 #include "Home/KROrderListController.h"
 #include "Home/KRSystemMessageNotificationController.h"
@@ -20,6 +22,7 @@
 #include "Order/KRCancelDetailController.h"
 #include "Order/KRFinishedDetailController.h"
 #include "Order/KRUnfinishedDetailController.h"
+#include "Store/KRLocalUserInfoUtils.h"
 #include "TestSupport.h"
 #include "UI/Button.h"
 #include "UI/NavigationController.h"
@@ -312,6 +315,78 @@ TEST_F(OrderEventsTest, OffWorkPayloadFoundByTheGrabListOnTopKeepsIt) {
     ASSERT_TRUE(waitForCode(3055, unread + 1));
     answeredSoFar();
     EXPECT_EQ(countOf(3009), 0);
+}
+
+TEST_F(OrderEventsTest, LockRouteKeepsThePushedStateAndRedrawsTheHeadWhileSwitchedOn) {
+    logInAs(kApproved);
+    // A visit to my centre and back: leaving home keeps its head and list, which the lock
+    // state is redrawn from.
+    tapBarLeft();
+    settle();
+    ASSERT_NE(top<KRMyCenterController>(), nullptr);
+    backHome();
+    answeredSoFar();
+    KRHomeHeadView* head = home->homeTableView()->homeHeadView();
+    const QString figures = head->headTopBtn()->title();
+    ASSERT_TRUE(figures.startsWith("今日收入")) << figures.toStdString();
+    home->monitorAccountLockedActionWithSwitchOn(true);
+    answeredSoFar();
+
+    struct Step {
+        const char* name;
+        int switchTo;  // -1 leaves the route as it is
+        QJsonObject push;
+        bool locked;
+    };
+    const Step steps[] = {
+        {"locked", -1, {{"commit", 1}}, true},
+        {"no state leaves it", -1, {{"reason", "audit"}}, true},
+        {"unlocked", -1, {{"commit", 0}}, false},
+        {"a state as text", -1, {{"commit", "1"}}, true},
+        {"switched off hears nothing", 0, {{"commit", 0}}, true},
+    };
+    int index = 0;
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.name);
+        if (s.switchTo >= 0) {
+            home->monitorAccountLockedActionWithSwitchOn(s.switchTo == 1);
+            answeredSoFar();
+        }
+        ASSERT_EQ(service->pushRoute("c.h.b_bind_lock", s.push), 1);
+        // Pushes arrive in order: once this event's pop-up is up, the lock push was handled.
+        const bool closing = index++ % 2 == 0;
+        pushEvent(closing ? QJsonObject{{"event", "closed"}, {"orderId", "OD20260302102"}}
+                          : QJsonObject{{"event", "cancelled"}, {"orderId", "OD20260302101"}});
+        ASSERT_TRUE(waitUntil([&] {
+            return closing ? home->cancelOrderView() == nullptr && home->noticeView()
+                           : home->noticeView() == nullptr && home->cancelOrderView();
+        }));
+        settle();
+        EXPECT_EQ(KRLocalUserInfoUtils::userLocked(), s.locked);
+        EXPECT_EQ(head->headTopBtn()->title(),
+                  s.locked ? QStringLiteral("您的账号暂时被冻结") : figures);
+    }
+    EXPECT_TRUE(messages().isEmpty()) << messages().join("|").toStdString();
+}
+
+TEST_F(OrderEventsTest, ErrorsOfTheLockAndPayMonitorsAreShown) {
+    logInAs(kApproved);
+    clearMessages();
+    struct Case {
+        KRInterface* monitor;
+        const char* domain;
+    };
+    const Case cases[] = {
+        {home->monitorAccountLockedInterface(), "账户状态获取失败"},
+        {home->monitorPayForOrderInterface(), "支付结果获取失败"},
+    };
+    QStringList shown;
+    for (const Case& c : cases) {
+        home->interface(c.monitor, std::nullopt, KRError(QString::fromUtf8(c.domain), 500));
+        settle();
+        shown << QString::fromUtf8(c.domain);
+    }
+    EXPECT_EQ(messages(), shown);
 }
 
 }  // namespace ordereventstest
