@@ -6,6 +6,7 @@
 #include "Account/KRPersonalDetailReturn.h"
 #include "Base/Utils/KRCenterCoordinate.h"
 #include "Base/Views/MessageHUD.h"
+#include "Fonts/Fonts.h"
 #include "Model/City.h"
 #include "Network/KRInterface.h"
 
@@ -249,6 +250,22 @@ int KRChangeDetailBaseController::numberOfRowsInComponent(ui::PickerView* picker
         default:
             return 0;
     }
+}
+
+// Region names run to fifteen characters on a wheel a third of the screen wide; the picker
+// draws a name smaller when this face would cut it.
+QFont KRChangeDetailBaseController::fontForRow(ui::PickerView* picker, int row, int component) {
+    Q_UNUSED(picker);
+    Q_UNUSED(row);
+    Q_UNUSED(component);
+    return fonts::boldSystemFont(15);
+}
+
+QColor KRChangeDetailBaseController::colorForRow(ui::PickerView* picker, int row, int component) {
+    Q_UNUSED(picker);
+    Q_UNUSED(row);
+    Q_UNUSED(component);
+    return QColor(51, 51, 51);
 }
 
 QString KRChangeDetailBaseController::titleForRow(ui::PickerView* picker, int row, int component) {

@@ -84,6 +84,8 @@ public:
     int numberOfComponentsInPickerView(ui::PickerView* picker) override;
     int numberOfRowsInComponent(ui::PickerView* picker, int component) override;
     QString titleForRow(ui::PickerView* picker, int row, int component) override;
+    QFont fontForRow(ui::PickerView* picker, int row, int component) override;
+    QColor colorForRow(ui::PickerView* picker, int row, int component) override;
     void didSelectRow(ui::PickerView* picker, int row, int component) override;
 
     int numberOfSectionsInTableView(ui::TableView* tableView) override;

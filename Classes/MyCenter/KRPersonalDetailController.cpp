@@ -124,6 +124,9 @@ ui::TableViewCell* KRPersonalDetailController::cellForRowAtIndexPath(ui::TableVi
     const QJsonValue values[] = {KRLocalUserInfoUtils::getUserPhone(),
                                  KRLocalUserInfoUtils::getUserCompany(),
                                  KRLocalUserInfoUtils::getUserWorkId()};
+    // The phone and the company open their change flows; the work number only shows.
+    cell->setAccessoryType(path.row == 2 ? ui::CellAccessoryType::None
+                                         : ui::CellAccessoryType::DisclosureIndicator);
     cell->textLabel()->setText(personalTitleArray.value(path.row));
     cell->detailTextLabel()->setText(
         path.row >= 0 && path.row < 3 ? KRValue::textValue(values[path.row]) : QString());

@@ -4,6 +4,7 @@
 #include "PanGestureRecognizer.h"
 #include "TapGestureRecognizer.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPointer>
 #include <QtMath>
@@ -12,6 +13,47 @@ namespace ui {
 
 namespace {
 constexpr double kPickerSettleSeconds = 0.25;
+
+qreal sizeOf(const QFont& font) {
+    return font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF();
+}
+
+void resize(QFont& font, qreal size) {
+    if (font.pixelSize() > 0) {
+        font.setPixelSize(qMax(1, int(size)));
+    } else {
+        font.setPointSizeF(qMax<qreal>(1, size));
+    }
+}
+
+// The face made smaller, step by step, until the title fits the width.
+QFont shrunkToFit(QFont font, const QString& title, qreal width) {
+    qreal wide = QFontMetricsF(font).horizontalAdvance(title);
+    if (wide <= width || wide <= 0) {
+        return font;
+    }
+    resize(font, qFloor(sizeOf(font) * width / wide));
+    wide = QFontMetricsF(font).horizontalAdvance(title);
+    while (wide > width && sizeOf(font) > 1) {
+        resize(font, sizeOf(font) - 1);
+        wide = QFontMetricsF(font).horizontalAdvance(title);
+    }
+    return font;
+}
+}  // namespace
+
+QFont PickerViewDelegate::fontForRow(PickerView* picker, int row, int component) {
+    Q_UNUSED(picker);
+    Q_UNUSED(row);
+    Q_UNUSED(component);
+    return fonts::systemFont(20);
+}
+
+QColor PickerViewDelegate::colorForRow(PickerView* picker, int row, int component) {
+    Q_UNUSED(picker);
+    Q_UNUSED(row);
+    Q_UNUSED(component);
+    return QColor(0, 0, 0);
 }
 
 PickerView::PickerView(const QRectF& frame) : View(frame), pan_(new PanGestureRecognizer) {
@@ -191,7 +233,8 @@ void PickerView::onPan() {
 void PickerView::draw(QPainter& painter) {
     const QRectF box = shownBounds();
     const qreal middle = box.height() / 2;
-    painter.setFont(fonts::systemFont(20));
+    PickerViewDelegate plain;
+    PickerViewDelegate* rows = delegate_ ? delegate_.get() : &plain;
     for (int c = 0; c < numberOfComponents(); ++c) {
         const Wheel& w = wheels_[size_t(c)];
         const QRectF area = rectForComponent(c);
@@ -208,11 +251,11 @@ void PickerView::draw(QPainter& painter) {
                                  w.rowHeight);
             // Rows fade towards the wheel's rims.
             const qreal distance = qAbs(rowRect.center().y() - middle) / middle;
-            QColor color(0, 0, 0);
-            color.setAlphaF(float(qBound(0.15, 1 - distance * 0.8, 1.0)));
+            QColor color = rows->colorForRow(this, r, c);
+            color.setAlphaF(color.alphaF() * float(qBound(0.15, 1 - distance * 0.8, 1.0)));
             painter.setPen(color);
-            const QString title =
-                delegate_ ? delegate_->titleForRow(this, r, c) : QString::number(r);
+            const QString title = rows->titleForRow(this, r, c);
+            painter.setFont(shrunkToFit(rows->fontForRow(this, r, c), title, rowRect.width()));
             painter.drawText(rowRect, Qt::AlignCenter, title);
         }
         painter.restore();

@@ -4,6 +4,8 @@
 
 #include "Core/WeakDelegate.h"
 
+#include <QColor>
+#include <QFont>
 #include <vector>
 
 namespace ui {
@@ -26,6 +28,10 @@ public:
         Q_UNUSED(component);
         return QString::number(row);
     }
+    // The face and colour of a row's title; a title wider than its wheel is drawn in a smaller
+    // size of the face, so that it shows whole.
+    virtual QFont fontForRow(PickerView* picker, int row, int component);
+    virtual QColor colorForRow(PickerView* picker, int row, int component);
     // A negative width shares the picker's width equally among the wheels without one.
     virtual qreal widthForComponent(PickerView* picker, int component) {
         Q_UNUSED(picker);

@@ -14,6 +14,10 @@ namespace {
 constexpr qreal kCellMargin = 15;
 constexpr qreal kDeletePadding = 15;
 constexpr qreal kDeleteMinimum = 74;
+// The disclosure chevron: its size, and the room it takes from the right of the content.
+constexpr qreal kChevronWidth = 8;
+constexpr qreal kChevronHeight = 13;
+constexpr qreal kAccessoryRoom = kChevronWidth + kCellMargin;
 }  // namespace
 
 TableViewCell::TableViewCell(TableViewCellStyle style, const QString& reuseIdentifier)
@@ -63,6 +67,14 @@ ImageView* TableViewCell::imageView() {
 void TableViewCell::setSelected(bool selected) {
     if (selected_ != selected) {
         selected_ = selected;
+        update();
+    }
+}
+
+void TableViewCell::setAccessoryType(CellAccessoryType type) {
+    if (accessory_ != type) {
+        accessory_ = type;
+        layoutSubviews();
         update();
     }
 }
@@ -126,7 +138,8 @@ void TableViewCell::setSeparator(const QColor& color, qreal leftInset) {
 
 void TableViewCell::layoutSubviews() {
     const QRectF b = bounds();
-    content_->setFrame(QRectF(swipe_, 0, b.width(), b.height()));
+    const qreal room = accessory_ == CellAccessoryType::None ? 0 : kAccessoryRoom;
+    content_->setFrame(QRectF(swipe_, 0, qMax<qreal>(0, b.width() - room), b.height()));
     if (separator_) {
         separator_->setFrame(
             QRectF(separatorInset_, b.height() - 0.5, b.width() - separatorInset_, 0.5));
@@ -171,6 +184,22 @@ void TableViewCell::placeLabels() {
 void TableViewCell::draw(QPainter& painter) {
     if (selected_ && selectionStyle_ != CellSelectionStyle::None) {
         painter.fillRect(shownBounds(), QColor(217, 217, 217));
+    }
+    if (accessory_ == CellAccessoryType::DisclosureIndicator) {
+        const QRectF b = shownBounds();
+        const qreal left = b.right() - kCellMargin - kChevronWidth;
+        const qreal middle = b.center().y();
+        QPen pen(QColor(199, 199, 204), 2);
+        pen.setCapStyle(Qt::RoundCap);
+        pen.setJoinStyle(Qt::RoundJoin);
+        painter.save();
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(pen);
+        const QPointF chevron[] = {{left + 1, middle - kChevronHeight / 2},
+                                   {left + kChevronWidth - 1, middle},
+                                   {left + 1, middle + kChevronHeight / 2}};
+        painter.drawPolyline(chevron, 3);
+        painter.restore();
     }
 }
 

@@ -10,6 +10,7 @@ class Label;
 
 enum class TableViewCellStyle { Default, Value1, Subtitle };
 enum class CellSelectionStyle { None, Gray };
+enum class CellAccessoryType { None, DisclosureIndicator };
 
 // One row of a table. Cells are reused: a table keeps only the cells on screen and hands
 // those that scroll away back to the data source through dequeueReusableCell(). Custom
@@ -30,6 +31,11 @@ public:
 
     CellSelectionStyle selectionStyle() const { return selectionStyle_; }
     void setSelectionStyle(CellSelectionStyle style) { selectionStyle_ = style; }
+    // The mark at the right edge; the content ends short of it. Kept through reuse, so a data
+    // source that marks some rows sets it for every row it hands out.
+    CellAccessoryType accessoryType() const { return accessory_; }
+    void setAccessoryType(CellAccessoryType type);
+
     bool isSelected() const { return selected_; }
     void setSelected(bool selected);
 
@@ -63,6 +69,7 @@ private:
     ImageView* image_ = nullptr;
     Button* delete_ = nullptr;
     CellSelectionStyle selectionStyle_ = CellSelectionStyle::Gray;
+    CellAccessoryType accessory_ = CellAccessoryType::None;
     qreal swipe_ = 0;
     qreal separatorInset_ = 15;
     bool selected_ = false;

@@ -125,6 +125,50 @@ const gallery::Registrar siteWheelsEntry(
         return window;
     });
 
+// The region wheels up on a region given by names; the record holds it as a stored region.
+std::unique_ptr<QWidget> wheelsOn(const QString& province, const QString& city,
+                                  const QString& area) {
+    chosenCompanyAndRegion();
+    KRSelfInfomation& record = KRSelfInfomation::shareSelfInfomation();
+    for (const KRProvinceList& p : City::proviceArray()) {
+        if (p.name != province) {
+            continue;
+        }
+        record.procvince = p;
+        for (const QJsonValue& c : p.sub) {
+            if (c[QStringLiteral("name")].toString() != city) {
+                continue;
+            }
+            record.city = KRCityList(c.toObject());
+            for (const QJsonValue& a : record.city->sub) {
+                if (a[QStringLiteral("name")].toString() == area) {
+                    record.area = KRAreaList(a.toObject());
+                }
+            }
+        }
+    }
+    auto* screen = new KRNetworkSelectedController;
+    screen->setIsFromCompleteInfo(true);
+    auto window = stackWith(screen);
+    screen->reloadSites(QJsonArray{QJsonObject{{"siteId", "41"}, {"siteName", "积石山站"}}});
+    screen->selectCityRecognizerTap();
+    return window;
+}
+
+const gallery::Registrar longProvinceEntry(
+    "cert/site-wheels-long-city", "the longest province and city names of the region tree", [] {
+        return wheelsOn(QStringLiteral("新疆维吾尔自治区"),
+                        QStringLiteral("克孜勒苏柯尔克孜自治州"), QStringLiteral("阿克陶县"));
+    });
+
+const gallery::Registrar longAreaEntry("cert/site-wheels-long-district",
+                                       "the longest district name of the region tree", [] {
+                                           return wheelsOn(
+                                               QStringLiteral("甘肃省"),
+                                               QStringLiteral("临夏回族自治州"),
+                                               QStringLiteral("积石山保安族东乡族撒拉族自治县"));
+                                       });
+
 const gallery::Registrar companyInfoEntry("cert/company-info",
                                           "company, site, the stored work and waybill numbers", [] {
                                               chosenCompanyAndRegion();

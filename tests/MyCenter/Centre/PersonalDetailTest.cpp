@@ -119,6 +119,37 @@ TEST_F(PersonalDetailTest, RowsAreGatedByTheStoredLockAndApproval) {
     }
 }
 
+TEST_F(PersonalDetailTest, OnlyRowsThatOpenAFlowCarryTheDisclosureMark) {
+    logInAs(kApproved);
+    KRPersonalDetailController* screen = openDetails();
+    ASSERT_NE(screen, nullptr);
+    const struct {
+        int row;
+        ui::CellAccessoryType mark;
+    } rows[] = {{0, ui::CellAccessoryType::DisclosureIndicator},
+                {1, ui::CellAccessoryType::DisclosureIndicator},
+                {2, ui::CellAccessoryType::None}};
+    // Twice: the second time every row comes from a reused cell.
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        for (const auto& r : rows) {
+            SCOPED_TRACE(r.row);
+            ui::TableViewCell* shown = cell(screen, 2, r.row);
+            ASSERT_NE(shown, nullptr);
+            EXPECT_EQ(shown->accessoryType(), r.mark);
+            // The value ends short of the mark instead of running under it.
+            const ui::Label* value = shown->detailTextLabel();
+            const qreal valueRight = value->convertRect(value->bounds(), shown).right();
+            if (r.mark == ui::CellAccessoryType::None) {
+                EXPECT_EQ(valueRight, shown->bounds().width() - 15);
+            } else {
+                EXPECT_LE(valueRight, shown->bounds().width() - 15 - 8 - 10);
+            }
+        }
+        screen->tableView()->reloadData();
+    }
+}
+
 TEST_F(PersonalDetailTest, NewAvatarGoesUpThenIsSetThenTheRecordIsFetched) {
     logInAs(kApproved);
     KRPersonalDetailController* screen = openDetails();

@@ -1,4 +1,6 @@
 #include "Clock/ManualClock.h"
+#include "Fonts/Fonts.h"
+#include "TestSupport.h"
 #include "UI/AlertView.h"
 #include "UI/Animator.h"
 #include "UI/Button.h"
@@ -11,6 +13,7 @@
 
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -222,6 +225,103 @@ TEST_F(TablesTest, PickerWheelsTurnAndReportTheirRows) {
     EXPECT_EQ(picker->selectedRowInComponent(1), 2);
     EXPECT_EQ(wheels.picks, (QList<QList<int>>{{0, 3}}));
     EXPECT_EQ(picker->selectedRowInComponent(5), -1);
+}
+
+// Three wheels sharing the picker's width, one title each; the face and colour are answered
+// only when set.
+class Titles : public QObject, public ui::PickerViewDataSource, public ui::PickerViewDelegate {
+public:
+    QStringList titles;
+    std::optional<QFont> font;
+    std::optional<QColor> colour;
+    int numberOfComponentsInPickerView(ui::PickerView*) override { return 3; }
+    int numberOfRowsInComponent(ui::PickerView*, int) override { return 1; }
+    QString titleForRow(ui::PickerView*, int, int c) override { return titles.value(c); }
+    QFont fontForRow(ui::PickerView* p, int row, int c) override {
+        return font ? *font : ui::PickerViewDelegate::fontForRow(p, row, c);
+    }
+    QColor colorForRow(ui::PickerView* p, int row, int c) override {
+        return colour ? *colour : ui::PickerViewDelegate::colorForRow(p, row, c);
+    }
+};
+
+// Where a wheel's selected title left ink, in points, and the darkest colour it used.
+struct Ink {
+    QRectF box;
+    QColor darkest = Qt::white;
+};
+
+Ink inkInBand(const QImage& shot, const QRectF& wheel, qreal middle) {
+    Ink ink;
+    const qreal scale = shot.devicePixelRatio();
+    int lightest = 255 * 3;
+    // Inside the band, clear of its rules and of the rows above and below.
+    for (int y = int((middle - 16) * scale); y < int((middle + 16) * scale); ++y) {
+        for (int x = int(wheel.left() * scale); x < int(wheel.right() * scale); ++x) {
+            const QColor c = shot.pixelColor(x, y);
+            const int sum = c.red() + c.green() + c.blue();
+            if (sum > 3 * 200) {
+                continue;
+            }
+            ink.box |= QRectF(x / scale, y / scale, 1 / scale, 1 / scale);
+            if (sum < lightest) {
+                lightest = sum;
+                ink.darkest = c;
+            }
+        }
+    }
+    return ink;
+}
+
+TEST_F(TablesTest, PickerTitlesTakeTheAnsweredFaceAndColourAndShrinkToTheirWheel) {
+    const QString shortName = QStringLiteral("北京");
+    const QString longName = QStringLiteral("积石山保安族东乡族撒拉族自治县");
+    struct Case {
+        const char* name;
+        QString title;
+        std::optional<QFont> font;
+        std::optional<QColor> colour;
+        QColor darkest;
+        qreal minHeight;  // of the ink, in points
+        qreal maxHeight;
+    };
+    const Case cases[] = {
+        {"plain face when none is answered", shortName, {}, {}, QColor(0, 0, 0), 15, 21},
+        {"answered face and colour", shortName, fonts::boldSystemFont(15), QColor(51, 51, 51),
+         QColor(51, 51, 51), 10, 15.5},
+        {"a larger answered face", shortName, fonts::boldSystemFont(28), QColor(0, 0, 200),
+         QColor(0, 0, 200), 21, 28.5},
+        {"a long name made smaller", longName, fonts::boldSystemFont(15), QColor(51, 51, 51),
+         QColor(51, 51, 51), 3, 8.5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Titles titles;
+        titles.titles = {c.title, c.title, c.title};
+        titles.font = c.font;
+        titles.colour = c.colour;
+        auto* picker = new ui::PickerView(QRectF(0, 0, 351, 216));
+        window->addSubview(picker);
+        picker->setDataSource(&titles);
+        picker->setDelegate(&titles);
+        const QImage shot = krtest::renderToPng(picker, krtest::tempDir() + "/wheels.png", 2);
+        for (int w = 0; w < 3; ++w) {
+            SCOPED_TRACE(w);
+            const QRectF wheel = picker->rectForComponent(w);
+            ASSERT_NEAR(wheel.width(), 117, 0.5);
+            const Ink ink = inkInBand(shot, wheel, 108);
+            ASSERT_FALSE(ink.box.isEmpty());
+            // The whole title stands inside its wheel, clear of both edges.
+            EXPECT_GT(ink.box.left(), wheel.left() + 1);
+            EXPECT_LT(ink.box.right(), wheel.right() - 1);
+            EXPECT_GE(ink.box.height(), c.minHeight);
+            EXPECT_LE(ink.box.height(), c.maxHeight);
+            EXPECT_NEAR(ink.darkest.red(), c.darkest.red(), 8);
+            EXPECT_NEAR(ink.darkest.green(), c.darkest.green(), 8);
+            EXPECT_NEAR(ink.darkest.blue(), c.darkest.blue(), 8);
+        }
+        delete picker;
+    }
 }
 
 class AlertWatcher : public QObject, public ui::AlertViewDelegate {
