@@ -4,10 +4,10 @@
 #include "UI/Label.h"
 #include "UI/TextLayout.h"
 
+#include <cmath>
+
 QFont KRCallViews::thinFont(qreal size) {
-    QFont font = fonts::systemFont(size);
-    font.setWeight(QFont::ExtraLight);
-    return font;
+    return fonts::fontWithName(QStringLiteral("HelveticaNeue-UltraLight"), size);
 }
 
 void KRCallViews::setFittedText(ui::Label* label, const QString& text, qreal size, qreal minScale) {
@@ -15,8 +15,11 @@ void KRCallViews::setFittedText(ui::Label* label, const QString& text, qreal siz
     qreal fitted = size;
     const qreal natural = ui::TextLayout::singleLineWidth(text, thinFont(size));
     if (natural > width && natural > 0) {
-        fitted = qMax(size * minScale, size * width / natural);
+        // Fonts come in whole points: the largest that fits, but never below the least size,
+        // where what still does not fit is cut at the head (the number's end matters most).
+        fitted = qMax(std::ceil(size * minScale), std::floor(size * width / natural));
     }
+    label->setLineBreakMode(ui::LineBreak::TruncatingHead);
     label->setFont(thinFont(fitted));
     label->setText(text);
 }

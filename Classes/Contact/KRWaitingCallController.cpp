@@ -25,6 +25,8 @@ constexpr double kCloseDelaySeconds = 1.0;
 constexpr double kFadeSeconds = 0.1;
 constexpr qreal kEndedAlpha = 0.6;
 constexpr qreal kSignSide = 99;
+// The number shrinks down to this share of its size to fit its line.
+constexpr qreal kShrinkTo = 0.7;
 
 }  // namespace waitingcall
 
@@ -43,7 +45,8 @@ void KRWaitingCallController::viewDidLoad() {
     BaseViewController::viewDidLoad();
     createViews();
     if (phoneNumber_.size() == 11) {
-        phoneLabel_->setText(setUpPhoneNumber(phoneNumber_));
+        KRCallViews::setFittedText(phoneLabel_, setUpPhoneNumber(phoneNumber_), 39,
+                                   waitingcall::kShrinkTo);
         callRequestWithPhone(phoneNumber_);
     } else {
         MessageHUD::showError(QStringLiteral("无法获取到手机号"));

@@ -13,29 +13,37 @@ namespace {
 constexpr const char* kFontFile = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
 constexpr const char* kFamily = "WenQuanYi Micro Hei";
 
-QFont sized(const QString& family, qreal size, bool bold) {
+QFont sized(const QString& family, qreal size, QFont::Weight weight) {
     QFont font(family);
     font.setPixelSize(qMax(1, qRound(size)));
-    font.setBold(bold);
+    font.setWeight(weight);
     font.setHintingPreference(QFont::PreferNoHinting);
     font.setStyleStrategy(QFont::NoFontMerging);
     return font;
 }
 
 QFont make(qreal size, bool bold) {
-    return sized(systemFamily(), size, bold);
+    return sized(systemFamily(), size, bold ? QFont::Bold : QFont::Normal);
 }
 
 struct NamedFont {
     const char* name;
     const char* file;
     const char* family;
-    bool bold;
+    QFont::Weight weight;
+    // Whether characters the face lacks come from the system font (the light faces carry
+    // no Chinese, and the screens that use them write "正在呼叫..." in them).
+    bool systemFallback;
 };
+
+constexpr const char* kLightFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans-ExtraLight.ttf";
+constexpr const char* kLightFamily = "DejaVu Sans";
 
 const NamedFont kNamedFonts[] = {
     {"DBLCDTempBlack", "/usr/share/fonts/truetype/dseg/DSEG7Classic-Bold.ttf", "DSEG7 Classic",
-     true},
+     QFont::Bold, false},
+    {"Helvetica Light", kLightFile, kLightFamily, QFont::ExtraLight, true},
+    {"HelveticaNeue-UltraLight", kLightFile, kLightFamily, QFont::ExtraLight, true},
 };
 
 // The family of a named font once its file is loaded; empty when the file is missing.
@@ -79,12 +87,23 @@ QFont fontWithName(const QString& name, qreal size) {
         if (name != QLatin1String(named.name)) {
             continue;
         }
+        // By file: two names may share one face, and a file is added to the database once.
         static QHash<QString, QString> families;
-        if (!families.contains(name)) {
-            families.insert(name, loadedFamily(named));
+        const QString file = QString::fromLatin1(named.file);
+        if (!families.contains(file)) {
+            families.insert(file, loadedFamily(named));
         }
-        const QString family = families.value(name);
-        return family.isEmpty() ? make(size, false) : sized(family, size, named.bold);
+        const QString family = families.value(file);
+        if (family.isEmpty()) {
+            return make(size, false);
+        }
+        QFont font = sized(family, size, named.weight);
+        if (named.systemFallback) {
+            // Merging on, so that the second family serves where the first has no glyph.
+            font.setFamilies({family, systemFamily()});
+            font.setStyleStrategy(QFont::PreferDefault);
+        }
+        return font;
     }
     return make(size, false);
 }

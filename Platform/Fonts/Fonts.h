@@ -10,9 +10,10 @@ namespace fonts {
 QString systemFamily();
 QFont systemFont(qreal size);
 QFont boldSystemFont(qreal size);
-// A font the phone carries by name, or its stand-in installed by set-up ("DBLCDTempBlack",
-// the digits of a calculator's display: a seven-segment font). A name without one gives the
-// system font.
+// A font the phone carries by name, or its stand-in installed by set-up: "DBLCDTempBlack",
+// the digits of a calculator's display, is a seven-segment font; "Helvetica Light" and
+// "HelveticaNeue-UltraLight", the thin faces of big numbers, are one extra-light face, with
+// the system font drawing the characters it lacks. A name without one gives the system font.
 QFont fontWithName(const QString& name, qreal size);
 
 }  // namespace fonts

@@ -58,6 +58,10 @@ QSizeF Label::sizeThatFits(const QSizeF& size) const {
     return TextLayout::boundingSize(text_, font_, width, style_, lines_);
 }
 
+QStringList Label::shownLines() const {
+    return TextLayout::shownLines(text_, font_, shownBounds().width(), style_, lines_);
+}
+
 void Label::draw(QPainter& painter) {
     if (!ranges_.isEmpty()) {
         TextLayout::draw(painter, shownBounds(), attributedText(), lines_);

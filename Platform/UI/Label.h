@@ -34,6 +34,10 @@ public:
     void setAttributedText(const AttributedText& text);
     AttributedText attributedText() const { return {text_, font_, color_, style_, ranges_}; }
 
+    // The plain text as the label draws it, line by line: broken at its width and cut as its
+    // line break mode says.
+    QStringList shownLines() const;
+
     QSizeF sizeThatFits(const QSizeF& size) const override;
 
 protected:

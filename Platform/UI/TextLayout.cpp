@@ -19,9 +19,14 @@ struct Line {
     qreal height;
 };
 
+bool truncates(const ParagraphStyle& style) {
+    return style.lineBreak == LineBreak::TruncatingTail ||
+           style.lineBreak == LineBreak::TruncatingHead;
+}
+
 bool wrapsLines(const ParagraphStyle& style, int maxLines) {
     return style.lineBreak == LineBreak::WordWrap || style.lineBreak == LineBreak::CharWrap ||
-           (style.lineBreak == LineBreak::TruncatingTail && maxLines != 1);
+           (truncates(style) && maxLines != 1);
 }
 
 QTextOption optionFor(const ParagraphStyle& style, bool wraps) {
@@ -57,9 +62,11 @@ std::vector<Line> breakLines(const QString& text, const QFont& font, qreal width
                     rest += QLatin1Char(' ') + paragraphs[q];
                 }
                 if (used < para.size() || p + 1 < paragraphs.size() || !wraps) {
-                    const bool ellipsis = style.lineBreak == LineBreak::TruncatingTail;
+                    const Qt::TextElideMode cut = style.lineBreak == LineBreak::TruncatingHead
+                                                      ? Qt::ElideLeft
+                                                      : Qt::ElideRight;
                     lines.back().text =
-                        ellipsis ? metrics.elidedText(rest.trimmed(), Qt::ElideRight, width) : part;
+                        truncates(style) ? metrics.elidedText(rest.trimmed(), cut, width) : part;
                     lines.back().width =
                         std::min(width, metrics.horizontalAdvance(lines.back().text));
                 }
@@ -255,6 +262,18 @@ QSizeF TextLayout::boundingSize(const QString& text, const QFont& font, qreal wi
         w = std::max(w, line.width);
     }
     return QSizeF(std::ceil(w * 1000) / 1000, stackedHeight(lines, style.lineSpacing));
+}
+
+QStringList TextLayout::shownLines(const QString& text, const QFont& font, qreal width,
+                                   const ParagraphStyle& style, int maxLines) {
+    QStringList shown;
+    if (text.isEmpty()) {
+        return shown;
+    }
+    for (const Line& line : breakLines(text, font, width, style, maxLines)) {
+        shown << line.text;
+    }
+    return shown;
 }
 
 qreal TextLayout::singleLineWidth(const QString& text, const QFont& font) {

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QRectF>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 class QPainter;
@@ -12,7 +13,9 @@ class QTextCharFormat;
 
 namespace ui {
 
-enum class LineBreak { WordWrap, CharWrap, Clipping, TruncatingTail };
+// How text that does not fit is broken and cut: the truncating modes keep to their lines
+// and cut the last with "…", at its end (tail) or its start (head).
+enum class LineBreak { WordWrap, CharWrap, Clipping, TruncatingTail, TruncatingHead };
 
 struct ParagraphStyle {
     qreal lineSpacing = 0;  // extra room between lines, in points
@@ -52,6 +55,9 @@ public:
                                const ParagraphStyle& style = {}, int maxLines = 0);
     // The same for text whose ranges look apart (another font in a range changes its size).
     static QSizeF boundingSize(const AttributedText& text, qreal width, int maxLines = 0);
+    // The lines as drawn at width: broken, and the last cut as the paragraph style says.
+    static QStringList shownLines(const QString& text, const QFont& font, qreal width,
+                                  const ParagraphStyle& style = {}, int maxLines = 0);
     // Width of the text on one line.
     static qreal singleLineWidth(const QString& text, const QFont& font);
     // Draws the text into rect, centred vertically as a label does.

@@ -4,6 +4,7 @@
 #include "Contact/KRCallBaseController.h"
 #include "Contact/KRCallNumberView.h"
 #include "Contact/KRCallRecordTable.h"
+#include "Contact/KRCallViews.h"
 #include "Contact/KRWaitingCallController.h"
 #include "Store/KRLocalMainParamUtils.h"
 #include "TestSupport.h"
@@ -297,6 +298,39 @@ TEST_F(CloudCallTest, SetUpPhoneNumberGroupsOnlyElevenCharacters) {
                           {"", ""}};
     for (const Case& c : cases) {
         EXPECT_EQ(KRWaitingCallController::setUpPhoneNumber(c.in), c.out);
+    }
+}
+
+TEST_F(CloudCallTest, BothNumberLabelsShrinkToFitThenCutAtTheHead) {
+    KRCallBaseController* screen = openCallScreen();
+    ui::Label* pad = screen->callNumberView()->phoneNumber();
+    dial(screen, QStringLiteral("13800138000"));
+    EXPECT_EQ(pad->shownLines(), QStringList{"138 0013 8000"});
+    KRWaitingCallController* waiting = call(screen, QStringLiteral("13800138000"));
+    ASSERT_NE(waiting, nullptr);
+    ui::Label* label = waiting->phoneLabel();
+    EXPECT_GE(label->font().pixelSize(), 28);  // 0.7 of 39, in whole points
+    EXPECT_LE(label->font().pixelSize(), 39);
+    EXPECT_EQ(label->shownLines(), QStringList{"138 0013 8000"});
+
+    // Narrower than the least size allows, the number keeps that size and shows its end.
+    struct Case {
+        qreal width;
+        int size;
+    };
+    for (const Case& c : {Case{400, 39}, Case{120, 28}}) {
+        SCOPED_TRACE(c.width);
+        label->setFrame(QRectF(0, 0, c.width, 30));
+        KRCallViews::setFittedText(label, QStringLiteral("138 0013 8000"), 39, 0.7);
+        EXPECT_EQ(label->font().pixelSize(), c.size);
+        const QString line = label->shownLines().value(0);
+        if (c.width < 200) {
+            ASSERT_TRUE(line.startsWith(QChar(0x2026))) << line.toStdString();
+            EXPECT_TRUE(QStringLiteral("138 0013 8000").endsWith(line.mid(1)));
+            EXPECT_GE(line.size(), 4);
+        } else {
+            EXPECT_EQ(line, "138 0013 8000");
+        }
     }
 }
 

@@ -511,3 +511,34 @@ TEST_F(ViewsTest, CyclingLabelChangesAtOnceOrCrossFades) {
 }
 
 }  // namespace
+
+TEST(LabelTest, TruncatingModesCutTheLineAtTheirEnd) {
+    const QString text = QStringLiteral("138 0013 8000 555 666 777");
+    struct Case {
+        ui::LineBreak mode;
+        bool ellipsisFirst;
+    };
+    for (const Case& c :
+         {Case{ui::LineBreak::TruncatingHead, true}, Case{ui::LineBreak::TruncatingTail, false}}) {
+        SCOPED_TRACE(int(c.mode));
+        ui::Label label(QRectF(0, 0, 90, 20));
+        label.setFont(fonts::systemFont(15));
+        label.setLineBreakMode(c.mode);
+        label.setText(text);
+        const QStringList shown = label.shownLines();
+        ASSERT_EQ(shown.size(), 1);
+        const QString line = shown.first();
+        const QChar ellipsis(0x2026);
+        ASSERT_EQ(c.ellipsisFirst ? line.front() : line.back(), ellipsis) << line.toStdString();
+        const QString kept = c.ellipsisFirst ? line.mid(1) : line.chopped(1);
+        EXPECT_FALSE(kept.isEmpty());
+        EXPECT_TRUE(c.ellipsisFirst ? text.endsWith(kept) : text.startsWith(kept));
+        EXPECT_LE(QFontMetricsF(label.font()).horizontalAdvance(line), 90);
+    }
+    // Text that fits is left whole.
+    ui::Label fits(QRectF(0, 0, 300, 20));
+    fits.setFont(fonts::systemFont(15));
+    fits.setLineBreakMode(ui::LineBreak::TruncatingHead);
+    fits.setText(text);
+    EXPECT_EQ(fits.shownLines(), QStringList{text});
+}
