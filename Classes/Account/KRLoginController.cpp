@@ -8,6 +8,7 @@
 #include "Base/Views/MessageHUD.h"
 #include "Network/KRInterface.h"
 
+#include "Application/Application.h"
 #include "Fonts/Fonts.h"
 #include "Notifications/NotificationCenter.h"
 #include "UI/ActivityIndicator.h"
@@ -68,6 +69,8 @@ void KRLoginController::viewDidLoad() {
 
 void KRLoginController::viewDidAppear(bool animated) {
     BaseViewController::viewDidAppear(animated);
+    // The login backdrop is a full-screen picture; the bar draws over it in white.
+    app::Application::shared().setStatusBarStyle(app::StatusBarStyle::LightContent);
     if (ui::NavigationController* nav = navigationController()) {
         nav->setNavigationBarHidden(true, false);
     }

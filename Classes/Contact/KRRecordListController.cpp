@@ -328,9 +328,10 @@ void KRRecordListController::didSelectRowAtIndexPath(ui::TableView* tableView,
         case KRRecord::Downloaded: {
             if (currentPlayingRecord_) {
                 stopPlaying();
-                uploadCountEventWithId(path.section == 0 && !searchRecordListArray_.isEmpty()
-                                           ? QStringLiteral("b_playRecord")
-                                           : QStringLiteral("b_historyPlayRecord"),
+                // Counted by the section tapped, not by the list: with no search shown the
+                // downloaded recordings fill section 0 and count as its plays.
+                uploadCountEventWithId(path.section == 0 ? QStringLiteral("b_playRecord")
+                                                         : QStringLiteral("b_historyPlayRecord"),
                                        QString());
             }
             // A file that will not open shows no playing; the row stays ready to be tapped again.

@@ -1,49 +1,92 @@
 #include "KRAnnotationView.h"
 
+#include "Base/CustomStringUtils.h"
+#include "Base/Utils/CustomSizeUtils.h"
 #include "Fonts/Fonts.h"
 #include "UI/ImageView.h"
 #include "UI/Label.h"
 #include "UI/Snapshot.h"
 #include "UI/TextLayout.h"
 
+#include <limits>
 #include <memory>
 
 namespace krannotationview {
 
-constexpr qreal kBubbleHeight = 32;  // with the 5-point tail under it
-constexpr qreal kBubblePadding = 10;
-constexpr qreal kBubbleGap = 2;
+constexpr qreal kBubbleWidth = 100;  // of the empty bubble, and before the text is measured
+constexpr qreal kBubbleHeight = 45;
+constexpr qreal kBubbleTop = -50;
+constexpr qreal kTextHeight = 14;
+constexpr qreal kTextSpace = 30;  // around the text, both sides together
+const QString kPlace = QStringLiteral("这里取件");
+
+QColor timeColor() {
+    return QColor(32, 198, 122);
+}
+
+QColor placeColor() {
+    return QColor(153, 153, 153);
+}
+
+QColor barColor() {
+    return QColor(233, 233, 233);
+}
 
 }  // namespace krannotationview
 
-void KRAnnotationView::addExpressDistanceViewWithMeters(const QString& time) {
-    removeExpressDistancePaoPao();
-    const QString text = time.isEmpty() ? QString() : time + QStringLiteral(" | 这里取件");
-    ui::Image picture;
-    QSizeF size;
-    if (!text.isEmpty()) {
-        const QFont font = fonts::systemFont(12);
-        const qreal width =
-            ui::TextLayout::singleLineWidth(text, font) + 2 * krannotationview::kBubblePadding;
-        size = QSizeF(std::ceil(width), krannotationview::kBubbleHeight);
-        const auto bubble =
-            std::make_unique<ui::ImageView>(ui::Image::named(QStringLiteral("home_paopao")));
-        bubble->setFrame(QRectF(QPointF(), size));
-        auto* label = new ui::Label(QRectF(0, 0, size.width(), size.height() - 5));
-        label->setFont(font);
-        label->setTextColor(QColor(51, 51, 51));
-        label->setTextAlignment(Qt::AlignCenter);
-        label->setText(text);
-        bubble->addSubview(label);
-        picture = convertViewToImage(bubble.get());
+std::unique_ptr<ui::View> KRAnnotationView::bubbleViewForTime(const QString& time) {
+    namespace k = krannotationview;
+    auto container = std::make_unique<ui::View>(QRectF(0, 0, k::kBubbleWidth, k::kBubbleHeight));
+    auto* bubble = new ui::ImageView(container->bounds());
+    container->addSubview(bubble);
+    auto* label = new ui::Label(QRectF(0, 13.5, bubble->frame().width(), k::kTextHeight));
+    label->setBackgroundColor(Qt::transparent);
+    label->setTextAlignment(Qt::AlignCenter);
+    label->setFont(fonts::systemFont(14));
+    label->setTextColor(k::placeColor());
+    container->addSubview(label);
+    if (CustomStringUtils::isBlankString(time)) {
+        return container;
     }
-    auto* layer = new ui::ImageLayer(QRectF(QPointF((frame().width() - size.width()) / 2,
-                                                    -size.height() - krannotationview::kBubbleGap),
-                                            size));
-    layer->setContents(picture);
+
+    const QString text = time + QStringLiteral(" | ") + k::kPlace;
+    ui::AttributedText attributed = label->attributedText();
+    attributed.text = text;
+    attributed.ranges = {
+        {0, int(time.size()), k::timeColor(), fonts::systemFont(13)},
+        {int(text.size() - k::kPlace.size()), int(k::kPlace.size()), k::placeColor(),
+         fonts::systemFont(14)},
+        {int(text.size() - 6), 1, k::barColor(), fonts::systemFont(14)},
+    };
+    label->setAttributedText(attributed);
+    // Measured all in the place's 14 points, the 13-point time included: the bubble keeps a
+    // little more room than the text takes.
+    const qreal width =
+        CustomSizeUtils::customSizeWithStr(
+            text, fonts::systemFont(14), QSizeF(std::numeric_limits<float>::max(), k::kTextHeight))
+            .width();
+    container->setFrame(QRectF(0, 0, width + k::kTextSpace, k::kBubbleHeight));
+    bubble->setFrame(container->bounds());
+    label->setFrame(QRectF(0, 10.5, width + k::kTextSpace, k::kTextHeight));
+    // Only the strip under the rounded top grows; the tail keeps its shape.
+    bubble->setImage(ui::Image::named(QStringLiteral("home_paopao")).stretchableImage(0, 22));
+    return container;
+}
+
+void KRAnnotationView::addExpressDistanceViewWithMeters(const QString& time) {
+    namespace k = krannotationview;
+    removeExpressDistancePaoPao();
+    const std::unique_ptr<ui::View> bubble = bubbleViewForTime(time);
+    const qreal width = bubble->frame().width();
+    // Whatever the text's width, the bubble's middle stands 17 points right of the pin's left
+    // edge, over the pin's point.
+    const qreal left = CustomStringUtils::isBlankString(time) ? -k::kBubbleWidth / 2
+                                                              : 2 - (width - k::kTextSpace) / 2;
+    auto* layer = new ui::ImageLayer(QRectF(left, k::kBubbleTop, width, k::kBubbleHeight));
+    layer->setContents(convertViewToImage(bubble.get()));
     addSubview(layer);
     imageLayer_ = layer;
-    bubbleText_ = text;
+    bubbleText_ = CustomStringUtils::isBlankString(time) ? QString() : time + " | " + k::kPlace;
 }
 
 void KRAnnotationView::removeExpressDistancePaoPao() {

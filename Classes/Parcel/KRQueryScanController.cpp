@@ -52,10 +52,20 @@ void KRQueryScanController::createForBottomView() {
     view()->addSubview(bar);
 
     btnEditing_ = new ui::Button(bar->bounds());
-    KRScanCameraPipeline::stackImageOverTitle(
-        btnEditing_, ui::Image::named(QStringLiteral("delivery_pelkediting")),
-        QStringLiteral("手动输入"));
-    btnEditing_->setTitleFont(fonts::systemFont(14));
+    const QString title = QStringLiteral("手动输入");
+    const QFont font = fonts::systemFont(14);
+    btnEditing_->setImage(ui::Image::named(QStringLiteral("delivery_pelkediting")));
+    btnEditing_->setTitle(title);
+    btnEditing_->setTitleFont(font);
+    btnEditing_->setTitleColor(Qt::white);
+    btnEditing_->setContentHorizontalAlignment(Qt::AlignLeft);
+    btnEditing_->setContentVerticalAlignment(Qt::AlignTop);
+    // From the top left corner the image moves to the middle and the title under it, the
+    // title measured in the font it is drawn in.
+    const qreal width = btnEditing_->frame().width();
+    btnEditing_->setImageEdgeInsets(QMarginsF((width - 36) / 2, 5, 0, 0));
+    btnEditing_->setTitleEdgeInsets(QMarginsF(
+        (width - std::floor(ui::TextLayout::singleLineWidth(title, font))) / 2 - 34, 43, 0, 0));
     btnEditing_->addAction(ui::ControlEvent::TouchUpInside, this,
                            [this] { onClickWithEdit(btnEditing_); });
     bar->addSubview(btnEditing_);

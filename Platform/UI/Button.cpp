@@ -88,6 +88,11 @@ void Button::setContentHorizontalAlignment(Qt::Alignment alignment) {
     update();
 }
 
+void Button::setContentVerticalAlignment(Qt::Alignment alignment) {
+    verticalAlignment_ = alignment;
+    update();
+}
+
 void Button::setAdjustsImageWhenHighlighted(bool adjusts) {
     adjustsImage_ = adjusts;
     update();
@@ -121,8 +126,11 @@ void Button::draw(QPainter& painter) {
         left = box.left() + room;
     }
 
+    const bool top = verticalAlignment_ & Qt::AlignTop;
+
     if (!img.isNull()) {
-        QRectF r(QPointF(left, box.center().y() - imageSize.height() / 2), imageSize);
+        QRectF r(QPointF(left, top ? box.top() : box.center().y() - imageSize.height() / 2),
+                 imageSize);
         r.translate(imageInsets_.left() - imageInsets_.right(),
                     imageInsets_.top() - imageInsets_.bottom());
         const bool darken = (s & StateHighlighted) && adjustsImage_ && !images_.contains(s);
@@ -141,7 +149,8 @@ void Button::draw(QPainter& painter) {
         }
     }
     if (!t.isEmpty()) {
-        QRectF r(left + imageSize.width(), box.top(), titleWidth, box.height());
+        QRectF r(left + imageSize.width(), box.top(), titleWidth,
+                 top ? QFontMetricsF(font_).height() : box.height());
         r.translate(titleInsets_.left() - titleInsets_.right(),
                     titleInsets_.top() - titleInsets_.bottom());
         ParagraphStyle style;

@@ -32,10 +32,15 @@ public:
     // Moves the image or the title by (left - right, top - bottom).
     void setImageEdgeInsets(const QMarginsF& insets);
     void setTitleEdgeInsets(const QMarginsF& insets);
+    QMarginsF imageEdgeInsets() const { return imageInsets_; }
+    QMarginsF titleEdgeInsets() const { return titleInsets_; }
     // Where image and title stand across the button: centred (the default), or from the
     // left or right edge.
     Qt::Alignment contentHorizontalAlignment() const { return contentAlignment_; }
     void setContentHorizontalAlignment(Qt::Alignment alignment);
+    // Where image and title stand up and down: centred (the default), or from the top edge.
+    Qt::Alignment contentVerticalAlignment() const { return verticalAlignment_; }
+    void setContentVerticalAlignment(Qt::Alignment alignment);
     // Darkens the image while highlighted when there is no highlighted image (default on).
     void setAdjustsImageWhenHighlighted(bool adjusts);
 
@@ -57,6 +62,7 @@ private:
     QMarginsF titleInsets_;
     bool adjustsImage_ = true;
     Qt::Alignment contentAlignment_ = Qt::AlignHCenter;
+    Qt::Alignment verticalAlignment_ = Qt::AlignVCenter;
 };
 
 }  // namespace ui

@@ -30,10 +30,28 @@ QStringList candidates(const QString& name) {
     return {name, base + "@2x.png", base + ".png", base + ".svg", base + ".jpg"};
 }
 
+// One direction of a capped picture: the stretches [source) of the picture, in points, and
+// where each lands [target) in a length of extent. Without a cap, or when the target is too
+// short for the kept ends, the whole length scales.
+struct Slice {
+    qreal sourceStart, sourceEnd, targetStart, targetEnd;
+};
+
+QList<Slice> slices(qreal cap, qreal length, qreal extent) {
+    const qreal tail = length - cap - 1;
+    if (cap <= 0 || tail < 0 || extent < cap + tail) {
+        return {{0, length, 0, extent}};
+    }
+    return {{0, cap, 0, cap},
+            {cap, cap + 1, cap, extent - tail},
+            {cap + 1, length, extent - tail, extent}};
+}
+
 }  // namespace
 
 Image::Image(QImage pixels, qreal scale)
-    : source_(std::make_shared<Source>(Source{pixels.size(), QString(), nullptr, std::move(pixels)})),
+    : source_(
+          std::make_shared<Source>(Source{pixels.size(), QString(), nullptr, std::move(pixels)})),
       scale_(scale) {}
 
 const QImage& Image::pixels() const {
@@ -187,8 +205,32 @@ void Image::draw(QPainter& painter, const QRectF& target) const {
     }
     painter.save();
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(target, pixels());
+    if (leftCap_ <= 0 && topCap_ <= 0) {
+        painter.drawImage(target, pixels());
+    } else {
+        const QSizeF points = size();
+        for (const Slice& row : slices(topCap_, points.height(), target.height())) {
+            for (const Slice& column : slices(leftCap_, points.width(), target.width())) {
+                const QRectF to(target.left() + column.targetStart, target.top() + row.targetStart,
+                                column.targetEnd - column.targetStart,
+                                row.targetEnd - row.targetStart);
+                const QRectF from(column.sourceStart * scale_, row.sourceStart * scale_,
+                                  (column.sourceEnd - column.sourceStart) * scale_,
+                                  (row.sourceEnd - row.sourceStart) * scale_);
+                if (!to.isEmpty() && !from.isEmpty()) {
+                    painter.drawImage(to, pixels(), from);
+                }
+            }
+        }
+    }
     painter.restore();
+}
+
+Image Image::stretchableImage(qreal leftCapWidth, qreal topCapHeight) const {
+    Image stretched = *this;
+    stretched.leftCap_ = std::max<qreal>(0, leftCapWidth);
+    stretched.topCap_ = std::max<qreal>(0, topCapHeight);
+    return stretched;
 }
 
 }  // namespace ui

@@ -49,6 +49,14 @@ public:
     qreal scale() const { return scale_; }
     const QImage& pixels() const;
 
+    // The same picture, drawn stretched the way a bubble or a button's ground is: a cap of c
+    // points keeps the first c points and everything after the one-point strip at c as they
+    // are, and only that strip grows or shrinks to fill the rest. A cap of 0 leaves that
+    // direction scaled whole.
+    Image stretchableImage(qreal leftCapWidth, qreal topCapHeight) const;
+    qreal leftCapWidth() const { return leftCap_; }
+    qreal topCapHeight() const { return topCap_; }
+
     void draw(QPainter& painter, const QRectF& target) const;
 
     // The same picture: copies of one image, or images of the same pixels.
@@ -70,6 +78,8 @@ private:
     qreal scale_ = 1;
     QString name_;
     bool placeholder_ = false;
+    qreal leftCap_ = 0;
+    qreal topCap_ = 0;
 };
 
 }  // namespace ui

@@ -4,6 +4,7 @@
 #include "Account/KRLoginController.h"
 #include "Account/KRRegisterController.h"
 #include "App/AppNotifications.h"
+#include "Application/Application.h"
 #include "Base/BaseNavController.h"
 #include "Network/KRConnect.h"
 #include "Network/KREncryption.h"
@@ -239,6 +240,23 @@ TEST_F(LoginScreenTest, BottomLinksOpenRegistrationAndTheForgottenPassword) {
     tapOn(login->forgetButton());
     settle();
     EXPECT_NE(top<KRForgetPassController>(), nullptr);
+}
+
+// Whatever the screen below left the status bar as, the login screen shows it light, also on
+// coming back to it from a screen it opened.
+TEST_F(LoginScreenTest, AppearsWithTheLightStatusBar) {
+    app::Application::shared().setStatusBarStyle(app::StatusBarStyle::Default);
+    KRLoginController* login = openLogin();
+    ASSERT_NE(login, nullptr);
+    EXPECT_EQ(app::Application::shared().statusBarStyle(), app::StatusBarStyle::LightContent);
+    tapOn(login->registerButton());
+    settle();
+    ASSERT_NE(top<KRRegisterController>(), nullptr);
+    app::Application::shared().setStatusBarStyle(app::StatusBarStyle::Default);
+    tapBack();
+    settle();
+    ASSERT_EQ(top<KRLoginController>(), login);
+    EXPECT_EQ(app::Application::shared().statusBarStyle(), app::StatusBarStyle::LightContent);
 }
 
 }  // namespace logintest

@@ -5,6 +5,7 @@
 #include "Base/BaseViewController.h"
 #include "Clock/ManualClock.h"
 #include "Console/Console.h"
+#include "Fonts/Fonts.h"
 #include "Location/Source.h"
 #include "Map/MapView.h"
 #include "Order/KRAnnotationView.h"
@@ -15,6 +16,7 @@
 #include "Order/KRUnfinishedMapController.h"
 #include "UI/Button.h"
 #include "UI/Carousel.h"
+#include "UI/ImageLayer.h"
 #include "UI/ImageView.h"
 #include "UI/Label.h"
 #include "UI/NavigationController.h"
@@ -24,6 +26,7 @@
 
 #include <gtest/gtest.h>
 #include <QDateTime>
+#include <QFontMetricsF>
 #include <cmath>
 #include <memory>
 #include <numbers>
@@ -225,14 +228,80 @@ TEST_F(UnfinishedMapTest, ASettledCardMovesTheMapToItsPinAndTheBubbleWithIt) {
     EXPECT_NEAR(mapView->centerCoordinate().latitude, 30.247, 1e-5);
     EXPECT_NEAR(mapView->centerCoordinate().longitude, 120.156, 1e-5);
     EXPECT_EQ(bubbles(screen), (QStringList{"-", "-", ""}));
-    ASSERT_NE(pinView(screen, 2)->imageLayer(), nullptr);
-    EXPECT_TRUE(pinView(screen, 2)->imageLayer()->contents().isNull());
+    ui::ImageLayer* blank = pinView(screen, 2)->imageLayer();
+    ASSERT_NE(blank, nullptr);
+    EXPECT_EQ(blank->frame(), QRectF(-50, -50, 100, 45));
+    const QImage clear = blank->contents().pixels();
+    EXPECT_EQ(blank->contents().size(), QSizeF(100, 45));
+    bool seen = false;
+    for (int y = 0; y < clear.height() && !seen; ++y) {
+        for (int x = 0; x < clear.width() && !seen; ++x) {
+            seen = qAlpha(clear.pixel(x, y)) != 0;
+        }
+    }
+    EXPECT_FALSE(seen) << "a blank time's bubble shows nothing";
     clock->advance(1000);
     EXPECT_FALSE(mapView->isMoving());
 
     screen->carousel()->scrollToItemAtIndex(0, true);
     clock->advance(1000);
     EXPECT_EQ(bubbles(screen), (QStringList{"10:15 | 这里取件", "-", "-"}));
+}
+
+// The time green at 13 points, the bar and the words grey at 14, in a bubble as wide as the
+// text and 30 more, whose middle stands over the pin's point 17 points in.
+TEST_F(UnfinishedMapTest, TheBubbleColoursItsPartsAndCentresOverThePin) {
+    const QFont font14 = fonts::systemFont(14);
+    for (const QString& time : {QStringLiteral("10:15"), QStringLiteral("23:59:59.999")}) {
+        SCOPED_TRACE(time.toStdString());
+        const QString text = time + " | 这里取件";
+        const qreal measured = QFontMetricsF(font14).horizontalAdvance(text);
+        KRAnnotationView pin(nullptr, QStringLiteral("test"));
+        pin.addExpressDistanceViewWithMeters(time);
+        ASSERT_NE(pin.imageLayer(), nullptr);
+        const QRectF frame = pin.imageLayer()->frame();
+        EXPECT_EQ(frame.top(), -50);
+        EXPECT_EQ(frame.height(), 45);
+        EXPECT_NEAR(frame.center().x(), 17, 1e-9);
+        EXPECT_NEAR(frame.width(), measured + 30, 1);
+        // The picture is whole pixels at two to the point.
+        EXPECT_NEAR(pin.imageLayer()->contents().size().width(), frame.width(), 0.5);
+        EXPECT_EQ(pin.imageLayer()->contents().size().height(), 45);
+
+        const std::unique_ptr<ui::View> bubble = KRAnnotationView::bubbleViewForTime(time);
+        const auto* image = qobject_cast<ui::ImageView*>(bubble->subviews().value(0));
+        const auto* label = qobject_cast<ui::Label*>(bubble->subviews().value(1));
+        ASSERT_TRUE(image && label);
+        EXPECT_EQ(image->frame(), QRectF(QPointF(), frame.size()));
+        EXPECT_EQ(image->image().name(), "home_paopao");
+        EXPECT_EQ(image->image().leftCapWidth(), 0);
+        EXPECT_EQ(image->image().topCapHeight(), 22);
+        EXPECT_EQ(label->frame(), QRectF(0, 10.5, frame.width(), 14));
+        EXPECT_EQ(label->textAlignment(), Qt::AlignCenter);
+        const ui::AttributedText shown = label->attributedText();
+        EXPECT_EQ(shown.text, text);
+        struct Part {
+            QString piece;
+            QColor color;
+            qreal size;
+        };
+        for (const Part& part :
+             {Part{time, QColor(32, 198, 122), 13}, Part{"|", QColor(233, 233, 233), 14},
+              Part{"这里取件", QColor(153, 153, 153), 14}}) {
+            const int at = int(text.lastIndexOf(part.piece));
+            bool found = false;
+            for (const ui::TextRange& range : shown.ranges) {
+                if (range.location == at && range.length == part.piece.size()) {
+                    found = true;
+                    EXPECT_EQ(range.color, part.color) << part.piece.toStdString();
+                    ASSERT_TRUE(range.font.has_value());
+                    EXPECT_EQ(*range.font, fonts::systemFont(part.size))
+                        << part.piece.toStdString();
+                }
+            }
+            EXPECT_TRUE(found) << part.piece.toStdString();
+        }
+    }
 }
 
 TEST_F(UnfinishedMapTest, ATappedPinBringsItsCardAtOnceAndKeepsTheSettledIndex) {

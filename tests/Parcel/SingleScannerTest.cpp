@@ -11,13 +11,17 @@
 #include "Base/BaseNavController.h"
 #include "Camera/CaptureSession.h"
 #include "CodeFrames.h"
+#include "Fonts/Fonts.h"
 #include "QtPrinters.h"
 #include "UI/Button.h"
+#include "UI/Snapshot.h"
 #include "UI/Window.h"
 #include "UiSupport.h"
 
 #include <gtest/gtest.h>
+#include <QFontMetricsF>
 #include <QPointer>
+#include <cmath>
 
 namespace singlescannertest {
 
@@ -134,6 +138,42 @@ TEST_F(SingleScannerTest, ManualEntryHandsOverWhatWasTyped) {
     typeAndConfirm(scanner, "", true);
     EXPECT_EQ(opener->heard, QStringList({""}));
     EXPECT_EQ(top(), opener.data());
+}
+
+// The bottom button stacks the image over its 14-point title, both in the middle of the bar;
+// measured in another size than it is drawn in, the title would stand off centre.
+TEST_F(SingleScannerTest, ManualEntryButtonStandsItsTitleUnderTheImage) {
+    KRQueryScanController* scanner = openQuery();
+    ui::Button* button = scanner->btnEditing();
+    const qreal w = button->frame().width();
+    const QFont font = fonts::systemFont(14);
+    EXPECT_EQ(button->titleFont(), font);
+    EXPECT_EQ(button->contentHorizontalAlignment(), Qt::AlignLeft);
+    EXPECT_EQ(button->contentVerticalAlignment(), Qt::AlignTop);
+    EXPECT_EQ(button->imageEdgeInsets(), QMarginsF((w - 36) / 2, 5, 0, 0));
+    const qreal titleWidth = std::floor(QFontMetricsF(font).horizontalAdvance("手动输入"));
+    EXPECT_EQ(button->titleEdgeInsets(), QMarginsF((w - titleWidth) / 2 - 34, 43, 0, 0));
+
+    // Where the white strokes land: the image in the rows above 43, the title below.
+    const QImage shot = ui::Snapshot::render(button);
+    struct Band {
+        const char* what;
+        int top, bottom;
+    };
+    for (const Band& band : {Band{"image", 5, 40}, Band{"title", 43, shot.height()}}) {
+        SCOPED_TRACE(band.what);
+        int left = shot.width(), right = -1;
+        for (int y = band.top; y < band.bottom; ++y) {
+            for (int x = 0; x < shot.width(); ++x) {
+                if (qAlpha(shot.pixel(x, y)) > 128) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+            }
+        }
+        ASSERT_GE(right, 0) << "nothing drawn";
+        EXPECT_NEAR((left + right + 1) / 2.0, w / 2, 3);
+    }
 }
 
 TEST_F(SingleScannerTest, BackClosesWithoutHandingOver) {

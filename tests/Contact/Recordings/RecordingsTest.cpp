@@ -308,7 +308,8 @@ TEST_F(RecordingsTest, ASecondRecordingStopsTheFirstAndCountsItsEvent) {
     EXPECT_EQ(events().count("b_playRecord"), 1);
     EXPECT_EQ(playerEvents().at(1), (audio::Event{EventKind::PlayerStopped, cached("call-a.wav")}));
 
-    // The downloaded list, the only one on a new screen, counts its own event.
+    // The event goes by the section tapped: the downloaded list alone on a new screen fills
+    // section 0; under a search it is section 1.
     stack()->popViewController(false);
     settle();
     KRRecordListController* again = open();
@@ -317,7 +318,23 @@ TEST_F(RecordingsTest, ASecondRecordingStopsTheFirstAndCountsItsEvent) {
     tap(again, 0, 1);
     EXPECT_EQ(states(again->historyRecordListArray()),
               (QList<qint64>{KRRecord::Downloaded, KRRecord::Playing}));
-    EXPECT_EQ(events().count("b_historyPlayRecord"), 1);
+    EXPECT_EQ(events().count("b_playRecord"), 2);
+    EXPECT_EQ(events().count("b_historyPlayRecord"), 0);
+
+    search(again, kPlain);  // stops the playing one
+    ASSERT_EQ(again->searchRecordListArray().size(), 2);
+    struct Step {
+        int section, row;
+        qint64 plays, historyPlays;  // counted so far
+    };
+    const Step steps[] = {{1, 0, 2, 0}, {1, 1, 2, 1}, {0, 0, 3, 1}, {1, 0, 3, 2}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(
+            QStringLiteral("section %1 row %2").arg(step.section).arg(step.row).toStdString());
+        tap(again, step.section, step.row);
+        EXPECT_EQ(events().count("b_playRecord"), step.plays);
+        EXPECT_EQ(events().count("b_historyPlayRecord"), step.historyPlays);
+    }
 }
 
 TEST_F(RecordingsTest, DeletingAnEntryKeepsItsFileAndTheListSurvivesARestart) {

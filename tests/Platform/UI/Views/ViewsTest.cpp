@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 #include <QFontMetricsF>
+#include <QPainter>
 #include <QPainterPath>
 #include <functional>
 #include <memory>
@@ -236,6 +237,37 @@ TEST_F(ViewsTest, AResourcePictureIsDrawnIntoPixelsOnceForAllItsCopies) {
         }
     }
     EXPECT_TRUE(inked) << "the picture's pixels are blank";
+}
+
+// A 10 × 10 picture at two pixels to the point: four red rows, one green, five blue. Drawn
+// 20 × 30 with a top cap of 4, only the green row grows; with no left cap it spans the width.
+TEST_F(ViewsTest, ACappedPictureStretchesOnlyTheStripAfterItsCap) {
+    const ui::Image bands = ui::Image::drawn(QSizeF(10, 10), 2, [](QPainter& painter) {
+        painter.fillRect(QRectF(0, 0, 10, 4), Qt::red);
+        painter.fillRect(QRectF(0, 4, 10, 1), Qt::green);
+        painter.fillRect(QRectF(0, 5, 10, 5), Qt::blue);
+    });
+    const auto drawnAt = [](const ui::Image& image) {
+        QImage target(20, 30, QImage::Format_ARGB32_Premultiplied);
+        target.fill(Qt::transparent);
+        QPainter painter(&target);
+        image.draw(painter, QRectF(0, 0, 20, 30));
+        return target;
+    };
+    const QImage capped = drawnAt(bands.stretchableImage(0, 4));
+    EXPECT_EQ(bands.stretchableImage(0, 4).topCapHeight(), 4);
+    struct Probe {
+        int y;
+        QColor color;
+    };
+    for (const Probe& probe : {Probe{1, Qt::red}, Probe{6, Qt::green}, Probe{15, Qt::green},
+                               Probe{23, Qt::green}, Probe{26, Qt::blue}, Probe{29, Qt::blue}}) {
+        SCOPED_TRACE(probe.y);
+        EXPECT_EQ(capped.pixelColor(1, probe.y), probe.color);
+        EXPECT_EQ(capped.pixelColor(18, probe.y), probe.color);
+    }
+    // Uncapped, the same picture scales whole: its red reaches row 11.
+    EXPECT_EQ(drawnAt(bands).pixelColor(1, 10), QColor(Qt::red));
 }
 
 TEST_F(ViewsTest, TextMeasuresLineByLineWithSpacingBetweenLines) {
