@@ -59,7 +59,7 @@ KRMsgListTableViewCell::KRMsgListTableViewCell()
     lblStatue_->setTextAlignment(Qt::AlignCenter);
     lblStatue_->setBorder(0.5, QColor(255, 91, 17));
     lblStatue_->setClipsToBounds(true);
-    lblStatue_->setText(QStringLiteral("发送失败"));
+    lblStatue_->setText(kFailed);
     contentView()->addSubview(lblStatue_);
 
     lblTimes_->setFont(fonts::systemFont(12));
@@ -88,24 +88,48 @@ ui::AttributedText KRMsgListTableViewCell::attributed(const QString& text) const
     return {text, fonts::systemFont(14), msglistcell::grey(153), paragraph};
 }
 
-void KRMsgListTableViewCell::setCellWithMessageInfo(const KRMessageInfo& info,
-                                                    const ui::IndexPath& path) {
-    info_ = info;
-    path_ = path;
+void KRMsgListTableViewCell::setNumberAndTime(const KRMessageInfo& info) {
     lblPhones_->setText(CustomStringUtils::isBlankString(info.phone) ? QString() : info.phone);
     lblTimes_->setText(msglistcell::timeText(info.time));
-    if (info.succed != 0) {
-        lblStatue_->setHidden(true);
-        messageText_ = info.content;
-        lblMessage_->setAttributedText(attributed(messageText_));
-    } else {
-        lblStatue_->setHidden(false);
-        messageText_ = info.content + kResend;
-        lblMessage_->setAttributedText(attributed(messageText_));
+}
+
+void KRMsgListTableViewCell::showMessage(const QString& content, bool failed) {
+    lblStatue_->setHidden(!failed);
+    messageText_ = failed ? content + kResend : content;
+    lblMessage_->setAttributedText(attributed(messageText_));
+    if (failed) {
         // Only the appended words are the link, even when the text itself holds them.
         lblMessage_->addLink(int(messageText_.size() - kResend.size()), int(kResend.size()));
     }
     layoutSubviews();
+}
+
+void KRMsgListTableViewCell::setCellWithMessageInfo(const KRMessageInfo& info,
+                                                    const ui::IndexPath& path) {
+    info_ = info;
+    path_ = path;
+    setNumberAndTime(info);
+    // A reused cell may carry another filler's badge text.
+    lblStatue_->setText(kFailed);
+    showMessage(info.content, info.succed == 0);
+}
+
+void KRMsgListTableViewCell::setCellWithMsg(const QJsonObject& msg, const ui::IndexPath& path) {
+    cellForMsg_ = msg;
+    path_ = path;
+    lblPhones_->setText(KRValue::textValue(msg.value(QStringLiteral("phone"))));
+    lblTimes_->setText(KRValue::textValue(msg.value(QStringLiteral("time"))));
+    const QString status = KRValue::textValue(msg.value(QStringLiteral("status")));
+    lblStatue_->setText(status);
+    showMessage(KRValue::textValue(msg.value(QStringLiteral("message"))), status == kFailed);
+}
+
+void KRMsgListTableViewCell::setCellWithCallInfo(const KRMessageInfo& info,
+                                                 const ui::IndexPath& path) {
+    info_ = info;
+    path_ = path;
+    setNumberAndTime(info);
+    showMessage(info.content, false);
 }
 
 qreal KRMsgListTableViewCell::messageForHeight() const {

@@ -7,6 +7,8 @@
 #include "UI/TableViewCell.h"
 #include "UI/TextLayout.h"
 
+#include <QJsonObject>
+
 namespace ui {
 class Label;
 class LinkLabel;
@@ -20,10 +22,17 @@ class KRMsgListTableViewCell : public ui::TableViewCell {
 public:
     static inline const QString kReuseIdentifier = QStringLiteral("msgListTableViewCell");
     static inline const QString kResend = QStringLiteral("重新发送");
+    static inline const QString kFailed = QStringLiteral("发送失败");
 
     KRMsgListTableViewCell();
 
     void setCellWithMessageInfo(const KRMessageInfo& info, const ui::IndexPath& path);
+    // A record as a dictionary: "phone" and "time" as given, "status" on the badge; a status
+    // of "发送失败" shows the badge and the "重新发送" link after "message".
+    void setCellWithMsg(const QJsonObject& msg, const ui::IndexPath& path);
+    // A record shown as sent whatever its state: no badge, no link.
+    void setCellWithCallInfo(const KRMessageInfo& info, const ui::IndexPath& path);
+    const QJsonObject& cellForMsg() const { return cellForMsg_; }
     const KRMessageInfo& mesageInfo() const { return info_; }
     ui::IndexPath indexPathMsg() const { return path_; }
     QString messageText() const { return messageText_; }
@@ -43,6 +52,9 @@ public:
 
 private:
     ui::AttributedText attributed(const QString& text) const;
+    void setNumberAndTime(const KRMessageInfo& info);
+    // The message text, with the trailing "重新发送" as the link when the message failed.
+    void showMessage(const QString& content, bool failed);
 
     ui::Label* lblPhones_;
     ui::Label* lblStatue_;
@@ -50,6 +62,7 @@ private:
     ui::LinkLabel* lblMessage_;
     ui::View* lblLines_;
     KRMessageInfo info_;
+    QJsonObject cellForMsg_;
     ui::IndexPath path_{0, 0};
     QString messageText_;
     qreal screenWidth_;

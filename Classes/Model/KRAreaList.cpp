@@ -4,6 +4,10 @@ KRAreaList::KRAreaList(const QJsonObject& dict) {
     KRModelMapper::fill(*this, fields(), dict, modelCustomPropertyMapper());
 }
 
+KRAreaList KRAreaList::areaListWithDict(const QJsonObject& dict) {
+    return KRAreaList(dict);
+}
+
 QHash<QString, QString> KRAreaList::modelCustomPropertyMapper() {
     return {{QStringLiteral("areaId"), QStringLiteral("id")}};
 }

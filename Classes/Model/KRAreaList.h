@@ -11,6 +11,7 @@ class KRAreaList {
 public:
     KRAreaList() = default;
     explicit KRAreaList(const QJsonObject& dict);
+    static KRAreaList areaListWithDict(const QJsonObject& dict);
 
     static QHash<QString, QString> modelCustomPropertyMapper();
     static std::span<const KRModelField<KRAreaList>> fields();

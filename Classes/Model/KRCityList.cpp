@@ -4,6 +4,10 @@ KRCityList::KRCityList(const QJsonObject& dict) {
     KRModelMapper::fill(*this, fields(), dict, modelCustomPropertyMapper());
 }
 
+KRCityList KRCityList::cityListWithDict(const QJsonObject& dict) {
+    return KRCityList(dict);
+}
+
 QHash<QString, QString> KRCityList::modelCustomPropertyMapper() {
     return {{QStringLiteral("cityId"), QStringLiteral("id")}};
 }

@@ -12,6 +12,7 @@ class KRCityList {
 public:
     KRCityList() = default;
     explicit KRCityList(const QJsonObject& dict);
+    static KRCityList cityListWithDict(const QJsonObject& dict);
 
     static QHash<QString, QString> modelCustomPropertyMapper();
     static std::span<const KRModelField<KRCityList>> fields();

@@ -4,6 +4,10 @@ KRProvinceList::KRProvinceList(const QJsonObject& dict) {
     KRModelMapper::fill(*this, fields(), dict, modelCustomPropertyMapper());
 }
 
+KRProvinceList KRProvinceList::provinceListWithDict(const QJsonObject& dict) {
+    return KRProvinceList(dict);
+}
+
 QHash<QString, QString> KRProvinceList::modelCustomPropertyMapper() {
     return {{QStringLiteral("provinceId"), QStringLiteral("id")}};
 }

@@ -12,6 +12,7 @@ class KRProvinceList {
 public:
     KRProvinceList() = default;
     explicit KRProvinceList(const QJsonObject& dict);
+    static KRProvinceList provinceListWithDict(const QJsonObject& dict);
 
     static QHash<QString, QString> modelCustomPropertyMapper();
     static std::span<const KRModelField<KRProvinceList>> fields();

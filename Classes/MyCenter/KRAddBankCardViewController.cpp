@@ -32,6 +32,24 @@ QString textOf(const QJsonObject& entry, const char* key) {
     return KRValue::textValue(entry.value(QLatin1String(key)));
 }
 
+// The longest start of a text whose weighted length stays within a limit; a character made
+// of two units is never split.
+QString weightedPrefix(const QString& text, int limit) {
+    qsizetype end = 0;
+    int weight = 0;
+    while (end < text.size()) {
+        const qsizetype next =
+            end + (text.at(end).isHighSurrogate() && end + 1 < text.size() ? 2 : 1);
+        const int more = StringExtensions::countChineseStringLength(text.mid(end, next - end));
+        if (weight + more > limit) {
+            break;
+        }
+        weight += more;
+        end = next;
+    }
+    return text.left(end);
+}
+
 }  // namespace kraddbankcard
 
 KRAddBankCardViewController::KRAddBankCardViewController()
@@ -58,6 +76,8 @@ void KRAddBankCardViewController::krCreateForViewControl() {
         createField(createRow(1, QStringLiteral("持卡人"), 14), QStringLiteral("请输入真实姓名"));
     textUserName_->setText(KRValue::textValue(KRLocalUserInfoUtils::getUserName()));
     textUserName_->setUserInteractionEnabled(false);
+    textUserName_->addAction(ui::ControlEvent::EditingChanged, this,
+                             [this] { clickWithTextNameChange(textUserName_); });
     bankButton_ = createRow(2, QStringLiteral("银行类型"), 14);
     textBankName_ = createField(bankButton_, QStringLiteral("请选择"));
     textBankName_->setUserInteractionEnabled(false);
@@ -110,11 +130,45 @@ void KRAddBankCardViewController::queryByCards() {
 bool KRAddBankCardViewController::textFieldShouldChangeCharacters(ui::TextField* field,
                                                                   int location, int length,
                                                                   const QString& replacement) {
+    if (field == textUserName_) {
+        const QString t = field->text().replace(location, length, replacement);
+        if (StringExtensions::countChineseStringLength(t) > kHolderNameLimit) {
+            field->setText(kraddbankcard::weightedPrefix(t, kHolderNameLimit));
+            return false;
+        }
+        return true;
+    }
     if (field != textBankNumber_) {
         return true;
     }
     const QString t = field->text().replace(location, length, replacement);
     return StringExtensions::isNumberValid(t) && t.length() < kCardNumberLimit;
+}
+
+void KRAddBankCardViewController::clickWithTextNameChange(ui::TextField* field) {
+    if (field != textUserName_) {
+        return;
+    }
+    const QString t = field->text();
+    if (StringExtensions::countChineseStringLength(t) > kHolderNameLimit) {
+        field->setText(kraddbankcard::weightedPrefix(t, kHolderNameLimit));
+    }
+}
+
+bool KRAddBankCardViewController::textFieldShouldReturn(ui::TextField* field) {
+    if (field == textUserName_) {
+        textBankNumber_->becomeFirstResponder();
+    }
+    return true;
+}
+
+void KRAddBankCardViewController::setBankButtonStatusWithInfoInput() {
+    const bool ready = selectedPv_ && !selectedPv_->name.isEmpty() && selectedCt_ &&
+                       !selectedCt_->name.isEmpty() && textBankNumber_->text().length() >= 13 &&
+                       !kraddbankcard::textOf(dictCard_, "bankId").isEmpty() &&
+                       StringExtensions::countChineseStringLength(textUserName_->text()) != 0;
+    btnSubmit_->setBackgroundColor(ready ? kraddbankcard::kGreen : QColor(188, 188, 188));
+    btnSubmit_->setUserInteractionEnabled(ready);
 }
 
 void KRAddBankCardViewController::onClickWithTap() {
@@ -205,6 +259,14 @@ void KRAddBankCardViewController::clickWithCards() {
     }
 }
 
+void KRAddBankCardViewController::onClickWithBarBack() {
+    if (KRMyWalletViewController* wallet = KRMyWalletViewController::firstInStack(this)) {
+        navigationController()->popToViewController(wallet, true);
+        return;
+    }
+    onClickLeftItem();
+}
+
 void KRAddBankCardViewController::onClickLeftItem() {
     navigationController()->popViewController(true);
 }
@@ -275,6 +337,7 @@ void KRAddBankCardViewController::createPickerView(ui::Button* sender) {
         selectPickerView_->setTitle(QString());
         provinceArray_ = City::proviceArray();
         cityArray_ = City::cityArrayWithIndex(0);
+        areaArray_ = City::areaArrayWithProvinceIndex(0, 0);
         selectPickerView_->pickerView()->reloadAllComponents();
         view()->addSubview(selectPickerView_);
     }
@@ -358,7 +421,25 @@ void KRAddBankCardViewController::pickerSaveClick() {
     ui::PickerView* picker = bankPickerView_;
     const int row = picker ? picker->selectedRowInComponent(0) : -1;
     removePicker();
-    if (!isBankPicker_ || row < 0 || row >= arrayBankCard_.size()) {
+    if (!isBankPicker_) {
+        // The panel opens in bank mode only; this city choice of its own is kept for a panel
+        // that would offer the region tree.
+        if (provinceModelArr_.isEmpty()) {
+            provinceModelArr_ = City::nodesOf<KRProvinceList>(City::readResourceFile(true));
+        }
+        if (selectedPvIndex_ < provinceModelArr_.size()) {
+            cityModelArr_ = City::nodesOf<KRCityList>(provinceModelArr_.at(selectedPvIndex_).sub);
+        }
+        if (selectedPvIndex_ >= provinceModelArr_.size() ||
+            selectedCtIndex_ >= cityModelArr_.size()) {
+            return;
+        }
+        selectedPv_ = provinceModelArr_.at(selectedPvIndex_);
+        selectedCt_ = cityModelArr_.at(selectedCtIndex_);
+        textCardCity_->setText(QStringLiteral("%1 %2").arg(selectedPv_->name, selectedCt_->name));
+        return;
+    }
+    if (row < 0 || row >= arrayBankCard_.size()) {
         return;
     }
     dictCard_ = arrayBankCard_.at(row);
@@ -446,8 +527,16 @@ void KRAddBankCardViewController::savePickerView(KRSelectPickerView* view) {
     cancelPickerView(view);
 }
 
+void KRAddBankCardViewController::changeToInputViewFromPickerView(KRSelectPickerView* view) {
+    Q_UNUSED(view);
+}
+
 void KRAddBankCardViewController::cancelPickerView(KRSelectPickerView* view) {
     Q_UNUSED(view);
+    cancelShowPickerView();
+}
+
+void KRAddBankCardViewController::cancelShowPickerView() {
     // Turned wheels that were not saved do not count: the field shows the saved city, and a
     // binding sends what the field shows.
     needSaveSelected_ = false;

@@ -2,6 +2,7 @@
 
 #include "Base/BaseViewController.h"
 #include "Base/Views/KRSelectPickerView.h"
+#include "Model/KRAreaList.h"
 #include "Model/KRCityList.h"
 #include "Model/KRProvinceList.h"
 #include "Network/KRInterfaceDelegate.h"
@@ -11,6 +12,7 @@
 #include <QJsonObject>
 #include <QList>
 #include <memory>
+#include <optional>
 
 class KRInterface;
 namespace ui {
@@ -34,6 +36,7 @@ public:
     static constexpr qreal kRowHeight = 44;
     static constexpr int kCardNumberLimit = 20;  // a number is shorter than this
     static constexpr qreal kPanelHeight = 256;
+    static constexpr int kHolderNameLimit = 10;  // weighted units, a Chinese character two
 
     KRAddBankCardViewController();
     ~KRAddBankCardViewController() override;
@@ -56,6 +59,9 @@ public:
     int selectedProvince() const { return selectedProvince_; }
     int selectedCity() const { return selectedCity_; }
     bool addCardPending() const { return addCardPending_; }
+    const QList<KRAreaList>& areaArray() const { return areaArray_; }
+    const std::optional<KRProvinceList>& selectedPv() const { return selectedPv_; }
+    const std::optional<KRCityList>& selectedCt() const { return selectedCt_; }
 
     void queryByCards();
     void addCard();
@@ -65,9 +71,18 @@ public:
     void pickerSaveClick();
     void onClickWithTap();
     void clickWithCards();
+    // Back to the wallet when it is in the stack, else one level back.
+    void onClickWithBarBack();
+    // "绑定" green and touchable once a city is held and the number, bank and holder are
+    // there; grey and untouchable otherwise.
+    void setBankButtonStatusWithInfoInput();
+    void cancelShowPickerView();
+    // Keeps the holder's name within its limit after an edit made past the delegate.
+    void clickWithTextNameChange(ui::TextField* field);
 
     bool textFieldShouldChangeCharacters(ui::TextField* field, int location, int length,
                                          const QString& replacement) override;
+    bool textFieldShouldReturn(ui::TextField* field) override;
     int numberOfComponentsInPickerView(ui::PickerView* picker) override;
     int numberOfRowsInComponent(ui::PickerView* picker, int component) override;
     QString titleForRow(ui::PickerView* picker, int row, int component) override;
@@ -76,6 +91,7 @@ public:
     void didSelectRow(ui::PickerView* picker, int row, int component) override;
     void cancelPickerView(KRSelectPickerView* view) override;
     void savePickerView(KRSelectPickerView* view) override;
+    void changeToInputViewFromPickerView(KRSelectPickerView* view) override;
     // The service's bank list (or its failure).
     void banksAnswered(const KRResult& result, const KRError& error);
     void interface(KRInterface* interface, const KRResult& result, const KRError& error) override;
@@ -100,6 +116,16 @@ private:
     QJsonObject dictCard_;
     QList<KRProvinceList> provinceArray_;
     QList<KRCityList> cityArray_;
+    // The districts of the tree's first city, kept from the city picker's first building.
+    QList<KRAreaList> areaArray_;
+    // The region nodes of the panel's own city choice: the file's provinces and the cities of
+    // the province at selectedPvIndex_, and the nodes last saved from them.
+    QList<KRProvinceList> provinceModelArr_;
+    QList<KRCityList> cityModelArr_;
+    int selectedPvIndex_ = 0;
+    int selectedCtIndex_ = 0;
+    std::optional<KRProvinceList> selectedPv_;
+    std::optional<KRCityList> selectedCt_;
     int selectedProvince_ = 0;
     int selectedCity_ = 0;
     // The positions the card-city field shows, brought back when the picker is cancelled.

@@ -66,6 +66,17 @@ KRFinishedListCell::KRFinishedListCell(ui::TableViewCellStyle style, const QStri
 
 KRFinishedListCell::~KRFinishedListCell() = default;
 
+QString KRFinishedListCell::typeWithInt(qint64 type) {
+    switch (type) {
+        case 1:
+            return QStringLiteral("[审核中]");
+        case 0:
+            return QStringLiteral("");
+        default:
+            return QStringLiteral("[有效订单]");
+    }
+}
+
 void KRFinishedListCell::initView() {
     contentView()->setBackgroundColor(Qt::transparent);
     containerView_ = new ui::View(QRectF(0, 0, krfinishedlistcell::screenWidth(), kCardHeight));

@@ -35,6 +35,9 @@ public:
     static QString setUpTime(const QString& milliseconds);
     // The sender's address as the row shows it: the last "/"-separated part.
     static QString senderText(const QString& send);
+    // A finished order's type as a tag text: 1 "[审核中]", 0 none, any other "[有效订单]". The
+    // row itself marks its orders from its own table (type 0 "[无效订单]").
+    static QString typeWithInt(qint64 type);
 
     ui::View* containerView() const { return containerView_; }
     ui::Label* timeLabel() const { return timeLabel_; }

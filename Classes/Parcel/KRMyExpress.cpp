@@ -2,18 +2,44 @@
 
 #include "Base/Utils/KRValue.h"
 
+#include <QHash>
 #include <QJsonArray>
 
 namespace krmyexpress {
 
-QString textOf(const QJsonObject& dict, const char* key) {
-    const QString text = KRValue::textValue(dict.value(QLatin1String(key)));
-    return text.isNull() ? QStringLiteral("") : text;
-}
-
 float floatOf(const QJsonObject& dict, const char* key) {
     const QJsonValue value = dict.value(QLatin1String(key));
     return value.isNull() ? 0.0f : float(KRValue::doubleValue(value));
+}
+
+// A field named by its own key takes the value as given: a text field a text (a number as its
+// text), a number field a number (a text as the number it holds).
+QString textOf(const QJsonValue& value) {
+    const QString text = KRValue::textValue(value);
+    return text.isNull() ? QStringLiteral("") : text;
+}
+
+QString textOf(const QJsonObject& dict, const char* key) {
+    return textOf(dict.value(QLatin1String(key)));
+}
+
+qint64 integerOf(const QJsonValue& value) {
+    return KRValue::integerValue(value);
+}
+
+float floatOf(const QJsonValue& value) {
+    return float(KRValue::doubleValue(value));
+}
+
+// Trace steps as given; an element that is no dictionary is no step.
+QList<QJsonObject> stepsOf(const QJsonValue& value) {
+    QList<QJsonObject> steps;
+    for (const QJsonValue& entry : value.toArray()) {
+        if (entry.isObject()) {
+            steps.append(entry.toObject());
+        }
+    }
+    return steps;
 }
 
 }  // namespace krmyexpress
@@ -51,25 +77,45 @@ void KRMyExpress::setDetailExpressResult(const QJsonObject& reply) {
 }
 
 KRMyExpress::KRMyExpress(const QJsonObject& dict) {
-    using krmyexpress::textOf;
+    using Setter = void (*)(KRMyExpress&, const QJsonValue&);
+    static const QHash<QString, Setter> setters{
+        {"expressType",
+         [](KRMyExpress& e, const QJsonValue& v) { e.expressType = krmyexpress::integerOf(v); }},
+        {"expressStatus",
+         [](KRMyExpress& e, const QJsonValue& v) { e.expressStatus = krmyexpress::integerOf(v); }},
+        {"companyId",
+         [](KRMyExpress& e, const QJsonValue& v) { e.companyId = krmyexpress::textOf(v); }},
+        {"companyName",
+         [](KRMyExpress& e, const QJsonValue& v) { e.companyName = krmyexpress::textOf(v); }},
+        {"companyLogo",
+         [](KRMyExpress& e, const QJsonValue& v) { e.companyLogo = krmyexpress::textOf(v); }},
+        {"expressNumber",
+         [](KRMyExpress& e, const QJsonValue& v) { e.expressNumber = krmyexpress::textOf(v); }},
+        {"sendName",
+         [](KRMyExpress& e, const QJsonValue& v) { e.sendName = krmyexpress::textOf(v); }},
+        {"revName",
+         [](KRMyExpress& e, const QJsonValue& v) { e.revName = krmyexpress::textOf(v); }},
+        {"expressDate",
+         [](KRMyExpress& e, const QJsonValue& v) { e.expressDate = krmyexpress::textOf(v); }},
+        {"companyPhone",
+         [](KRMyExpress& e, const QJsonValue& v) { e.companyPhone = krmyexpress::textOf(v); }},
+        {"courierLon",
+         [](KRMyExpress& e, const QJsonValue& v) { e.courierLon = krmyexpress::floatOf(v); }},
+        {"courierLat",
+         [](KRMyExpress& e, const QJsonValue& v) { e.courierLat = krmyexpress::floatOf(v); }},
+        {"expressComment",
+         [](KRMyExpress& e, const QJsonValue& v) { e.expressComment = krmyexpress::textOf(v); }},
+        {"laLog", [](KRMyExpress& e, const QJsonValue& v) { e.laLog = krmyexpress::textOf(v); }},
+        {"processList",
+         [](KRMyExpress& e, const QJsonValue& v) { e.processList = krmyexpress::stepsOf(v); }},
+        {"sended",
+         [](KRMyExpress& e, const QJsonValue& v) { e.sended = krmyexpress::integerOf(v); }},
+        {"detailExpressResult",
+         [](KRMyExpress& e, const QJsonValue& v) { e.detailExpressResult = v.toObject(); }},
+    };
     for (auto it = dict.begin(); it != dict.end(); ++it) {
-        const QString key = it.key();
-        if (key == QLatin1String("expressType")) {
-            expressType = KRValue::integerValue(it.value());
-        } else if (key == QLatin1String("expressStatus")) {
-            expressStatus = KRValue::integerValue(it.value());
-        } else if (key == QLatin1String("companyId")) {
-            companyId = textOf(dict, "companyId");
-        } else if (key == QLatin1String("companyName")) {
-            companyName = textOf(dict, "companyName");
-        } else if (key == QLatin1String("companyLogo")) {
-            companyLogo = textOf(dict, "companyLogo");
-        } else if (key == QLatin1String("expressNumber")) {
-            expressNumber = textOf(dict, "expressNumber");
-        } else if (key == QLatin1String("companyPhone")) {
-            companyPhone = textOf(dict, "companyPhone");
-        } else if (key == QLatin1String("expressComment")) {
-            expressComment = textOf(dict, "expressComment");
+        if (const Setter set = setters.value(it.key())) {
+            set(*this, it.value());
         }
     }
 }

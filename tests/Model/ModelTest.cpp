@@ -1,3 +1,5 @@
+#include "Model/KRAreaList.h"
+#include "Model/KRCityList.h"
 #include "Model/KRCourierInfomation.h"
 #include "Model/KROrderDetail.h"
 #include "Model/KROrderStatic.h"
@@ -151,6 +153,60 @@ TEST(ReplyModels, FieldsTakeTheirKinds) {
     EXPECT_EQ(province.provinceId, 31);
     EXPECT_EQ(province.name, "上海");
     EXPECT_EQ(KRCityList(province.sub.at(0).toObject()).cityId, 3101);
+}
+
+// A region node built by key and one built through the mapper hold the same fields, whatever
+// form the id takes and whatever else the entry carries.
+TEST(RegionNodes, ByKeyAndThroughTheMapperGiveTheSameNode) {
+    const QJsonArray districts{QJsonObject{{"id", 310115}, {"name", "浦东新区"}}};
+    const struct Case {
+        const char* name;
+        QJsonObject entry;
+        qint64 id;
+        QString nodeName;
+        QJsonArray sub;
+    } cases[] = {
+        {"id as number", {{"id", 31}, {"name", "上海"}, {"sub", districts}}, 31, "上海", districts},
+        {"id as text", {{"id", "31"}, {"name", "上海"}, {"sub", districts}}, 31, "上海", districts},
+        {"unknown keys skipped",
+         {{"id", 7},
+          {"name", "某地"},
+          {"code", "x"},
+          {"provinceId", 99},
+          {"cityId", 98},
+          {"areaId", 97}},
+         7,
+         "某地",
+         {}},
+        {"nothing given", {}, 0, QString(), {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const KRProvinceList province = KRProvinceList::provinceListWithDict(c.entry);
+        const KRProvinceList mappedProvince = KRModelMapper::modelWithDict<KRProvinceList>(c.entry);
+        EXPECT_EQ(province.provinceId, c.id);
+        EXPECT_EQ(province.name, c.nodeName);
+        EXPECT_EQ(province.sub, c.sub);
+        EXPECT_EQ(mappedProvince.provinceId, province.provinceId);
+        EXPECT_EQ(mappedProvince.name, province.name);
+        EXPECT_EQ(mappedProvince.sub, province.sub);
+
+        const KRCityList city = KRCityList::cityListWithDict(c.entry);
+        const KRCityList mappedCity = KRModelMapper::modelWithDict<KRCityList>(c.entry);
+        EXPECT_EQ(city.cityId, c.id);
+        EXPECT_EQ(city.name, c.nodeName);
+        EXPECT_EQ(city.sub, c.sub);
+        EXPECT_EQ(mappedCity.cityId, city.cityId);
+        EXPECT_EQ(mappedCity.name, city.name);
+        EXPECT_EQ(mappedCity.sub, city.sub);
+
+        const KRAreaList area = KRAreaList::areaListWithDict(c.entry);
+        const KRAreaList mappedArea = KRModelMapper::modelWithDict<KRAreaList>(c.entry);
+        EXPECT_EQ(area.areaId, c.id);
+        EXPECT_EQ(area.name, c.nodeName);
+        EXPECT_EQ(mappedArea.areaId, area.areaId);
+        EXPECT_EQ(mappedArea.name, area.name);
+    }
 }
 
 // Integer fields of replies that hold "NaN", an infinity or a number past 64 bits (as texts

@@ -21,6 +21,7 @@
 #include "UI/TextField.h"
 
 #include <gtest/gtest.h>
+#include <functional>
 
 namespace parcelquerytest {
 
@@ -381,6 +382,58 @@ TEST_F(CompanyPickerTest, LatinNamesAndNamesUnderNoLetterKeepTheirPlaces) {
     }
     EXPECT_EQ(inA, QStringList({"安达快递", "安通速运"}));
     EXPECT_EQ(sections.existSectionsCompany.value("#").size(), 2);
+}
+
+// Built by key, the record takes every field its keys name, each from the key of its own
+// name (not the reply's key), and nothing from any other key.
+TEST(KRMyExpressByKey, EveryFieldTakesTheKeyOfItsName) {
+    const QJsonObject step{{"content", "已签收"}, {"time", "2016-05-04 13:45:10"}};
+    const QJsonObject reply{{"corId", "7"}};
+    const struct Case {
+        const char* key;
+        QJsonValue value;
+        std::function<bool(const KRMyExpress&)> holds;
+    } cases[] = {
+        {"expressType", 3, [](const KRMyExpress& e) { return e.expressType == 3; }},
+        {"expressStatus", "2", [](const KRMyExpress& e) { return e.expressStatus == 2; }},
+        {"companyId", "7", [](const KRMyExpress& e) { return e.companyId == "7"; }},
+        {"companyName", "顺达快递",
+         [](const KRMyExpress& e) { return e.companyName == "顺达快递"; }},
+        {"companyLogo", "http://img/7.png",
+         [](const KRMyExpress& e) { return e.companyLogo == "http://img/7.png"; }},
+        {"expressNumber", "SD1", [](const KRMyExpress& e) { return e.expressNumber == "SD1"; }},
+        {"sendName", "张三", [](const KRMyExpress& e) { return e.sendName == "张三"; }},
+        {"revName", "李四", [](const KRMyExpress& e) { return e.revName == "李四"; }},
+        {"expressDate", "2016-05-04",
+         [](const KRMyExpress& e) { return e.expressDate == "2016-05-04"; }},
+        {"companyPhone", 95338, [](const KRMyExpress& e) { return e.companyPhone == "95338"; }},
+        {"courierLon", 121.5, [](const KRMyExpress& e) { return e.courierLon == 121.5f; }},
+        {"courierLat", "31.25", [](const KRMyExpress& e) { return e.courierLat == 31.25f; }},
+        {"expressComment", "放门卫",
+         [](const KRMyExpress& e) { return e.expressComment == "放门卫"; }},
+        {"laLog", "121.5,31.2", [](const KRMyExpress& e) { return e.laLog == "121.5,31.2"; }},
+        {"processList", QJsonArray{step},
+         [step](const KRMyExpress& e) { return e.processList == QList<QJsonObject>{step}; }},
+        {"sended", 1, [](const KRMyExpress& e) { return e.sended == 1; }},
+        {"detailExpressResult", reply,
+         [reply](const KRMyExpress& e) { return e.detailExpressResult == reply; }},
+    };
+    const KRMyExpress empty;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        const QJsonObject dict{{QLatin1String(c.key), c.value}};
+        EXPECT_FALSE(c.holds(empty));
+        EXPECT_TRUE(c.holds(KRMyExpress(dict)));
+        EXPECT_TRUE(c.holds(KRMyExpress::myExpressWithDict(dict)));
+    }
+
+    // The reply's own keys name no field.
+    const KRMyExpress byReplyKeys(QJsonObject{
+        {"corName", "顺达快递"}, {"expNum", "SD1"}, {"status", 1}, {"procList", QJsonArray{step}}});
+    EXPECT_TRUE(byReplyKeys.companyName.isEmpty());
+    EXPECT_TRUE(byReplyKeys.expressNumber.isEmpty());
+    EXPECT_EQ(byReplyKeys.expressStatus, 0);
+    EXPECT_TRUE(byReplyKeys.processList.isEmpty());
 }
 
 // The result page on its own, from a record built from a reply.

@@ -129,6 +129,62 @@ TEST(MessageRecordRow, ATimeWithADecimalPartShowsItsMinute) {
     }
 }
 
+// The dictionary filler shows its texts as given and takes the badge's word from "status";
+// the record filler for calls never offers a resend. A cell reused after either shows a failed
+// message with its own badge word.
+TEST(MessageRecordRow, TheOtherFillersShowTheirRecordAndLeaveNoTraceOnReuse) {
+    const struct {
+        const char* status;
+        bool badge;
+        const char* shown;
+        bool link;
+    } cases[] = {
+        {"发送失败", true, "到了重新发送重新发送", true},
+        {"已发送", false, "到了重新发送", false},
+        {"", false, "到了重新发送", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.status);
+        KRMsgListTableViewCell row;
+        const QJsonObject msg{{"phone", "13712345678"},
+                              {"time", "03-02 09:00"},
+                              {"status", c.status},
+                              {"message", "到了重新发送"}};
+        row.setCellWithMsg(msg, {0, 4});
+        EXPECT_EQ(row.cellForMsg(), msg);
+        EXPECT_EQ(row.indexPathMsg(), (ui::IndexPath{0, 4}));
+        EXPECT_EQ(row.lblPhones()->text(), "13712345678");
+        EXPECT_EQ(row.lblTimes()->text(), "03-02 09:00");
+        EXPECT_EQ(row.lblStatue()->text(), c.status);
+        EXPECT_EQ(row.lblStatue()->hidden(), !c.badge);
+        EXPECT_EQ(row.messageText(), c.shown);
+        EXPECT_EQ(row.lblMessage()->text(), c.shown);
+        EXPECT_EQ(row.lblMessage()->hasLink(), c.link);
+        if (c.link) {
+            EXPECT_EQ(row.lblMessage()->linkLocation(), 6);
+            EXPECT_EQ(row.lblMessage()->linkLength(), 4);
+        }
+
+        const KRMessageInfo failed = KRMessageInfo::fromReply(QJsonObject{
+            {"mesId", "9"}, {"phone", "13900000000"}, {"message", "取件"}, {"succed", 0}});
+        row.setCellWithMessageInfo(failed, {0, 1});
+        EXPECT_EQ(row.lblStatue()->text(), "发送失败");
+        EXPECT_FALSE(row.lblStatue()->hidden());
+        EXPECT_EQ(row.lblMessage()->text(), "取件重新发送");
+        EXPECT_TRUE(row.lblMessage()->hasLink());
+
+        row.setCellWithCallInfo(failed, {0, 2});
+        EXPECT_EQ(row.mesageInfo().mesId, "9");
+        EXPECT_EQ(row.indexPathMsg(), (ui::IndexPath{0, 2}));
+        EXPECT_EQ(row.lblPhones()->text(), "13900000000");
+        EXPECT_EQ(row.lblTimes()->text(), "");
+        EXPECT_TRUE(row.lblStatue()->hidden());
+        EXPECT_EQ(row.messageText(), "取件");
+        EXPECT_EQ(row.lblMessage()->text(), "取件");
+        EXPECT_FALSE(row.lblMessage()->hasLink());
+    }
+}
+
 TEST_F(MessageRecordsTest, FullPageOf37ThenTheRestEndsTheList) {
     KRMessageListController* screen = openRecords();
     EXPECT_EQ(screen->arrayContent().size(), 20);

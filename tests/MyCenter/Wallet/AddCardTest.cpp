@@ -1,5 +1,7 @@
 #include "WalletDriver.h"
 
+#include "Base/BaseNavController.h"
+#include "Base/BaseViewController.h"
 #include "Base/Views/KRSelectPickerView.h"
 #include "Defaults/Defaults.h"
 #include "Model/City.h"
@@ -225,6 +227,118 @@ TEST_F(AddCardTest, AFailedBindingKeepsTheForm) {
     EXPECT_EQ(screen->textBankName()->text(), "工商银行");
     EXPECT_EQ(screen->textCardCity()->text(), "天津 天津市");
     EXPECT_EQ(top(), screen);
+}
+
+// The bar-back member returns to the wallet across whatever lies between, and without a
+// wallet in the stack goes back one level.
+TEST_F(AddCardTest, BarBackReturnsToTheWalletElseOneLevel) {
+    for (const bool withWallet : {true, false}) {
+        SCOPED_TRACE(withWallet);
+        ui::ViewController* root = top();
+        KRMyWalletViewController* wallet = nullptr;
+        if (withWallet) {
+            wallet = new KRMyWalletViewController;
+            push(wallet);
+            answeredSoFar();
+        }
+        auto* between = new BaseViewController;
+        push(between);
+        KRAddBankCardViewController* screen = open();
+        screen->onClickWithBarBack();
+        settle();
+        EXPECT_EQ(top(), withWallet ? static_cast<ui::ViewController*>(wallet) : between);
+        stack->popToViewController(root, false);
+        settle();
+    }
+}
+
+// The holder's name is held within 10 weighted units (a Chinese character counts two) by the
+// delegate and by the editing-changed event alike, never splitting a two-unit character; return
+// in it moves on to the card number.
+TEST_F(AddCardTest, TheHolderNameIsCutToTenUnitsAndReturnMovesToTheNumber) {
+    KRAddBankCardViewController* screen = open();
+    ui::TextField* name = screen->textUserName();
+    const struct {
+        const char* before;
+        const char* added;
+        bool accepted;
+        const char* after;  // the field once the edit is refused
+    } cases[] = {
+        {"张三", "李四王五", false, "张三李四王"},
+        {"张三李四", "ab", true, "张三李四"},
+        {"张三李四", "abc", false, "张三李四ab"},
+        {"张三李四a", "😀", false, "张三李四a"},
+        {"", "abcdefghij", true, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.before + std::string("+") + c.added);
+        name->setText(QString::fromUtf8(c.before));
+        const QString added = QString::fromUtf8(c.added);
+        EXPECT_EQ(screen->textFieldShouldChangeCharacters(name, int(name->text().size()), 0, added),
+                  c.accepted);
+        EXPECT_EQ(name->text(), QString::fromUtf8(c.after));
+
+        name->setText(QString::fromUtf8(c.before) + added);
+        name->sendActions(ui::ControlEvent::EditingChanged);
+        EXPECT_EQ(name->text(),
+                  c.accepted ? QString::fromUtf8(c.before) + added : QString::fromUtf8(c.after));
+    }
+    EXPECT_TRUE(screen->textFieldShouldChangeCharacters(screen->textBankNumber(), 0, 0, "6"));
+
+    screen->textFieldShouldReturn(name);
+    settle();
+    EXPECT_TRUE(screen->textBankNumber()->isFirstResponder());
+}
+
+// The panel's own city choice (the non-bank save), the districts kept from the tree, the
+// argument-less cancel, and "绑定" turning green only with a held city, a number of 13 digits
+// or more, a bank and a holder.
+TEST_F(AddCardTest, ThePanelsOwnCityChoiceAndTheSubmitButtonsLook) {
+    const QColor green(32, 198, 122);
+    const QColor grey(188, 188, 188);
+    KRAddBankCardViewController* screen = open();
+    typeInto(screen->textBankNumber(), kNumber);
+    chooseBank(screen, 1);
+    screen->setBankButtonStatusWithInfoInput();
+    EXPECT_EQ(screen->btnSubmit()->backgroundColor(), grey) << "no city held";
+    EXPECT_FALSE(screen->btnSubmit()->userInteractionEnabled());
+
+    KRSelectPickerView* picker = turnCity(screen, 2, 3);
+    EXPECT_EQ(screen->areaArray().size(), 16);
+    EXPECT_EQ(screen->areaArray().first().name, "东城区");
+    EXPECT_EQ(screen->areaArray().last().name, "延庆区");
+    screen->changeToInputViewFromPickerView(picker);
+    settle(600);
+    EXPECT_LT(picker->frame().top(), window->bounds().height()) << "still up";
+    screen->cancelShowPickerView();
+    settle(600);
+    EXPECT_GE(picker->frame().top(), window->bounds().height()) << "slid away";
+    EXPECT_EQ(screen->textCardCity()->text(), "");
+
+    screen->pickerSaveClick();  // the panel, last opened for the city, saves its own choice
+    settle(600);
+    ASSERT_TRUE(screen->selectedPv().has_value());
+    ASSERT_TRUE(screen->selectedCt().has_value());
+    EXPECT_EQ(screen->selectedPv()->name, "北京");
+    EXPECT_EQ(screen->selectedCt()->name, "北京市");
+    EXPECT_EQ(screen->textCardCity()->text(), "北京 北京市");
+
+    const struct {
+        const char* holder;
+        QString number;
+        bool ready;
+    } cases[] = {
+        {"张三", kNumber, true}, {"张三", "6222020200112", true}, {"张三", "622202020011", false},
+        {"", kNumber, false},    {"a", "6222020200112", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.holder + (" " + c.number.toStdString()));
+        screen->textUserName()->setText(QString::fromUtf8(c.holder));
+        screen->textBankNumber()->setText(c.number);
+        screen->setBankButtonStatusWithInfoInput();
+        EXPECT_EQ(screen->btnSubmit()->backgroundColor(), c.ready ? green : grey);
+        EXPECT_EQ(screen->btnSubmit()->userInteractionEnabled(), c.ready);
+    }
 }
 
 }  // namespace addcardtest

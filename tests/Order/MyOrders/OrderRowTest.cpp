@@ -139,6 +139,20 @@ TEST_F(OrderRowTest, FinishedRowsByType) {
     }
 }
 
+// The tag text by type stands apart from the row: the row marks type 0 "[无效订单]", the tag
+// text of type 0 is empty.
+TEST(FinishedOrderTag, TextByType) {
+    const std::pair<qint64, const char*> cases[] = {
+        {1, "[审核中]"},    {0, ""},           {2, "[有效订单]"},
+        {-1, "[有效订单]"}, {7, "[有效订单]"}, {4294967297, "[有效订单]"},  // past 32 bits, not 1
+    };
+    for (const auto& [type, text] : cases) {
+        SCOPED_TRACE(type);
+        EXPECT_EQ(KRFinishedListCell::typeWithInt(type), QString::fromUtf8(text));
+        EXPECT_FALSE(KRFinishedListCell::typeWithInt(type).isNull());
+    }
+}
+
 // Times and kinds a faulty service might send: a time that is no date shows none, one that
 // is no number counts as 0, and a kind of "NaN" reads as 0.
 TEST_F(OrderRowTest, GarbledTimesAndKindsShowValuesOfTheRange) {
