@@ -248,4 +248,24 @@ TEST_F(HomeScreenTest, AppearingLoggedOutShowsConnectingAndAsksNothing) {
     EXPECT_EQ(countOf(3103), 0);
 }
 
+// The shadow over the list's end reaches into the bottom band; it must fade out there rather
+// than stop in a visible edge. Drawn as shown, a column beside the rush button runs down the
+// band without a step from one pixel row to the next.
+TEST_F(HomeScreenTest, TheBottomBandShowsNoEdgeOfTheShadow) {
+    answeredSoFar();
+    const int scale = 2;
+    const QImage shot = krtest::renderToPng(window.get(), krtest::tempDir() + "/home.png", scale);
+    const QRectF band = home->footerView()->convertRect(home->footerView()->bounds(), nullptr);
+    const QRectF rush = home->rushOrderBtn()->convertRect(home->rushOrderBtn()->bounds(), nullptr);
+    ASSERT_GT(rush.left(), 40);
+    const int x = 20 * scale;
+    for (int y = int(band.top() * scale) + 1; y < int(band.bottom() * scale); ++y) {
+        const QColor above = shot.pixelColor(x, y - 1), here = shot.pixelColor(x, y);
+        const int step = qAbs(above.red() - here.red()) + qAbs(above.green() - here.green()) +
+                         qAbs(above.blue() - here.blue());
+        ASSERT_LE(step, 6) << "an edge at " << y / qreal(scale) << " points, "
+                           << above.name().toStdString() << " over " << here.name().toStdString();
+    }
+}
+
 }  // namespace homescreentest

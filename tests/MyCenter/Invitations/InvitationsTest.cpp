@@ -372,6 +372,65 @@ TEST_F(InvitationsTest, TheMenusFirstButtonOpensInviteUsersAndItsDetailsTheRecor
     EXPECT_NE(qobject_cast<KRInviteRecordController*>(topScreen()), nullptr);
 }
 
+// The menu's two buttons are pictures only: their words are in the art. Drawn as a courier
+// sees them, each button's pill carries a word, and the title areas of the two campaigns read
+// differently.
+TEST_F(InvitationsTest, TheMenusPicturesNameTheirCampaignsAndCarryAButtonWord) {
+    auto* menu = open<KRRecommendPrizeController>();
+    const int scale = 2;
+    const QImage shot = krtest::renderToPng(window.get(), krtest::tempDir() + "/menu.png", scale);
+    // Screen pixels of a point of a picture drawn 329 x 184 into the button.
+    auto at = [&](ui::Button* button, qreal x, qreal y) {
+        const QRectF frame = button->convertRect(button->bounds(), nullptr);
+        const qreal k = frame.width() / 329;
+        return QPoint(qRound((frame.x() + x * k) * scale), qRound((frame.y() + y * k) * scale));
+    };
+    auto distance = [](QColor a, QColor b) {
+        return qAbs(a.red() - b.red()) + qAbs(a.green() - b.green()) + qAbs(a.blue() - b.blue());
+    };
+    // The title and subtitle area, left of the emblem: which pixels are near white.
+    auto lightMask = [&](ui::Button* button) {
+        QList<bool> mask;
+        // Both buttons are the same size: the same span of pixels from each one's corner.
+        const QPoint from = at(button, 20, 44);
+        const qreal k = button->bounds().width() / 329 * scale;
+        const QPoint span(qRound(190 * k), qRound(62 * k));
+        for (int y = from.y(); y < from.y() + span.y(); ++y) {
+            for (int x = from.x(); x < from.x() + span.x(); ++x) {
+                const QColor c = shot.pixelColor(x, y);
+                mask << (qMin(c.red(), qMin(c.green(), c.blue())) > 200);
+            }
+        }
+        return mask;
+    };
+
+    QList<QList<bool>> masks;
+    for (int tag : {KRRecommendPrizeController::kInviteClientTag,
+                    KRRecommendPrizeController::kInviteCourierTag}) {
+        SCOPED_TRACE(tag);
+        ui::Button* button = menu->buttonWithTag(tag);
+        ASSERT_NE(button, nullptr);
+        // The pill spans 26..110 x 118..144 with round ends; its colour is read in the left end.
+        const QColor pill = shot.pixelColor(at(button, 33, 131));
+        const QPoint from = at(button, 40, 122), to = at(button, 96, 140);
+        int marked = 0, all = 0;
+        for (int y = from.y(); y < to.y(); ++y) {
+            for (int x = from.x(); x < to.x(); ++x, ++all) {
+                marked += distance(shot.pixelColor(x, y), pill) > 90;
+            }
+        }
+        EXPECT_GT(marked, all / 20) << "the button's pill is blank";
+        masks << lightMask(button);
+        EXPECT_GT(masks.last().count(true), masks.last().size() / 50) << "no title drawn";
+    }
+    ASSERT_EQ(masks[0].size(), masks[1].size());
+    int differing = 0;
+    for (qsizetype i = 0; i < masks[0].size(); ++i) {
+        differing += masks[0][i] != masks[1][i];
+    }
+    EXPECT_GT(differing, masks[0].count(true) / 4) << "both campaigns show the same title marks";
+}
+
 // Query values are encoded: a courier id of any text stays one value of its own key.
 TEST_F(InvitationsTest, LinksCarryTheIdAndSignatureAsWholeQueryValues) {
     struct Case {
