@@ -362,20 +362,18 @@ int KRNetworkSelectedController::numberOfRowsInComponent(ui::PickerView* picker,
     }
 }
 
-// Region names run to fifteen characters on a wheel a third of the screen wide; the picker
-// draws a name smaller when this face would cut it.
 QFont KRNetworkSelectedController::fontForRow(ui::PickerView* picker, int row, int component) {
     Q_UNUSED(picker);
     Q_UNUSED(row);
     Q_UNUSED(component);
-    return fonts::boldSystemFont(15);
+    return KRSelectPickerView::rowFont();
 }
 
 QColor KRNetworkSelectedController::colorForRow(ui::PickerView* picker, int row, int component) {
     Q_UNUSED(picker);
     Q_UNUSED(row);
     Q_UNUSED(component);
-    return QColor(51, 51, 51);
+    return KRSelectPickerView::rowColor();
 }
 
 QString KRNetworkSelectedController::titleForRow(ui::PickerView* picker, int row, int component) {

@@ -457,20 +457,18 @@ int KRAddBankCardViewController::numberOfRowsInComponent(ui::PickerView* picker,
     return int(component == 0 ? provinceArray_.size() : cityArray_.size());
 }
 
-// Bank and city names can outrun a wheel; the picker draws a name smaller when this face would
-// cut it.
 QFont KRAddBankCardViewController::fontForRow(ui::PickerView* picker, int row, int component) {
     Q_UNUSED(picker);
     Q_UNUSED(row);
     Q_UNUSED(component);
-    return fonts::boldSystemFont(15);
+    return KRSelectPickerView::rowFont();
 }
 
 QColor KRAddBankCardViewController::colorForRow(ui::PickerView* picker, int row, int component) {
     Q_UNUSED(picker);
     Q_UNUSED(row);
     Q_UNUSED(component);
-    return QColor(51, 51, 51);
+    return KRSelectPickerView::rowColor();
 }
 
 QString KRAddBankCardViewController::titleForRow(ui::PickerView* picker, int row, int component) {

@@ -86,3 +86,11 @@ void KRSelectPickerView::exchangeButtonClick() {
         delegate->changeToInputViewFromPickerView(this);
     }
 }
+
+QFont KRSelectPickerView::rowFont() {
+    return fonts::boldSystemFont(15);
+}
+
+QColor KRSelectPickerView::rowColor() {
+    return QColor(51, 51, 51);
+}

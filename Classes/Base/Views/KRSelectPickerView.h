@@ -3,6 +3,9 @@
 #include "Core/WeakDelegate.h"
 #include "UI/View.h"
 
+#include <QColor>
+#include <QFont>
+
 namespace ui {
 class Button;
 class Label;
@@ -29,6 +32,11 @@ public:
     static constexpr qreal kBarHeight = 46;
 
     explicit KRSelectPickerView(const QRectF& frame);
+
+    // The face and colour of a row on the app's region and bank wheels; the picker draws a
+    // name smaller when this face would cut it.
+    static QFont rowFont();
+    static QColor rowColor();
 
     QString title() const { return title_; }
     void setTitle(const QString& title);
