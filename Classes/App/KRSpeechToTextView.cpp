@@ -172,7 +172,8 @@ void KRSpeechToTextView::wave() {
 
 void KRSpeechToTextView::draw(QPainter& painter) {
     const qreal middle = shownBounds().height() / 2;
-    painter.setPen(QPen(Qt::white, 2));
+    // Flat ends: a bar is as long as its level, and a silent one draws nothing.
+    painter.setPen(QPen(Qt::white, 2, Qt::SolidLine, Qt::FlatCap));
     for (int i = 0; i < pointArray_.size(); ++i) {
         const qreal x = kBarStep * i;
         painter.drawLine(QPointF(x, middle - pointArray_[i] / 2.0),

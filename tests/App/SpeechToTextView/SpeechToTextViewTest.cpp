@@ -128,6 +128,34 @@ TEST_F(SpeechToTextViewTest, WaveHasABarEveryFourPointsAndOneTimer) {
     EXPECT_EQ(later.size(), 95);
 }
 
+// Each bar is lit exactly as long as its height, centred on the panel's middle: a silent
+// column (height 0) shows nothing rather than a dot.
+TEST_F(SpeechToTextViewTest, EachBarIsLitForItsOwnHeightAndASilentOneNotAtAll) {
+    panel->startTimerAnimation();
+    bool sawSilent = false;
+    for (int wave = 0; wave < 8; ++wave) {
+        clock->advance(300);
+        const QVector<int> heights = panel->pointArray();
+        const QImage image = krtest::renderToPng(panel, krtest::tempDir() + "/wave.png", 1)
+                                 .convertToFormat(QImage::Format_RGB32);
+        const QColor background(190, 194, 202);
+        // Skip the first bar (half of it lies left of the panel) and the ones past its edge.
+        for (int i = 1; i < heights.size() && 4 * i < image.width(); ++i) {
+            SCOPED_TRACE(testing::Message() << "wave " << wave << " bar " << i);
+            // Bars are 2 points wide, centred on x = 4i: the column just right of it is whole.
+            const int x = 4 * i;
+            double lit = 0;
+            for (int y = 80; y < 136; ++y) {
+                const QColor c = image.pixelColor(x, y);
+                lit += double(c.red() - background.red()) / (255 - background.red());
+            }
+            EXPECT_NEAR(lit, heights[i], 0.3);
+            sawSilent = sawSilent || heights[i] == 0;
+        }
+    }
+    EXPECT_TRUE(sawSilent) << "no silent bar came up in eight waves";
+}
+
 TEST_F(SpeechToTextViewTest, RefusedStartIsLoggedAndAGonePanelIsNeverCalled) {
     speech::setUp("");
     recognizer->reset();
