@@ -101,8 +101,7 @@ FenWarloAppDelegate::FenWarloAppDelegate() {
     connect(&locationUpdatedTimer_, &clk::Timer::timeout, this,
             &FenWarloAppDelegate::updateLocation);
     notes::NotificationCenter::defaultCenter().observe(
-        kUserLoggedInNotification, this,
-        [this](const notes::Notification&) { startLocationUpload(); });
+        kUserLoggedInNotification, this, [this](const notes::Notification&) { courierLoggedIn(); });
 }
 
 FenWarloAppDelegate::~FenWarloAppDelegate() {
@@ -282,7 +281,9 @@ void FenWarloAppDelegate::startAnswered(const KRResult& result, const KRError& e
         return;
     }
     if (KRLocalUserInfoUtils::userLoggedIn()) {
+        announcingAutoLogin_ = true;
         notes::NotificationCenter::defaultCenter().post(kUserLoggedInNotification);
+        announcingAutoLogin_ = false;
         if (atWork()) {
             needMonitorHomeController = false;
             monitorRushOrderActionWithSwitchOn(true);
@@ -302,7 +303,7 @@ void FenWarloAppDelegate::startAnswered(const KRResult& result, const KRError& e
             if (startAutoLoginWithInitialize) {
                 goHomeController();
             }
-            locationTracker()->startLocationTracking();
+            startLocationTracking();
             const app::State state = app::Application::shared().state();
             if (state == app::State::Background) {
                 pauseBackgroundInterface()->interfaceWithType(0x76, {{"status", 2}});
@@ -519,6 +520,21 @@ LocationTracker* FenWarloAppDelegate::locationTracker() {
         locationUpdatedTimer_.start(kLocationUploadMs);
     }
     return locationTracker_.get();
+}
+
+void FenWarloAppDelegate::startLocationTracking() {
+    locationTracker()->startLocationTracking();
+}
+
+void FenWarloAppDelegate::courierLoggedIn() {
+    // A login on the login or registration screen tracks the courier as an "autoLogin" 1
+    // answer does, the permission request included: fixes are held back until it is
+    // answered. A completed auto-login, which this delegate announces itself, belongs to a
+    // session whose beginning (such an answer, or a login) has started tracking already.
+    if (!announcingAutoLogin_) {
+        startLocationTracking();
+    }
+    startLocationUpload();
 }
 
 void FenWarloAppDelegate::startLocationUpload() {

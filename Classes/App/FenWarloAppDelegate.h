@@ -129,6 +129,10 @@ private:
     // One button that only closes it.
     void showAlert(const QString& title, const QString& message, const QString& button, qint64 tag);
     void pushOnCurrentStack(ui::ViewController* controller);
+    // Tracking of the courier's position (and the upload timer, made with the tracker).
+    void startLocationTracking();
+    // Anyone's announcement that a courier is logged in.
+    void courierLoggedIn();
     void startLocationUpload();
     KRInterface* facade(std::unique_ptr<KRInterface>& slot);
 
@@ -147,5 +151,7 @@ private:
     KROrderEvents orderEvents_{this, this};
 
     bool startAutoLoginWithInitialize = false;
+    // While this delegate announces a completed auto-login of its own.
+    bool announcingAutoLogin_ = false;
     bool guidePending_ = false;
 };

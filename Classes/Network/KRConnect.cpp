@@ -84,6 +84,10 @@ void KRConnect::setNeedDisconnectServer(bool on) {
     defaults::setValue(kNeedDisconnectServer, on);
 }
 
+bool KRConnect::isClosingOnPurpose() {
+    return closingOnPurpose;
+}
+
 bool KRConnect::isWaiting() const {
     return outTimer_ && outTimer_->isActive();
 }

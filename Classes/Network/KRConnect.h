@@ -53,6 +53,9 @@ public:
     // The stored "NeedDisconnectServer" flag: the next connect() closes the socket first.
     static bool needDisconnectServer();
     static void setNeedDisconnectServer(bool on);
+    // True while one of the client's own operations closes the socket (a stop, a logout, a
+    // fresh server lookup), as against the service or the network dropping it.
+    static bool isClosingOnPurpose();
 
 private:
     void requstHost();

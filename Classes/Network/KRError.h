@@ -12,6 +12,9 @@ public:
     // The errors raised on this side rather than by the service.
     static KRError notReachable() { return KRError(QStringLiteral("网络不可用"), 2000); }
     static KRError networkError() { return KRError(QStringLiteral("网络错误"), 2001); }
+    // A socket request sent while the socket is down, and one the service left unanswered.
+    static KRError notConnected() { return KRError(QStringLiteral("服务器没有连接"), 2002); }
+    static KRError timedOut() { return KRError(QStringLiteral("请求超时"), 2001); }
 
     bool isNull() const { return null_; }
     explicit operator bool() const { return !null_; }

@@ -17,7 +17,6 @@ namespace {
 
 constexpr int kSocketTimeoutMs = 20000;
 constexpr qint64 kLocalNetworkError = 2001;
-constexpr qint64 kLocalNotConnected = 2002;
 
 const QString kTime = QStringLiteral("time");
 const QString kLon = QStringLiteral("lon");
@@ -59,7 +58,7 @@ KRRequest::~KRRequest() = default;
 void KRRequest::socketRequstWithType(int type, const QJsonObject& param) {
     if (!quenda_ || !quenda_->connected()) {
         KRLocalUserInfoUtils::updateUserAutoLogin(false);
-        sendResult(std::nullopt, KRError(QStringLiteral("服务器没有连接"), kLocalNotConnected));
+        sendResult(std::nullopt, KRError::notConnected());
         return;
     }
     const QString route = socketAuthStringWithType(type);
@@ -231,7 +230,7 @@ void KRRequest::startTimer() {
 
 void KRRequest::timerFire() {
     // The reply handler stays with the socket client and drops a late reply.
-    sendResult(std::nullopt, KRError(QStringLiteral("请求超时"), kLocalNetworkError));
+    sendResult(std::nullopt, KRError::timedOut());
 }
 
 void KRRequest::onSocketReply(const QJsonValue& body) {

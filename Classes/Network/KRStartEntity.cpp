@@ -6,9 +6,11 @@
 #include "Console/Console.h"
 #include "Defaults/Defaults.h"
 #include "DictionaryRequest.h"
+#include "KRNetInstance.h"
 #include "Store/KRLocalUserInfoUtils.h"
 
 #include <QPointer>
+#include <utility>
 
 namespace {
 
@@ -42,6 +44,13 @@ std::shared_ptr<KRStartEntity> KRStartEntity::instanceWithDelegate(KREntityDeleg
 KRStartEntity::KRStartEntity(const KROperation& operation, KREntityDelegate* delegate)
     : KRCommonEntity(operation, delegate) {
     reachability();
+    // The socket itself, not only this entity's own attempts: a session begun on the login
+    // or registration screen is brought up by that screen's login, which makes no attempt
+    // of ours, and is to be kept up all the same.
+    KRNetInstance* net = KRNetInstance::netInstance();
+    socketUp_ = net->socketStatus() == 1;
+    QObject::connect(net, &KRNetInstance::socketStatusChanged, this,
+                     &KRStartEntity::socketStatusChanged, Qt::DirectConnection);
 }
 
 KRStartEntity::~KRStartEntity() = default;
@@ -98,15 +107,22 @@ void KRStartEntity::autoLogin() {
         }
         return QJsonValue(QJsonValue::Undefined);
     });
+    autoLoginOut_ = true;
     request->socketRequstWithType(operation().index, body);
 }
 
 void KRStartEntity::request(KRRequest* request, const KRResult& result, const KRError& error) {
-    if (request != requestProperty()) {
-        return;  // an auto-login replaced since
+    if (request != requestProperty() || !autoLoginOut_) {
+        return;  // an auto-login replaced since, or one the socket closed under
     }
+    autoLoginOut_ = false;
     if (error || !result) {
         sendResult(std::nullopt, error);
+        // Home is already open on the strength of {"autoLogin": 1}: an auto-login lost with
+        // its socket or left unanswered is sent again rather than leaving the courier out.
+        if (error == KRError::timedOut() || error == KRError::notConnected()) {
+            reconnectIfPossible();
+        }
         return;
     }
     QJsonObject out;
@@ -170,23 +186,39 @@ void KRStartEntity::connectConnnetingStatus(KRConnect* connect, qint64 status) {
 }
 
 void KRStartEntity::connectConnnetStatus(KRConnect* connect, qint64 status) {
-    if (connect != connect_.get()) {
-        return;
-    }
-    if (status == 1) {
+    if (connect == connect_.get() && status == 1) {
         autoLogin();
-        return;
     }
-    if (!KRLocalUserInfoUtils::userLoggedIn()) {
+}
+
+void KRStartEntity::socketStatusChanged(qint64 status) {
+    const bool wasUp = socketUp_;
+    socketUp_ = status == 1;
+    // Only a connection that was up is lost: a connection that never opened ends in its
+    // attempt's time-out.
+    if (wasUp && !socketUp_) {
+        connectionLost();
+    }
+}
+
+void KRStartEntity::connectionLost() {
+    // No reply can come on a closed socket; a reconnection sends a new auto-login.
+    const bool autoLoginWasOut = std::exchange(autoLoginOut_, false);
+    // A stop or a logout closing the socket under a pending auto-login wants it closed.
+    const bool dropped = autoLoginWasOut && !KRConnect::isClosingOnPurpose();
+    if (!KRLocalUserInfoUtils::userLoggedIn() && !dropped) {
         return;
     }
     sendResult(std::nullopt, disconnectedError());
-    const bool keyStored = userKeyStored();
     // Whether a key is stored, never the key itself.
     console::log(QStringLiteral("断开连接判断自动重连::<userKey>:<%1>;;<reach>:<%2>;;")
-                     .arg(keyStored ? QStringLiteral("stored") : QStringLiteral("none"))
+                     .arg(userKeyStored() ? QStringLiteral("stored") : QStringLiteral("none"))
                      .arg(int(reach::status())));
-    if (keyStored && networkReachable()) {
+    reconnectIfPossible();
+}
+
+void KRStartEntity::reconnectIfPossible() {
+    if (userKeyStored() && networkReachable()) {
         reconnect();
     }
 }
@@ -202,9 +234,7 @@ void KRStartEntity::startTimer() {
 
 void KRStartEntity::timerFire() {
     console::log(QStringLiteral("定时重连服务器"));
-    if (userKeyStored() && networkReachable()) {
-        reconnect();
-    }
+    reconnectIfPossible();
 }
 
 void KRStartEntity::sendAutoLogin(int value) {

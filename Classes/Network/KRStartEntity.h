@@ -12,7 +12,9 @@ class Timer;
 // process. There is one, made by the first start operation, and it answers that first
 // caller for ever after. It watches reachability, connects, sends the auto-login and
 // reconnects by itself after a lost network, a failed lookup (3 s later), a connect
-// time-out, a dropped socket and a "try another server" reply (204).
+// time-out, a dropped socket and a "try another server" reply (204). It is the one
+// reconnector: it watches the socket itself, so a courier is signed in again whichever way
+// the session began (login screen, registration or auto-login).
 class KRStartEntity : public KRCommonEntity, public KRConnectDelegate {
     Q_OBJECT
 public:
@@ -34,20 +36,29 @@ public:
     void request(KRRequest* request, const KRResult& result, const KRError& error) override;
     // Acted on from any attempt, also one replaced since.
     void connectConnnetingStatus(KRConnect* connect, qint64 status) override;
-    // Acted on only from the kept attempt.
+    // The kept attempt's connection starts the auto-login. Its disconnections are not acted
+    // on here: drops are taken from the socket itself.
     void connectConnnetStatus(KRConnect* connect, qint64 status) override;
 
 private:
     void reachability();
     void reachabilityChanged(reach::Status status);
+    void socketStatusChanged(qint64 status);
+    // The socket went down after being up, whoever had brought it up.
+    void connectionLost();
     void autoLogin();
     void startTimer();
     void timerFire();
     // A new attempt, kept, and connected.
     void reconnect();
     void sendAutoLogin(int value);
+    // A new attempt when a user key is stored and the network is not known to be down.
+    void reconnectIfPossible();
 
     std::shared_ptr<KRConnect> connect_;
     clk::Timer* connectTimer_ = nullptr;
     qint64 reConnectNum_ = 0;
+    bool socketUp_ = false;
+    // From sending an auto-login until its outcome is handled or the socket closes under it.
+    bool autoLoginOut_ = false;
 };

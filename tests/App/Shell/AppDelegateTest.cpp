@@ -6,6 +6,7 @@
 #include "Application/Application.h"
 #include "Audio/SystemSound.h"
 #include "Base/BaseNavController.h"
+#include "Base/Utils/KRCenterCoordinate.h"
 #include "Base/ViewControllerUtils.h"
 #include "Base/Views/KRGuideView.h"
 #include "ChainTest.h"
@@ -545,6 +546,65 @@ TEST_F(AppDelegateTest, PositionsGoOutEveryTenSecondsAndResumeAfterALaterLogin) 
     }
     ASSERT_TRUE(waitUntil([&] { return commits().size() == 2; }));
     EXPECT_EQ(commits()[1].toObject()["lat"].toDouble(), 31.2404);
+}
+
+// A courier who logs in on the login screen is tracked as one signed in by auto-login: the
+// app asks for the location permission, and once it is given the position goes out every
+// 10 s and rides along with the courier's requests.
+TEST_F(AppDelegateTest, LoginOnTheLoginScreenStartsTrackingThePosition) {
+    // Minutes pass on the manual clock: a connection that outlives them.
+    service->setHeartbeat(3600, 25);
+    disconnectSocket();
+    ASSERT_TRUE(connectSocket());
+    // Locating not decided yet, no position known; the guide pages seen at an earlier launch.
+    loc::Source::shared().reset();
+    KRCenterCoordinate::setCenterCoordinateWithCoor({0, 0});
+    defaults::setValue("everLaunched", true);
+    launch();
+    answerStart({{"autoLogin", 0}});
+    settle();
+    auto* loginStack = qobject_cast<BaseNavController*>(presented());
+    ASSERT_NE(loginStack, nullptr);
+    auto* login = qobject_cast<KRLoginController*>(loginStack->topViewController());
+    ASSERT_NE(login, nullptr);
+    loc::Source::shared().feed({{31.2304, 121.4737}, 5, 0});
+
+    login->phoneField()->setText("13800000000");
+    login->passwordField()->setText("123456");
+    ui::Button* button = login->loginButton();
+    krtest::tap(delegate->window(), button->convertRect(button->bounds(), nullptr).center());
+    ASSERT_TRUE(waitUntil([&] { return posted.contains(kUserLoggedInNotification); }));
+    service->setSigningUserKey(KRLocalUserInfoUtils::getLocalUserKey());
+    settle(0);
+    EXPECT_EQ(loc::Source::shared().authorizationStatus(),
+              loc::AuthorizationStatus::AuthorizedAlways)
+        << "the permission was asked for";
+
+    auto positions = [this] {
+        QJsonArray found;
+        for (const QJsonValue& m : received("notify")) {
+            if (m["body"]["code"].toInt() == 3034)
+                found.append(m["body"]);
+        }
+        return found;
+    };
+    loc::Source::shared().feed({{31.2304, 121.4737}, 5, 0});
+    clock->advance(FenWarloAppDelegate::kLocationUploadMs - 1);
+    EXPECT_TRUE(positions().isEmpty());
+    clock->advance(1);
+    ASSERT_TRUE(waitUntil([&] { return positions().size() == 1; }));
+    EXPECT_EQ(positions()[0].toObject()["lat"].toDouble(), 31.2304);
+    EXPECT_EQ(positions()[0].toObject()["type"], 1);
+
+    const qsizetype before = requestBodiesWithCode(3033).size();
+    KRInterface info(&recorder);
+    info.interfaceWithType(0x33);
+    ASSERT_TRUE(recorder.waitFor(1));
+    const QList<QJsonObject> sent = requestBodiesWithCode(3033);
+    ASSERT_EQ(sent.size(), before + 1);
+    const QJsonObject body = sent.last();
+    EXPECT_EQ(body["lat"].toDouble(), 31.2304);
+    EXPECT_EQ(body["lon"].toDouble(), 121.4737);
 }
 
 TEST_F(AppDelegateTest, StartErrorsShowTheirTextUnlessTheNetworkIsUnreachable) {
