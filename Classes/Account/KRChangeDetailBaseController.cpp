@@ -5,6 +5,7 @@
 #include "Account/KRChangeBaseCell.h"
 #include "Account/KRPersonalDetailReturn.h"
 #include "Base/Utils/KRCenterCoordinate.h"
+#include "Base/Utils/KRValue.h"
 #include "Base/Views/MessageHUD.h"
 #include "Fonts/Fonts.h"
 #include "Model/City.h"
@@ -445,17 +446,16 @@ void KRChangeDetailBaseController::interface(KRInterface* interface, const KRRes
             MessageHUD::showError(error.domain());
             return;
         }
-        siteListAnswered(result ? result->value(QStringLiteral("siteList")).toArray()
-                                : QJsonArray());
+        siteListAnswered(result ? result->value(QStringLiteral("siteList")) : QJsonValue());
     } else if (interface == submitInterface_.get()) {
         submissionAnswered(error);
     }
 }
 
-void KRChangeDetailBaseController::siteListAnswered(const QJsonArray& siteList) {
+void KRChangeDetailBaseController::siteListAnswered(const QJsonValue& siteList) {
     siteModelArr_.clear();
-    for (const QJsonValue& entry : siteList) {
-        siteModelArr_.append(KRSiteModel::siteModelWithDict(entry.toObject()));
+    for (const QJsonObject& entry : KRValue::dictionariesOf(siteList)) {
+        siteModelArr_.append(KRSiteModel::siteModelWithDict(entry));
     }
     if (!siteModelArr_.isEmpty()) {
         isNoSiteList_ = false;

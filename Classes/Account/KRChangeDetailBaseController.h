@@ -12,8 +12,8 @@
 #include "UI/PickerView.h"
 #include "UI/TableView.h"
 
-#include <QJsonArray>
 #include <QJsonObject>
+#include <QJsonValue>
 #include <QList>
 #include <QPointer>
 #include <memory>
@@ -71,7 +71,7 @@ public:
     void openAddressPicker();
     void requestSiteList();
     // The site list's answer: the site picker over its sites, else the manual panel.
-    void siteListAnswered(const QJsonArray& siteList);
+    void siteListAnswered(const QJsonValue& siteList);
 
     void interface(KRInterface* interface, const KRResult& result, const KRError& error) override;
     void cancelPickerView(KRSelectPickerView* view) override;

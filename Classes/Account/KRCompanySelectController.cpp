@@ -2,6 +2,7 @@
 
 #include "Account/KRCourierCompanyCell.h"
 #include "Account/KRNetworkSelectedController.h"
+#include "Base/Utils/KRValue.h"
 #include "Base/Views/MessageHUD.h"
 #include "Model/KRSelfInfomation.h"
 #include "Network/KRInterface.h"
@@ -12,8 +13,6 @@
 #include "UI/NavigationController.h"
 #include "UI/Screen.h"
 #include "UI/TapGestureRecognizer.h"
-
-#include <QJsonArray>
 
 namespace krcompanyselect {
 
@@ -71,13 +70,13 @@ void KRCompanySelectController::interface(KRInterface* interface, const KRResult
         MessageHUD::showError(error.domain());
         return;
     }
-    reloadCompanys(result ? result->value(QStringLiteral("corList")).toArray() : QJsonArray());
+    reloadCompanys(result ? result->value(QStringLiteral("corList")) : QJsonValue());
 }
 
-void KRCompanySelectController::reloadCompanys(const QJsonArray& corList) {
+void KRCompanySelectController::reloadCompanys(const QJsonValue& corList) {
     companys_.clear();
-    for (const QJsonValue& entry : corList) {
-        companys_.append(KRCompanyModel::companyModeloWithDict(entry.toObject()));
+    for (const QJsonObject& entry : KRValue::dictionariesOf(corList)) {
+        companys_.append(KRCompanyModel::companyModeloWithDict(entry));
     }
     collectionView_->reloadData();
 }

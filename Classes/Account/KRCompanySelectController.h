@@ -6,7 +6,7 @@
 #include "Network/KRInterfaceDelegate.h"
 #include "UI/TableView.h"
 
-#include <QJsonArray>
+#include <QJsonValue>
 #include <QList>
 #include <memory>
 
@@ -53,7 +53,7 @@ public:
     KRCourierCompanyCell* itemAtIndex(int index) const;
     void didSelectItemAtIndex(int index);
     // The grid anew from a reply's "corList", in its order.
-    void reloadCompanys(const QJsonArray& corList);
+    void reloadCompanys(const QJsonValue& corList);
 
     void interface(KRInterface* interface, const KRResult& result, const KRError& error) override;
     int numberOfRowsInSection(ui::TableView* tableView, int section) override;

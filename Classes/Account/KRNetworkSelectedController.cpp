@@ -6,6 +6,7 @@
 #include "App/AppNotifications.h"
 #include "Base/CustomStringUtils.h"
 #include "Base/Utils/KRCenterCoordinate.h"
+#include "Base/Utils/KRValue.h"
 #include "Base/Views/MessageHUD.h"
 #include "Model/City.h"
 #include "Model/KRSelfInfomation.h"
@@ -22,8 +23,6 @@
 #include "UI/NavigationController.h"
 #include "UI/Screen.h"
 #include "UI/TapGestureRecognizer.h"
-
-#include <QJsonArray>
 
 namespace krnetworkselected {
 
@@ -302,13 +301,13 @@ void KRNetworkSelectedController::interface(KRInterface* interface, const KRResu
         MessageHUD::showError(error.domain());
         return;
     }
-    reloadSites(result ? result->value(QStringLiteral("siteList")).toArray() : QJsonArray());
+    reloadSites(result ? result->value(QStringLiteral("siteList")) : QJsonValue());
 }
 
-void KRNetworkSelectedController::reloadSites(const QJsonArray& siteList) {
+void KRNetworkSelectedController::reloadSites(const QJsonValue& siteList) {
     arraySiteModel_.clear();
-    for (const QJsonValue& entry : siteList) {
-        arraySiteModel_.append(KRSiteModel::siteModelWithDict(entry.toObject()));
+    for (const QJsonObject& entry : KRValue::dictionariesOf(siteList)) {
+        arraySiteModel_.append(KRSiteModel::siteModelWithDict(entry));
     }
     emptyView_->setHidden(!arraySiteModel_.isEmpty());
     footerView_->setHidden(arraySiteModel_.isEmpty());

@@ -12,7 +12,7 @@
 #include "UI/PickerView.h"
 #include "UI/TableView.h"
 
-#include <QJsonArray>
+#include <QJsonValue>
 #include <QList>
 #include <QPointer>
 #include <memory>
@@ -70,7 +70,7 @@ public:
     void selectCityRecognizerTap();
     void networkButtonDidClicked();
     // The list anew from a reply's "siteList": the empty page when there is none.
-    void reloadSites(const QJsonArray& siteList);
+    void reloadSites(const QJsonValue& siteList);
     void getPickerViewIndexByLocationProvinceName(const QString& province, const QString& city,
                                                   const QString& area);
 

@@ -2,6 +2,7 @@
 
 #include "KRCallRecordCell.h"
 
+#include "Base/Utils/KRValue.h"
 #include "Base/Views/TableViewDefaultPage.h"
 #include "Network/KRInterface.h"
 
@@ -54,11 +55,13 @@ void KRCallRecordTable::interface(KRInterface* interface, const KRResult& result
         footer_->endLoading();
         return;
     }
+    const QJsonArray data = result->value(QStringLiteral("data")).toArray();
     QList<KRCallRecordList> records;
-    for (const QJsonValue& item : result->value(QStringLiteral("data")).toArray()) {
+    for (const QJsonObject& item : KRValue::dictionariesOf(data)) {
         records << KRCallRecordList(item);
     }
-    if (records.size() >= kPageSize) {
+    // A page is full by what the service sent, records or not: more may follow.
+    if (data.size() >= kPageSize) {
         footerReady();
     } else {
         footerNoMoreData();

@@ -276,9 +276,10 @@ void KRMessageListController::listReply(const KRResult& result, const KRError& e
     }
     totalCount_ = KRValue::integerValue(result->value(QStringLiteral("tNum")));
     const QJsonArray list = result->value(QStringLiteral("mesList")).toArray();
-    for (const QJsonValue& entry : list) {
+    for (const QJsonObject& entry : KRValue::dictionariesOf(list)) {
         arrayContent_ << KRMessageInfo::fromReply(entry);
     }
+    // A page is full by what the service sent, texts or not: more may follow.
     lastPageFull_ = list.size() >= kPageSize;
     if (lastPageFull_) {
         footer_->endLoading();

@@ -4,6 +4,7 @@
 #include "KRRecordListStore.h"
 
 #include "Base/CustomStringUtils.h"
+#include "Base/Utils/KRValue.h"
 #include "Base/Utils/StringExtensions.h"
 #include "Base/Views/MessageHUD.h"
 #include "Network/KREncryption.h"
@@ -186,7 +187,8 @@ void KRRecordListController::searchReply(const KRResult& result, const KRError& 
         MessageHUD::showError(error.domain());
     } else {
         QList<Record> found;
-        for (const QJsonValue& item : result->value(QStringLiteral("data")).toArray()) {
+        for (const QJsonObject& item :
+             KRValue::dictionariesOf(result->value(QStringLiteral("data")))) {
             auto record = std::make_shared<KRRecord>(KRRecord::fromDictionary(item));
             record->recordPhone = phoneTextField_->text();
             record->recordStatus = KRRecordListStore::isDownloaded(*record)

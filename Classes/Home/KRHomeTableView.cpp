@@ -127,13 +127,15 @@ void KRHomeTableView::pageAnswered(const QJsonObject& reply) {
     }
     QList<std::shared_ptr<const KRHomeMessage>> messages;
     QList<qreal> heights;
-    const QJsonArray received = list.toArray();
-    for (const QJsonValue& item : received) {
+    QJsonArray received;
+    for (const QJsonObject& item : KRValue::dictionariesOf(list)) {
         auto message = std::make_shared<const KRHomeMessage>(item);
         heights << KRHomeCell::rowHeightForText(message->msg);
         messages << std::move(message);
+        received.append(item);
     }
-    endLoadingAfter(messages.size());
+    // A page is full by what the service sent, broadcasts or not: more may follow.
+    endLoadingAfter(list.toArray().size());
     if (refreshState_) {
         homeMessageArray_ = messages;
         homeMessageHeightArray_ = heights;

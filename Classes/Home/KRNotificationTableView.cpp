@@ -95,11 +95,13 @@ void KRNotificationTableView::listAnswered(const KRResult& result, const KRError
         return;
     }
     const QJsonObject reply = result.value_or(QJsonObject());
-    const QList<QJsonObject> received = rowsOf(
-        reply.value(isActivityList() ? QStringLiteral("acList") : QStringLiteral("infoList")));
-    // The activity list asks for everything at once: there is never a next page to pull.
+    const QJsonValue list =
+        reply.value(isActivityList() ? QStringLiteral("acList") : QStringLiteral("infoList"));
+    const QList<QJsonObject> received = rowsOf(list);
+    // The activity list asks for everything at once: there is never a next page to pull. A
+    // page is full by what the service sent, messages or not: more may follow.
     if (!isActivityList()) {
-        footerAfter(received.size());
+        footerAfter(list.toArray().size());
     }
     if (refreshState_) {
         aryData_ = received;
@@ -115,8 +117,7 @@ void KRNotificationTableView::listAnswered(const KRResult& result, const KRError
 
 QList<QJsonObject> KRNotificationTableView::rowsOf(const QJsonValue& list) {
     QList<QJsonObject> rows;
-    for (const QJsonValue& item : list.toArray()) {
-        const QJsonObject entry = item.toObject();
+    for (const QJsonObject& entry : KRValue::dictionariesOf(list)) {
         QJsonObject row;
         for (auto it = entry.constBegin(); it != entry.constEnd(); ++it) {
             row.insert(it.key(), DictionaryExtensions::JudgeNotEmptyObjectForKey(entry, it.key()));

@@ -70,7 +70,7 @@ public:
 
 private:
     bool isActivityList() const { return tableViewTag_ == kActivityTag; }
-    // The rows of a reply's list, nulls read as empty texts.
+    // The rows of a reply's list: its dictionaries, nulls in them read as empty texts.
     static QList<QJsonObject> rowsOf(const QJsonValue& list);
     void footerAfter(qsizetype received);
     void showEmptyPage(bool shown);

@@ -14,8 +14,6 @@
 #include "UI/Screen.h"
 #include "UI/Window.h"
 
-#include <QJsonArray>
-
 namespace krorderevents {
 
 QString textOf(const QJsonObject& push, const char* key) {
@@ -54,8 +52,8 @@ KROrderEvents::~KROrderEvents() {
 
 void KROrderEvents::postNewOrders(const QJsonObject& push) {
     QList<KROrderDetail> orders;
-    for (const QJsonValue& order : push.value(QStringLiteral("orList")).toArray()) {
-        orders.append(KROrderDetail::orderDetailWithDict(order.toObject()));
+    for (const QJsonObject& order : KRValue::dictionariesOf(push.value(QStringLiteral("orList")))) {
+        orders.append(KROrderDetail::orderDetailWithDict(order));
     }
     notes::NotificationCenter::defaultCenter().post(kRushOrderNotification,
                                                     QVariant::fromValue(orders));

@@ -4,6 +4,7 @@
 #include "Application/Application.h"
 #include "Base/CustomStringUtils.h"
 #include "Base/KRWebViewController.h"
+#include "Base/Utils/KRValue.h"
 #include "Base/Views/MessageHUD.h"
 #include "Base/Views/TableViewDefaultPage.h"
 #include "Contact/KRDistributeController.h"
@@ -316,9 +317,9 @@ void KROrderListController::activityListRequest() {
     facade(activityInterface_)->interfaceWithType(0x59);
 }
 
-void KROrderListController::refreshCanRushOrderList(const QJsonArray& orList) {
-    for (const QJsonValue& order : orList) {
-        unOrderList_.append(KROrderDetail::orderDetailWithDict(order.toObject()));
+void KROrderListController::refreshCanRushOrderList(const QJsonValue& orList) {
+    for (const QJsonObject& order : KRValue::dictionariesOf(orList)) {
+        unOrderList_.append(KROrderDetail::orderDetailWithDict(order));
     }
     reloadList();
 }
@@ -429,8 +430,7 @@ void KROrderListController::waitOrderAnswered(const KRResult& result, const KREr
         return;
     }
     // Kept as the service lists them: neither sorted nor told apart by id.
-    refreshCanRushOrderList(
-        result.value_or(QJsonObject()).value(QStringLiteral("orList")).toArray());
+    refreshCanRushOrderList(result.value_or(QJsonObject()).value(QStringLiteral("orList")));
 }
 
 void KROrderListController::courierInfoAnswered(const QJsonObject& result) {
@@ -444,8 +444,9 @@ void KROrderListController::courierInfoAnswered(const QJsonObject& result) {
 
 void KROrderListController::activityAnswered(const QJsonObject& result) {
     QStringList texts;
-    for (const QJsonValue& entry : result.value(QStringLiteral("acList")).toArray()) {
-        const KRActivity activity = KRModelMapper::modelWithDict<KRActivity>(entry.toObject());
+    for (const QJsonObject& entry :
+         KRValue::dictionariesOf(result.value(QStringLiteral("acList")))) {
+        const KRActivity activity = KRModelMapper::modelWithDict<KRActivity>(entry);
         activityList_.append(activity);
         texts.append(activity.activityDescribe);
     }

@@ -10,7 +10,7 @@
 #include "Network/KRInterfaceDelegate.h"
 #include "UI/TableView.h"
 
-#include <QJsonArray>
+#include <QJsonValue>
 #include <QList>
 #include <QPointer>
 #include <QStringList>
@@ -45,7 +45,7 @@ public:
     KROrderListDelegate* delegate() const { return delegate_.get(); }
 
     // A list reply's orders, appended in the reply's order; the table reloads.
-    void refreshCanRushOrderList(const QJsonArray& orList);
+    void refreshCanRushOrderList(const QJsonValue& orList);
     // An activity reply: its texts run on the ticker; without any the ticker folds away.
     void activityAnswered(const QJsonObject& result);
 

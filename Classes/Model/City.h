@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Base/Utils/KRValue.h"
 #include "Model/KRAreaList.h"
 #include "Model/KRCityList.h"
 #include "Model/KRProvinceList.h"
@@ -29,13 +30,14 @@ public:
     static QString getCityNameWithProvinceId(const QJsonValue& provinceId,
                                              const QJsonValue& cityId);
 
-    // Nodes built from raw entries of the tree (a level's "sub"), in order.
+    // Nodes built from raw entries of the tree (a level's "sub"), in order; an entry that is
+    // no dictionary is no node.
     template <typename Node>
     static QList<Node> nodesOf(const QJsonArray& entries) {
         QList<Node> nodes;
         nodes.reserve(entries.size());
-        for (const QJsonValue& entry : entries) {
-            nodes.append(Node(entry.toObject()));
+        for (const QJsonObject& entry : KRValue::dictionariesOf(entries)) {
+            nodes.append(Node(entry));
         }
         return nodes;
     }

@@ -17,7 +17,6 @@
 #include "UI/NavigationController.h"
 #include "UI/ScrollView.h"
 
-#include <QJsonArray>
 #include <QPointer>
 
 namespace kraddbankcard {
@@ -247,10 +246,8 @@ void KRAddBankCardViewController::banksAnswered(const KRResult& result, const KR
         MessageHUD::showError(error.domain());
         return;
     }
-    for (const QJsonValue& entry :
-         result.value_or(QJsonObject()).value(QStringLiteral("bankList")).toArray()) {
-        arrayBankCard_ << entry.toObject();
-    }
+    arrayBankCard_ << KRValue::dictionariesOf(
+        result.value_or(QJsonObject()).value(QStringLiteral("bankList")));
 }
 
 void KRAddBankCardViewController::clickWithCards() {

@@ -1,6 +1,6 @@
 #include "KRBankCard.h"
 
-#include <QJsonArray>
+#include "Base/Utils/KRValue.h"
 
 KRBankCard KRBankCard::modelWithDict(const QJsonObject& dict) {
     return KRModelMapper::modelWithDict<KRBankCard>(dict);
@@ -8,8 +8,9 @@ KRBankCard KRBankCard::modelWithDict(const QJsonObject& dict) {
 
 QList<KRBankCard> KRBankCard::cardsOf(const QJsonObject& reply) {
     QList<KRBankCard> cards;
-    for (const QJsonValue& entry : reply.value(QStringLiteral("cardList")).toArray()) {
-        cards << modelWithDict(entry.toObject());
+    for (const QJsonObject& entry :
+         KRValue::dictionariesOf(reply.value(QStringLiteral("cardList")))) {
+        cards << modelWithDict(entry);
     }
     return cards;
 }

@@ -2,6 +2,7 @@
 
 #include "KRInviteRecordCell.h"
 
+#include "Base/Utils/KRValue.h"
 #include "Base/Views/MessageHUD.h"
 #include "Network/KRInterface.h"
 #include "UI/Image.h"
@@ -62,6 +63,7 @@ void KRInviteRecordController::interface(KRInterface* interface, const KRResult&
         return;
     }
     const QJsonArray list = result->value(QStringLiteral("recordList")).toArray();
+    // A page is full by what the service sent, records or not: more may follow.
     if (list.size() < kPageSize) {
         footer_->endLoadingWithNoMoreData();
     } else {
@@ -70,7 +72,7 @@ void KRInviteRecordController::interface(KRInterface* interface, const KRResult&
     if (isRefresh_) {
         recordArr_.clear();
     }
-    for (const QJsonValue& entry : list) {
+    for (const QJsonObject& entry : KRValue::dictionariesOf(list)) {
         recordArr_ << KRInviteList::fromReply(entry);
     }
     tableView_->reloadData();

@@ -1,5 +1,6 @@
 #include "KRMoneyListController.h"
 
+#include "Base/Utils/KRValue.h"
 #include "Base/Views/MessageHUD.h"
 #include "Base/Views/TableViewDefaultPage.h"
 #include "Network/KRInterface.h"
@@ -70,11 +71,10 @@ void KRMoneyListController::listReplied(const KRResult& result, const KRError& e
         MessageHUD::showError(error.domain());
         return;
     }
-    QList<QJsonObject> received;
-    for (const QJsonValue& entry : result.value_or(QJsonObject()).value(listKey_).toArray()) {
-        received << entry.toObject();
-    }
-    if (received.size() < kPageSize) {
+    const QJsonArray list = result.value_or(QJsonObject()).value(listKey_).toArray();
+    const QList<QJsonObject> received = KRValue::dictionariesOf(list);
+    // A page is full by what the service sent, entries or not: more may follow.
+    if (list.size() < kPageSize) {
         footer_->endLoadingWithNoMoreData();
     } else {
         footer_->endLoading();

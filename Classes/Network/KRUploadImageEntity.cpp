@@ -7,8 +7,6 @@
 #include "KREncryption.h"
 #include "KRServiceConstants.h"
 
-#include <QJsonArray>
-
 namespace {
 
 // Longer than the 20 s of the actions, as a photo on a slow line takes a while; but an upload
@@ -24,8 +22,8 @@ KRUploadImageEntity::KRUploadImageEntity(const KROperation& operation, KREntityD
 
 void KRUploadImageEntity::entityWithParam(const QJsonObject& param) {
     infoArray_.clear();
-    for (const QJsonValue& entry : param.value(QStringLiteral("infoList")).toArray()) {
-        const QJsonObject info = entry.toObject();
+    for (const QJsonObject& info :
+         KRValue::dictionariesOf(param.value(QStringLiteral("infoList")))) {
         infoArray_.append(
             {QStringLiteral("image"), KRValue::textValue(info.value(QStringLiteral("name"))),
              QStringLiteral("image/jpeg"),

@@ -125,14 +125,15 @@ void KRFinishedListController::unfinishedOrderRequest() {
 void KRFinishedListController::interface(KRInterface* interface, const KRResult& result,
                                          const KRError& error) {
     const QJsonArray data = result ? result->value(QStringLiteral("data")).toArray() : QJsonArray();
+    const QList<QJsonObject> orders = KRValue::dictionariesOf(data);
     if (interface == unfinishedInterface_.get()) {
         unfinishedCompleteFlag_ = 1;
         unfinishedList_.clear();
         if (error) {
             MessageHUD::showError(error.domain());
         } else {
-            for (const QJsonValue& item : data) {
-                unfinishedList_.append(KRunfinishedList::unfinishedListWithDict(item.toObject()));
+            for (const QJsonObject& item : orders) {
+                unfinishedList_.append(KRunfinishedList::unfinishedListWithDict(item));
             }
         }
     } else if (interface == finishedInterface_.get()) {
@@ -143,9 +144,10 @@ void KRFinishedListController::interface(KRInterface* interface, const KRResult&
             if (isFirstInitialize_) {
                 finishedList_.clear();
             }
-            for (const QJsonValue& item : data) {
-                finishedList_.append(KRFinishedList::finishedListWithDict(item.toObject()));
+            for (const QJsonObject& item : orders) {
+                finishedList_.append(KRFinishedList::finishedListWithDict(item));
             }
+            // A page is full by what the service sent, orders or not: more may follow.
             if (data.size() >= kPageSize) {
                 footer_->endLoading();
             } else {

@@ -3,7 +3,6 @@
 #include "Base/Utils/KRValue.h"
 
 #include <QHash>
-#include <QJsonArray>
 
 namespace krmyexpress {
 
@@ -29,17 +28,6 @@ qint64 integerOf(const QJsonValue& value) {
 
 float floatOf(const QJsonValue& value) {
     return float(KRValue::doubleValue(value));
-}
-
-// Trace steps as given; an element that is no dictionary is no step.
-QList<QJsonObject> stepsOf(const QJsonValue& value) {
-    QList<QJsonObject> steps;
-    for (const QJsonValue& entry : value.toArray()) {
-        if (entry.isObject()) {
-            steps.append(entry.toObject());
-        }
-    }
-    return steps;
 }
 
 }  // namespace krmyexpress
@@ -69,10 +57,9 @@ void KRMyExpress::setDetailExpressResult(const QJsonObject& reply) {
     courierLat = krmyexpress::floatOf(reply, "couLat");
     courierLon = krmyexpress::floatOf(reply, "couLon");
     processList.clear();
-    for (const QJsonValue& entry : reply.value(QStringLiteral("procList")).toArray()) {
-        if (entry.isObject()) {
-            processList.prepend(stepOf(entry.toObject()));
-        }
+    for (const QJsonObject& entry :
+         KRValue::dictionariesOf(reply.value(QStringLiteral("procList")))) {
+        processList.prepend(stepOf(entry));
     }
 }
 
@@ -107,7 +94,7 @@ KRMyExpress::KRMyExpress(const QJsonObject& dict) {
          [](KRMyExpress& e, const QJsonValue& v) { e.expressComment = krmyexpress::textOf(v); }},
         {"laLog", [](KRMyExpress& e, const QJsonValue& v) { e.laLog = krmyexpress::textOf(v); }},
         {"processList",
-         [](KRMyExpress& e, const QJsonValue& v) { e.processList = krmyexpress::stepsOf(v); }},
+         [](KRMyExpress& e, const QJsonValue& v) { e.processList = KRValue::dictionariesOf(v); }},
         {"sended",
          [](KRMyExpress& e, const QJsonValue& v) { e.sended = krmyexpress::integerOf(v); }},
         {"detailExpressResult",

@@ -3,6 +3,7 @@
 #include "KRCourierCompanyViewCell.h"
 
 #include "Account/KRCompanyModel.h"
+#include "Base/Utils/KRValue.h"
 #include "Base/Views/MessageHUD.h"
 #include "Network/KRInterface.h"
 #include "Store/KRGlobalVariables.h"
@@ -14,7 +15,6 @@
 #include "UI/Image.h"
 #include "UI/NavigationController.h"
 
-#include <QJsonArray>
 #include <QJsonDocument>
 
 KRQueryCCListViewController::KRQueryCCListViewController(KRQueryCCListViewDelegate* delegate)
@@ -28,8 +28,9 @@ KRQueryCCListViewController::Companies KRQueryCCListViewController::companiesOf(
     if (!result) {
         return companies;
     }
-    for (const QJsonValue& value : result->value(QStringLiteral("corList")).toArray()) {
-        auto company = std::make_shared<KRCompanyModel>(value.toObject());
+    for (const QJsonObject& entry :
+         KRValue::dictionariesOf(result->value(QStringLiteral("corList")))) {
+        auto company = std::make_shared<KRCompanyModel>(entry);
         company->setCompanyLogo(KRCompanyModel::logoAddressOf(company->companyID()));
         company->companySelect = false;
         company->companyModelType = 1;

@@ -209,8 +209,7 @@ void KRScanListViewController::interface(KRInterface* interface, const KRResult&
         list = QJsonArray();
     }
     const QJsonArray scanList = result->value(QStringLiteral("scanList")).toArray();
-    for (const QJsonValue& value : scanList) {
-        const QJsonObject element = value.toObject();
+    for (const QJsonObject& element : KRValue::dictionariesOf(scanList)) {
         QJsonObject row;
         for (const QString& key : {QStringLiteral("odd"), QStringLiteral("time")}) {
             if (element.contains(key)) {
@@ -219,6 +218,7 @@ void KRScanListViewController::interface(KRInterface* interface, const KRResult&
         }
         list.append(row);
     }
+    // A page is full by what the service sent, records or not: more may follow.
     record.ended = scanList.size() < kPageSize;
     arrayScan_[tab] = list;
     arrayPageIndex_[tab] = record;

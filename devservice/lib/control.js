@@ -15,6 +15,7 @@ const records = require('./records');
 const recordings = require('./recordings');
 const verification = require('./verification');
 const wallet = require('./wallet');
+const wrongKinds = require('./wrongkinds');
 
 // How a push goes out: as a "message" packet (what the route protocol reads), or as the
 // socket.io JSON or event packets the client must not mistake for one.
@@ -93,6 +94,9 @@ const ENDPOINTS = {
         // With a count it answers only that many requests of its code.
         if (body.count !== undefined && !(Number.isInteger(body.count) && body.count > 0)) {
             return { status: 400, error: 'fault count must be a positive integer' };
+        }
+        if (body.mode === 'wrong-kinds' && !wrongKinds.knownKind(body.kind)) {
+            return { status: 400, error: `wrong-kinds needs a kind: one of ${wrongKinds.KINDS.join(', ')}` };
         }
         ctx.state.faults.set(String(body.code), body);
         return {};

@@ -24,6 +24,7 @@ const records = require('./records');
 const recordings = require('./recordings');
 const verification = require('./verification');
 const wallet = require('./wallet');
+const wrongKinds = require('./wrongkinds');
 
 // Each fault turns the normal reply into the frames actually sent (texts).
 const FAULTS = {
@@ -36,6 +37,8 @@ const FAULTS = {
         [JSON.stringify([...(fault.before || []), { id, body: reply }, ...(fault.after || [])])],
     // A reply body of the test's own choosing.
     'body': (id, fault) => [JSON.stringify({ id, body: fault.body })],
+    // The usual reply with its values turned into other kinds by "kind" (lib/wrongkinds.js).
+    'wrong-kinds': (id, fault, reply) => [JSON.stringify({ id, body: wrongKinds.turn(reply, fault) })],
     // The reply waits for the socket's next request and goes out just before that one's
     // answer: late, yet in a known order.
     'hold': () => [],

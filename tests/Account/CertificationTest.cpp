@@ -472,6 +472,34 @@ TEST_F(CertificationTest, TheGridCompletesItsLastLineWithAnInertFiller) {
     EXPECT_EQ(topScreen(), picker) << "with neither flag the picker stays";
 }
 
+// The company and site lists with others around and between their entries (null, 5, "x",
+// [], true): the pickers hold the companies and the sites only, in their order.
+TEST_F(CertificationTest, ElementsThatAreNoDictionariesAreNoCompaniesOrSites) {
+    logInThroughScreen(kPhone, "123456");
+    service->fault(kCompanies, "wrong-kinds", {{"kind", "elements"}, {"count", 1}});
+    auto* companies = push(new KRCompanySelectController);
+    ASSERT_NE(companies, nullptr);
+    ASSERT_TRUE(replyHandled(kCompanies));
+    settle();
+    QStringList names;
+    for (const KRCompanyModel& company : companies->companys()) {
+        names << company.companyName;
+    }
+    EXPECT_EQ(names, (QStringList{"顺达快递", "远通速运", "中联快运"}));
+    EXPECT_EQ(companies->numberOfItems(), 4) << "three and the filler";
+
+    KRSelfInfomation::shareSelfInfomation().underCompanyId = "7";
+    storeRegion("北京", "北京市", "朝阳区");
+    service->fault(kSites, "wrong-kinds", {{"kind", "elements"}, {"count", 1}});
+    KRNetworkSelectedController* sites = openSitePicker();
+    ASSERT_NE(sites, nullptr);
+    ASSERT_TRUE(replyHandled(kSites));
+    settle();
+    EXPECT_EQ(siteNames(sites), (QStringList{"望京站", "三里屯站"}));
+    EXPECT_EQ(sites->tableView()->numberOfRowsInSection(1), 2);
+    EXPECT_TRUE(messages().isEmpty()) << messages().join("|").toStdString();
+}
+
 TEST(KRCompanyModel, TheLogoIsTheCompanyIdAsOnePathSegment) {
     struct Case {
         const char* id;

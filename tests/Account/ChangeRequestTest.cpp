@@ -696,6 +696,36 @@ TEST_F(ChangeRequestTest, NewSiteListStartsOnItsFirstRow) {
     EXPECT_EQ(form->siteModel().siteId, "43");
 }
 
+// An element of the site list that is no dictionary (null, a number, a text, a list, a flag)
+// is no site: the wheel holds the sites only and starts on the first of them, and a list of
+// nothing else opens the panel for a typed site.
+TEST_F(ChangeRequestTest, ElementsThatAreNoDictionariesAreNoSites) {
+    KRCenterCoordinate::setCenterCoordinateWithCoor(kChaoyang);
+    logIn();
+    KRChangeSiteDetailController* form = openSiteForm();
+    ASSERT_NE(form, nullptr);
+
+    service->fault(kSites, "wrong-kinds", {{"kind", "elements"}, {"count", 1}});
+    askForSites(form, 1);
+    ASSERT_NE(form->selectPickerView(), nullptr);
+    EXPECT_EQ(form->numberOfRowsInComponent(form->selectPickerView()->pickerView(), 0), 2);
+    tapOn(form->selectPickerView()->saveButton());
+    finishSliding();
+    EXPECT_EQ(form->shownText(1), "望京站");
+
+    service->fault(
+        kSites, "body",
+        {{"body",
+          QJsonObject{{"code", 200},
+                      {"msg", ""},
+                      {"siteList", QJsonArray{QJsonValue::Null, 5, "x", QJsonArray{}, true}}}},
+         {"count", 1}});
+    askForSites(form, 1);
+    EXPECT_EQ(form->selectPickerView(), nullptr);
+    EXPECT_NE(form->siteInputView(), nullptr);
+    EXPECT_TRUE(messages().isEmpty()) << messages().join("|").toStdString();
+}
+
 // A tree whose last "甲" has no cities: the last match of the located name is taken, its
 // wheels are empty and a save keeps the located address.
 TEST_F(ChangeRequestTest, AnEmptyLevelKeepsTheAddress) {

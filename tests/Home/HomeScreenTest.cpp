@@ -209,6 +209,52 @@ TEST_F(HomeScreenTest, RemovingTheLastRowShowsTheEmptyPicture) {
     EXPECT_TRUE(list()->showsEmptyPicture());
 }
 
+// An element of the page's list that is no dictionary (null, a number, a text, a list, a
+// flag) is no broadcast: no row and no row height. A page still counts by what came.
+TEST_F(HomeScreenTest, ElementsThatAreNoDictionariesNeverBecomeBroadcasts) {
+    logInAs(kApproved);
+    const QStringList firstPage = shownDates();
+    ASSERT_EQ(firstPage.size(), 20);
+    const QJsonArray mixed{QJsonValue::Null,
+                           QJsonObject{{"title", "A"}, {"msg", ""}, {"date", "1772414400000"}},
+                           5,
+                           "x",
+                           QJsonArray{},
+                           true,
+                           QJsonObject{{"title", "B"}, {"msg", ""}, {"date", "1772418000000"}}};
+    struct Case {
+        const char* name;
+        QJsonObject fault;
+        QStringList dates;
+        bool moreToLoad;
+    };
+    const Case cases[] = {
+        {"two broadcasts among others",
+         {{"mode", "body"}, {"body", QJsonObject{{"code", 200}, {"msg", ""}, {"list", mixed}}}},
+         {"1772414400000", "1772418000000"},
+         false},
+        {"the first page with others around and between its broadcasts",
+         {{"mode", "wrong-kinds"}, {"kind", "elements"}},
+         firstPage,
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QJsonObject extra = c.fault;
+        extra["count"] = 1;
+        service->fault(3103, extra.take("mode").toString(), extra);
+        const int pages = countOf(3103);
+        pullDown();
+        ASSERT_TRUE(waitForCode(3103, pages + 1));
+        answeredSoFar();
+        EXPECT_EQ(shownDates(), c.dates);
+        EXPECT_EQ(list()->homeMessageHeights().size(), c.dates.size());
+        EXPECT_EQ(static_cast<const ui::TableView*>(list())->numberOfRowsInSection(0),
+                  c.dates.size());
+        EXPECT_EQ(list()->loadMoreControl()->noMoreData(), !c.moreToLoad);
+    }
+}
+
 TEST_F(HomeScreenTest, PushedRedPacketAmountIsShownWithoutDecimals) {
     logInAs(kApproved);
     KRHomeHeadView* head = list()->homeHeadView();

@@ -125,6 +125,26 @@ TEST_F(CityTest, PositionsOutsideTheTreeGiveEmptyLists) {
     }
 }
 
+// Entries of any level that are no dictionaries (null, a number, a text, a list, a flag) are
+// no nodes: each level holds its dictionaries only, and positions count those.
+TEST_F(CityTest, EntriesThatAreNoDictionariesAreNoNodes) {
+    const QJsonArray others{QJsonValue::Null, 5, "x", QJsonArray{}, true};
+    const QJsonObject area{{"name", "丙区"}, {"id", 3}};
+    const QJsonObject city{
+        {"name", "乙市"}, {"id", 2}, {"sub", QJsonArray{others[0], area, others[1]}}};
+    defaults::setValue(
+        "ProviceArray",
+        QJsonArray{
+            others[0], others[1],
+            QJsonObject{{"name", "甲"}, {"id", 1}, {"sub", QJsonArray{others[2], city, others[3]}}},
+            others[2], others[3], QJsonObject{{"name", "丁"}, {"id", 4}}, others[4]});
+    EXPECT_EQ(namesOf(City::proviceArray()), (QStringList{"甲", "丁"}));
+    EXPECT_EQ(namesOf(City::cityArrayWithIndex(0)), QStringList{"乙市"});
+    EXPECT_EQ(namesOf(City::areaArrayWithProvinceIndex(0, 0)), QStringList{"丙区"});
+    EXPECT_TRUE(City::cityArrayWithIndex(1).isEmpty());
+    EXPECT_EQ(City::getAddressIdFromCityName("乙市", "丙区"), (QStringList{"1", "2", "3"}));
+}
+
 TEST_F(CityTest, LookingUpIdsByCityAndDistrictName) {
     struct Case {
         const char* city;

@@ -331,6 +331,39 @@ TEST_F(CompanyPickerTest, AnEmptyCommonListHasNoStar) {
     EXPECT_FALSE(picker->sectionIndexTitlesForTableView(picker->courierTableView()).contains("☆"));
 }
 
+// Both company lists with others around and between their companies (null, 5, "x", [],
+// true): the picker holds the same companies as without them, and no nameless one.
+TEST_F(CompanyPickerTest, ElementsThatAreNoDictionariesAreNoCompanies) {
+    const auto ids = [](const KRQueryCCListViewController::Companies& companies) {
+        QStringList out;
+        for (const auto& company : companies) {
+            out << company->companyID();
+        }
+        return out;
+    };
+    KRGlobalVariables::sharedInstance().arrayCourierCompany.reset();
+    KRQueryCCListViewController* picker = openPicker(nullptr);
+    answered(3004);
+    answered(3062);
+    const QStringList all = ids(picker->arrayContent());
+    const QStringList common = ids(picker->arrayCommonCompany());
+    const QStringList titles = picker->titleChats();
+    ASSERT_EQ(common.size(), 3);
+    ASSERT_FALSE(all.contains(QString()));
+    tapBackOnBar();
+
+    KRGlobalVariables::sharedInstance().arrayCourierCompany.reset();
+    service->fault(3004, "wrong-kinds", {{"kind", "elements"}, {"count", 1}});
+    service->fault(3062, "wrong-kinds", {{"kind", "elements"}, {"count", 1}});
+    picker = openPicker(nullptr);
+    answered(3004, 2);
+    answered(3062, 2);
+    EXPECT_EQ(ids(picker->arrayContent()), all);
+    EXPECT_EQ(ids(picker->arrayCommonCompany()), common);
+    EXPECT_EQ(picker->titleChats(), titles);
+    EXPECT_EQ(picker->contentSections().value("☆").size(), 3);
+}
+
 TEST_F(CompanyPickerTest, ACompanyInBothListsHandsOverItsOwnObject) {
     PickerDelegate delegate;
     int opened = 0;

@@ -16,6 +16,7 @@
 #include "UI/TableView.h"
 
 #include <gtest/gtest.h>
+#include <functional>
 
 namespace scanrecordstest {
 
@@ -132,6 +133,53 @@ TEST_F(ScanRecordsTest, APageOneWithoutListEmptiesTheTabAndKeepsOnlyOddAndTime) 
     EXPECT_EQ(screen->arrayPageIndex().at(0).totalCount, 7);
     EXPECT_TRUE(emptyPageShown(screen));
     EXPECT_TRUE(screen->totalButton()->hidden());
+}
+
+// An element of a page that is no dictionary (null, a number, a text, a list, a flag) is no
+// record: only the dictionaries become rows. A page still counts by what came.
+TEST_F(ScanRecordsTest, ElementsThatAreNoDictionariesNeverBecomeRows) {
+    const QJsonArray two = records(2);
+    QStringList newest;
+    for (int i = 225; i > 205; --i) {
+        newest << QStringLiteral("YT7310000%1").arg(i);
+    }
+    KRScanListViewController* screen = open();
+    answered(1);
+    struct Case {
+        const char* name;
+        int tab;
+        std::function<void()> ask;
+        QStringList rows;
+        bool ended;
+    };
+    const Case cases[] = {
+        {"two records among others",
+         0,
+         [&] {
+             nextReply({{"code", 200},
+                        {"tNum", 2},
+                        {"scanList", QJsonArray{QJsonValue::Null, two[0], 5, "x", QJsonArray{},
+                                                true, two[1]}}});
+             screen->tableViewHeaderRefresh();
+         },
+         {"R0", "R1"},
+         true},
+        {"the first page of arrivals with others around and between", 2,
+         [&] {
+             service->fault(3056, "wrong-kinds", {{"kind", "elements"}, {"count", 1}});
+             tapTab(screen, 2);
+         },
+         newest, false},
+    };
+    int requests = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.ask();
+        answered(++requests);
+        EXPECT_EQ(rows(screen, c.tab), c.rows);
+        EXPECT_EQ(screen->scanTableView()->numberOfRowsInSection(0), c.rows.size());
+        EXPECT_EQ(screen->footer()->noMoreData(), c.ended);
+    }
 }
 
 TEST_F(ScanRecordsTest, EachReplyLandsInTheTabThatAskedForIt) {

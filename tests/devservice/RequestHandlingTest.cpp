@@ -81,6 +81,23 @@ TEST_F(RequestHandlingTest, FaultModeItDoesNotHaveIsRefusedAndTheOperationAnswer
     }
 }
 
+TEST_F(RequestHandlingTest, WrongKindsWithoutAKindItHasIsRefusedAndTheOperationAnswersAsUsual) {
+    const QJsonObject kinds[] = {{}, {{"kind", "constructor"}}, {{"kind", 5}}, {{"kind", "text"}}};
+    for (const QJsonObject& kind : kinds) {
+        SCOPED_TRACE(krtest::jsonText(kind).toStdString());
+        QJsonObject fault = kind;
+        fault["code"] = 3044;
+        fault["mode"] = "wrong-kinds";
+        const HttpReply refused = post("_control/fault", fault);
+        EXPECT_EQ(refused.status, 400);
+        EXPECT_EQ(refused.body.value("error"),
+                  "wrong-kinds needs a kind: one of numbers-as-texts, texts-as-numbers, null, "
+                  "arrays-for-objects, objects-for-arrays, missing-keys, elements, all");
+        EXPECT_TRUE(request("c.h.r", {{"code", 3044}, {"ver", "1.0.0"}}).contains(R"("boxId":5)"));
+    }
+    EXPECT_TRUE(stillServing());
+}
+
 TEST_F(RequestHandlingTest, RouteHandlerThatFailsAnswers500WithItsMessage) {
     // A batch fault whose extra frames are no list: making the reply fails.
     service->fault(3210, "batch", {{"before", 5}});

@@ -54,7 +54,21 @@ public:
     int pushEvent(const QJsonObject& event);
     // Scripts the answer to one operation code ("no-reply", "no-body", "non-object-body",
     // "duplicate", "non-json", "batch", "body", or "hold": the reply waits for the socket's
-    // next request and goes out just before that one's); extra adds "body", "before", "after".
+    // next request and goes out just before that one's); extra adds "body", "before", "after",
+    // and "count" (only that many requests of the code).
+    // "wrong-kinds" sends the usual reply with its values turned into other kinds, its
+    // "code" and "msg" kept; extra {"kind": K} picks the turn, applied to every value inside
+    // the reply at any depth, children first:
+    //   "numbers-as-texts"    5 -> "5"
+    //   "texts-as-numbers"    "4.85" -> 4.85, any other text -> its length
+    //   "null"                each text, number and boolean -> null
+    //   "arrays-for-objects"  {...} -> [{...}]
+    //   "objects-for-arrays"  [a, b] -> {"0": a, "1": b}
+    //   "missing-keys"        a dictionary loses its first, third, ... key
+    //   "elements"            a list of dictionaries [d1, d2] -> [null, d1, 5, d2, "x"]
+    //                         (null, 5, "x", [], true in turn)
+    //   "all"                 the kinds above in that order, one per value, round and round;
+    //                         an integer "seed" starts that many kinds later.
     void fault(int code, const QString& mode, const QJsonObject& extra = {});
     // Drops every socket connection; hard cuts TCP without the goodbye packet.
     int drop(bool hard = false);

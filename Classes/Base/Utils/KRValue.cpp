@@ -2,6 +2,8 @@
 
 #include "Network/KRNumberText.h"
 
+#include <QJsonArray>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -170,4 +172,19 @@ QString KRValue::textValue(const QJsonValue& value) {
         return KRNumberText::fromDouble(value.toDouble());
     }
     return QString();
+}
+
+QList<QJsonObject> KRValue::dictionariesOf(const QJsonValue& list) {
+    QList<QJsonObject> dictionaries;
+    if (!list.isArray()) {
+        return dictionaries;
+    }
+    const QJsonArray elements = list.toArray();
+    dictionaries.reserve(elements.size());
+    for (const QJsonValue& element : elements) {
+        if (element.isObject()) {
+            dictionaries.append(element.toObject());
+        }
+    }
+    return dictionaries;
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QJsonObject>
 #include <QJsonValue>
+#include <QList>
 #include <QString>
 
 // Reads stored and received values the way the service means them: a number and its decimal
@@ -25,4 +27,8 @@ public:
     // A text as it is, a number as the service prints it, no value (a null text) for
     // anything else.
     static QString textValue(const QJsonValue& value);
+    // The dictionaries of a received list, in order. An element of any other kind (null, a
+    // number, a text, a list, true) is no record: it is left out rather than read as an
+    // empty one. Anything but a list has none.
+    static QList<QJsonObject> dictionariesOf(const QJsonValue& list);
 };

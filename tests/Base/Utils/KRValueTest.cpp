@@ -1,6 +1,8 @@
 #include "Base/Utils/KRValue.h"
+#include "QtPrinters.h"
 
 #include <gtest/gtest.h>
+#include <QJsonArray>
 #include <limits>
 
 // Texts stored or received where a number or a flag is meant are read by their start, as the
@@ -125,5 +127,32 @@ TEST(KRValue, DoublesTruncateWithinTheRange) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(KRValue::integerOfDouble(c.number), c.integer) << c.number;
+    }
+}
+
+// A received list is read for its dictionaries only: anything else in it is no record, and
+// anything but a list holds none.
+TEST(KRValue, DictionariesOfAListAreItsDictionariesInOrder) {
+    const QJsonObject first{{"orderId", "A"}};
+    const QJsonObject second{{"orderId", "B"}, {"tip", 5}};
+    struct Case {
+        const char* name;
+        QJsonValue list;
+        QList<QJsonObject> dictionaries;
+    } cases[] = {
+        {"others among them",
+         QJsonArray{QJsonValue::Null, first, 5, "x", QJsonArray{}, true, second, false},
+         {first, second}},
+        {"an empty dictionary is one", QJsonArray{QJsonObject{}, 0}, {QJsonObject{}}},
+        {"a list inside is none", QJsonArray{QJsonValue(QJsonArray{first})}, {}},
+        {"none in the list", QJsonArray{QJsonValue::Null, 1, ""}, {}},
+        {"an empty list", QJsonArray{}, {}},
+        {"a dictionary", first, {}},
+        {"a text", "[{\"orderId\":\"A\"}]", {}},
+        {"null", QJsonValue::Null, {}},
+        {"nothing", QJsonValue::Undefined, {}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(KRValue::dictionariesOf(c.list), c.dictionaries) << c.name;
     }
 }

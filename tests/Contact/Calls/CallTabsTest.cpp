@@ -185,6 +185,63 @@ TEST_F(CallTabsTest, ARefreshWithNoRecordsClearsTheOldRowsUnderTheEmptyPage) {
     EXPECT_TRUE(table->visibleCells().isEmpty());
 }
 
+// An element of a page that is no dictionary (null, a number, a text, a list, a flag) is no
+// call: only the dictionaries become rows. A page still counts by what came.
+TEST_F(CallTabsTest, ElementsThatAreNoDictionariesNeverBecomeRows) {
+    const QJsonArray mixed{QJsonValue::Null,
+                           QJsonObject{{"called", "13800001111"}, {"beginCallTime", "1"}},
+                           5,
+                           "x",
+                           QJsonArray{},
+                           true,
+                           QJsonObject{{"called", "13800002222"}, {"beginCallTime", "2"}}};
+    struct Case {
+        const char* name;
+        QJsonObject fault;
+        int rows;
+        QStringList phones;  // none: those of the first page as it came without the others
+        bool noMore;
+    };
+    const Case cases[] = {
+        {"two calls among others",
+         {{"mode", "body"}, {"body", QJsonObject{{"code", 200}, {"msg", ""}, {"data", mixed}}}},
+         2,
+         {"13800001111", "13800002222"},
+         true},
+        {"the first page with others around and between",
+         {{"mode", "wrong-kinds"}, {"kind", "elements"}},
+         20,
+         {},
+         false},
+    };
+    KRCallBaseController* screen = openScreen();
+    KRCallRecordTable* table = openRecords(screen);
+    const QList<KRCallRecordList> firstPage = table->recordDataArray();
+    ASSERT_EQ(firstPage.size(), 20);
+    int asked = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QJsonObject extra = c.fault;
+        extra["count"] = 1;
+        service->fault(kCallRecords, extra.take("mode").toString(), extra);
+        tapOn(screen->tabButton(KRCallBaseController::kRecordsTag));
+        ASSERT_TRUE(waitForReplies(++asked));
+        QStringList phones;
+        for (const KRCallRecordList& record : table->recordDataArray()) {
+            phones << record.calledPhone;
+        }
+        QStringList expected = c.phones;
+        if (expected.isEmpty()) {
+            for (const KRCallRecordList& record : firstPage) {
+                expected << record.calledPhone;
+            }
+        }
+        EXPECT_EQ(phones, expected);
+        EXPECT_EQ(table->numberOfRowsInSection(0), c.rows);
+        EXPECT_EQ(table->footerHasNoMoreData(), c.noMore);
+    }
+}
+
 TEST_F(CallTabsTest, AFailedRecordsRequestChangesNothingShown) {
     KRCallBaseController* screen = openScreen();
     KRCallRecordTable* table = openRecords(screen);

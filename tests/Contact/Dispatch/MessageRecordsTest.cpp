@@ -240,6 +240,57 @@ TEST_F(MessageRecordsTest, CountOfZeroKeepsTheHeaderAndAnEmptyListShowsItsPage) 
     EXPECT_FALSE(emptyPage->isHidden());
 }
 
+// An element of a page that is no dictionary (null, a number, a text, a list, a flag) is no
+// text: only the dictionaries become rows. A page still counts by what came.
+TEST_F(MessageRecordsTest, ElementsThatAreNoDictionariesNeverBecomeRows) {
+    const QJsonArray mixed{QJsonValue::Null,
+                           QJsonObject{{"mesId", "a"}, {"phone", "13900001000"}},
+                           5,
+                           "x",
+                           QJsonArray{},
+                           true,
+                           QJsonObject{{"mesId", "b"}, {"phone", "13900001001"}}};
+    QStringList firstPage;
+    for (int i = 1; i <= 20; ++i) {
+        firstPage << QString::number(9000 + i);
+    }
+    struct Case {
+        const char* name;
+        QJsonObject fault;
+        QStringList ids;
+        bool noMore;
+    };
+    const Case cases[] = {
+        {"two texts among others",
+         {{"mode", "body"},
+          {"body", QJsonObject{{"code", 200}, {"msg", ""}, {"tNum", 2}, {"mesList", mixed}}}},
+         {"a", "b"},
+         true},
+        {"the first page with others around and between",
+         {{"mode", "wrong-kinds"}, {"kind", "elements"}},
+         firstPage,
+         false},
+    };
+    KRMessageListController* screen = openRecords();
+    int asked = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QJsonObject extra = c.fault;
+        extra["count"] = 1;
+        service->fault(kMessageList, extra.take("mode").toString(), extra);
+        pullDown(screen->msgListTable());
+        ASSERT_TRUE(waitForLists(++asked));
+        QStringList ids;
+        for (const KRMessageInfo& text : screen->arrayContent()) {
+            ids << text.mesId;
+        }
+        EXPECT_EQ(ids, c.ids);
+        EXPECT_EQ(screen->msgListTable()->numberOfRowsInSection(0), c.ids.size());
+        EXPECT_EQ(screen->footer()->noMoreData(), c.noMore);
+        EXPECT_TRUE(messages().isEmpty()) << messages().join("|").toStdString();
+    }
+}
+
 TEST_F(MessageRecordsTest, FailedLoadMoreAsksForTheSamePageAgain) {
     KRMessageListController* screen = openRecords();
     service->fault(kMessageList, QStringLiteral("body"),

@@ -211,6 +211,47 @@ TEST_F(RecordingsTest, SearchShowsRowsInStatesZeroAndTwoAboveTheDownloadedOnes) 
     EXPECT_EQ(cell(screen, 0, 1)->recordTimeLabel()->text(), QStringLiteral("4秒"));
 }
 
+// An element of the found list that is no dictionary (null, a number, a text, a list, a
+// flag) is no recording: only the dictionaries become rows, and a list of nothing else
+// finds nothing.
+TEST_F(RecordingsTest, ElementsThatAreNoDictionariesAreNoRecordings) {
+    struct Case {
+        const char* name;
+        QJsonObject fault;
+        QStringList urls;
+        QStringList shown;
+    };
+    const Case cases[] = {
+        {"the recordings with others around and between",
+         {{"mode", "wrong-kinds"}, {"kind", "elements"}},
+         {address("a", "call-a.wav"), address("b", "call-b.wav")},
+         {}},
+        {"nothing but others",
+         {{"mode", "body"},
+          {"body",
+           QJsonObject{{"code", 200},
+                       {"msg", ""},
+                       {"data", QJsonArray{QJsonValue::Null, 5, "x", QJsonArray{}, true}}}}},
+         {},
+         {QStringLiteral("暂无录音记录")}},
+    };
+    KRRecordListController* screen = open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QJsonObject extra = c.fault;
+        extra["count"] = 1;
+        service->fault(kRecordings, extra.take("mode").toString(), extra);
+        search(screen, kPlain);
+        QStringList urls;
+        for (const Record& record : screen->searchRecordListArray()) {
+            urls << record->recordUrl;
+        }
+        EXPECT_EQ(urls, c.urls);
+        EXPECT_EQ(screen->recordListTableView()->numberOfRowsInSection(0), c.urls.size());
+        EXPECT_EQ(messages(), c.shown);
+    }
+}
+
 TEST_F(RecordingsTest, ADownloadShowsItsProgressAndIsStoredFirst) {
     const QJsonObject older = entry(address("b", "call-b.wav"), cached("call-b.wav"), kPlain);
     defaults::setValue("UserRecordList", QJsonArray{older});

@@ -279,6 +279,67 @@ TEST_F(GrabListTest, FailedListReplyEmptiesTheListWithItsText) {
     EXPECT_TRUE(list->showsEmptyPage());
 }
 
+// An element of a list that is no dictionary (null, a number, a text, a list, a flag) is no
+// order and no activity: only the dictionaries become rows, whether the list came as the
+// list reply or as a push.
+TEST_F(GrabListTest, ElementsThatAreNoDictionariesNeverBecomeRows) {
+    logInAndStartWork();
+    const QJsonArray mixed{QJsonValue::Null,
+                           QJsonObject{{"orderId", "G1"}, {"tip", 1}},
+                           5,
+                           "x",
+                           QJsonArray{},
+                           true,
+                           QJsonObject{{"orderId", "G2"}, {"tip", 2}}};
+    struct Case {
+        const char* name;
+        std::function<void()> deliver;
+        QStringList shown;
+    };
+    const Case cases[] = {
+        {"the list reply",
+         [&] {
+             service->fault(3051, "body",
+                            {{"body", QJsonObject{{"code", 200}, {"msg", ""}, {"orList", mixed}}},
+                             {"count", 1}});
+             reloadFromService();
+         },
+         {"G1", "G2"}},
+        {"a push over the offered orders, sorted in by tip",
+         [&] {
+             reloadFromService();
+             pushOrders(mixed);
+         },
+         {"OD20260302102", "G2", "G1", "OD20260302101", "OD20260302103"}},
+        {"the offered orders with others around and between them",
+         [&] {
+             service->fault(3051, "wrong-kinds", {{"kind", "elements"}, {"count", 1}});
+             reloadFromService();
+         },
+         kOffered},
+        {"a push of nothing but others",
+         [&] {
+             reloadFromService();
+             pushOrders({QJsonValue::Null, 0, "", QJsonArray{}, false});
+         },
+         // Sorted by tip, as after any push.
+         {"OD20260302102", "OD20260302101", "OD20260302103"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.deliver();
+        EXPECT_EQ(shownIds(), c.shown);
+        EXPECT_EQ(list->tableView()->numberOfRowsInSection(0), c.shown.size());
+        EXPECT_TRUE(messages().isEmpty()) << messages().join("|").toStdString();
+    }
+
+    // The activities with others among them: the ticker runs the two texts only.
+    service->fault(3054, "wrong-kinds", {{"kind", "elements"}, {"count", 1}});
+    reloadFromService();
+    EXPECT_EQ(list->activityNews(), (QStringList{kSprint, kRain}));
+    EXPECT_EQ(tickerText(), kSprint);
+}
+
 TEST_F(GrabListTest, TickerCyclesEveryFiveSecondsWithACrossFade) {
     logInAndStartWork();
     ASSERT_EQ(list->activityNews(), (QStringList{kSprint, kRain}));

@@ -318,6 +318,67 @@ TEST_F(MessagesTest, ARefreshWithRowsMarksThemRead) {
     }
 }
 
+// An element of a list that is no dictionary (null, a number, a text, a list, a flag) is no
+// message: only the dictionaries become rows, and the newest row read is the first of them.
+// A page still counts by what came.
+TEST_F(MessagesTest, ElementsThatAreNoDictionariesNeverBecomeRows) {
+    const auto mixed = [](const char* key, const char* id) {
+        return QJsonObject{
+            {"code", 200},
+            {"msg", ""},
+            {key,
+             QJsonArray{QJsonValue::Null, QJsonObject{{id, "a"}, {"time", kNewest}}, 5, "x",
+                        QJsonArray{}, true, QJsonObject{{id, "b"}, {"time", kNewest - 3600000}}}}};
+    };
+    QStringList firstPage;
+    for (int i = 1; i <= 20; ++i) {
+        firstPage << QStringLiteral("1001-%1").arg(i);
+    }
+    struct Case {
+        const char* name;
+        bool activities;
+        QJsonObject fault;
+        QStringList ids;
+        bool moreToLoad;
+    };
+    const Case cases[] = {
+        {"two notifications among others",
+         false,
+         QJsonObject{{"mode", "body"}, {"body", mixed("infoList", "infoId")}},
+         {"a", "b"},
+         false},
+        {"the first page with others around and between its notifications", false,
+         QJsonObject{{"mode", "wrong-kinds"}, {"kind", "elements"}}, firstPage, true},
+        {"two activities among others",
+         true,
+         QJsonObject{{"mode", "body"}, {"body", mixed("acList", "acId")}},
+         {"a", "b"},
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        defaults::setValue("Red_Bubble_Time", QStringLiteral("1000"));
+        QJsonObject extra = c.fault;
+        extra["count"] = 1;
+        service->fault(c.activities ? 3054 : 3029, extra.take("mode").toString(), extra);
+        KRNotificationTableView* list =
+            c.activities ? open<KRActivityMessageController>()->notificationTableView()
+                         : open<KRSystemMessageNotificationController>()->notificationTableView();
+        QStringList ids;
+        for (const QJsonObject& row : list->aryData()) {
+            ids << row.value(c.activities ? "acId" : "infoId").toString();
+        }
+        EXPECT_EQ(ids, c.ids);
+        EXPECT_EQ(list->numberOfRowsInSection(0), c.ids.size());
+        EXPECT_EQ(list->loadMoreFooter()->noMoreData(), !c.moreToLoad);
+        if (!c.activities) {
+            EXPECT_EQ(defaults::value("Red_Bubble_Time"), QStringLiteral("1772413200001"));
+        }
+        stack->popToRootViewController(false);
+        settle();
+    }
+}
+
 TEST_F(MessagesTest, LoadingMoreLeavesTheUnreadMarkAlone) {
     auto* list = open<KRSystemMessageNotificationController>()->notificationTableView();
     defaults::setValue("Red_Bubble_Time", QStringLiteral("1000"));

@@ -511,6 +511,56 @@ TEST_F(InviteRecordsTest, PageSizesAroundTwentyDecideLoadMore) {
     }
 }
 
+// An element of a page that is no dictionary (null, a number, a text, a list, a flag) is no
+// invitation: only the dictionaries become rows, under the header row. A page still counts
+// by what came.
+TEST_F(InviteRecordsTest, ElementsThatAreNoDictionariesNeverBecomeRows) {
+    const QJsonArray two = recordsReply(2).value("recordList").toArray();
+    // The seeded page: two numbers of another form among the rest.
+    QStringList firstPage;
+    for (int i = 0; i < 20; ++i) {
+        firstPage << QStringLiteral("1390000%1").arg(1000 + i);
+    }
+    firstPage[1] = "1381234567";
+    firstPage[2] = "13813815678";
+    struct Case {
+        const char* name;
+        QJsonObject fault;
+        QStringList phones;
+        bool noMore;
+    };
+    const Case cases[] = {
+        {"two invitations among others",
+         {{"mode", "body"},
+          {"body", QJsonObject{{"code", 200},
+                               {"msg", ""},
+                               {"recordList", QJsonArray{QJsonValue::Null, two[0], 5, "x",
+                                                         QJsonArray{}, true, two[1]}}}}},
+         {"13700001000", "13700001001"},
+         true},
+        {"the first page with others around and between",
+         {{"mode", "wrong-kinds"}, {"kind", "elements"}},
+         firstPage,
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QJsonObject extra = c.fault;
+        extra["count"] = 1;
+        service->fault(kRecords, extra.take("mode").toString(), extra);
+        auto* screen = openRecords();
+        QStringList phones;
+        for (const KRInviteList& record : screen->recordArr()) {
+            phones << record.phone;
+        }
+        EXPECT_EQ(phones, c.phones);
+        EXPECT_EQ(screen->tableView()->numberOfRowsInSection(0), c.phones.size() + 1);
+        EXPECT_EQ(screen->loadMoreFooter()->noMoreData(), c.noMore);
+        stack->popToRootViewController(false);
+        settle();
+    }
+}
+
 TEST_F(InviteRecordsTest, ARefreshWith40HeldAsksPageOneAndKeepsOnlyIt) {
     auto* screen = openRecords();
     service->fault(kRecords, "body", {{"count", 1}, {"body", recordsReply(20)}});

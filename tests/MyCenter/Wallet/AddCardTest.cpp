@@ -136,6 +136,26 @@ TEST_F(AddCardTest, TheCityIsSentAsRowPositionsAndTheServiceTakesTheCard) {
     }
 }
 
+// The banks with others around and between them (null, 5, "x", [], true): the wheel holds
+// the four banks only, in their order.
+TEST_F(AddCardTest, ElementsThatAreNoDictionariesAreNoBanks) {
+    service->fault(3017, "wrong-kinds", {{"kind", "elements"}, {"count", 1}});
+    KRAddBankCardViewController* screen = open();
+    QStringList banks;
+    for (const QJsonObject& bank : screen->arrayBankCard()) {
+        banks << bank.value("bankName").toString();
+    }
+    EXPECT_EQ(banks, (QStringList{"工商银行", "建设银行", "农业银行", "招商银行"}));
+    tapOn(screen->bankButton());
+    settle();
+    ASSERT_NE(screen->bankPickerView(), nullptr);
+    EXPECT_EQ(screen->bankPickerView()->numberOfRowsInComponent(0), 4);
+    screen->bankPickerView()->selectRow(1, 0, false);
+    tapOn(screen->pickerSaveButton());
+    settle();
+    EXPECT_EQ(screen->textBankName()->text(), "建设银行");
+}
+
 // Turning the wheels and cancelling changes nothing: the field and the binding keep the
 // city last saved.
 TEST_F(AddCardTest, CancellingTheCityPickerRestoresTheSavedCity) {

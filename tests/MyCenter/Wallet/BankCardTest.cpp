@@ -9,6 +9,7 @@
 #include "UI/ActionSheet.h"
 #include "UI/Button.h"
 #include "UI/Label.h"
+#include "UI/TextField.h"
 #include "UI/Window.h"
 
 #include <gtest/gtest.h>
@@ -56,6 +57,52 @@ TEST_F(BankCardTest, TheCardShowsItsLastFourOrAShortNumberWhole) {
         EXPECT_EQ(screen->btnNumber()->title(), c.shown);
         EXPECT_FALSE(screen->btnBankCard()->hidden());
         tapBarLeft();
+    }
+}
+
+// An element of the card list that is no dictionary (null, a number, a text, a list, a flag)
+// is no card: the card screen shows the first card and cash-out pays the last, of the
+// dictionaries only.
+TEST_F(BankCardTest, ElementsThatAreNoDictionariesAreNoCards) {
+    const QJsonObject first = card("3", "6222020200112340123");
+    QJsonObject last = card("8", "6217000010002345678");
+    last["bankName"] = "建设银行";
+    struct Case {
+        const char* name;
+        QJsonArray cards;
+        QString shownNumber;  // none: no card shown
+        QString paidCard;
+        QString paidBank;
+    };
+    const Case cases[] = {
+        {"two cards among others",
+         {QJsonValue::Null, first, 5, "x", QJsonArray{}, true, last, false},
+         "0123",
+         "8",
+         "建设银行"},
+        {"nothing but others", {QJsonValue::Null, 5, "x", QJsonArray{}, true}, {}, {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        service->fault(3015, "body",
+                       {{"body", QJsonObject{{"code", 200}, {"msg", ""}, {"cardList", c.cards}}},
+                        {"count", 2}});
+        auto* screen = new KRMyBankCardViewController;
+        push(screen);
+        answeredSoFar();
+        EXPECT_EQ(screen->bankCardList().size(), c.shownNumber.isEmpty() ? 0 : 1);
+        EXPECT_EQ(screen->btnNumber()->title(), c.shownNumber);
+        tapBarLeft();
+        settle();
+
+        auto* cashOut = new KRWithdrawViewController;
+        push(cashOut);
+        answeredSoFar();
+        EXPECT_EQ(cashOut->bankCard().cardId, c.paidCard);
+        EXPECT_EQ(cashOut->bankCardTextField()->text(), c.paidBank);
+        tapBarLeft();
+        settle();
+        EXPECT_TRUE(messages().isEmpty()) << messages().join("|").toStdString();
     }
 }
 

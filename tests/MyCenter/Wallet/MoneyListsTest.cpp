@@ -77,6 +77,64 @@ TEST_F(MoneyListsTest, HistoryPagesByTwentyAndARefreshStartsOver) {
     EXPECT_FALSE(screen->showsEmptyPage());
 }
 
+// An element of a page that is no dictionary (null, a number, a text, a list, a flag) is no
+// entry: only the dictionaries become rows. A page still counts by what came.
+TEST_F(MoneyListsTest, ElementsThatAreNoDictionariesNeverBecomeRows) {
+    const QJsonArray two = entries(2);
+    const QJsonArray mixed{QJsonValue::Null, two[0], 5, "x", QJsonArray{}, true, two[1]};
+    QList<int> firstPage;
+    for (int i = 0; i < 20; ++i) {
+        firstPage << 100 + i;
+    }
+    setWallet({{"history", entries(45)}, {"flow", entries(45)}});
+    struct Case {
+        const char* name;
+        bool flow;
+        QJsonObject fault;
+        QList<int> money;
+        bool moreToLoad;
+    };
+    const Case cases[] = {
+        {"two requests among others",
+         false,
+         QJsonObject{{"mode", "body"},
+                     {"body", QJsonObject{{"code", 200}, {"msg", ""}, {"getList", mixed}}}},
+         {100, 101},
+         false},
+        {"the first page of requests with others around and between", false,
+         QJsonObject{{"mode", "wrong-kinds"}, {"kind", "elements"}}, firstPage, true},
+        {"two flow entries among others",
+         true,
+         QJsonObject{{"mode", "body"},
+                     {"body", QJsonObject{{"code", 200}, {"msg", ""}, {"watList", mixed}}}},
+         {100, 101},
+         false},
+        {"the first page of the flow with others around and between", true,
+         QJsonObject{{"mode", "wrong-kinds"}, {"kind", "elements"}}, firstPage, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QJsonObject extra = c.fault;
+        extra["count"] = 1;
+        service->fault(c.flow ? 3021 : 3020, extra.take("mode").toString(), extra);
+        KRMoneyListController* screen =
+            c.flow ? static_cast<KRMoneyListController*>(new KRAccountDetailController)
+                   : new KRWithdrawListController;
+        push(screen);
+        answeredSoFar();
+        QList<int> money;
+        for (const QJsonObject& entry : screen->entries()) {
+            money << entry.value("money").toInt();
+        }
+        EXPECT_EQ(money, c.money);
+        EXPECT_EQ(screen->tableView()->numberOfRowsInSection(0), c.money.size());
+        EXPECT_EQ(screen->loadMoreFooter()->noMoreData(), !c.moreToLoad);
+        EXPECT_TRUE(messages().isEmpty()) << messages().join("|").toStdString();
+        tapBarLeft();
+        settle();
+    }
+}
+
 TEST_F(MoneyListsTest, RefreshWithFortyHeldAsksForPageOne) {
     auto* screen = new KRAccountDetailController;
     push(screen);

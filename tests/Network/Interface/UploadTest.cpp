@@ -136,6 +136,8 @@ TEST_F(UploadTest, WithoutAnyImageNothingIsPostedAndTheCallerHearsAnError) {
         {"no list", {}},
         {"empty list", {{"infoList", QJsonArray()}}},
         {"list that is no list", {{"infoList", "a.jpeg"}}},
+        {"list of no dictionaries",
+         {{"infoList", QJsonArray{QJsonValue::Null, 5, "a.jpeg", QJsonArray{}, true}}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -261,6 +261,91 @@ TEST_F(MyOrdersTest, APushWithoutAnOrderIdCancelsNothing) {
     EXPECT_EQ(screen->unfinishedList().last().send, "空号");
 }
 
+// An element of "data" that is no dictionary (null, a number, a text, a list, a flag) is no
+// order: only the dictionaries become rows, in either list. A page still counts by what the
+// service sent.
+TEST_F(MyOrdersTest, ElementsThatAreNoDictionariesNeverBecomeRows) {
+    const QJsonArray mixed{QJsonValue::Null,
+                           QJsonObject{{"orderId", "M1"}, {"type", 0}},
+                           5,
+                           "x",
+                           QJsonArray{},
+                           true,
+                           QJsonObject{{"orderId", "M2"}, {"type", 2}}};
+    const QJsonObject reply{{"code", 200}, {"msg", ""}, {"data", mixed}};
+    QStringList firstPage;
+    for (int i = 1; i <= 20; ++i) {
+        firstPage << QStringLiteral("F1001-%1").arg(i, 2, 10, QChar(u'0'));
+    }
+    struct Case {
+        const char* name;
+        int code;
+        QJsonObject fault;
+        QStringList unfinished;
+        QStringList finished;
+        bool moreToLoad;
+    };
+    const Case cases[] = {
+        {"unfinished orders",
+         kUnfinished,
+         {{"mode", "body"}, {"body", reply}},
+         {"M1", "M2"},
+         firstPage,
+         true},
+        {"finished orders",
+         kFinished,
+         {{"mode", "body"}, {"body", reply}},
+         {kPlainOrder},
+         {"M1", "M2"},
+         false},
+        {"the first finished page with others around and between its orders",
+         kFinished,
+         {{"mode", "wrong-kinds"}, {"kind", "elements"}},
+         {kPlainOrder},
+         firstPage,
+         true},
+        {"the unfinished order with others around it",
+         kUnfinished,
+         {{"mode", "wrong-kinds"}, {"kind", "elements"}},
+         {kPlainOrder},
+         firstPage,
+         true},
+    };
+    grab(kPlainOrder);
+    int asked = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QJsonObject extra = c.fault;
+        extra["count"] = 1;
+        service->fault(c.code, extra.take("mode").toString(), extra);
+        auto* screen = new KRFinishedListController;
+        screen->setIsOnlyMyOrder(true);
+        stack()->pushViewController(screen, false);
+        settle();
+        ASSERT_TRUE(waitForLists(++asked));
+        QStringList unfinished;
+        for (const KRunfinishedList& order : screen->unfinishedList()) {
+            unfinished << order.orderId;
+        }
+        QStringList finished;
+        for (const KRFinishedList& order : screen->finishedList()) {
+            finished << order.orderId;
+        }
+        EXPECT_EQ(unfinished, c.unfinished);
+        EXPECT_EQ(finished, c.finished);
+        ui::TableView* table = screen->myOrderTableView();
+        ASSERT_EQ(table->numberOfSections(), int(!c.unfinished.isEmpty()) + 1);
+        if (!c.unfinished.isEmpty()) {
+            EXPECT_EQ(table->numberOfRowsInSection(0), c.unfinished.size());
+        }
+        EXPECT_EQ(table->numberOfRowsInSection(table->numberOfSections() - 1), c.finished.size());
+        EXPECT_EQ(screen->footer()->noMoreData(), !c.moreToLoad);
+        EXPECT_TRUE(messages().isEmpty()) << messages().join("|").toStdString();
+        stack()->popViewController(false);
+        settle();
+    }
+}
+
 TEST_F(MyOrdersTest, RowsOpenTheirDetailsAndTheMapTakesOnlyOrdersAwaitingPickUp) {
     grab(kPlainOrder, true);  // awaiting payment
     grab(kUrgentOrder);
