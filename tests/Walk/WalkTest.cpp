@@ -54,6 +54,9 @@ protected:
                                            [this](const QString& data) { heard(data); });
     }
     void TearDown() override {
+        // Nobody signed in any more: the closing socket below is not reconnected for the next
+        // walk.
+        KRLocalUserInfoUtils::removeLocalUserInfo();
         delegate.reset();
         krtest::flushDeletes();
         QObject::disconnect(socketMessages_);
@@ -152,6 +155,14 @@ protected:
     // One picture of the window per step of the walk: build/walk/<folder>/NN-name.png.
     void shot(const QString& name) {
         ASSERT_NE(window(), nullptr);
+        const QString folder =
+            QStringLiteral("%1/walk/%2").arg(QStringLiteral(KR_BUILD_DIR), pictures_);
+        if (shots_ == 0) {
+            // Pictures of an earlier run go: the folder shows this walk alone.
+            for (const QString& old : QDir(folder).entryList({QStringLiteral("*.png")})) {
+                QFile::remove(QDir(folder).filePath(old));
+            }
+        }
         const QString path = QStringLiteral("%1/walk/%2%3-%4.png")
                                  .arg(QStringLiteral(KR_BUILD_DIR), pictures_)
                                  .arg(++shots_, 2, 10, QLatin1Char('0'))
@@ -164,6 +175,12 @@ protected:
         const bool shown = walker.waitForText(text);
         walker.settle(800);
         return shown;
+    }
+    void walkWithDroppedSocket(bool secondLaunch);
+    // Pictures from here on go to build/walk/<folder>, numbered from 01.
+    void picturesIn(const QString& folder) {
+        pictures_ = folder;
+        shots_ = 0;
     }
     // What the courier sees, for failure messages.
     std::string seen() const { return walker.texts().join(QStringLiteral(" | ")).toStdString(); }
@@ -343,6 +360,89 @@ TEST_F(WalkTest, MainRoad) {
     ASSERT_TRUE(walker.tapPicture(QStringLiteral("home_back")));
     walker.settle(1000);
     expectNoPhantomRow();
+}
+
+// The service drops the socket once the courier is in: the app reconnects by itself, signs
+// the courier in again, and the shift goes on to a grab and the courier's orders. A second
+// launch begins with the auto-login of the courier the first one stored.
+void WalkTest::walkWithDroppedSocket(bool secondLaunch) {
+    picturesIn(secondLaunch ? QStringLiteral("drop-auto-login/")
+                            : QStringLiteral("drop-manual-login/"));
+    launch();
+    passGuide();
+    logIn();
+    if (secondLaunch) {
+        // The app ends and starts again on the same data root: no guide, no login.
+        delegate.reset();
+        krtest::flushDeletes();
+        quenda()->disconnect();
+        const qsizetype autoLogins = requests(3006).size();
+        launch();
+        ASSERT_TRUE(sent(3006, int(autoLogins) + 1));
+        ASSERT_TRUE(arrive(QStringLiteral("今日收入: 12.50元  接单: 6"))) << seen();
+        EXPECT_FALSE(walker.shows(QStringLiteral("忘记密码?")));
+        shot("home-again");
+    }
+    const qsizetype autoLogins = requests(3006).size();
+    ASSERT_GE(service->drop(), 1);
+    // Back by itself: a new connection and the stored courier's auto-login on it.
+    ASSERT_TRUE(waitUntil([&] { return requests(3006).size() > autoLogins; }))
+        << "no reconnection after the drop";
+    ASSERT_TRUE(waitUntil([&] { return quenda()->connected(); }));
+    walker.settle(1000);
+    shot("reconnected");
+    startWork();
+    pushGrabAndMyOrders();
+    EXPECT_FALSE(walker.showsPart(QStringLiteral("没有连接"))) << seen();
+    expectNoPhantomRow();
+}
+
+TEST_F(WalkTest, DroppedSocketAfterManualLogin) {
+    walkWithDroppedSocket(false);
+}
+
+TEST_F(WalkTest, DroppedSocketAfterAutoLogin) {
+    walkWithDroppedSocket(true);
+}
+
+// The service answers the grab list and the courier's orders with values of the wrong kinds:
+// nothing crashes, an error or nothing shows, and never a row the service did not send.
+TEST_F(WalkTest, WrongKinds) {
+    picturesIn(QStringLiteral("wrong-kinds/"));
+    launch();
+    passGuide();
+    logIn();
+    startWork();
+    const char* const kinds[] = {"elements",           "numbers-as-texts", "null",
+                                 "arrays-for-objects", "missing-keys",     "all"};
+    for (const char* kind : kinds) {
+        SCOPED_TRACE(kind);
+        // The grab list pulled to refresh, its answer garbled.
+        service->fault(3051, "wrong-kinds", {{"kind", QString::fromUtf8(kind)}, {"count", 1}});
+        const qsizetype lists = requests(3051).size();
+        walker.settle(1000);
+        walker.pull();
+        ASSERT_TRUE(sent(3051, int(lists) + 1));
+        walker.settle(1500);
+        expectNoPhantomRow();
+        shot(QStringLiteral("grab-list-%1").arg(QString::fromUtf8(kind)));
+
+        // The courier's orders, their answer garbled.
+        service->fault(3100, "wrong-kinds", {{"kind", QString::fromUtf8(kind)}, {"count", 1}});
+        const qsizetype orders = requests(3100).size();
+        ASSERT_TRUE(walker.tap(QStringLiteral("我的订单")));
+        ASSERT_TRUE(sent(3100, int(orders) + 1));
+        walker.settle(1500);
+        expectNoPhantomRow();
+        shot(QStringLiteral("my-orders-%1").arg(QString::fromUtf8(kind)));
+        ASSERT_TRUE(walker.tap(QStringLiteral("待抢订单")));
+        walker.settle(1000);
+    }
+    // Answered plainly again, the list shows the offered orders.
+    const qsizetype lists = requests(3051).size();
+    walker.pull();
+    ASSERT_TRUE(sent(3051, int(lists) + 1));
+    ASSERT_TRUE(arrive(QStringLiteral("科苑路88号"))) << seen();
 }
 
 }  // namespace

@@ -310,7 +310,24 @@ bool Walker::tapView(const ui::View* view) {
 }
 
 bool Walker::tap(const QString& text) {
-    return tapView(find(text));
+    ui::View* view = find(text);
+    if (const auto* segments = qobject_cast<const ui::SegmentedControl*>(view)) {
+        // Segments share the control's width evenly: the finger goes on the one named.
+        const QRectF rect = shownRect(view);
+        const QRectF whole = view->convertRect(view->bounds(), nullptr);
+        int index = 0;
+        while (index < segments->numberOfSegments() && segments->titleForSegment(index) != text) {
+            ++index;
+        }
+        const qreal width = whole.width() / segments->numberOfSegments();
+        const QPointF point(whole.left() + width * (index + 0.5), rect.center().y());
+        if (rect.isEmpty() || !rect.contains(point)) {
+            return false;
+        }
+        tapAt(point);
+        return true;
+    }
+    return tapView(view);
 }
 
 bool Walker::tapPicture(const QString& name) {
