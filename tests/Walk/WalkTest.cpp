@@ -5,6 +5,7 @@
 #include "Clock/ManualClock.h"
 #include "CodeFrames.h"
 #include "Console/Console.h"
+#include "Defaults/Defaults.h"
 #include "DevServiceTest.h"
 #include "Files/Files.h"
 #include "Location/Source.h"
@@ -66,6 +67,7 @@ protected:
         }
         quenda()->disconnect();
         KRLocalUserInfoUtils::removeLocalUserInfo();
+        cam::Device::defaultDevice()->setAccess(cam::Device::Access::Absent);
         loc::Source::shared().reset();
         app::Application::shared().reset();
         files::setDataRoot(QString());
@@ -270,6 +272,15 @@ private:
 };
 
 TEST_F(WalkTest, MainRoad) {
+    // The back camera shows a folder of frames in turn, as --camera-frames gives it: two
+    // parcels' codes and a frame with nothing to read between them.
+    const QString frames = krtest::tempDir();
+    ASSERT_TRUE(krtest::codeFrame(cam::CodeKind::Code128, QStringLiteral("7310012345678"))
+                    .save(frames + QStringLiteral("/1.png")));
+    ASSERT_TRUE(krtest::emptyFrame().save(frames + QStringLiteral("/2.png")));
+    ASSERT_TRUE(krtest::codeFrame(cam::CodeKind::EAN13, QStringLiteral("6901234567892"))
+                    .save(frames + QStringLiteral("/3.png")));
+    ASSERT_TRUE(cam::Device::defaultDevice()->useFrameFolder(frames));
     launch();
     passGuide();
     logIn();
@@ -356,10 +367,93 @@ TEST_F(WalkTest, MainRoad) {
     ASSERT_TRUE(arrive(QStringLiteral("电话")));
     ASSERT_TRUE(walker.tap(QStringLiteral("电话")));
     ASSERT_TRUE(arrive(QStringLiteral("每分钟才10分钱，还能免费录音")));
+    shot("phone");
+    // The records tab: the calls devservice keeps for the courier, the latest first.
+    const qsizetype recordPages = requests(3069).size();
+    ASSERT_TRUE(walker.tapPicture(QStringLiteral("call_record")));
+    ASSERT_TRUE(sent(3069, int(recordPages) + 1));
+    ASSERT_TRUE(arrive(QStringLiteral("王五"))) << seen();
+    EXPECT_EQ(requests(3069).value(recordPages)["page"], 1);
+    EXPECT_TRUE(walker.shows(QStringLiteral("通话记录")));
+    EXPECT_TRUE(walker.shows(QStringLiteral("09:12"))) << seen();
+    EXPECT_TRUE(walker.shows(QStringLiteral("13622223333"))) << "a call with no name: its number";
     shot("call-records");
-    ASSERT_TRUE(walker.tapPicture(QStringLiteral("home_back")));
+    for (int back = 0; back < 2 && !walker.shows(QStringLiteral("巴枪扫描")); ++back) {
+        ASSERT_TRUE(walker.tapPicture(QStringLiteral("home_back"))) << seen();
+        walker.settle(1000);
+    }
+
+    // The camera shows parcels going by: their numbers are read, saved on the phone, and
+    // uploaded from the upload screen.
+    // Scanning is for couriers their office lets scan: refused until devservice grants it.
+    ASSERT_TRUE(walker.tap(QStringLiteral("巴枪扫描")));
+    ASSERT_TRUE(sent(3058));
+    ASSERT_TRUE(walker.waitFor([&] {
+        return krtest::hudTexts(window()).contains(QStringLiteral("您没有权限！"));
+    })) << seen();
+    EXPECT_TRUE(walker.shows(QStringLiteral("发短信"))) << "still on dispatch: " << seen();
+    walker.settle(2500);
+    service->control("POST", "scan", {{"userId", 1001}, {"corh", 1}});
+    ASSERT_TRUE(walker.tap(QStringLiteral("巴枪扫描")));
+    ASSERT_TRUE(sent(3058, 2));
+    ASSERT_TRUE(arrive(QStringLiteral("收件扫描"))) << seen();
+    ASSERT_TRUE(walker.tap(QStringLiteral("收件扫描")));
+    ASSERT_TRUE(walker.waitForText(QStringLiteral("7310012345678"))) << seen();
+    ASSERT_TRUE(walker.waitForText(QStringLiteral("6901234567892"))) << seen();
     walker.settle(1000);
+    EXPECT_EQ(walker.texts().filter(QStringLiteral("7310012345678")).size(), 1)
+        << "a code in view for many frames is taken once: " << seen();
+    shot("scanning");
+    ASSERT_TRUE(walker.tap(QStringLiteral("完成")));
+    ASSERT_TRUE(arrive(QStringLiteral("单号：7310012345678"))) << seen();
+    EXPECT_TRUE(walker.shows(QStringLiteral("单号：6901234567892")));
+    ASSERT_TRUE(walker.tap(QStringLiteral("保存")));
+    ASSERT_TRUE(arrive(QStringLiteral("数据上传"))) << "back on the hub: " << seen();
+    ASSERT_TRUE(walker.tap(QStringLiteral("数据上传")));
+    ASSERT_TRUE(arrive(QStringLiteral("立即上传"))) << seen();
+    EXPECT_TRUE(walker.showsPart(QStringLiteral("7310012345678"))) << seen();
+    EXPECT_TRUE(walker.showsPart(QStringLiteral("6901234567892"))) << seen();
+    EXPECT_TRUE(requests(3057).isEmpty()) << "saved on the phone, not sent";
+    ASSERT_TRUE(walker.tap(QStringLiteral("立即上传")));
+    ASSERT_TRUE(sent(3057));
+    ASSERT_TRUE(walker.waitForText(QStringLiteral("上传成功！"))) << seen();
+    QStringList uploaded;
+    for (const QJsonValue& record : requests(3057).last()["scanList"].toArray()) {
+        const QJsonObject scan = QJsonDocument::fromJson(record.toString().toUtf8()).object();
+        EXPECT_EQ(scan["type"].toInt(), 1) << "收件";
+        uploaded << scan["odd"].toString();
+    }
+    EXPECT_EQ(uploaded, (QStringList{"7310012345678", "6901234567892"}));
+    const QJsonArray kept =
+        service->control("GET", "scans").value("scans").toObject().value("1001").toArray();
+    EXPECT_EQ(kept.size(), 2);
+    walker.settle(1500);
+    EXPECT_TRUE(walker.shows(QStringLiteral("暂无数据记录"))) << seen();
+    shot("upload");
+    for (int back = 0; back < 4 && !walker.shows(QStringLiteral("待抢订单")); ++back) {
+        ASSERT_TRUE(walker.tapPicture(QStringLiteral("home_back"))) << seen();
+        walker.settle(1000);
+    }
     expectNoPhantomRow();
+
+    // Settings, and the courier leaves: the login screen, the socket closed, nobody stored.
+    ASSERT_TRUE(walker.tapPicture(QStringLiteral("home_personal")));
+    ASSERT_TRUE(arrive(QStringLiteral("设置"))) << seen();
+    ASSERT_TRUE(walker.tap(QStringLiteral("设置")));
+    ASSERT_TRUE(arrive(QStringLiteral("退出当前账号"))) << seen();
+    EXPECT_TRUE(walker.shows(QStringLiteral("修改密码")));
+    shot("settings");
+    ASSERT_EQ(service->connectionCount(), 1);
+    ASSERT_TRUE(walker.tap(QStringLiteral("退出当前账号")));
+    walker.settle(500);
+    ASSERT_TRUE(walker.answerAlert(QStringLiteral("确定"))) << seen();
+    ASSERT_TRUE(arrive(QStringLiteral("忘记密码?"))) << seen();
+    EXPECT_EQ(seen(), "+86 | 输入您的手机号 | 输入您的密码 | 登录 | 忘记密码? | 马上注册");
+    EXPECT_TRUE(waitUntil([&] { return service->connectionCount() == 0; }))
+        << "devservice still holds the courier's socket";
+    EXPECT_FALSE(KRLocalUserInfoUtils::userLoggedIn());
+    EXPECT_TRUE(defaults::value(QStringLiteral("localUserInfo")).isUndefined());
+    shot("logout");
 }
 
 // The service drops the socket once the courier is in: the app reconnects by itself, signs
