@@ -384,8 +384,8 @@ TEST_F(WalkTest, MainRoad) {
     }
 
     // The camera shows parcels going by: their numbers are read, saved on the phone, and
-    // uploaded from the upload screen.
-    // Scanning is for couriers their office lets scan: refused until devservice grants it.
+    // uploaded from the upload screen. Scanning is for couriers their office lets scan: it is
+    // refused until devservice grants it.
     ASSERT_TRUE(walker.tap(QStringLiteral("巴枪扫描")));
     ASSERT_TRUE(sent(3058));
     ASSERT_TRUE(walker.waitFor([&] {
