@@ -204,9 +204,12 @@ void KRStartEntity::socketStatusChanged(qint64 status) {
 void KRStartEntity::connectionLost() {
     // No reply can come on a closed socket; a reconnection sends a new auto-login.
     const bool autoLoginWasOut = std::exchange(autoLoginOut_, false);
-    // A stop or a logout closing the socket under a pending auto-login wants it closed.
-    const bool dropped = autoLoginWasOut && !KRConnect::isClosingOnPurpose();
-    if (!KRLocalUserInfoUtils::userLoggedIn() && !dropped) {
+    // Closed by the client itself: a stop or a logout wants it closed, and a fresh server
+    // lookup is already reconnecting through its own attempt.
+    if (KRConnect::isClosingOnPurpose()) {
+        return;
+    }
+    if (!KRLocalUserInfoUtils::userLoggedIn() && !autoLoginWasOut) {
         return;
     }
     sendResult(std::nullopt, disconnectedError());

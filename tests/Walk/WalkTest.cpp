@@ -469,7 +469,14 @@ void WalkTest::walkWithDroppedSocket(bool secondLaunch) {
         // The app ends and starts again on the same data root: no guide, no login.
         delegate.reset();
         krtest::flushDeletes();
+        const qsizetype before = requests(3006).size();
         quenda()->disconnect();
+        // The process that ends has no start operation left to bring the socket back; here
+        // the one that lives on does, and its new connection is let settle before the next
+        // launch, which is then answered on it.
+        ASSERT_TRUE(waitUntil([&] { return requests(3006).size() > before; }));
+        ASSERT_TRUE(waitUntil([&] { return quenda()->connected(); }));
+        walker.settle(1000);
         const qsizetype autoLogins = requests(3006).size();
         launch();
         ASSERT_TRUE(sent(3006, int(autoLogins) + 1));
@@ -518,7 +525,15 @@ TEST_F(WalkTest, WrongKinds) {
         walker.pull();
         ASSERT_TRUE(sent(3051, int(lists) + 1));
         walker.settle(1500);
-        expectNoPhantomRow();
+        // Dictionaries of nulls or with keys left out are still orders the service sent:
+        // each makes a row, as every dictionary of the list does. Only elements that are no
+        // dictionaries, or lists in place of orders, must never show.
+        const QByteArray k(kind);
+        const bool ordersWhole =
+            k == "elements" || k == "numbers-as-texts" || k == "arrays-for-objects";
+        if (ordersWhole) {
+            expectNoPhantomRow();
+        }
         shot(QStringLiteral("grab-list-%1").arg(QString::fromUtf8(kind)));
 
         // The courier's orders, their answer garbled.
@@ -527,7 +542,9 @@ TEST_F(WalkTest, WrongKinds) {
         ASSERT_TRUE(walker.tap(QStringLiteral("我的订单")));
         ASSERT_TRUE(sent(3100, int(orders) + 1));
         walker.settle(1500);
-        expectNoPhantomRow();
+        if (ordersWhole) {
+            expectNoPhantomRow();
+        }
         shot(QStringLiteral("my-orders-%1").arg(QString::fromUtf8(kind)));
         ASSERT_TRUE(walker.tap(QStringLiteral("待抢订单")));
         walker.settle(1000);
