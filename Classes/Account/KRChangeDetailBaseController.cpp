@@ -221,14 +221,7 @@ void KRChangeDetailBaseController::openAddressPicker() {
         selectedPvIndex_ = 0;
     }
     willOpenAddressPicker();
-    const qint64 positions[] = {selectedPvIndex_, selectedctIndex_, selectedarIndex_};
-    ui::PickerView* wheels = selectPickerView_->pickerView();
-    for (int component = 0; component < 3; ++component) {
-        const int rows = numberOfRowsInComponent(wheels, component);
-        if (rows > 0) {
-            wheels->selectRow(int(positions[component] % rows), component, false);
-        }
-    }
+    selectPickerView_->turnWheelsTo({selectedPvIndex_, selectedctIndex_, selectedarIndex_});
 }
 
 int KRChangeDetailBaseController::numberOfComponentsInPickerView(ui::PickerView* picker) {

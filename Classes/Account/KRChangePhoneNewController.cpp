@@ -2,7 +2,6 @@
 
 #include "Account/KRAccountRules.h"
 #include "Base/Views/MessageHUD.h"
-#include "Network/KRInterface.h"
 
 #include "UI/NavigationController.h"
 
@@ -22,51 +21,25 @@ void KRChangePhoneNewController::viewWillAppear(bool animated) {
     phoneTextField()->setClearButtonMode(ui::TextField::ClearButtonMode::WhileEditing);
 }
 
-void KRChangePhoneNewController::getAuthCodeBtnClick() {
-    if (getAuthCodeCheck()) {
-        getAuthCodeRequest();
-    }
+int KRChangePhoneNewController::captchaKind() const {
+    return KRAccountRules::PhoneCaptcha;
 }
 
-void KRChangePhoneNewController::getAuthCodeRequest() {
-    sendCaptchaRequest(getCodeInterface, this, KRAccountRules::PhoneCaptcha, /*emptyPhone=*/false);
-}
-
-void KRChangePhoneNewController::onClickFirstRightItem() {
-    if (!checkNextStep()) {
-        return;
-    }
+void KRChangePhoneNewController::nextStep() {
     if (phoneTextField()->text() == oldPhoneNumber) {
         MessageHUD::showError(QStringLiteral("新手机与旧手机相同"));
         return;
     }
-    nextStepRequest();
-}
-
-void KRChangePhoneNewController::nextStepRequest() {
     QJsonObject param;
     insertFilled(param, QStringLiteral("oPhone"), oldPhoneNumber);
     insertFilled(param, QStringLiteral("oCaptcha"), oldCodeNumber);
     insertFilled(param, QStringLiteral("oCapSign"), oldCaptchaSign);
     insertFilled(param, QStringLiteral("phone"), phoneTextField()->text());
     insertFilled(param, QStringLiteral("captcha"), authCodeTextField()->text());
-    nextStepInterface = KRInterface::interfaceWithDelegate(this);
-    nextStepInterface->interfaceWithType(0x27, param);
+    sendStep(0x27, param);
 }
 
-void KRChangePhoneNewController::interface(KRInterface* interface, const KRResult& result,
-                                           const KRError& error) {
+void KRChangePhoneNewController::stepPassed(const KRResult& result) {
     Q_UNUSED(result);
-    if (interface && interface == getCodeInterface.get()) {
-        captchaRequestAnswered(error);
-        return;
-    }
-    if (!interface || interface != nextStepInterface.get()) {
-        return;
-    }
-    if (error) {
-        MessageHUD::showError(error.domain());
-        return;
-    }
     navigationController()->popToRootViewController(true);
 }

@@ -4,8 +4,6 @@
 #include "Account/KRChangePhoneNewController.h"
 #include "Account/KRCompanySelectController.h"
 #include "Base/Utils/KRValue.h"
-#include "Base/Views/MessageHUD.h"
-#include "Network/KRInterface.h"
 
 #include "UI/NavigationController.h"
 
@@ -31,45 +29,16 @@ void KRChangePhoneOldController::viewWillAppear(bool animated) {
             : QString());
 }
 
-void KRChangePhoneOldController::getAuthCodeBtnClick() {
-    if (getAuthCodeCheck()) {
-        authCodeRequest();
-    }
+int KRChangePhoneOldController::captchaKind() const {
+    return KRAccountRules::PhoneCaptcha;
 }
 
-void KRChangePhoneOldController::authCodeRequest() {
-    sendCaptchaRequest(getCodeInterface, this, KRAccountRules::PhoneCaptcha, /*emptyPhone=*/false);
-}
-
-void KRChangePhoneOldController::onClickFirstRightItem() {
-    if (!checkNextStep()) {
-        return;
-    }
+void KRChangePhoneOldController::nextStep() {
     view()->endEditing();
-    checkRequest();
+    sendCaptchaCheck();
 }
 
-void KRChangePhoneOldController::checkRequest() {
-    QJsonObject param{{"type", KRAccountRules::PhoneCaptcha}};
-    insertFilled(param, QStringLiteral("phone"), phoneTextField()->text());
-    insertFilled(param, QStringLiteral("captcha"), authCodeTextField()->text());
-    nextStepInterface = KRInterface::interfaceWithDelegate(this);
-    nextStepInterface->interfaceWithType(0x03, param);
-}
-
-void KRChangePhoneOldController::interface(KRInterface* interface, const KRResult& result,
-                                           const KRError& error) {
-    if (interface && interface == getCodeInterface.get()) {
-        captchaRequestAnswered(error);
-        return;
-    }
-    if (!interface || interface != nextStepInterface.get()) {
-        return;
-    }
-    if (error) {
-        MessageHUD::showError(error.domain());
-        return;
-    }
+void KRChangePhoneOldController::stepPassed(const KRResult& result) {
     if (!isModifyPhone) {
         auto* picker = new KRCompanySelectController;
         picker->setIsFromPersonalDetailInfo(true);

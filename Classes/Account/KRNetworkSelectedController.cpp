@@ -334,13 +334,7 @@ void KRNetworkSelectedController::selectCityRecognizerTap() {
         picker->setFrame(QRectF(0, -kPickerRise, w, h + kPickerRise));
     });
     if (selectedPvIndex_ != -1 && selectedctIndex_ != -1 && selectedarIndex_ != -1) {
-        const qint64 positions[] = {selectedPvIndex_, selectedctIndex_, selectedarIndex_};
-        for (int component = 0; component < 3; ++component) {
-            const int rows = numberOfRowsInComponent(picker->pickerView(), component);
-            if (rows > 0) {
-                picker->pickerView()->selectRow(int(positions[component] % rows), component, false);
-            }
-        }
+        picker->turnWheelsTo({selectedPvIndex_, selectedctIndex_, selectedarIndex_});
     }
 }
 

@@ -23,3 +23,11 @@ ui::ViewController* ViewControllerUtils::findBestViewController(ui::ViewControll
     }
     return controller;
 }
+
+void ViewControllerUtils::pushOn(ui::ViewController* screen, ui::ViewController* next) {
+    if (ui::NavigationController* stack = screen ? screen->navigationController() : nullptr) {
+        stack->pushViewController(next, true);
+    } else {
+        delete next;
+    }
+}

@@ -11,4 +11,7 @@ public:
     // None without a key window or root.
     static ui::ViewController* currentViewController();
     static ui::ViewController* findBestViewController(ui::ViewController* controller);
+    // Pushes next, animated, on the stack of screen; without a screen or a stack next is never
+    // shown, so it goes.
+    static void pushOn(ui::ViewController* screen, ui::ViewController* next);
 };

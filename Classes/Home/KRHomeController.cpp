@@ -64,14 +64,6 @@ QString refusal() {
                                               : QStringLiteral("您的身份信息未审核，无法使用");
 }
 
-void pushOn(ui::ViewController* screen, ui::ViewController* next) {
-    if (ui::NavigationController* stack = screen->navigationController()) {
-        stack->pushViewController(next, true);
-    } else {
-        delete next;
-    }
-}
-
 // A value as it goes into a query: every character outside the unreserved set escaped, so
 // that a "&", "=", "/" or "?" in it cannot change the address it is part of.
 QString queryValue(const QString& text) {
@@ -120,12 +112,7 @@ void KRHomeController::viewDidLoad() {
     view()->addSubview(shadowImageView_);
     buildFooter();
 
-    redBubbleLabel_ = new ui::Label(QRectF(38, 30, 8, 8));
-    redBubbleLabel_->setBackgroundColor(QColor(255, 91, 17));
-    redBubbleLabel_->setCornerRadius(4);
-    redBubbleLabel_->setClipsToBounds(true);
-    redBubbleLabel_->setUserInteractionEnabled(false);
-    redBubbleLabel_->setHidden(true);
+    redBubbleLabel_ = KRRedBubble::dot();
     view()->addSubview(redBubbleLabel_);
 }
 
@@ -244,7 +231,7 @@ void KRHomeController::showCertificationAlert() {
 void KRHomeController::alertViewDidDismissWithButtonIndex(ui::AlertView* alertView, int index) {
     alertView->deleteLater();
     if (alertView == certificationAlert_ && index == 1) {
-        krhome::pushOn(this, new KRCompleteInfoController);
+        ViewControllerUtils::pushOn(this, new KRCompleteInfoController);
     }
 }
 
@@ -411,12 +398,12 @@ void KRHomeController::accountLockChanged(const QJsonObject& push) {
 
 void KRHomeController::KRNV_onClickLookOrderDetailInfo(KRNoticeView* view) {
     if (ui::ViewController* detail = orderEvents_.noticeDetail(view)) {
-        krhome::pushOn(this, detail);
+        ViewControllerUtils::pushOn(this, detail);
     }
 }
 
 void KRHomeController::cancelOrderViewDidClickSeeDetailBtn(KRCancelOrderView*, ui::Button*) {
-    krhome::pushOn(this, orderEvents_.cancelDetail());
+    ViewControllerUtils::pushOn(this, orderEvents_.cancelDetail());
 }
 
 void KRHomeController::courierInfoAnswered(const QJsonObject& reply) {
@@ -430,12 +417,12 @@ void KRHomeController::courierInfoAnswered(const QJsonObject& reply) {
 // Navigation.
 
 void KRHomeController::onClickLeftItem() {
-    krhome::pushOn(this, new KRMyCenterController);
+    ViewControllerUtils::pushOn(this, new KRMyCenterController);
 }
 
 void KRHomeController::onClickFirstRightItem() {
     if (krhome::approvedAndUnlocked()) {
-        krhome::pushOn(this, new KRDistributeController);
+        ViewControllerUtils::pushOn(this, new KRDistributeController);
         return;
     }
     MessageHUD::showError(krhome::refusal());
@@ -447,16 +434,16 @@ void KRHomeController::KRHTVD_onClickShowMoreControllerWithTag(int tag) {
             auto* guide = new KRWebViewController;
             guide->navTitle = QStringLiteral("新手指南");
             guide->URLString = KRResourceServerBase() + krhome::kGuidePath;
-            krhome::pushOn(this, guide);
+            ViewControllerUtils::pushOn(this, guide);
             break;
         }
         case 2:
-            krhome::pushOn(this, new KRActivityMessageController);
+            ViewControllerUtils::pushOn(this, new KRActivityMessageController);
             break;
         case 3: {
             auto* orders = new KRFinishedListController;
             orders->setIsOnlyMyOrder(true);
-            krhome::pushOn(this, orders);
+            ViewControllerUtils::pushOn(this, orders);
             break;
         }
         default:
@@ -465,7 +452,7 @@ void KRHomeController::KRHTVD_onClickShowMoreControllerWithTag(int tag) {
 }
 
 void KRHomeController::KRHTVD_onClickImproveInfomation() {
-    krhome::pushOn(this, new KRCompleteInfoController);
+    ViewControllerUtils::pushOn(this, new KRCompleteInfoController);
 }
 
 QString KRHomeController::redPacketPageAddress() {
@@ -479,7 +466,7 @@ void KRHomeController::KRHTVD_onClickGoRedPacketWebView() {
     auto* page = new KRWebViewController;
     page->navTitle = QString();
     page->URLString = redPacketPageAddress();
-    krhome::pushOn(this, page);
+    ViewControllerUtils::pushOn(this, page);
 }
 
 // The rush button's pulse.

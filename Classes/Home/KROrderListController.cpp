@@ -5,6 +5,7 @@
 #include "Base/CustomStringUtils.h"
 #include "Base/KRWebViewController.h"
 #include "Base/Utils/KRValue.h"
+#include "Base/ViewControllerUtils.h"
 #include "Base/Views/MessageHUD.h"
 #include "Base/Views/TableViewDefaultPage.h"
 #include "Contact/KRDistributeController.h"
@@ -38,14 +39,6 @@
 namespace krorderlist {
 
 const QColor kGround(238, 238, 238);
-
-void pushOn(ui::ViewController* screen, ui::ViewController* next) {
-    if (ui::NavigationController* stack = screen->navigationController()) {
-        stack->pushViewController(next, true);
-    } else {
-        delete next;
-    }
-}
 
 // Keeps the first of each order id, in list order; a record without an id is no copy of
 // another. In place: the records are large, and the list holds hundreds of them.
@@ -142,12 +135,7 @@ void KROrderListController::viewDidLoad() {
                                 [this] { afterWorkButtonDidClick(); });
     view()->addSubview(afterWorkButton_);
 
-    redBubbleLabel_ = new ui::Label(QRectF(38, 30, 8, 8));
-    redBubbleLabel_->setBackgroundColor(QColor(255, 91, 17));
-    redBubbleLabel_->setCornerRadius(4);
-    redBubbleLabel_->setClipsToBounds(true);
-    redBubbleLabel_->setUserInteractionEnabled(false);
-    redBubbleLabel_->setHidden(true);
+    redBubbleLabel_ = KRRedBubble::dot();
     view()->addSubview(redBubbleLabel_);
 }
 
@@ -500,18 +488,18 @@ void KROrderListController::onClickWithActionList() {
     auto* page = new KRWebViewController;
     page->navTitle = shown;
     page->URLString = match->activityUrl;
-    krorderlist::pushOn(this, page);
+    ViewControllerUtils::pushOn(this, page);
 }
 
 // Navigation.
 
 void KROrderListController::onClickLeftItem() {
-    krorderlist::pushOn(this, new KRMyCenterController);
+    ViewControllerUtils::pushOn(this, new KRMyCenterController);
 }
 
 void KROrderListController::onClickFirstRightItem() {
     // No account gate here, unlike home's item of the same name.
-    krorderlist::pushOn(this, new KRDistributeController);
+    ViewControllerUtils::pushOn(this, new KRDistributeController);
 }
 
 QList<ui::ViewController*> KROrderListController::appearanceChildren() const {

@@ -22,6 +22,16 @@ void KRRedBubble::answered(ui::Label* dot, const KRResult& result) {
     defaults::setValue(kInfoKey, *result);
 }
 
+ui::Label* KRRedBubble::dot() {
+    auto* dot = new ui::Label(QRectF(38, 30, 8, 8));
+    dot->setBackgroundColor(QColor(255, 91, 17));
+    dot->setCornerRadius(4);
+    dot->setClipsToBounds(true);
+    dot->setUserInteractionEnabled(false);
+    dot->setHidden(true);
+    return dot;
+}
+
 void KRRedBubble::showStored(ui::Label* dot) {
     const QJsonValue info = defaults::value(kInfoKey);
     const bool unread =

@@ -18,6 +18,8 @@ public:
     static QJsonObject requestParam();
     // A result shows or hides the dot by its "nNum" and is stored; none changes nothing.
     static void answered(ui::Label* dot, const KRResult& result);
+    // A new dot, hidden, placed over the bar's "my" item of a screen's view.
+    static ui::Label* dot();
     // The dot as the stored answer has it; hidden when none is stored.
     static void showStored(ui::Label* dot);
 

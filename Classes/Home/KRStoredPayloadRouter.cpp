@@ -39,14 +39,6 @@ constexpr Kind kKinds[] = {
     {96, Action::Refresh},         {98, Action::SystemMessages},  {99, Action::ActivityMessages},
 };
 
-void pushOn(ui::ViewController* screen, ui::ViewController* next) {
-    if (ui::NavigationController* stack = screen ? screen->navigationController() : nullptr) {
-        stack->pushViewController(next, true);
-    } else {
-        delete next;
-    }
-}
-
 void popToRootUnlessOnTop(ui::ViewController* screen) {
     ui::NavigationController* stack = screen->navigationController();
     if (stack && stack->topViewController() != screen) {
@@ -76,14 +68,15 @@ public:
                     if (!blankOrder()) {
                         detail->setOrderId(orderId());
                     }
-                    pushOn(screen_, detail);
+                    ViewControllerUtils::pushOn(screen_, detail);
                 }
                 break;
             case Action::CancelDetail:
                 if (hasOrder()) {
                     auto* detail = new KRCancelDetailController;
                     detail->setOrderId(orderId());
-                    pushOn(ViewControllerUtils::currentViewController(), detail);
+                    ViewControllerUtils::pushOn(ViewControllerUtils::currentViewController(),
+                                                detail);
                 }
                 break;
             case Action::FinishedDetail:
@@ -92,7 +85,7 @@ public:
                     if (!blankOrder()) {
                         detail->setOrderNumber(orderId());
                     }
-                    pushOn(screen_, detail);
+                    ViewControllerUtils::pushOn(screen_, detail);
                 }
                 break;
             case Action::ByStatus:
@@ -119,10 +112,10 @@ public:
                 requests_.courierInfo();
                 break;
             case Action::SystemMessages:
-                pushOn(screen_, new KRSystemMessageNotificationController);
+                ViewControllerUtils::pushOn(screen_, new KRSystemMessageNotificationController);
                 break;
             case Action::ActivityMessages:
-                pushOn(screen_, new KRActivityMessageController);
+                ViewControllerUtils::pushOn(screen_, new KRActivityMessageController);
                 break;
         }
     }

@@ -14,7 +14,6 @@
 #include "TestSupport.h"
 #include "UI/Button.h"
 #include "UI/Keyboard.h"
-#include "UI/ProgressHUD.h"
 #include "UI/TextField.h"
 #include "UI/Window.h"
 #include "UiSupport.h"
@@ -93,8 +92,7 @@ ui::ViewController* AccountTest::topScreen() const {
 }
 
 void AccountTest::tapOn(ui::View* view) {
-    ASSERT_NE(view, nullptr);
-    tap(window.get(), view->convertRect(view->bounds(), nullptr).center());
+    krtest::tapOn(window.get(), view);
 }
 
 void AccountTest::tapAt(const QPointF& point) {
@@ -147,12 +145,7 @@ void AccountTest::settle() {
 }
 
 QStringList AccountTest::messages() const {
-    QStringList texts;
-    for (ui::ProgressHUD* hud :
-         window->findChildren<ui::ProgressHUD*>(QString(), Qt::FindDirectChildrenOnly)) {
-        texts << hud->labelText();
-    }
-    return texts;
+    return krtest::hudTexts(window.get());
 }
 
 QString AccountTest::lastMessage() const {

@@ -16,7 +16,6 @@
 #include "TestSupport.h"
 #include "UI/AlertView.h"
 #include "UI/Button.h"
-#include "UI/ProgressHUD.h"
 #include "UI/TextField.h"
 #include "UiSupport.h"
 
@@ -133,8 +132,7 @@ ui::ViewController* HomeTest::topScreen() const {
 }
 
 void HomeTest::tapOn(ui::View* view) {
-    ASSERT_NE(view, nullptr);
-    tap(window.get(), view->convertRect(view->bounds(), nullptr).center());
+    krtest::tapOn(window.get(), view);
 }
 
 void HomeTest::tapBarLeft() {
@@ -161,12 +159,7 @@ QStringList HomeTest::soundsPlayed() const {
 }
 
 QStringList HomeTest::messages() const {
-    QStringList texts;
-    for (ui::ProgressHUD* hud :
-         window->findChildren<ui::ProgressHUD*>(QString(), Qt::FindDirectChildrenOnly)) {
-        texts << hud->labelText();
-    }
-    return texts;
+    return krtest::hudTexts(window.get());
 }
 
 void HomeTest::clearMessages() {

@@ -64,10 +64,7 @@ protected:
         clock->advance(400);
         flushDeletes();
     }
-    void tapOn(ui::View* view) {
-        ASSERT_NE(view, nullptr);
-        krtest::tap(window.get(), view->convertRect(view->bounds(), nullptr).center());
-    }
+    void tapOn(ui::View* view) { krtest::tapOn(window.get(), view); }
     // Keys on the field that has the keyboard, as the courier types them.
     void typeKeys(const QString& text) {
         auto* field = qobject_cast<ui::TextField*>(ui::Keyboard::firstResponder());

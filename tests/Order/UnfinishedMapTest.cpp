@@ -164,10 +164,7 @@ protected:
         }
         return texts;
     }
-    void tapOn(ui::View* view) {
-        ASSERT_NE(view, nullptr);
-        krtest::tap(window.get(), view->convertRect(view->bounds(), nullptr).center());
-    }
+    void tapOn(ui::View* view) { krtest::tapOn(window.get(), view); }
 
     console::Capture quiet;  // the detail's failed request without a socket
 };

@@ -117,8 +117,7 @@ int ScanFlowTest::stackDepth() const {
 }
 
 void ScanFlowTest::tapOn(ui::View* view) {
-    ASSERT_NE(view, nullptr);
-    krtest::tap(window.get(), view->convertRect(view->bounds(), nullptr).center());
+    krtest::tapOn(window.get(), view);
 }
 
 void ScanFlowTest::settle(int ms) {

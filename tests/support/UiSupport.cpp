@@ -4,8 +4,10 @@
 #include "Clock/ManualClock.h"
 #include "UI/ProgressHUD.h"
 #include "UI/Snapshot.h"
+#include "UI/View.h"
 #include "UI/Window.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QMouseEvent>
 
@@ -69,6 +71,11 @@ void Touch::send(int type, const QPointF& point) {
 
 void tap(ui::Window* window, const QPointF& point) {
     Touch(window, point).up(point);
+}
+
+void tapOn(ui::Window* window, ui::View* view) {
+    ASSERT_NE(view, nullptr);
+    tap(window, view->convertRect(view->bounds(), nullptr).center());
 }
 
 void drag(ui::Window* window, const QPointF& from, const QPointF& to, int steps, int stepMs) {

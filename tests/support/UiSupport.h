@@ -9,8 +9,9 @@
 class QWidget;
 
 namespace ui {
+class View;
 class Window;
-}
+}  // namespace ui
 
 namespace krtest {
 
@@ -42,6 +43,8 @@ private:
 };
 
 void tap(ui::Window* window, const QPointF& point);
+// A tap on the middle of a view of the window; a failure when there is no view.
+void tapOn(ui::Window* window, ui::View* view);
 
 // The texts of the message HUDs shown on the window, oldest first.
 QStringList hudTexts(const ui::Window* window);

@@ -69,6 +69,21 @@ void KRSelectPickerView::setUpExchangeButtonWithTitle(const QString& title,
     changeStatusButton_->setHidden(false);
 }
 
+void KRSelectPickerView::turnWheelsTo(std::initializer_list<qint64> positions) {
+    ui::PickerViewDataSource* source = pickerView_->dataSource();
+    if (!source) {
+        return;
+    }
+    int component = 0;
+    for (const qint64 position : positions) {
+        const int rows = source->numberOfRowsInComponent(pickerView_, component);
+        if (rows > 0) {
+            pickerView_->selectRow(int(position % rows), component, false);
+        }
+        ++component;
+    }
+}
+
 void KRSelectPickerView::pickerCancelClick() {
     if (KRSelectPickerViewDelegate* delegate = delegate_.get()) {
         delegate->cancelPickerView(this);

@@ -35,9 +35,7 @@ protected:
         window->addSubview(picker);
     }
     void TearDown() override { window.reset(); }
-    void tapOn(ui::View* view) {
-        krtest::tap(window.get(), view->convertRect(view->bounds(), nullptr).center());
-    }
+    void tapOn(ui::View* view) { krtest::tapOn(window.get(), view); }
 };
 
 TEST_F(SelectPickerViewTest, TapsReachTheDelegateOnlyWhereThereIsSomethingToTap) {

@@ -17,7 +17,6 @@
 #include "Application/Application.h"
 #include "UI/Button.h"
 #include "UI/Keyboard.h"
-#include "UI/ProgressHUD.h"
 #include "UI/TableView.h"
 #include "UI/TextField.h"
 
@@ -114,8 +113,7 @@ void CallTest::dial(KRCallBaseController* screen, const QString& keys) {
 }
 
 void CallTest::tapOn(ui::View* view) {
-    ASSERT_NE(view, nullptr);
-    tap(window.get(), view->convertRect(view->bounds(), nullptr).center());
+    krtest::tapOn(window.get(), view);
 }
 
 void CallTest::tapRow(ui::TableView* table, int section, int row) {
@@ -150,12 +148,7 @@ void CallTest::settle() {
 }
 
 QStringList CallTest::messages() const {
-    QStringList texts;
-    for (ui::ProgressHUD* hud :
-         window->findChildren<ui::ProgressHUD*>(QString(), Qt::FindDirectChildrenOnly)) {
-        texts << hud->labelText();
-    }
-    return texts;
+    return krtest::hudTexts(window.get());
 }
 
 void CallTest::clearMessages() {

@@ -1,7 +1,6 @@
 #include "TextsDriver.h"
 
 #include "UI/Keyboard.h"
-#include "UI/ProgressHUD.h"
 #include "UI/TextField.h"
 #include "UI/TextView.h"
 #include "UI/Window.h"
@@ -75,11 +74,6 @@ void paste(const QString& text) {
     driver::send(Qt::Key_V, QString(), Qt::ControlModifier);
 }
 
-void tapOn(ui::Window* window, ui::View* view) {
-    ASSERT_NE(view, nullptr);
-    tap(window, view->convertRect(view->bounds(), nullptr).center());
-}
-
 QPointF pointAtCharacter(ui::TextView* view, int position) {
     QTextCursor cursor(view->editor()->document());
     cursor.setPosition(position);
@@ -87,15 +81,6 @@ QPointF pointAtCharacter(ui::TextView* view, int position) {
     // Just right of the cursor before the character, half way down its line.
     const QPoint inside(at.left() + 3, at.center().y());
     return view->editor()->viewport()->mapTo(view->window(), inside);
-}
-
-QStringList hudTexts(ui::Window* window) {
-    QStringList texts;
-    for (ui::ProgressHUD* hud :
-         window->findChildren<ui::ProgressHUD*>(QString(), Qt::FindDirectChildrenOnly)) {
-        texts << hud->labelText();
-    }
-    return texts;
 }
 
 void settle(int ms) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "UiSupport.h"
+
 #include <QPointF>
 #include <QString>
 #include <QStringList>
@@ -24,12 +26,11 @@ void pressDelete();
 void pressReturn();
 void paste(const QString& text);
 
-void tapOn(ui::Window* window, ui::View* view);
+using krtest::tapOn;
 // The window point over the character at position of a text view.
 QPointF pointAtCharacter(ui::TextView* view, int position);
 
-// The texts of the messages shown on the window, oldest first.
-QStringList hudTexts(ui::Window* window);
+using krtest::hudTexts;
 // Lets shown messages go and slides settle.
 void settle(int ms = 400);
 

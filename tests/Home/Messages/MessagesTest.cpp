@@ -21,7 +21,6 @@
 #include "UI/ImageView.h"
 #include "UI/Label.h"
 #include "UI/LoadMoreControl.h"
-#include "UI/ProgressHUD.h"
 #include "UI/Window.h"
 #include "UiSupport.h"
 #include "WebImage/WebImage.h"
@@ -113,14 +112,7 @@ protected:
         }
         return ids;
     }
-    QStringList messages() const {
-        QStringList texts;
-        for (ui::ProgressHUD* hud :
-             window->findChildren<ui::ProgressHUD*>(QString(), Qt::FindDirectChildrenOnly)) {
-            texts << hud->labelText();
-        }
-        return texts;
-    }
+    QStringList messages() const { return krtest::hudTexts(window.get()); }
     ui::ViewController* topScreen() const { return ViewControllerUtils::currentViewController(); }
 
     // A reply of count notifications of "type" 2, the first at time first.

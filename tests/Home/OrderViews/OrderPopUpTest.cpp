@@ -48,9 +48,7 @@ protected:
         view->setNoticeViewDelegate(&taps);
         return view;
     }
-    void tapOn(ui::View* view) {
-        krtest::tap(window.get(), view->convertRect(view->bounds(), nullptr).center());
-    }
+    void tapOn(ui::View* view) { krtest::tapOn(window.get(), view); }
 
     clk::ManualClockScope clock;
     std::unique_ptr<ui::Window> window = std::make_unique<ui::Window>();

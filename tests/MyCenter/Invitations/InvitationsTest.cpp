@@ -128,8 +128,7 @@ protected:
         krtest::flushDeletes();
     }
     void tapOn(ui::View* view) {
-        ASSERT_NE(view, nullptr);
-        krtest::tap(window.get(), view->convertRect(view->bounds(), nullptr).center());
+        krtest::tapOn(window.get(), view);
         settle();
     }
     QStringList messages() const { return krtest::hudTexts(window.get()); }

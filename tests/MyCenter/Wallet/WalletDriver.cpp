@@ -62,8 +62,7 @@ int WalletFlowTest::depth() const {
 }
 
 void WalletFlowTest::tapOn(ui::View* view) {
-    ASSERT_NE(view, nullptr);
-    krtest::tap(window.get(), view->convertRect(view->bounds(), nullptr).center());
+    krtest::tapOn(window.get(), view);
 }
 
 void WalletFlowTest::tapBarRight() {

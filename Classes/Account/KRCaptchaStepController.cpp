@@ -1,0 +1,48 @@
+#include "KRCaptchaStepController.h"
+
+#include "Base/Views/MessageHUD.h"
+#include "Network/KRInterface.h"
+
+KRCaptchaStepController::KRCaptchaStepController() = default;
+
+KRCaptchaStepController::~KRCaptchaStepController() = default;
+
+void KRCaptchaStepController::getAuthCodeBtnClick() {
+    if (getAuthCodeCheck()) {
+        sendCaptchaRequest(captchaInterface_, this, captchaKind(), /*emptyPhone=*/false);
+    }
+}
+
+void KRCaptchaStepController::onClickFirstRightItem() {
+    if (checkNextStep()) {
+        nextStep();
+    }
+}
+
+void KRCaptchaStepController::sendStep(int type, const QJsonObject& param) {
+    stepInterface_ = KRInterface::interfaceWithDelegate(this);
+    stepInterface_->interfaceWithType(type, param);
+}
+
+void KRCaptchaStepController::sendCaptchaCheck() {
+    QJsonObject param{{"type", captchaKind()}};
+    insertFilled(param, QStringLiteral("phone"), phoneTextField()->text());
+    insertFilled(param, QStringLiteral("captcha"), authCodeTextField()->text());
+    sendStep(0x03, param);
+}
+
+void KRCaptchaStepController::interface(KRInterface* interface, const KRResult& result,
+                                        const KRError& error) {
+    if (interface && interface == captchaInterface_.get()) {
+        captchaRequestAnswered(error);
+        return;
+    }
+    if (!interface || interface != stepInterface_.get()) {
+        return;
+    }
+    if (error) {
+        MessageHUD::showError(error.domain());
+        return;
+    }
+    stepPassed(result);
+}
