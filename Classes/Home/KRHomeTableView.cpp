@@ -1,6 +1,7 @@
 #include "KRHomeTableView.h"
 
 #include "Base/Utils/KRValue.h"
+#include "Base/Views/KRPagedList.h"
 #include "Console/Console.h"
 #include "Defaults/Defaults.h"
 #include "Home/KRHomeCell.h"
@@ -73,7 +74,7 @@ KRInterface* KRHomeTableView::monitorRedPacketCountInterface() {
 
 void KRHomeTableView::startRequestHomeMessageWithRefresh(bool refresh) {
     refreshState_ = refresh;
-    const qsizetype page = refresh ? 1 : homeMessageArray_.size() / kPageSize + 1;
+    const qint64 page = KRPagedList::nextPage(refresh, homeMessageArray_.size(), kPageSize);
     homeInterface()->interfaceWithType(0x85, {{"page", page}});
 }
 
@@ -89,10 +90,7 @@ void KRHomeTableView::interface(KRInterface* interface, const KRResult& result,
                 QStringLiteral("home page failed: %1 (%2)").arg(error.domain()).arg(error.code()));
             // A control left spinning would take no further pull: the courier could neither
             // refresh nor load more until the screen came back.
-            refresh_->endRefreshing();
-            if (loadMore_->isLoading()) {
-                loadMore_->endLoading();
-            }
+            KRPagedList::endAfterFailure(refresh_, loadMore_);
             return;
         }
         pageAnswered(result.value_or(QJsonObject()));
@@ -133,7 +131,7 @@ void KRHomeTableView::pageAnswered(const QJsonObject& reply) {
         heights << KRHomeCell::rowHeightForText(message->msg);
         messages << std::move(message);
     }
-    endLoadingAfter(messages.size());
+    KRPagedList::endAfterPage(loadMore_, messages.size(), kPageSize);
     if (refreshState_) {
         homeMessageArray_ = messages;
         homeMessageHeightArray_ = heights;
@@ -150,14 +148,6 @@ void KRHomeTableView::pageAnswered(const QJsonObject& reply) {
     }
     homeHeadView_->loadHomeHeadViewWithMessage(homeInfo_);
     reloadList();
-}
-
-void KRHomeTableView::endLoadingAfter(qsizetype rows) {
-    if (rows < kPageSize) {
-        loadMore_->endLoadingWithNoMoreData();
-    } else {
-        loadMore_->endLoading();
-    }
 }
 
 void KRHomeTableView::redPacketChanged(const QJsonObject& push) {
@@ -213,7 +203,7 @@ void KRHomeTableView::startLoadLocalInfo() {
     for (const QJsonValue& item : std::as_const(savedhomeMessageArray_)) {
         homeMessageArray_ << std::make_shared<const KRHomeMessage>(item);
     }
-    endLoadingAfter(homeMessageArray_.size());
+    KRPagedList::endAfterPage(loadMore_, homeMessageArray_.size(), kPageSize);
     const QJsonValue heights = defaults::value(kMessageHeightInfoKey);
     if (!heights.isUndefined()) {
         savedhomeMessageHeightArray_.clear();

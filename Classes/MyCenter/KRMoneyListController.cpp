@@ -1,5 +1,6 @@
 #include "KRMoneyListController.h"
 
+#include "Base/Views/KRPagedList.h"
 #include "Base/Views/MessageHUD.h"
 #include "Base/Views/TableViewDefaultPage.h"
 #include "Network/KRInterface.h"
@@ -47,7 +48,7 @@ void KRMoneyListController::krCreateForTableView() {
 
 void KRMoneyListController::requestWithRefresh(bool refresh) {
     refreshState_ = refresh;
-    const qsizetype page = refresh ? 1 : entries_.size() / kPageSize + 1;
+    const qint64 page = KRPagedList::nextPage(refresh, entries_.size(), kPageSize);
     KRInterface::interfaceIn(listInterface_, this)
         ->interfaceWithType(operation_, {{QStringLiteral("page"), page}});
 }
@@ -61,12 +62,9 @@ void KRMoneyListController::interface(KRInterface* interface, const KRResult& re
 
 void KRMoneyListController::listReplied(const KRResult& result, const KRError& error) {
     listAnswered();
-    header_->endRefreshing();
     if (error) {
         // The list stays; a pull-up that asked for this page may pull again.
-        if (footer_->isLoading()) {
-            footer_->endLoading();
-        }
+        KRPagedList::endAfterFailure(header_, footer_);
         MessageHUD::showError(error.domain());
         return;
     }
@@ -74,11 +72,7 @@ void KRMoneyListController::listReplied(const KRResult& result, const KRError& e
     for (const QJsonValue& entry : result.value_or(QJsonObject()).value(listKey_).toArray()) {
         received << entry.toObject();
     }
-    if (received.size() < kPageSize) {
-        footer_->endLoadingWithNoMoreData();
-    } else {
-        footer_->endLoading();
-    }
+    KRPagedList::endAfterPage(footer_, received.size(), kPageSize);
     if (refreshState_) {
         entries_ = received;
     } else {
