@@ -3,6 +3,7 @@
 #include "KRCallRecordCell.h"
 
 #include "Base/Utils/KRValue.h"
+#include "Base/Views/KRPagedList.h"
 #include "Base/Views/TableViewDefaultPage.h"
 #include "Network/KRInterface.h"
 
@@ -35,7 +36,7 @@ KRCallRecordTable::~KRCallRecordTable() = default;
 
 void KRCallRecordTable::startRequestCallRecordListWithRefresh(bool refresh) {
     refreshState_ = refresh;
-    const int page = refresh ? 1 : int(recordDataArray_.size()) / kPageSize + 1;
+    const qint64 page = KRPagedList::nextPage(refresh, recordDataArray_.size(), kPageSize);
     if (!callRecordInterface_) {
         callRecordInterface_ = KRInterface::interfaceWithDelegate(this);
     }

@@ -5,6 +5,7 @@
 #include "Base/CustomStringUtils.h"
 #include "Base/Utils/KRValue.h"
 #include "Base/Utils/StringExtensions.h"
+#include "Base/Views/KRPagedList.h"
 #include "Base/Views/MessageHUD.h"
 #include "Base/Views/TableViewDefaultPage.h"
 #include "Network/KRInterface.h"
@@ -281,11 +282,7 @@ void KRMessageListController::listReply(const KRResult& result, const KRError& e
     }
     // A page is full by what the service sent, texts or not: more may follow.
     lastPageFull_ = list.size() >= kPageSize;
-    if (lastPageFull_) {
-        footer_->endLoading();
-    } else {
-        footer_->endLoadingWithNoMoreData();
-    }
+    KRPagedList::endAfterPage(footer_, list.size(), kPageSize);
     if (totalCount_ > 0) {
         totalButton_->setTitle(QStringLiteral("今日共发送%1条").arg(totalCount_));
         totalButton_->setHidden(false);

@@ -1,6 +1,7 @@
 #include "KRHomeTableView.h"
 
 #include "Base/Utils/KRValue.h"
+#include "Base/Views/KRPagedList.h"
 #include "Console/Console.h"
 #include "Defaults/Defaults.h"
 #include "Home/KRHomeCell.h"
@@ -73,7 +74,7 @@ KRInterface* KRHomeTableView::monitorRedPacketCountInterface() {
 
 void KRHomeTableView::startRequestHomeMessageWithRefresh(bool refresh) {
     refreshState_ = refresh;
-    const qsizetype page = refresh ? 1 : homeMessageArray_.size() / kPageSize + 1;
+    const qint64 page = KRPagedList::nextPage(refresh, homeMessageArray_.size(), kPageSize);
     homeInterface()->interfaceWithType(0x85, {{"page", page}});
 }
 
@@ -89,10 +90,7 @@ void KRHomeTableView::interface(KRInterface* interface, const KRResult& result,
                 QStringLiteral("home page failed: %1 (%2)").arg(error.domain()).arg(error.code()));
             // A control left spinning would take no further pull: the courier could neither
             // refresh nor load more until the screen came back.
-            refresh_->endRefreshing();
-            if (loadMore_->isLoading()) {
-                loadMore_->endLoading();
-            }
+            KRPagedList::endAfterFailure(refresh_, loadMore_);
             return;
         }
         pageAnswered(result.value_or(QJsonObject()));
@@ -135,7 +133,7 @@ void KRHomeTableView::pageAnswered(const QJsonObject& reply) {
         received.append(item);
     }
     // A page is full by what the service sent, broadcasts or not: more may follow.
-    endLoadingAfter(list.toArray().size());
+    KRPagedList::endAfterPage(loadMore_, list.toArray().size(), kPageSize);
     if (refreshState_) {
         homeMessageArray_ = messages;
         homeMessageHeightArray_ = heights;
@@ -152,14 +150,6 @@ void KRHomeTableView::pageAnswered(const QJsonObject& reply) {
     }
     homeHeadView_->loadHomeHeadViewWithMessage(homeInfo_);
     reloadList();
-}
-
-void KRHomeTableView::endLoadingAfter(qsizetype rows) {
-    if (rows < kPageSize) {
-        loadMore_->endLoadingWithNoMoreData();
-    } else {
-        loadMore_->endLoading();
-    }
 }
 
 void KRHomeTableView::redPacketChanged(const QJsonObject& push) {
@@ -215,7 +205,7 @@ void KRHomeTableView::startLoadLocalInfo() {
     for (const QJsonValue& item : std::as_const(savedhomeMessageArray_)) {
         homeMessageArray_ << std::make_shared<const KRHomeMessage>(item);
     }
-    endLoadingAfter(homeMessageArray_.size());
+    KRPagedList::endAfterPage(loadMore_, homeMessageArray_.size(), kPageSize);
     const QJsonValue heights = defaults::value(kMessageHeightInfoKey);
     if (!heights.isUndefined()) {
         savedhomeMessageHeightArray_.clear();

@@ -94,8 +94,6 @@ private:
     void redPacketChanged(const QJsonObject& push);
     void showEmptyPicture(bool shown);
     void reloadList();
-    // The pull-up control after a page of that many rows: more may follow a full page.
-    void endLoadingAfter(qsizetype rows);
 
     core::WeakDelegate<KRHomeTableViewDelegate> homeTableViewDelegate_;
     KRHomeInfo homeInfo_;

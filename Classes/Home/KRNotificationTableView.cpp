@@ -2,6 +2,7 @@
 
 #include "Base/Utils/DictionaryExtensions.h"
 #include "Base/Utils/KRValue.h"
+#include "Base/Views/KRPagedList.h"
 #include "Base/Views/MessageHUD.h"
 #include "Base/Views/TableViewDefaultPage.h"
 #include "Console/Console.h"
@@ -52,7 +53,7 @@ void KRNotificationTableView::startRequestNotificationWithRefresh(bool refresh) 
             ->interfaceWithType(notificationtable::kActivityList);
         return;
     }
-    const qsizetype page = refresh ? 1 : aryData_.size() / kPageSize + 1;
+    const qint64 page = KRPagedList::nextPage(refresh, aryData_.size(), kPageSize);
     KRInterface::interfaceIn(interfaceNotification_, this)
         ->interfaceWithType(notificationtable::kNotificationList, {{"page", page}});
 }
@@ -101,7 +102,7 @@ void KRNotificationTableView::listAnswered(const KRResult& result, const KRError
     // The activity list asks for everything at once: there is never a next page to pull. A
     // page is full by what the service sent, messages or not: more may follow.
     if (!isActivityList()) {
-        footerAfter(list.toArray().size());
+        KRPagedList::endAfterPage(footer_, list.toArray().size(), kPageSize);
     }
     if (refreshState_) {
         aryData_ = received;
@@ -125,14 +126,6 @@ QList<QJsonObject> KRNotificationTableView::rowsOf(const QJsonValue& list) {
         rows << row;
     }
     return rows;
-}
-
-void KRNotificationTableView::footerAfter(qsizetype received) {
-    if (received >= kPageSize) {
-        footer_->endLoading();
-    } else {
-        footer_->endLoadingWithNoMoreData();
-    }
 }
 
 void KRNotificationTableView::markRead(const QList<QJsonObject>& received) {

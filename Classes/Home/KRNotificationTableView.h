@@ -72,7 +72,6 @@ private:
     bool isActivityList() const { return tableViewTag_ == kActivityTag; }
     // The rows of a reply's list: its dictionaries, nulls in them read as empty texts.
     static QList<QJsonObject> rowsOf(const QJsonValue& list);
-    void footerAfter(qsizetype received);
     void showEmptyPage(bool shown);
     void markRead(const QList<QJsonObject>& received);
 

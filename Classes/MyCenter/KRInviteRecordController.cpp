@@ -3,6 +3,7 @@
 #include "KRInviteRecordCell.h"
 
 #include "Base/Utils/KRValue.h"
+#include "Base/Views/KRPagedList.h"
 #include "Base/Views/MessageHUD.h"
 #include "Network/KRInterface.h"
 #include "UI/Image.h"
@@ -43,9 +44,9 @@ void KRInviteRecordController::viewDidLoad() {
 
 void KRInviteRecordController::listInfoRequestWithRefresh(bool refresh) {
     isRefresh_ = refresh;
-    const qsizetype page = refresh ? 1 : recordArr_.size() / kPageSize + 1;
+    const qint64 page = KRPagedList::nextPage(refresh, recordArr_.size(), kPageSize);
     KRInterface::interfaceIn(listInterface_, this)
-        ->interfaceWithType(inviterecords::kInviteList, {{"page", qint64(page)}});
+        ->interfaceWithType(inviterecords::kInviteList, {{"page", page}});
 }
 
 void KRInviteRecordController::interface(KRInterface* interface, const KRResult& result,
@@ -53,22 +54,15 @@ void KRInviteRecordController::interface(KRInterface* interface, const KRResult&
     if (!listInterface_ || interface != listInterface_.get()) {
         return;
     }
-    header_->endRefreshing();
     if (error) {
-        MessageHUD::showError(error.domain());
         // The page did not come: the pull can ask for it again.
-        if (footer_->isLoading()) {
-            footer_->endLoading();
-        }
+        KRPagedList::endAfterFailure(header_, footer_);
+        MessageHUD::showError(error.domain());
         return;
     }
     const QJsonArray list = result->value(QStringLiteral("recordList")).toArray();
     // A page is full by what the service sent, records or not: more may follow.
-    if (list.size() < kPageSize) {
-        footer_->endLoadingWithNoMoreData();
-    } else {
-        footer_->endLoading();
-    }
+    KRPagedList::endAfterPage(footer_, list.size(), kPageSize);
     if (isRefresh_) {
         recordArr_.clear();
     }

@@ -1,6 +1,7 @@
 #include "KRMoneyListController.h"
 
 #include "Base/Utils/KRValue.h"
+#include "Base/Views/KRPagedList.h"
 #include "Base/Views/MessageHUD.h"
 #include "Base/Views/TableViewDefaultPage.h"
 #include "Network/KRInterface.h"
@@ -48,7 +49,7 @@ void KRMoneyListController::krCreateForTableView() {
 
 void KRMoneyListController::requestWithRefresh(bool refresh) {
     refreshState_ = refresh;
-    const qsizetype page = refresh ? 1 : entries_.size() / kPageSize + 1;
+    const qint64 page = KRPagedList::nextPage(refresh, entries_.size(), kPageSize);
     KRInterface::interfaceIn(listInterface_, this)
         ->interfaceWithType(operation_, {{QStringLiteral("page"), page}});
 }
@@ -62,23 +63,16 @@ void KRMoneyListController::interface(KRInterface* interface, const KRResult& re
 
 void KRMoneyListController::listReplied(const KRResult& result, const KRError& error) {
     listAnswered();
-    header_->endRefreshing();
     if (error) {
         // The list stays; a pull-up that asked for this page may pull again.
-        if (footer_->isLoading()) {
-            footer_->endLoading();
-        }
+        KRPagedList::endAfterFailure(header_, footer_);
         MessageHUD::showError(error.domain());
         return;
     }
     const QJsonArray list = result.value_or(QJsonObject()).value(listKey_).toArray();
     const QList<QJsonObject> received = KRValue::dictionariesOf(list);
     // A page is full by what the service sent, entries or not: more may follow.
-    if (list.size() < kPageSize) {
-        footer_->endLoadingWithNoMoreData();
-    } else {
-        footer_->endLoading();
-    }
+    KRPagedList::endAfterPage(footer_, list.size(), kPageSize);
     if (refreshState_) {
         entries_ = received;
     } else {

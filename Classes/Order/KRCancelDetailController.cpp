@@ -1,6 +1,5 @@
 #include "KRCancelDetailController.h"
 
-#include "Base/CustomStringUtils.h"
 #include "Base/Utils/KRTelephone.h"
 #include "Base/Views/MessageHUD.h"
 #include "Fonts/Fonts.h"
@@ -10,7 +9,6 @@
 #include "Order/KRSenderCardView.h"
 #include "Order/KRUnfinishedDetailController.h"
 #include "UI/ActivityIndicator.h"
-#include "UI/Button.h"
 #include "UI/Image.h"
 #include "UI/ImageView.h"
 #include "UI/Label.h"
@@ -29,18 +27,11 @@ KRCancelDetailController::~KRCancelDetailController() = default;
 
 void KRCancelDetailController::viewDidLoad() {
     BaseViewController::viewDidLoad();
-    adaptNavBarWithBgTag(2, QStringLiteral("订单详情"), {});
-    const ui::Image back = ui::Image::named(QStringLiteral("home_back"));
-    adaptLeftItemWithNormalImage(back, back);
-    view()->setBackgroundColor(KROrderDetailRows::kPage);
-    const QRectF bounds = view()->bounds();
-
-    indicatorView_ = KROrderDetailRows::addLoadingIndicator(view());
-    scrollView_ = KROrderDetailRows::cardsScrollView(bounds);
-    upUserDetailView_ = new KRSenderCardView(bounds.width());
-    upUserDetailView_->phoneButton()->addAction(ui::ControlEvent::TouchUpInside, this,
-                                                [this] { onclickPhoneButton(); });
-    scrollView_->addSubview(upUserDetailView_);
+    const KROrderDetailRows::Page page =
+        KROrderDetailRows::setUpPage(this, [this] { onclickPhoneButton(); });
+    indicatorView_ = page.indicator;
+    scrollView_ = page.scroll;
+    upUserDetailView_ = page.sender;
     createAlertView();
     createGoodsView();
 }
@@ -91,12 +82,8 @@ void KRCancelDetailController::viewWillAppear(bool animated) {
 }
 
 void KRCancelDetailController::orderDetailRequest() {
-    QJsonObject param;
-    if (!CustomStringUtils::isBlankString(orderId_)) {
-        param.insert(QStringLiteral("orderId"), orderId_);
-    }
     KRInterface::interfaceIn(orderDetailInterface_, this)
-        ->interfaceWithType(krcanceldetail::kOrderDetail, param);
+        ->interfaceWithType(krcanceldetail::kOrderDetail, KROrderDetailRows::orderParam(orderId_));
 }
 
 void KRCancelDetailController::interface(KRInterface* interface, const KRResult& result,

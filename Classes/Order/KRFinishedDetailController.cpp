@@ -61,18 +61,11 @@ KRFinishedDetailController::~KRFinishedDetailController() = default;
 
 void KRFinishedDetailController::viewDidLoad() {
     BaseViewController::viewDidLoad();
-    adaptNavBarWithBgTag(2, QStringLiteral("订单详情"), {});
-    const ui::Image back = ui::Image::named(QStringLiteral("home_back"));
-    adaptLeftItemWithNormalImage(back, back);
-    view()->setBackgroundColor(KROrderDetailRows::kPage);
-    const QRectF bounds = view()->bounds();
-
-    indicatorView_ = KROrderDetailRows::addLoadingIndicator(view());
-    backScrollView_ = KROrderDetailRows::cardsScrollView(bounds);
-    upUserDetailView_ = new KRSenderCardView(bounds.width());
-    upUserDetailView_->phoneButton()->addAction(ui::ControlEvent::TouchUpInside, this,
-                                                [this] { onClickPhoneButton(); });
-    backScrollView_->addSubview(upUserDetailView_);
+    const KROrderDetailRows::Page page =
+        KROrderDetailRows::setUpPage(this, [this] { onClickPhoneButton(); });
+    indicatorView_ = page.indicator;
+    backScrollView_ = page.scroll;
+    upUserDetailView_ = page.sender;
     createMoneyView();
     createGoodsView();
     createTimeView();
@@ -160,21 +153,15 @@ void KRFinishedDetailController::viewWillAppear(bool animated) {
 }
 
 void KRFinishedDetailController::orderDetailRequest() {
-    QJsonObject param;
-    if (!CustomStringUtils::isBlankString(orderNumber_)) {
-        param.insert(QStringLiteral("orderId"), orderNumber_);
-    }
     detailInterface_ = KRInterface::interfaceWithDelegate(this);
-    detailInterface_->interfaceWithType(krfinisheddetail::kOrderDetail, param);
+    detailInterface_->interfaceWithType(krfinisheddetail::kOrderDetail,
+                                        KROrderDetailRows::orderParam(orderNumber_));
 }
 
 void KRFinishedDetailController::remindRequest() {
-    QJsonObject param;
-    if (!CustomStringUtils::isBlankString(orderNumber_)) {
-        param.insert(QStringLiteral("orderId"), orderNumber_);
-    }
     remindInterface_ = KRInterface::interfaceWithDelegate(this);
-    remindInterface_->interfaceWithType(krfinisheddetail::kNeedPay, param);
+    remindInterface_->interfaceWithType(krfinisheddetail::kNeedPay,
+                                        KROrderDetailRows::orderParam(orderNumber_));
 }
 
 void KRFinishedDetailController::interface(KRInterface* interface, const KRResult& result,

@@ -3,6 +3,7 @@
 #include "App/AppNotifications.h"
 #include "Base/CustomStringUtils.h"
 #include "Base/Utils/KRValue.h"
+#include "Base/Views/KRPagedList.h"
 #include "Base/Views/MessageHUD.h"
 #include "Base/Views/TableViewDefaultPage.h"
 #include "Fonts/Fonts.h"
@@ -111,7 +112,7 @@ void KRFinishedListController::requestOrderData(bool refresh) {
 void KRFinishedListController::finishedOrderRequest(bool refresh) {
     isFirstInitialize_ = refresh;
     finishedCompleteFlag_ = 0;
-    const qsizetype page = refresh ? 1 : finishedList_.size() / kPageSize + 1;
+    const qint64 page = KRPagedList::nextPage(refresh, finishedList_.size(), kPageSize);
     KRInterface::interfaceIn(finishedInterface_, this)
         ->interfaceWithType(krfinishedlist::kFinishedList, {{"page", page}});
 }
@@ -148,11 +149,7 @@ void KRFinishedListController::interface(KRInterface* interface, const KRResult&
                 finishedList_.append(KRFinishedList::finishedListWithDict(item));
             }
             // A page is full by what the service sent, orders or not: more may follow.
-            if (data.size() >= kPageSize) {
-                footer_->endLoading();
-            } else {
-                footer_->endLoadingWithNoMoreData();
-            }
+            KRPagedList::endAfterPage(footer_, data.size(), kPageSize);
             if (finishedList_.size() < kPageSize) {
                 footer_->endLoadingWithNoMoreData();
             }

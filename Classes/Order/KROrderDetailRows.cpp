@@ -1,16 +1,46 @@
 #include "KROrderDetailRows.h"
 
+#include "Base/BaseViewController.h"
 #include "Base/CustomStringUtils.h"
 #include "Base/Utils/KRValue.h"
 #include "Fonts/Fonts.h"
 #include "Model/KROrderDetail.h"
+#include "Order/KRSenderCardView.h"
 #include "UI/ActivityIndicator.h"
+#include "UI/Button.h"
+#include "UI/Image.h"
 #include "UI/Label.h"
 #include "UI/ScrollView.h"
 
 const QColor KROrderDetailRows::kDark(51, 51, 51);
 const QColor KROrderDetailRows::kGrey(153, 153, 153);
 const QColor KROrderDetailRows::kPage(238, 238, 238);
+
+KROrderDetailRows::Page KROrderDetailRows::setUpPage(BaseViewController* screen,
+                                                     std::function<void()> dial) {
+    screen->adaptNavBarWithBgTag(2, QStringLiteral("订单详情"), {});
+    const ui::Image back = ui::Image::named(QStringLiteral("home_back"));
+    screen->adaptLeftItemWithNormalImage(back, back);
+    ui::View* view = screen->view();
+    view->setBackgroundColor(kPage);
+    const QRectF bounds = view->bounds();
+
+    Page page;
+    page.indicator = addLoadingIndicator(view);
+    page.scroll = cardsScrollView(bounds);
+    page.sender = new KRSenderCardView(bounds.width());
+    page.sender->phoneButton()->addAction(ui::ControlEvent::TouchUpInside, screen, std::move(dial));
+    page.scroll->addSubview(page.sender);
+    return page;
+}
+
+QJsonObject KROrderDetailRows::orderParam(const QString& orderId) {
+    QJsonObject param;
+    if (!CustomStringUtils::isBlankString(orderId)) {
+        param.insert(QStringLiteral("orderId"), orderId);
+    }
+    return param;
+}
 
 ui::ActivityIndicator* KROrderDetailRows::addLoadingIndicator(ui::View* view) {
     auto* indicator = new ui::ActivityIndicator(ui::ActivityIndicator::Style::Gray);

@@ -1,9 +1,13 @@
 #pragma once
 
 #include <QColor>
+#include <QJsonObject>
 #include <QString>
+#include <functional>
 
+class BaseViewController;
 class KROrderDetail;
+class KRSenderCardView;
 namespace ui {
 class ActivityIndicator;
 class Label;
@@ -18,6 +22,19 @@ public:
     static const QColor kDark;
     static const QColor kGrey;
     static const QColor kPage;
+
+    // What a detail opens with, under the bar: the indicator on the screen's view, and the
+    // cards' scroll view with the sender's card at its top.
+    struct Page {
+        ui::ActivityIndicator* indicator = nullptr;
+        ui::ScrollView* scroll = nullptr;
+        KRSenderCardView* sender = nullptr;
+    };
+    // The bar "订单详情" with the back arrow, the page's grey and the Page; the sender card's
+    // phone button runs dial. The scroll view is left off screen for the first answer.
+    static Page setUpPage(BaseViewController* screen, std::function<void()> dial);
+    // What the details send for their order: "orderId", left out while the id is blank.
+    static QJsonObject orderParam(const QString& orderId);
 
     // The spinning indicator under the bar, on the screen's view, until the first answer.
     static ui::ActivityIndicator* addLoadingIndicator(ui::View* view);

@@ -65,10 +65,10 @@ void KRHaveSentNoSignController::createForViewControl() {
     const qreal w = view()->bounds().width();
     const int count = int(std::size(krsentnosign::kRows));
     for (int i = 0; i < count; ++i) {
-        const krsentnosign::Row& spec = krsentnosign::kRows[i];
+        const krsentnosign::Row& entry = krsentnosign::kRows[i];
         auto* button = new ui::Button(QRectF(0, kNavBarHeight + kRowHeight * i, w, kRowHeight));
         button->setBackgroundColor(Qt::white);
-        button->setTitle(QString::fromUtf16(spec.title));
+        button->setTitle(QString::fromUtf16(entry.title));
         button->setTitleFont(fonts::systemFont(14));
         button->setTitleColor(QColor(51, 51, 51));
         button->setContentHorizontalAlignment(Qt::AlignLeft);
@@ -87,7 +87,7 @@ void KRHaveSentNoSignController::createForViewControl() {
         line->setHidden(i == count - 1);
         button->addSubview(line);
 
-        if (spec.kind != 0) {
+        if (entry.kind != 0) {
             button->addAction(ui::ControlEvent::TouchUpInside, this,
                               [this, button] { onClickWithItem(button); });
             value->setFrame(QRectF(80, 0, w - 110, kRowHeight));
@@ -106,15 +106,15 @@ void KRHaveSentNoSignController::createForViewControl() {
 void KRHaveSentNoSignController::clickWithViewLoad() {
     ui::Label* labels[] = {lblCount_, lblReceipt_, lblProblem_};
     for (int i = 0; i < int(std::size(krsentnosign::kRows)); ++i) {
-        const krsentnosign::Row& spec = krsentnosign::kRows[i];
+        const krsentnosign::Row& entry = krsentnosign::kRows[i];
         const QString number = QString::number(
-            KRValue::integerValue(dictionaryNumber_.value(QLatin1String(spec.key))));
+            KRValue::integerValue(dictionaryNumber_.value(QLatin1String(entry.key))));
         ui::AttributedText text;
         text.text = number + QStringLiteral(" 件");
         text.font = fonts::systemFont(14);
         text.color = QColor(153, 153, 153);
         text.paragraph.alignment = Qt::AlignRight;
-        text.ranges.append(ui::TextRange{0, int(number.size()), spec.number});
+        text.ranges.append(ui::TextRange{0, int(number.size()), entry.number});
         labels[i]->setAttributedText(text);
     }
 }
@@ -131,13 +131,13 @@ void KRHaveSentNoSignController::onClickWithItem(ui::Button* button) {
     if (index < 0) {
         return;
     }
-    const krsentnosign::Row& spec = krsentnosign::kRows[index];
-    if (spec.kind == 0 ||
-        KRValue::integerValue(dictionaryNumber_.value(QLatin1String(spec.key))) == 0) {
+    const krsentnosign::Row& entry = krsentnosign::kRows[index];
+    if (entry.kind == 0 ||
+        KRValue::integerValue(dictionaryNumber_.value(QLatin1String(entry.key))) == 0) {
         return;
     }
     if (ui::NavigationController* nav = navigationController()) {
-        nav->pushViewController(new KRProblemViewController(spec.kind), true);
+        nav->pushViewController(new KRProblemViewController(entry.kind), true);
     }
 }
 
@@ -150,8 +150,8 @@ void KRHaveSentNoSignController::interface(KRInterface* interface, const KRResul
         MessageHUD::showError(error.domain());
         return;
     }
-    for (const krsentnosign::Row& spec : krsentnosign::kRows) {
-        const QString key = QLatin1String(spec.key);
+    for (const krsentnosign::Row& entry : krsentnosign::kRows) {
+        const QString key = QLatin1String(entry.key);
         const QJsonValue value = result->value(key);
         // The service sends the counts as texts; anything else leaves the count as it was.
         if (!CustomStringUtils::isBlankString(value)) {

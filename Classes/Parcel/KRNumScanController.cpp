@@ -1,7 +1,6 @@
 #include "KRNumScanController.h"
 
 #include "KRBackgroundRectangleView.h"
-#include "KRScanCameraPipeline.h"
 
 #include "UI/Button.h"
 #include "UI/Image.h"
@@ -29,41 +28,22 @@ const QList<cam::CodeKind>& KRNumScanController::codeKinds() {
 
 void KRNumScanController::viewDidLoad() {
     BaseViewController::viewDidLoad();
-    view()->setBackgroundColor(Qt::black);
-    enableBackGesture();
-    pipeline_ = new KRScanCameraPipeline(
-        view(), this, {codeKinds(), QStringLiteral("Pelk_Frame"), kLineIntervalMs},
-        &krnumscan::scanSound, this);
+    createPipeline({codeKinds(), QStringLiteral("Pelk_Frame"), kLineIntervalMs},
+                   &krnumscan::scanSound);
     pipeline_->createForRectangleView();
     btnBack_ = pipeline_->createBackButton(QStringLiteral("personal_back_white"),
                                            [this] { onClickWithBack(); });
     pipeline_->setupCamera();
 }
 
-void KRNumScanController::viewWillAppear(bool animated) {
-    BaseViewController::viewWillAppear(animated);
-    pipeline_->start();
-}
-
-void KRNumScanController::viewDidAppear(bool animated) {
-    BaseViewController::viewDidAppear(animated);
-    adaptNavigationBarHidden(true);
-}
-
 void KRNumScanController::viewWillDisappear(bool animated) {
-    BaseViewController::viewWillDisappear(animated);
-    pipeline_->stop();
+    KRScanCameraBaseController::viewWillDisappear(animated);
     QPointer<KRBackgroundRectangleView> overlay = pipeline_->viewRectangle();
     ui::View::animate(kFadeSeconds, [overlay] {
         if (overlay) {
             overlay->setAlpha(0);
         }
     });
-}
-
-void KRNumScanController::viewDidDisappear(bool animated) {
-    BaseViewController::viewDidDisappear(animated);
-    adaptNavigationBarHidden(false);
 }
 
 void KRNumScanController::captureOutputDidOutputMetadataObjects(

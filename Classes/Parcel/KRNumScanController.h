@@ -1,11 +1,10 @@
 #pragma once
 
-#include "Base/BaseViewController.h"
-#include "Camera/MetadataOutput.h"
+#include "KRScanCameraBaseController.h"
+
 #include "Core/WeakDelegate.h"
 
 class KRNumScanController;
-class KRScanCameraPipeline;
 namespace ui {
 class Button;
 }
@@ -21,7 +20,7 @@ public:
 
 // Reads one code, a QR code or any of the waybill barcodes, hands its text to its delegate and
 // closes. No typing here.
-class KRNumScanController : public BaseViewController, public cam::MetadataOutputObjectsDelegate {
+class KRNumScanController : public KRScanCameraBaseController {
     Q_OBJECT
 public:
     static constexpr int kLineIntervalMs = 1000;
@@ -40,7 +39,6 @@ public:
     bool handedOver() const { return handedOver_; }
 
     void onClickWithBack();
-    KRScanCameraPipeline* pipeline() const { return pipeline_; }
     ui::Button* btnBack() const { return btnBack_; }
 
     void captureOutputDidOutputMetadataObjects(cam::MetadataOutput* output,
@@ -48,14 +46,10 @@ public:
 
 protected:
     void viewDidLoad() override;
-    void viewWillAppear(bool animated) override;
-    void viewDidAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
-    void viewDidDisappear(bool animated) override;
 
 private:
     core::WeakDelegate<KRNumScanControllerDelegate> delegate_;
-    KRScanCameraPipeline* pipeline_ = nullptr;
     ui::Button* btnBack_ = nullptr;
     QString stringValue_;
     bool handedOver_ = false;

@@ -1,7 +1,5 @@
 #include "KRQueryScanController.h"
 
-#include "KRScanCameraPipeline.h"
-
 #include "Fonts/Fonts.h"
 #include "UI/Button.h"
 #include "UI/Image.h"
@@ -24,12 +22,9 @@ KRQueryScanController::~KRQueryScanController() = default;
 
 void KRQueryScanController::viewDidLoad() {
     BaseViewController::viewDidLoad();
-    view()->setBackgroundColor(Qt::black);
-    enableBackGesture();
-    pipeline_ = new KRScanCameraPipeline(
-        view(), this,
+    createPipeline(
         {KRScanCameraPipeline::barcodeKinds(), QStringLiteral("query_pelk"), kLineIntervalMs},
-        &krqueryscan::scanSound, this);
+        &krqueryscan::scanSound);
     pipeline_->createForRectangleView();
     createForNavigationView();
     createForBottomView();
@@ -69,26 +64,6 @@ void KRQueryScanController::createForBottomView() {
     btnEditing_->addAction(ui::ControlEvent::TouchUpInside, this,
                            [this] { onClickWithEdit(btnEditing_); });
     bar->addSubview(btnEditing_);
-}
-
-void KRQueryScanController::viewWillAppear(bool animated) {
-    BaseViewController::viewWillAppear(animated);
-    pipeline_->start();
-}
-
-void KRQueryScanController::viewDidAppear(bool animated) {
-    BaseViewController::viewDidAppear(animated);
-    adaptNavigationBarHidden(true);
-}
-
-void KRQueryScanController::viewWillDisappear(bool animated) {
-    BaseViewController::viewWillDisappear(animated);
-    pipeline_->stop();
-}
-
-void KRQueryScanController::viewDidDisappear(bool animated) {
-    BaseViewController::viewDidDisappear(animated);
-    adaptNavigationBarHidden(false);
 }
 
 void KRQueryScanController::captureOutputDidOutputMetadataObjects(

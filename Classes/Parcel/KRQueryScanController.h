@@ -1,13 +1,12 @@
 #pragma once
 
-#include "Base/BaseViewController.h"
+#include "KRScanCameraBaseController.h"
+
 #include "Base/Views/KRTextAlertView.h"
-#include "Camera/MetadataOutput.h"
 #include "Core/WeakDelegate.h"
 
 #include <QPointer>
 
-class KRScanCameraPipeline;
 namespace ui {
 class Button;
 }
@@ -21,9 +20,7 @@ public:
 
 // Reads one waybill barcode, or takes one typed number, hands it to its delegate and closes.
 // The delegate checks the text itself.
-class KRQueryScanController : public BaseViewController,
-                              public cam::MetadataOutputObjectsDelegate,
-                              public KRTextAlertViewDelegate {
+class KRQueryScanController : public KRScanCameraBaseController, public KRTextAlertViewDelegate {
     Q_OBJECT
 public:
     static constexpr int kLineIntervalMs = 1000;
@@ -42,7 +39,6 @@ public:
     void onClickWithBack();
     KRTextAlertView* textAlertView();
 
-    KRScanCameraPipeline* pipeline() const { return pipeline_; }
     ui::Button* btnEditing() const { return btnEditing_; }
     ui::Button* btnBack() const { return btnBack_; }
 
@@ -52,10 +48,6 @@ public:
 
 protected:
     void viewDidLoad() override;
-    void viewWillAppear(bool animated) override;
-    void viewDidAppear(bool animated) override;
-    void viewWillDisappear(bool animated) override;
-    void viewDidDisappear(bool animated) override;
     void onClickLeftItem() override;
 
 private:
@@ -64,7 +56,6 @@ private:
     void handOver(const QString& text);
 
     core::WeakDelegate<KRQueryScanDelegate> delegate_;
-    KRScanCameraPipeline* pipeline_ = nullptr;
     ui::Button* btnEditing_ = nullptr;
     ui::Button* btnBack_ = nullptr;
     QString stringValue_;

@@ -1,6 +1,5 @@
 #include "KRScanCameraController.h"
 
-#include "KRScanCameraPipeline.h"
 #include "KRScanRecords.h"
 #include "KRScanResultListController.h"
 
@@ -40,12 +39,9 @@ qint64 KRScanCameraController::typeForTitle() const {
 
 void KRScanCameraController::viewDidLoad() {
     BaseViewController::viewDidLoad();
-    view()->setBackgroundColor(Qt::black);
-    enableBackGesture();
-    pipeline_ = new KRScanCameraPipeline(
-        view(), this,
+    createPipeline(
         {KRScanCameraPipeline::barcodeKinds(), QStringLiteral("query_pelk"), kLineIntervalMs},
-        &krscancameracontroller::scanSound, this);
+        &krscancameracontroller::scanSound);
     krCreateForRectangleView();
     krCreateForTableView();
     krCreateForBottomView();
@@ -121,8 +117,7 @@ void KRScanCameraController::krCreateForNavigationView() {
     view()->addSubview(titleLabel_);
 }
 
-void KRScanCameraController::viewWillAppear(bool animated) {
-    BaseViewController::viewWillAppear(animated);
+void KRScanCameraController::cameraWillStart() {
     arrayNumber_ = KRGlobalVariables::sharedInstance().arrayScanNumber;
     if (!arrayNumber()->isEmpty()) {
         showNumbers(true);
@@ -134,22 +129,6 @@ void KRScanCameraController::viewWillAppear(bool animated) {
             clickWithItemButton();
         }
     }
-    pipeline_->start();
-}
-
-void KRScanCameraController::viewDidAppear(bool animated) {
-    BaseViewController::viewDidAppear(animated);
-    adaptNavigationBarHidden(true);
-}
-
-void KRScanCameraController::viewWillDisappear(bool animated) {
-    BaseViewController::viewWillDisappear(animated);
-    pipeline_->stop();
-}
-
-void KRScanCameraController::viewDidDisappear(bool animated) {
-    BaseViewController::viewDidDisappear(animated);
-    adaptNavigationBarHidden(false);
 }
 
 void KRScanCameraController::showNumbers(bool shown) {

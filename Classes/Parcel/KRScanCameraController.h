@@ -1,11 +1,10 @@
 #pragma once
 
+#include "KRScanCameraBaseController.h"
 #include "KRScanNumberViewCell.h"
 
-#include "Base/BaseViewController.h"
 #include "Base/Views/KRAlertView.h"
 #include "Base/Views/KRTextAlertView.h"
-#include "Camera/MetadataOutput.h"
 #include "UI/AlertView.h"
 #include "UI/TableView.h"
 
@@ -13,7 +12,6 @@
 #include <QPointer>
 #include <memory>
 
-class KRScanCameraPipeline;
 namespace ui {
 class Button;
 class Label;
@@ -23,8 +21,7 @@ class Label;
 // the scan frame, or the courier types, joins the list under the frame; "完成" hands the list
 // to the result list. The list object is the one the hub's scan shares through the global
 // state, so the result list's changes show here on return.
-class KRScanCameraController : public BaseViewController,
-                               public cam::MetadataOutputObjectsDelegate,
+class KRScanCameraController : public KRScanCameraBaseController,
                                public ui::TableViewDataSource,
                                public ui::TableViewDelegate,
                                public ui::AlertViewDelegate,
@@ -56,7 +53,6 @@ public:
     void onClickWithBack();
     KRTextAlertView* textAlertView();
 
-    KRScanCameraPipeline* pipeline() const { return pipeline_; }
     ui::TableView* numberTableView() const { return numberTableView_; }
     ui::View* viewBottom() const { return viewBottom_; }
     ui::Button* btnEditing() const { return btnEditing_; }
@@ -78,10 +74,7 @@ public:
 
 protected:
     void viewDidLoad() override;
-    void viewWillAppear(bool animated) override;
-    void viewDidAppear(bool animated) override;
-    void viewWillDisappear(bool animated) override;
-    void viewDidDisappear(bool animated) override;
+    void cameraWillStart() override;
 
 private:
     void krCreateForRectangleView();
@@ -94,7 +87,6 @@ private:
     QString viewTitle_;
     std::shared_ptr<QJsonArray> arrayNumber_;
     bool isSelected_ = false;
-    KRScanCameraPipeline* pipeline_ = nullptr;
     ui::TableView* numberTableView_ = nullptr;
     ui::View* viewBottom_ = nullptr;
     ui::Button* btnEditing_ = nullptr;

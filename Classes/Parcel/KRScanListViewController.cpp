@@ -5,6 +5,7 @@
 #include "KRScanUploadViewCell.h"
 
 #include "Base/Utils/KRValue.h"
+#include "Base/Views/KRPagedList.h"
 #include "Base/Views/MessageHUD.h"
 #include "Base/Views/TableViewDefaultPage.h"
 #include "Network/KRInterface.h"
@@ -131,10 +132,7 @@ void KRScanListViewController::clickWithViewLoad() {
 }
 
 void KRScanListViewController::stopRefreshing() {
-    header_->endRefreshing();
-    if (footer_->isLoading()) {
-        footer_->endLoading();
-    }
+    KRPagedList::endAfterFailure(header_, footer_);
 }
 
 void KRScanListViewController::queryByNumberWithRequest() {
@@ -192,14 +190,12 @@ void KRScanListViewController::interface(KRInterface* interface, const KRResult&
     if (!interfaceQueryNumber_ || interface != interfaceQueryNumber_.get()) {
         return;
     }
-    header_->endRefreshing();
     if (error) {
         MessageHUD::showError(error.domain());
-        if (footer_->isLoading()) {
-            footer_->endLoading();
-        }
+        stopRefreshing();
         return;
     }
+    header_->endRefreshing();
     const int tab = requestTab_;
     QJsonArray list = arrayScan_[tab];
     PageRecord record = arrayPageIndex_[tab];

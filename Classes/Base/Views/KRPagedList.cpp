@@ -1,0 +1,24 @@
+#include "KRPagedList.h"
+
+#include "UI/LoadMoreControl.h"
+#include "UI/RefreshControl.h"
+
+qint64 KRPagedList::nextPage(bool refresh, qsizetype held, qsizetype pageSize) {
+    return refresh ? 1 : held / pageSize + 1;
+}
+
+void KRPagedList::endAfterFailure(ui::RefreshControl* header, ui::LoadMoreControl* footer) {
+    header->endRefreshing();
+    if (footer->isLoading()) {
+        footer->endLoading();
+    }
+}
+
+void KRPagedList::endAfterPage(ui::LoadMoreControl* footer, qsizetype received,
+                               qsizetype pageSize) {
+    if (received < pageSize) {
+        footer->endLoadingWithNoMoreData();
+    } else {
+        footer->endLoading();
+    }
+}
