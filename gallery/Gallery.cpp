@@ -28,6 +28,17 @@ std::vector<Entry>& catalogue() {
     return list;
 }
 
+std::function<void()>& windowMadeHook() {
+    static std::function<void()> hook;
+    return hook;
+}
+
+void windowMade() {
+    if (windowMadeHook()) {
+        windowMadeHook()();
+    }
+}
+
 // The screen under the dispatch hub's screens, in its place.
 class HubStandIn : public BaseViewController {
 protected:
@@ -56,10 +67,15 @@ void Stack::place(ui::View* view, qreal height, qreal gap) {
     top_ += height + gap;
 }
 
+void setWindowMadeHook(std::function<void()> hook) {
+    windowMadeHook() = std::move(hook);
+}
+
 std::unique_ptr<ui::Window> windowWith(ui::ViewController* root) {
     auto window = std::make_unique<ui::Window>();
     window->setRootViewController(root);
     window->makeKeyAndVisible();
+    windowMade();
     return window;
 }
 
@@ -67,6 +83,7 @@ std::unique_ptr<ui::Window> shownWindow() {
     auto window = std::make_unique<ui::Window>();
     window->makeKeyAndVisible();
     window->setBackgroundColor(QColor(242, 242, 242));
+    windowMade();
     return window;
 }
 
@@ -96,6 +113,7 @@ std::unique_ptr<ui::Window> overHub(const QList<ui::ViewController*>& screens) {
     for (ui::ViewController* screen : screens) {
         stack->pushViewController(screen, false);
     }
+    windowMade();
     return window;
 }
 

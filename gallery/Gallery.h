@@ -48,6 +48,11 @@ private:
     qreal top_ = 20;
 };
 
+// Runs each time windowWith(), shownWindow() or overHub() has made its window: the screens are
+// built and shown, and what follows in an entry fills them with its sample. A benchmark marks
+// the end of construction there; null (the default) to stop.
+void setWindowMadeHook(std::function<void()> hook);
+
 // A shown key window with the controller at its root.
 std::unique_ptr<ui::Window> windowWith(ui::ViewController* root);
 // A shown key window on the light grey ground of the app's pages.
