@@ -146,14 +146,18 @@ double groupCpuMs(pid_t pid) {
             continue;
         }
         const std::vector<std::string> fields = statFields(pid_t(other));
-        if (fields.size() <= kChildrenSystem || std::stol(fields[kGroup]) != pid) {
+        if (fields.size() <= kChildrenSystem ||
+            std::strtol(fields[kGroup].c_str(), nullptr, 10) != pid) {
             continue;
         }
         // The ticks also hold threads that have ended, which the scheduler's account no longer
         // lists; whichever is more is nearer the truth.
-        const double ticks = std::stod(fields[kUser]) + std::stod(fields[kSystem]);
+        const double ticks = std::strtod(fields[kUser].c_str(), nullptr) +
+                             std::strtod(fields[kSystem].c_str(), nullptr);
         ms += std::max(liveThreadsCpuMs(pid_t(other)), ticks * msPerTick);
-        ms += (std::stod(fields[kChildrenUser]) + std::stod(fields[kChildrenSystem])) * msPerTick;
+        ms += (std::strtod(fields[kChildrenUser].c_str(), nullptr) +
+               std::strtod(fields[kChildrenSystem].c_str(), nullptr)) *
+              msPerTick;
     }
     closedir(proc);
     return ms;
