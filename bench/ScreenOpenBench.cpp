@@ -6,11 +6,16 @@
 //   layout     what the event loop does before the first paint (polish, layout and queued calls)
 //   paint      the first frame: every view of the window painted into its backing store
 //
+// What an entry does to set its scene (the gallery's staging: a courier logged in, the region
+// tree stored as after its first use, pictures in the cache) is what the device holds before the
+// screen opens; its processor time is left out of the phases and shown apart ("staged").
+//
 //   bench_ScreenOpenBench [--runs N] [--scale N] [--all] [NAME|PREFIX...]
 //
 // Each entry opens --runs times (7), round after round. The phases are in the main thread's
 // processor time (everything a screen does runs there), which a shared machine does not inflate as
-// it does wall time; the wall time of the whole open stands beside. An entry's figure is the median
+// it does wall time; the wall time of the whole open, staging
+// included, stands beside. An entry's figure is the median
 // of its runs, with the phases of that run; the first run of each, which also pays for fonts and
 // pictures met for the first time, is shown beside it. Prints the slowest ten (every entry with
 // --all) and the median, p95 and maximum over all entries. One frame at 60 Hz is 16.7 ms.
@@ -56,6 +61,43 @@ double cpuBetween(const Stamp& from, const Stamp& to) {
     return to.cpuMs - from.cpuMs;
 }
 
+// The spans of processor time an entry spent setting its scene (a courier logged in, the region
+// tree stored, pictures cached): what the device holds before the screen opens, not its cost.
+struct StagedSpans {
+    std::vector<std::pair<double, double>> spans;
+    std::optional<double> begun;
+
+    void hear(bool begins) {
+        const double at = Stamp::now().cpuMs;
+        if (begins) {
+            begun = at;
+        } else if (begun) {
+            spans.emplace_back(*begun, at);
+            begun.reset();
+        }
+    }
+    // Staged processor time between from and to.
+    double within(const Stamp& from, const Stamp& to) const {
+        double sum = 0;
+        for (const auto& [begin, end] : spans) {
+            sum += std::max(0.0, std::min(end, to.cpuMs) - std::max(begin, from.cpuMs));
+        }
+        return sum;
+    }
+    double total() const {
+        double sum = 0;
+        for (const auto& [begin, end] : spans) {
+            sum += end - begin;
+        }
+        return sum;
+    }
+};
+
+// Processor time between from and to, less what was staged in it.
+double cpuBetween(const Stamp& from, const Stamp& to, const StagedSpans& staged) {
+    return cpuBetween(from, to) - staged.within(from, to);
+}
+
 // Processor time of the main thread in each phase, and the wall time of them all.
 struct Phases {
     // The entry ran the event loop itself while it waited for its data (read on another thread),
@@ -66,6 +108,7 @@ struct Phases {
     double layout = 0;
     double paint = 0;
     double wall = 0;
+    double staged = 0;  // left out of the phases
     double total() const { return construct + fill + layout + paint; }
 };
 
@@ -102,11 +145,14 @@ std::optional<Phases> openOnce(const gallery::Entry& entry, FirstPaint& firstPai
                                clk::ManualClock& clock) {
     std::optional<Stamp> made;
     gallery::setWindowMadeHook([&made] { made = Stamp::now(); });
+    StagedSpans staged;
+    gallery::setStagingHook([&staged](bool begins) { staged.hear(begins); });
     const int paintsBefore = firstPaint.paints();
     const Stamp start = Stamp::now();
     std::unique_ptr<QWidget> shown = entry.build();
     const Stamp built = Stamp::now();
     gallery::setWindowMadeHook(nullptr);
+    gallery::setStagingHook(nullptr);
     if (!shown) {
         return std::nullopt;
     }
@@ -137,8 +183,9 @@ std::optional<Phases> openOnce(const gallery::Entry& entry, FirstPaint& firstPai
     phases.paintedInBuild = paintedInBuild;
     if (paintFrom) {
         const Stamp madeAt = made.value_or(built);
-        phases.construct = cpuBetween(start, madeAt);
-        phases.fill = cpuBetween(madeAt, built);
+        phases.construct = cpuBetween(start, madeAt, staged);
+        phases.fill = cpuBetween(madeAt, built, staged);
+        phases.staged = staged.total();
         phases.layout = cpuBetween(built, *paintFrom);
         phases.paint = cpuBetween(*paintFrom, painted);
         phases.wall = std::chrono::duration<double, std::milli>(painted.wall - start.wall).count();
@@ -253,15 +300,15 @@ int main(int argc, char** argv) {
         "creation to first frame, ms of the main thread's processor time (wall time "
         "beside): median of %d runs at scale %g\n",
         runs, scale);
-    std::printf("%-40s %7s %9s %7s %7s %7s %7s %7s\n", all ? "every entry" : "slowest ten", "cpu",
-                "construct", "fill", "layout", "paint", "wall", "first");
+    std::printf("%-40s %7s %9s %7s %7s %7s %7s %7s %7s\n", all ? "every entry" : "slowest ten",
+                "cpu", "construct", "fill", "layout", "paint", "wall", "first", "staged");
     const size_t shownRows = all ? figures.size() : std::min<size_t>(10, figures.size());
     for (size_t i = 0; i < shownRows; ++i) {
         const Figure& f = figures[i];
         const QString name = f.entry->name + (f.median.paintedInBuild ? "*" : "");
-        std::printf("%-40s %7.2f %9.2f %7.2f %7.2f %7.2f %7.2f %7.2f\n", qPrintable(name),
+        std::printf("%-40s %7.2f %9.2f %7.2f %7.2f %7.2f %7.2f %7.2f %7.2f\n", qPrintable(name),
                     f.median.total(), f.median.construct, f.median.fill, f.median.layout,
-                    f.median.paint, f.median.wall, f.first);
+                    f.median.paint, f.median.wall, f.first, f.median.staged);
     }
     std::vector<double> totals;
     std::vector<double> walls;

@@ -5,6 +5,7 @@
 #include "Base/Utils/KRCenterCoordinate.h"
 #include "Files/Files.h"
 #include "KrBuildPaths.h"
+#include "Model/City.h"
 #include "Store/KRLocalUserInfoUtils.h"
 #include "UI/Screen.h"
 #include "UI/Window.h"
@@ -39,6 +40,16 @@ void windowMade() {
     }
 }
 
+std::function<void(bool)>& stagingHook() {
+    static std::function<void(bool)> hook;
+    return hook;
+}
+
+int& stagingDepth() {
+    static int depth = 0;
+    return depth;
+}
+
 // The screen under the dispatch hub's screens, in its place.
 class HubStandIn : public BaseViewController {
 protected:
@@ -71,6 +82,22 @@ void setWindowMadeHook(std::function<void()> hook) {
     windowMadeHook() = std::move(hook);
 }
 
+Staging::Staging() {
+    if (stagingDepth()++ == 0 && stagingHook()) {
+        stagingHook()(true);
+    }
+}
+
+Staging::~Staging() {
+    if (--stagingDepth() == 0 && stagingHook()) {
+        stagingHook()(false);
+    }
+}
+
+void setStagingHook(std::function<void(bool begins)> hook) {
+    stagingHook() = std::move(hook);
+}
+
 std::unique_ptr<ui::Window> windowWith(ui::ViewController* root) {
     auto window = std::make_unique<ui::Window>();
     window->setRootViewController(root);
@@ -88,6 +115,7 @@ std::unique_ptr<ui::Window> shownWindow() {
 }
 
 void courierLoggedIn(QTemporaryDir& data, const QJsonObject& extra) {
+    const Staging staging;
     files::setDataRoot(data.path());
     QJsonObject record{{"userId", 1001},
                        {"userKey", "gallery"},
@@ -100,10 +128,18 @@ void courierLoggedIn(QTemporaryDir& data, const QJsonObject& extra) {
     KRLocalUserInfoUtils::setLocalUserInfo(record);
 }
 
+void regionTreeStored() {
+    const Staging staging;
+    City::proviceArray();
+}
+
 std::unique_ptr<ui::Window> changeFlowWith(ui::ViewController* screen) {
-    static QTemporaryDir data;
-    courierLoggedIn(data, {{"corId", "7"}, {"site", "张江站"}});
-    KRCenterCoordinate::setCenterCoordinateWithCoor({39.9219, 116.4431});
+    {
+        const Staging staging;
+        static QTemporaryDir data;
+        courierLoggedIn(data, {{"corId", "7"}, {"site", "张江站"}});
+        KRCenterCoordinate::setCenterCoordinateWithCoor({39.9219, 116.4431});
+    }
     return windowWith(new BaseNavController(screen));
 }
 
@@ -163,6 +199,7 @@ QJsonArray offeredOrders() {
 }
 
 QJsonArray cachedActivities() {
+    const Staging staging;
     const QString base = QStringLiteral("http://127.0.0.1/res/acts/202603/");
     QJsonArray list;
     for (const char* name : {"sprint", "rain"}) {
