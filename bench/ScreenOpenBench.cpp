@@ -6,6 +6,10 @@
 //   layout     what the event loop does before the first paint (polish, layout and queued calls)
 //   paint      the first frame: every view of the window painted into its backing store
 //
+// Beside them, "repaint": the whole window painted again right after, what a frame costs once
+// the window, its backing store and the pictures exist, as they do in the app, whose one window
+// lives as long as it runs; "frame in place" is the open with that frame in place of the first.
+//
 // What an entry does to set its scene (the gallery's staging: a courier logged in, the region
 // tree stored as after its first use, pictures in the cache) is what the device holds before the
 // screen opens; its processor time is left out of the phases and shown apart ("staged").
@@ -108,8 +112,12 @@ struct Phases {
     double layout = 0;
     double paint = 0;
     double wall = 0;
-    double staged = 0;  // left out of the phases
+    double staged = 0;   // left out of the phases
+    double repaint = 0;  // a second frame of the whole window, after the first
     double total() const { return construct + fill + layout + paint; }
+    // The open as it is in a window that was there before: the first frame at the cost of the
+    // next.
+    double inPlace() const { return construct + fill + layout + repaint; }
 };
 
 // Counts paint events, and notes the moment the first one reaches a widget of the watched window.
@@ -179,8 +187,24 @@ std::optional<Phases> openOnce(const gallery::Entry& entry, FirstPaint& firstPai
         shown->render(&frame);
         painted = Stamp::now();
     }
+    // The same window painted whole again: what a frame costs once its backing store and
+    // pictures exist, as in the app, whose one window lives as long as it runs.
+    double repaint = 0;
+    if (paintFrom) {
+        firstPaint.watch(shown.get());
+        const Stamp again = Stamp::now();
+        shown->update();
+        Stamp repainted = again;
+        for (int turn = 0; turn < 10 && !firstPaint.at(); ++turn) {
+            QCoreApplication::processEvents();
+            repainted = Stamp::now();
+        }
+        firstPaint.watch(nullptr);
+        repaint = cpuBetween(again, repainted);
+    }
     Phases phases;
     phases.paintedInBuild = paintedInBuild;
+    phases.repaint = repaint;
     if (paintFrom) {
         const Stamp madeAt = made.value_or(built);
         phases.construct = cpuBetween(start, madeAt, staged);
@@ -300,20 +324,28 @@ int main(int argc, char** argv) {
         "creation to first frame, ms of the main thread's processor time (wall time "
         "beside): median of %d runs at scale %g\n",
         runs, scale);
-    std::printf("%-40s %7s %9s %7s %7s %7s %7s %7s %7s\n", all ? "every entry" : "slowest ten",
-                "cpu", "construct", "fill", "layout", "paint", "wall", "first", "staged");
+    std::printf("%-40s %7s %9s %7s %7s %7s %7s %7s %7s %7s\n", all ? "every entry" : "slowest ten",
+                "cpu", "construct", "fill", "layout", "paint", "wall", "first", "staged",
+                "repaint");
     const size_t shownRows = all ? figures.size() : std::min<size_t>(10, figures.size());
     for (size_t i = 0; i < shownRows; ++i) {
         const Figure& f = figures[i];
         const QString name = f.entry->name + (f.median.paintedInBuild ? "*" : "");
-        std::printf("%-40s %7.2f %9.2f %7.2f %7.2f %7.2f %7.2f %7.2f %7.2f\n", qPrintable(name),
-                    f.median.total(), f.median.construct, f.median.fill, f.median.layout,
-                    f.median.paint, f.median.wall, f.first, f.median.staged);
+        std::printf("%-40s %7.2f %9.2f %7.2f %7.2f %7.2f %7.2f %7.2f %7.2f %7.2f\n",
+                    qPrintable(name), f.median.total(), f.median.construct, f.median.fill,
+                    f.median.layout, f.median.paint, f.median.wall, f.first, f.median.staged,
+                    f.median.repaint);
     }
     std::vector<double> totals;
     std::vector<double> walls;
     std::vector<double> firsts;
+    std::vector<double> inPlace;
     for (const Figure& f : figures) {
+        std::vector<double> runs;
+        for (const Phases& run : f.runs) {
+            runs.push_back(run.inPlace());
+        }
+        inPlace.push_back(percentile(runs, 0.5));
         totals.push_back(f.median.total());
         walls.push_back(f.median.wall);
         firsts.push_back(f.first);
@@ -331,6 +363,9 @@ int main(int argc, char** argv) {
     summary("cpu", totals);
     summary("wall", walls);
     summary("cpu of the first run", firsts);
+    // Each entry makes a window of its own, whose first frame also pays for a new backing store;
+    // in the app the window and its store are there already.
+    summary("cpu, frame in place", inPlace);
     if (std::any_of(figures.begin(), figures.end(),
                     [](const Figure& f) { return f.median.paintedInBuild; })) {
         std::printf(
