@@ -5,6 +5,7 @@
 #include "Base/Utils/KRCenterCoordinate.h"
 #include "Files/Files.h"
 #include "KrBuildPaths.h"
+#include "Model/City.h"
 #include "Store/KRLocalUserInfoUtils.h"
 #include "UI/Screen.h"
 #include "UI/Window.h"
@@ -26,6 +27,27 @@ namespace {
 std::vector<Entry>& catalogue() {
     static std::vector<Entry> list;
     return list;
+}
+
+std::function<void()>& windowMadeHook() {
+    static std::function<void()> hook;
+    return hook;
+}
+
+void windowMade() {
+    if (windowMadeHook()) {
+        windowMadeHook()();
+    }
+}
+
+std::function<void(bool)>& stagingHook() {
+    static std::function<void(bool)> hook;
+    return hook;
+}
+
+int& stagingDepth() {
+    static int depth = 0;
+    return depth;
 }
 
 // The screen under the dispatch hub's screens, in its place.
@@ -56,10 +78,31 @@ void Stack::place(ui::View* view, qreal height, qreal gap) {
     top_ += height + gap;
 }
 
+void setWindowMadeHook(std::function<void()> hook) {
+    windowMadeHook() = std::move(hook);
+}
+
+Staging::Staging() {
+    if (stagingDepth()++ == 0 && stagingHook()) {
+        stagingHook()(true);
+    }
+}
+
+Staging::~Staging() {
+    if (--stagingDepth() == 0 && stagingHook()) {
+        stagingHook()(false);
+    }
+}
+
+void setStagingHook(std::function<void(bool begins)> hook) {
+    stagingHook() = std::move(hook);
+}
+
 std::unique_ptr<ui::Window> windowWith(ui::ViewController* root) {
     auto window = std::make_unique<ui::Window>();
     window->setRootViewController(root);
     window->makeKeyAndVisible();
+    windowMade();
     return window;
 }
 
@@ -67,10 +110,12 @@ std::unique_ptr<ui::Window> shownWindow() {
     auto window = std::make_unique<ui::Window>();
     window->makeKeyAndVisible();
     window->setBackgroundColor(QColor(242, 242, 242));
+    windowMade();
     return window;
 }
 
 void courierLoggedIn(QTemporaryDir& data, const QJsonObject& extra) {
+    const Staging staging;
     files::setDataRoot(data.path());
     QJsonObject record{{"userId", 1001},
                        {"userKey", "gallery"},
@@ -83,10 +128,18 @@ void courierLoggedIn(QTemporaryDir& data, const QJsonObject& extra) {
     KRLocalUserInfoUtils::setLocalUserInfo(record);
 }
 
+void regionTreeStored() {
+    const Staging staging;
+    City::proviceArray();
+}
+
 std::unique_ptr<ui::Window> changeFlowWith(ui::ViewController* screen) {
-    static QTemporaryDir data;
-    courierLoggedIn(data, {{"corId", "7"}, {"site", "张江站"}});
-    KRCenterCoordinate::setCenterCoordinateWithCoor({39.9219, 116.4431});
+    {
+        const Staging staging;
+        static QTemporaryDir data;
+        courierLoggedIn(data, {{"corId", "7"}, {"site", "张江站"}});
+        KRCenterCoordinate::setCenterCoordinateWithCoor({39.9219, 116.4431});
+    }
     return windowWith(new BaseNavController(screen));
 }
 
@@ -96,6 +149,7 @@ std::unique_ptr<ui::Window> overHub(const QList<ui::ViewController*>& screens) {
     for (ui::ViewController* screen : screens) {
         stack->pushViewController(screen, false);
     }
+    windowMade();
     return window;
 }
 
@@ -145,6 +199,7 @@ QJsonArray offeredOrders() {
 }
 
 QJsonArray cachedActivities() {
+    const Staging staging;
     const QString base = QStringLiteral("http://127.0.0.1/res/acts/202603/");
     QJsonArray list;
     for (const char* name : {"sprint", "rain"}) {

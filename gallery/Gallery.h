@@ -48,6 +48,24 @@ private:
     qreal top_ = 20;
 };
 
+// Runs each time windowWith(), shownWindow() or overHub() has made its window: the screens are
+// built and shown, and what follows in an entry fills them with its sample. A benchmark marks
+// the end of construction there; null (the default) to stop.
+void setWindowMadeHook(std::function<void()> hook);
+
+// Setting the scene an entry opens in: what the device already holds when a courier gets
+// there (the record of the login, the region tree stored at its first use, a located courier,
+// pictures in the cache). A benchmark leaves it out of what opening the screen costs. Scopes
+// nest; the hook hears only the outermost one begin (true) and end (false).
+class Staging {
+public:
+    Staging();
+    ~Staging();
+    Staging(const Staging&) = delete;
+    Staging& operator=(const Staging&) = delete;
+};
+void setStagingHook(std::function<void(bool begins)> hook);
+
 // A shown key window with the controller at its root.
 std::unique_ptr<ui::Window> windowWith(ui::ViewController* root);
 // A shown key window on the light grey ground of the app's pages.
@@ -56,6 +74,8 @@ std::unique_ptr<ui::Window> shownWindow();
 // Makes data the data root, with the courier 张三 of 顺达快递 (user 1001) logged in; extra
 // keys are added to that record.
 void courierLoggedIn(QTemporaryDir& data, const QJsonObject& extra = {});
+// The region tree in the store of the data root, as after its first use by any screen.
+void regionTreeStored();
 // A moment of March 2026 in the device's zone as the service writes it: milliseconds, as text.
 QString marchMs(int day, int hour, int minute);
 // A stack over a change-request screen: the courier of company 7 at the site 张江站 logged in

@@ -4,11 +4,13 @@
 //
 // It watches the root window for the first top-level window to be mapped (the X server's own
 // MapNotify event, so nothing is polled) and times it from just before the program was forked.
-// After the settle time it reads the program's resident memory, thread count and the shared
-// libraries it has mapped, then ends the program's whole process group. One line goes to
-// standard output:
+// As that event is seen it also reads the processor time (user and system) the program has used,
+// with every process it started (its process group, and the children it has already waited
+// for): unlike the wall time, that holds still on a busy machine. After the settle time it reads
+// the program's resident memory, thread count and the shared libraries it has mapped, then ends
+// the program's whole process group. One line goes to standard output:
 //
-//   mapped_ms=82.4 rss_kb=141000 threads=26 libs=110 libs_mb=265.0
+//   mapped_ms=82.4 cpu_ms=61.0 rss_kb=141000 threads=26 libs=110 libs_mb=265.0
 //
 // Exit status 1 when the program ended or timed out before a window was mapped.
 #include <xcb/xcb.h>
@@ -19,6 +21,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <dirent.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -26,8 +31,10 @@
 #include <cstring>
 #include <fstream>
 #include <set>
+#include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -72,6 +79,88 @@ void libraries(pid_t pid, long& count, double& megabytes) {
             megabytes += static_cast<double>(info.st_size) / (1024.0 * 1024.0);
         }
     }
+}
+
+// The fields of /proc/PID/stat after the command (which may hold spaces and parentheses), the
+// first being the state; empty when the process is gone.
+std::vector<std::string> statFields(pid_t pid) {
+    std::ifstream file("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    std::getline(file, line);
+    const auto close = line.rfind(')');
+    std::vector<std::string> fields;
+    if (close == std::string::npos) {
+        return fields;
+    }
+    std::istringstream rest(line.substr(close + 1));
+    std::string field;
+    while (rest >> field) {
+        fields.push_back(field);
+    }
+    return fields;
+}
+
+// Time on a processor, in milliseconds, of the live threads of a process: the scheduler's own
+// account in nanoseconds (the user and system times of /proc/PID/stat come in 10 ms ticks).
+double liveThreadsCpuMs(pid_t pid) {
+    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+    DIR* dir = opendir(tasks.c_str());
+    if (!dir) {
+        return 0;
+    }
+    double ns = 0;
+    while (const dirent* entry = readdir(dir)) {
+        if (entry->d_name[0] == '.') {
+            continue;
+        }
+        std::ifstream schedstat(tasks + "/" + entry->d_name + "/schedstat");
+        double onCpu = 0;
+        if (schedstat >> onCpu) {
+            ns += onCpu;
+        }
+    }
+    closedir(dir);
+    return ns / 1e6;
+}
+
+// Processor time, user and system, in milliseconds, of the process group led by pid: each of its
+// processes with all their threads, and the children they have waited for.
+double groupCpuMs(pid_t pid) {
+    // Counted from the state (field 3 of the file): 5 is the group, 14 and 15 user and system
+    // time, 16 and 17 those of waited-for children, in clock ticks.
+    constexpr size_t kGroup = 5 - 3;
+    constexpr size_t kUser = 14 - 3;
+    constexpr size_t kSystem = 15 - 3;
+    constexpr size_t kChildrenUser = 16 - 3;
+    constexpr size_t kChildrenSystem = 17 - 3;
+    const double msPerTick = 1000.0 / double(sysconf(_SC_CLK_TCK));
+    double ms = 0;
+    DIR* proc = opendir("/proc");
+    if (!proc) {
+        return -1;
+    }
+    while (const dirent* entry = readdir(proc)) {
+        char* end = nullptr;
+        const long other = std::strtol(entry->d_name, &end, 10);
+        if (other <= 0 || *end != '\0') {
+            continue;
+        }
+        const std::vector<std::string> fields = statFields(pid_t(other));
+        if (fields.size() <= kChildrenSystem ||
+            std::strtol(fields[kGroup].c_str(), nullptr, 10) != pid) {
+            continue;
+        }
+        // The ticks also hold threads that have ended, which the scheduler's account no longer
+        // lists; whichever is more is nearer the truth.
+        const double ticks = std::strtod(fields[kUser].c_str(), nullptr) +
+                             std::strtod(fields[kSystem].c_str(), nullptr);
+        ms += std::max(liveThreadsCpuMs(pid_t(other)), ticks * msPerTick);
+        ms += (std::strtod(fields[kChildrenUser].c_str(), nullptr) +
+               std::strtod(fields[kChildrenSystem].c_str(), nullptr)) *
+              msPerTick;
+    }
+    closedir(proc);
+    return ms;
 }
 
 // Ends the program and whatever it started (it leads its own process group).
@@ -135,6 +224,7 @@ int main(int argc, char** argv) {
     setpgid(pid, pid);
 
     double mappedMs = -1;
+    double cpuMs = -1;
     pollfd watch{xcb_get_file_descriptor(x), POLLIN, 0};
     while (mappedMs < 0) {
         while (xcb_generic_event_t* event = xcb_poll_for_event(x)) {
@@ -142,6 +232,7 @@ int main(int argc, char** argv) {
                 const auto* map = reinterpret_cast<xcb_map_notify_event_t*>(event);
                 if (!map->override_redirect) {
                     mappedMs = msSince(start);
+                    cpuMs = groupCpuMs(pid);
                 }
             }
             std::free(event);
@@ -170,7 +261,7 @@ int main(int argc, char** argv) {
     libraries(pid, libs, libsMb);
     endGroup(pid);
     xcb_disconnect(x);
-    std::printf("mapped_ms=%.1f rss_kb=%ld threads=%ld libs=%ld libs_mb=%.1f\n", mappedMs, rss,
-                threads, libs, libsMb);
+    std::printf("mapped_ms=%.1f cpu_ms=%.1f rss_kb=%ld threads=%ld libs=%ld libs_mb=%.1f\n",
+                mappedMs, cpuMs, rss, threads, libs, libsMb);
     return 0;
 }

@@ -27,6 +27,7 @@ std::unique_ptr<ui::Window> stackWith(ui::ViewController* screen) {
     static QTemporaryDir data;
     gallery::courierLoggedIn(data,
                              {{"auth", 0}, {"workId", "SD1001"}, {"expressNum", "SD88000001"}});
+    gallery::regionTreeStored();
     auto window = gallery::windowWith(new BaseNavController(screen));
     ui::ProgressHUD::hideHUDForView(window.get(), false);
     if (ui::View* responder = ui::Keyboard::firstResponder()) {
@@ -37,6 +38,7 @@ std::unique_ptr<ui::Window> stackWith(ui::ViewController* screen) {
 
 // The record as the screens before the site picker leave it, with the region of Chaoyang.
 void chosenCompanyAndRegion() {
+    const gallery::Staging staging;
     KRSelfInfomation& record = KRSelfInfomation::shareSelfInfomation();
     record = KRSelfInfomation();
     record.underCompany = "顺达快递";

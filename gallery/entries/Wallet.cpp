@@ -123,6 +123,7 @@ const gallery::Registrar emptyHistoryEntry("wallet/cash-out-history-empty", "no 
 KRAddBankCardViewController* addCardScreen(std::unique_ptr<ui::Window>& window) {
     static QTemporaryDir data;
     gallery::courierLoggedIn(data);
+    gallery::regionTreeStored();
     auto* screen = new KRAddBankCardViewController;
     window = stackWindow(screen);
     screen->banksAnswered(

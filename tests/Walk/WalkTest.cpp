@@ -1,5 +1,3 @@
-#include "App/FenWarloAppDelegate.h"
-#include "Application/Application.h"
 #include "Camera/CodeKind.h"
 #include "Camera/Device.h"
 #include "Clock/ManualClock.h"
@@ -7,14 +5,9 @@
 #include "Console/Console.h"
 #include "Defaults/Defaults.h"
 #include "DevServiceTest.h"
-#include "Files/Files.h"
-#include "Location/Source.h"
-#include "Network/KRInterface.h"
+#include "LaunchedApp.h"
 #include "Network/KRNetInstance.h"
-#include "Network/KRStartEntity.h"
-#include "Push/Push.h"
 #include "QtPrinters.h"
-#include "Reachability/Reachability.h"
 #include "SocketIO/Client.h"
 #include "Store/KRLocalUserInfoUtils.h"
 #include "TestSupport.h"
@@ -27,7 +20,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSet>
-#include <memory>
 
 namespace {
 
@@ -39,52 +31,18 @@ class WalkTest : public krtest::DevServiceTest {
 protected:
     void SetUp() override {
         DevServiceTest::SetUp();
-        files::setDataRoot(krtest::tempDir());
-        reach::setStatus(reach::Unknown);
-        app::Application::shared().reset();
-        push::Service::shared().reset();
-        loc::Source::shared().reset();
-        loc::Source::shared().setAuthorizationStatus(loc::AuthorizationStatus::AuthorizedAlways);
+        app.prepare();
+        ASSERT_NE(quenda()->findChild<sio::Client*>(), nullptr);
         // A shift of minutes on the manual clock on one connection.
         service->setHeartbeat(3600, 25);
-        quenda()->disconnect();
-        auto* client = quenda()->findChild<sio::Client*>();
-        ASSERT_NE(client, nullptr);
         answeredUpTo_ = quenda()->reqId();
-        socketMessages_ = QObject::connect(client, &sio::Client::messageReceived,
-                                           [this](const QString& data) { heard(data); });
     }
-    void TearDown() override {
-        // Nobody signed in any more: the closing socket below is not reconnected for the next
-        // walk.
-        KRLocalUserInfoUtils::removeLocalUserInfo();
-        delegate.reset();
-        krtest::flushDeletes();
-        QObject::disconnect(socketMessages_);
-        // Listeners of the push routes belong to the shared socket client: leave none behind.
-        for (const int type : {0x35, 0x58, 0x73, 0x86, 0x87, 0x88}) {
-            KRInterface(nullptr).interfaceWithType(type, {{"on", 0}});
-        }
-        quenda()->disconnect();
-        KRLocalUserInfoUtils::removeLocalUserInfo();
-        cam::Device::defaultDevice()->setAccess(cam::Device::Access::Absent);
-        loc::Source::shared().reset();
-        app::Application::shared().reset();
-        files::setDataRoot(QString());
-    }
+    void TearDown() override { app.tearDown(); }
 
-    static Quenda* quenda() { return KRNetInstance::netInstance()->quenda(); }
+    static Quenda* quenda() { return krtest::LaunchedApp::quenda(); }
 
-    // The app starts as main() starts it. The start operation lives as long as its process and
-    // answers the delegate that made it; a launch after another in this process is a new
-    // process of the app, so the start answers the new delegate.
-    void launch() {
-        delegate = std::make_unique<FenWarloAppDelegate>();
-        KRInterface* start = delegate->startInterface();
-        KRStartEntity::instanceWithDelegate(start)->setDelegate(start);
-        delegate->didFinishLaunchingWithOptions({});
-    }
-    ui::Window* window() const { return delegate ? delegate->window() : nullptr; }
+    void launch() { app.launch(); }
+    ui::Window* window() const { return app.window(); }
 
     // After every move: events in, and every socket request sent so far answered and handed
     // on, so the manual clock never runs ahead of the service.
@@ -115,7 +73,7 @@ protected:
         waitUntil(
             [&] {
                 for (const qint64 id : replied) {
-                    if (!handled_.contains(id)) {
+                    if (!app.handled(id)) {
                         return !quenda()->connected();
                     }
                 }
@@ -125,17 +83,6 @@ protected:
         answeredUpTo_ = last;
         QCoreApplication::processEvents();
     }
-    void heard(const QString& data) {
-        const QJsonDocument document = QJsonDocument::fromJson(data.toUtf8());
-        const QJsonArray messages =
-            document.isArray() ? document.array() : QJsonArray{document.object()};
-        for (const QJsonValue& message : messages) {
-            if (message["id"].isDouble()) {
-                handled_.insert(qint64(message["id"].toDouble()));
-            }
-        }
-    }
-
     // The bodies of the socket requests devservice received with this code, in order.
     QList<QJsonObject> requests(int code) {
         QList<QJsonObject> bodies;
@@ -260,14 +207,12 @@ protected:
 
     clk::ManualClockScope clock;
     console::Capture quiet;
-    std::unique_ptr<FenWarloAppDelegate> delegate;
+    krtest::LaunchedApp app;
     krtest::Walker walker{[this] { return window(); }, [this] { idle(); }};
     QString pictures_;  // the folder under build/walk, with its "/", or none
 
 private:
     qint64 answeredUpTo_ = 0;
-    QSet<qint64> handled_;
-    QMetaObject::Connection socketMessages_;
     int shots_ = 0;
 };
 
@@ -467,8 +412,7 @@ void WalkTest::walkWithDroppedSocket(bool secondLaunch) {
     logIn();
     if (secondLaunch) {
         // The app ends and starts again on the same data root: no guide, no login.
-        delegate.reset();
-        krtest::flushDeletes();
+        app.quit();
         const qsizetype before = requests(3006).size();
         quenda()->disconnect();
         // The process that ends has no start operation left to bring the socket back; here

@@ -1,0 +1,98 @@
+#include "LaunchedApp.h"
+
+#include "App/FenWarloAppDelegate.h"
+#include "Application/Application.h"
+#include "Camera/Device.h"
+#include "Files/Files.h"
+#include "Location/Source.h"
+#include "Network/KRInterface.h"
+#include "Network/KRNetInstance.h"
+#include "Network/KRStartEntity.h"
+#include "Push/Push.h"
+#include "Reachability/Reachability.h"
+#include "SocketIO/Client.h"
+#include "Store/KRLocalUserInfoUtils.h"
+#include "TestSupport.h"
+#include "UiSupport.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace krtest {
+
+LaunchedApp::LaunchedApp() = default;
+
+LaunchedApp::~LaunchedApp() {
+    QObject::disconnect(socketMessages_);
+}
+
+void LaunchedApp::prepare() {
+    files::setDataRoot(krtest::tempDir());
+    reach::setStatus(reach::Unknown);
+    app::Application::shared().reset();
+    push::Service::shared().reset();
+    loc::Source::shared().reset();
+    loc::Source::shared().setAuthorizationStatus(loc::AuthorizationStatus::AuthorizedAlways);
+    quenda()->disconnect();
+    handled_.clear();
+    QObject::disconnect(socketMessages_);
+    if (auto* client = quenda()->findChild<sio::Client*>()) {
+        socketMessages_ = QObject::connect(client, &sio::Client::messageReceived,
+                                           [this](const QString& data) { heard(data); });
+    }
+}
+
+void LaunchedApp::tearDown() {
+    // Nobody signed in any more: the closing socket below is not reconnected for the next app.
+    KRLocalUserInfoUtils::removeLocalUserInfo();
+    quit();
+    QObject::disconnect(socketMessages_);
+    // Listeners of the push routes belong to the shared socket client: leave none behind.
+    for (const int type : {0x35, 0x58, 0x73, 0x86, 0x87, 0x88}) {
+        KRInterface(nullptr).interfaceWithType(type, {{"on", 0}});
+    }
+    quenda()->disconnect();
+    KRLocalUserInfoUtils::removeLocalUserInfo();
+    cam::Device::defaultDevice()->setAccess(cam::Device::Access::Absent);
+    loc::Source::shared().reset();
+    app::Application::shared().reset();
+    files::setDataRoot(QString());
+}
+
+void LaunchedApp::launch() {
+    delegate_ = std::make_unique<FenWarloAppDelegate>();
+    KRInterface* start = delegate_->startInterface();
+    KRStartEntity::instanceWithDelegate(start)->setDelegate(start);
+    delegate_->didFinishLaunchingWithOptions({});
+}
+
+void LaunchedApp::quit() {
+    delegate_.reset();
+    krtest::flushDeletes();
+}
+
+ui::Window* LaunchedApp::window() const {
+    return delegate_ ? delegate_->window() : nullptr;
+}
+
+Quenda* LaunchedApp::quenda() {
+    return KRNetInstance::netInstance()->quenda();
+}
+
+qint64 LaunchedApp::lastRequest() {
+    return quenda()->reqId();
+}
+
+void LaunchedApp::heard(const QString& data) {
+    const QJsonDocument document = QJsonDocument::fromJson(data.toUtf8());
+    const QJsonArray messages =
+        document.isArray() ? document.array() : QJsonArray{document.object()};
+    for (const QJsonValue& message : messages) {
+        if (message["id"].isDouble()) {
+            handled_.insert(qint64(message["id"].toDouble()));
+        }
+    }
+}
+
+}  // namespace krtest

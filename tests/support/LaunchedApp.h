@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QMetaObject>
+#include <QSet>
+#include <QtGlobal>
+#include <memory>
+
+class FenWarloAppDelegate;
+class Quenda;
+
+namespace ui {
+class Window;
+}
+
+namespace krtest {
+
+// The app as main() starts it, on a fresh data root, against the service the settings name:
+// for walks through the whole app and for measuring them. It knows the socket requests sent
+// and which of them had their answer handed to the app, so a walker can let the service
+// answer before it moves the clock on.
+class LaunchedApp {
+public:
+    LaunchedApp();
+    ~LaunchedApp();
+    LaunchedApp(const LaunchedApp&) = delete;
+    LaunchedApp& operator=(const LaunchedApp&) = delete;
+
+    // A device as after installing the app: a fresh data root, no courier, the position
+    // allowed, no socket; from here on the answers reaching the app are noted.
+    void prepare();
+    // Ends the app and leaves nothing of it behind for the next one.
+    void tearDown();
+
+    // The app starts as main() starts it. The start operation lives as long as its process and
+    // answers the delegate that made it; a launch after another in this process is a new
+    // process of the app, so the start answers the new delegate.
+    void launch();
+    // The app's process ends (its window and screens go); the stored data stays.
+    void quit();
+
+    FenWarloAppDelegate* delegate() const { return delegate_.get(); }
+    ui::Window* window() const;
+
+    static Quenda* quenda();
+    // The id of the last socket request sent, and whether the answer to a request reached the
+    // app.
+    static qint64 lastRequest();
+    bool handled(qint64 id) const { return handled_.contains(id); }
+
+private:
+    void heard(const QString& data);
+
+    std::unique_ptr<FenWarloAppDelegate> delegate_;
+    QSet<qint64> handled_;
+    QMetaObject::Connection socketMessages_;
+};
+
+}  // namespace krtest
