@@ -15,6 +15,7 @@
 #include "Clock/ManualClock.h"
 #include "Console/Console.h"
 #include "Files/Files.h"
+#include "Fonts/Fonts.h"
 #include "Home/KRNotificationTableView.h"
 #include "Home/KROrderListController.h"
 #include "Model/KRModelMapper.h"
@@ -23,6 +24,7 @@
 #include "UI/Label.h"
 #include "UI/ScrollView.h"
 #include "UI/TableView.h"
+#include "UI/TextLayout.h"
 #include "UI/Window.h"
 
 #include <benchmark/benchmark.h>
@@ -86,6 +88,22 @@ struct Stage {
         return image;
     }();
 };
+
+// The text alone, broken into lines at a row's width as a label with any number of lines
+// breaks it, and measured.
+void BM_LayOutText(benchmark::State& state) {
+    const QString text = textOf(int(state.range(0)));
+    const QFont font = fonts::systemFont(14);
+    ui::ParagraphStyle style;
+    style.lineBreak = ui::LineBreak::WordWrap;
+    qreal height = 0;
+    for (auto _ : state) {
+        height = ui::TextLayout::boundingSize(text, font, 345, style).height();
+        benchmark::DoNotOptimize(height);
+    }
+    state.counters["height"] = height;
+}
+BENCHMARK(BM_LayOutText)->Arg(10000)->Arg(40000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // The reply of an order detail as the service writes it.
 QByteArray detailReply(int characters) {
@@ -306,6 +324,7 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&recorder);
     benchmark::Shutdown();
     std::printf("\nLinear: 100,000 characters against 10,000 (at most 12)\n");
+    recorder.ratio("one unbroken text laid out", "BM_LayOutText/100000", "BM_LayOutText/10000");
     recorder.ratio("order detail reply, layout and frame", "BM_DetailReply/100000",
                    "BM_DetailReply/10000");
     recorder.ratio("notification page reply, layout and frame", "BM_NotificationReply/100000",
