@@ -405,6 +405,18 @@ qreal TextLayout::singleLineWidth(const QString& text, const QFont& font) {
     return QFontMetricsF(font).horizontalAdvance(text);
 }
 
+qreal TextLayout::singleLineWidth(const QString& text, const QFont& font, qreal limit) {
+    const QFontMetricsF metrics(font);
+    // A start well wider than the limit leaves the whole wider still.
+    const qreal enough = limit + 4 * metrics.height();
+    for (qsizetype n = 256; n < text.size(); n *= 2) {
+        if (metrics.horizontalAdvance(text.left(n)) > enough) {
+            return limit;
+        }
+    }
+    return std::min(metrics.horizontalAdvance(text), limit);
+}
+
 void TextLayout::draw(QPainter& painter, const QRectF& rect, const QString& text, const QFont& font,
                       const QColor& color, const ParagraphStyle& style, int maxLines) {
     TextLayout layout(text, font, rect.width(), style, maxLines);

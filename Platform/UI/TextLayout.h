@@ -91,6 +91,9 @@ public:
                                   const ParagraphStyle& style = {}, int maxLines = 0);
     // Width of the text on one line.
     static qreal singleLineWidth(const QString& text, const QFont& font);
+    // The same, or limit where the text is wider: a long text is measured only as far as it
+    // takes to pass the limit.
+    static qreal singleLineWidth(const QString& text, const QFont& font, qreal limit);
     // Draws the text into rect, centred vertically as a label does.
     static void draw(QPainter& painter, const QRectF& rect, const QString& text, const QFont& font,
                      const QColor& color, const ParagraphStyle& style, int maxLines);

@@ -188,6 +188,32 @@ TEST(LongTextTest, OneCutLineShowsTheStartOrTheEnd) {
     }
 }
 
+// A width up to a limit (a button's title within its room) measures only as much of a long
+// text as passes the limit, and all of a text that stays within it.
+TEST(LongTextTest, AWidthUpToALimit) {
+    const QFont font = fonts::systemFont(14);
+    const QString text = QStringLiteral("取件员接单 SF1234567890");
+    const qreal wide = ui::TextLayout::singleLineWidth(text, font);
+    struct Case {
+        const char* what;
+        QString text;
+        qreal limit;
+        qreal width;
+    };
+    const Case cases[] = {
+        {"within the limit", text, wide + 1, wide},
+        {"at the limit", text, wide, wide},
+        {"past it", text, wide - 1, wide - 1},
+        {"a long text", repeated(text, kLong), 300, 300},
+        {"a long text past no room", repeated(text, kLong), -4, -4},
+        {"nothing", QString(), 10, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_DOUBLE_EQ(ui::TextLayout::singleLineWidth(c.text, font, c.limit), c.width);
+    }
+}
+
 // A label breaks its text into lines when the text, its look or its width changes, not each
 // time it is painted or measured at its width.
 TEST(LongTextTest, ALabelLaysItsTextOutOncePerWidth) {
