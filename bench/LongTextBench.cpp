@@ -7,7 +7,9 @@
 //   - reply handled, laid out and drawn (one frame) at 100,000 characters against 10,000:
 //     the cost should grow with the length, about 10 times;
 //   - one frame of each screen holding the long text against the same screen with a short
-//     one: only what shows is drawn, so the long text should cost about the same.
+//     one, and against the screen with a text just long enough to fill what shows: only
+//     what shows is drawn, so the length itself should cost nothing. A screen full of text
+//     still draws more letters than one with a one-line note.
 // Pin it to a few cores and repeat:
 //   taskset -c 2,3 build-release/bench/bench_LongTextBench --benchmark_repetitions=5
 #include "Base/BaseNavController.h"
@@ -41,6 +43,9 @@
 namespace {
 
 constexpr int kShort = 0;  // the argument of the short text's run
+// A run just long enough to fill all that shows of each screen: the peer that draws as much
+// text as the longest, so that what is left of a difference is the cost of the length.
+constexpr int kFill = 5000;
 constexpr qint64 kNow = 1772499000000;
 
 // A run of letters and digits, as a waybill number pasted over and over: no break opportunity
@@ -170,6 +175,8 @@ void BM_DetailFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_DetailFrame)
     ->Args({kShort, 0})
+    ->Args({kFill, 0})
+    ->Args({kFill, 1})
     ->Args({100000, 0})
     ->Args({100000, 1})
     ->Unit(benchmark::kMillisecond);
@@ -219,7 +226,11 @@ void BM_NotificationFrame(benchmark::State& state) {
         stage.frame();
     }
 }
-BENCHMARK(BM_NotificationFrame)->Arg(kShort)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NotificationFrame)
+    ->Arg(kShort)
+    ->Arg(kFill)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
 
 // A pull of the grab list: 20 orders, the first with an address of the given length and a
 // tenth as many tags.
@@ -282,7 +293,7 @@ void BM_GrabListFrame(benchmark::State& state) {
         stage.frame();
     }
 }
-BENCHMARK(BM_GrabListFrame)->Arg(kShort)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GrabListFrame)->Arg(kShort)->Arg(kFill)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // Keeps each run's time (the median when repeated) by its full name, for the ratios.
 class Recorder : public benchmark::ConsoleReporter {
@@ -337,5 +348,11 @@ int main(int argc, char** argv) {
                    "BM_DetailFrame/0/0");
     recorder.ratio("notification list", "BM_NotificationFrame/100000", "BM_NotificationFrame/0");
     recorder.ratio("grab list", "BM_GrabListFrame/100000", "BM_GrabListFrame/0");
+    std::printf("\nOne frame: 100,000 characters against 5,000, as much as shows (at most 1.2)\n");
+    recorder.ratio("order detail, top", "BM_DetailFrame/100000/0", "BM_DetailFrame/5000/0");
+    recorder.ratio("order detail, half way down the note", "BM_DetailFrame/100000/1",
+                   "BM_DetailFrame/5000/1");
+    recorder.ratio("notification list", "BM_NotificationFrame/100000", "BM_NotificationFrame/5000");
+    recorder.ratio("grab list", "BM_GrabListFrame/100000", "BM_GrabListFrame/5000");
     return 0;
 }

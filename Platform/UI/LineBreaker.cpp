@@ -1,5 +1,7 @@
 #include "LineBreaker.h"
 
+#include <algorithm>
+
 namespace ui {
 
 LineBreaker::LineBreaker(const QString& paragraph, const QFont& font, const QTextOption& option,
@@ -8,7 +10,7 @@ LineBreaker::LineBreaker(const QString& paragraph, const QFont& font, const QTex
     // A line that does not wrap holds the whole paragraph: there is nothing to look ahead to.
     const bool wraps =
         option.wrapMode() != QTextOption::NoWrap && option.wrapMode() != QTextOption::ManualWrap;
-    if (!wraps || paragraph_.size() <= kWindow) {
+    if (!wraps || paragraph_.size() <= kFirstWindow) {
         from_ = -1;  // one layout of the whole paragraph
     } else if (option_.textDirection() == Qt::LayoutDirectionAuto) {
         // The engine takes the direction from the first strong character of its text; a
@@ -47,7 +49,7 @@ void LineBreaker::layOutWindow() {
     const int length = int(paragraph_.size());
     const bool whole = from_ < 0;
     const int from = whole ? 0 : from_;
-    for (qsizetype span = kWindow;; span *= 2) {
+    for (qsizetype span = span_;; span *= 2) {
         int to = whole || length - from <= span ? length : from + int(span);
         if (to < length && paragraph_.at(to - 1).isHighSurrogate()) {
             --to;  // a character stays whole
@@ -75,6 +77,7 @@ void LineBreaker::layOutWindow() {
             ready_.push_back({lines[i], from});
         }
         layouts_.push_back(std::move(layout));
+        span_ = std::min<qsizetype>(span_ * 2, kWindow);
         if (last) {
             done_ = true;
         } else {

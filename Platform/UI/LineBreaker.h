@@ -39,8 +39,11 @@ public:
     // The next line; nothing after the last. A line stays valid as long as the breaker.
     std::optional<Line> next();
 
-    // Characters the engine gets at once; a line longer than that gets a window twice as long.
-    static constexpr int kWindow = 256;
+    // Characters the engine gets at once: few for the first lines, which may be all that is
+    // asked for, then more, each window costing a layout of its own. A line longer than its
+    // window gets a window twice as long.
+    static constexpr int kFirstWindow = 256;
+    static constexpr int kWindow = 1024;
 
 private:
     void layOutWindow();
@@ -55,6 +58,7 @@ private:
     std::vector<Line> ready_;  // laid out, not yet taken
     size_t taken_ = 0;
     int from_ = 0;  // where the next window begins
+    qsizetype span_ = kFirstWindow;
     bool done_ = false;
 };
 
