@@ -77,7 +77,8 @@ void LineBreaker::layOutWindow() {
             ready_.push_back({lines[i], from});
         }
         layouts_.push_back(std::move(layout));
-        span_ = std::min<qsizetype>(span_ * 2, kWindow);
+        // Lines as long as the window needed keep it from then on.
+        span_ = std::max(span, std::min<qsizetype>(span_ * 2, kWindow));
         if (last) {
             done_ = true;
         } else {
