@@ -56,6 +56,17 @@ QString elided(const QString& text, Qt::TextElideMode mode, qreal width,
     return metrics.elidedText(text, mode, width);
 }
 
+// Where a line of lineWidth begins in a box width wide, by the paragraph's alignment.
+qreal leftOf(Qt::Alignment alignment, qreal width, qreal lineWidth) {
+    if (alignment & Qt::AlignHCenter) {
+        return (width - lineWidth) / 2;
+    }
+    if (alignment & Qt::AlignRight) {
+        return width - lineWidth;
+    }
+    return 0;
+}
+
 // The ranges that fall into one paragraph, as formats of its own layout.
 QList<QTextLayout::FormatRange> formatsFor(const QList<TextRange>& ranges, int start, int length) {
     QList<QTextLayout::FormatRange> formats;
@@ -89,12 +100,12 @@ struct TextLayout::Lines {
     };
 
     bool styled = false;
-    QString text;  // of the styled lines
+    QString styledText;
     QFont font;
     QColor color;
     ParagraphStyle style;
     std::vector<Plain> plain;
-    std::vector<LineBreaker> paragraphs;  // the layouts of the styled lines
+    std::vector<LineBreaker> breakers;  // they hold the layouts of the styled lines
     std::vector<Styled> entries;
     std::vector<qreal> tops;  // of each line, from the top of the first
     qreal height = 0;
@@ -161,9 +172,9 @@ void TextLayout::Lines::breakPlain(const QString& text, qreal width, int maxLine
 // Past maxLines the text is left out (no ellipsis).
 void TextLayout::Lines::breakStyled(const AttributedText& text, qreal width, int maxLines) {
     const bool wraps = wrapsLines(text.paragraph, maxLines);
-    const QStringList paras = text.text.split(QLatin1Char('\n'));
+    const QStringList paragraphs = text.text.split(QLatin1Char('\n'));
     int start = 0;
-    for (const QString& para : paras) {
+    for (const QString& para : paragraphs) {
         LineBreaker breaker(para, text.font, optionFor(text.paragraph, wraps), wraps ? width : 1e6,
                             formatsFor(text.ranges, start, int(para.size())));
         bool full = false;
@@ -175,7 +186,7 @@ void TextLayout::Lines::breakStyled(const AttributedText& text, qreal width, int
                 break;
             }
         }
-        paragraphs.push_back(std::move(breaker));
+        breakers.push_back(std::move(breaker));
         if (full) {
             break;
         }
@@ -186,12 +197,10 @@ void TextLayout::Lines::breakStyled(const AttributedText& text, qreal width, int
 void TextLayout::Lines::stack(const std::vector<qreal>& heights) {
     tops.reserve(heights.size());
     qreal y = 0;
+    qreal sum = 0;
     for (const qreal h : heights) {
         tops.push_back(y);
         y += h + style.lineSpacing;
-    }
-    qreal sum = 0;
-    for (const qreal h : heights) {
         sum += h;
     }
     height = sum + style.lineSpacing * qreal(qsizetype(heights.size()) - 1);
@@ -238,7 +247,7 @@ TextLayout::TextLayout(const QString& text, const QFont& font, qreal width,
 TextLayout::TextLayout(const AttributedText& text, qreal width, int maxLines)
     : width_(width), lines_(std::make_unique<Lines>()) {
     lines_->styled = true;
-    lines_->text = text.text;
+    lines_->styledText = text.text;
     lines_->font = text.font;
     lines_->color = text.color;
     lines_->style = text.paragraph;
@@ -284,7 +293,8 @@ QStringList TextLayout::shownLines() const {
         shown << line.text;
     }
     for (const Lines::Styled& entry : lines_->entries) {
-        shown << lines_->text.mid(entry.offset + entry.line.textStart(), entry.line.textLength());
+        shown << lines_->styledText.mid(entry.offset + entry.line.textStart(),
+                                        entry.line.textLength());
     }
     return shown;
 }
@@ -296,15 +306,8 @@ void TextLayout::draw(QPainter& painter, const QRectF& rect) const {
     }
     const qreal top = (rect.height() - lines.height) / 2;
     const auto [from, to] = lines.visible(painter, rect.top() + top);
-    const Qt::Alignment alignment = lines.style.alignment;
     const auto xOf = [&](qreal lineWidth) {
-        if (alignment & Qt::AlignHCenter) {
-            return (rect.width() - lineWidth) / 2;
-        }
-        if (alignment & Qt::AlignRight) {
-            return rect.width() - lineWidth;
-        }
-        return qreal(0);
+        return leftOf(lines.style.alignment, rect.width(), lineWidth);
     };
     painter.save();
     painter.setClipRect(rect.adjusted(-1, -1, 1, 1));
@@ -340,13 +343,7 @@ int TextLayout::characterAt(const QRectF& rect, const QPointF& point) const {
             continue;
         }
         QTextLine line = entry.line;
-        qreal x = 0;
-        if (lines.style.alignment & Qt::AlignHCenter) {
-            x = (rect.width() - entry.width) / 2;
-        } else if (lines.style.alignment & Qt::AlignRight) {
-            x = rect.width() - entry.width;
-        }
-        line.setPosition(QPointF(x, y));
+        line.setPosition(QPointF(leftOf(lines.style.alignment, rect.width(), entry.width), y));
         if (!line.naturalTextRect().contains(p)) {
             continue;
         }
