@@ -7,6 +7,7 @@
 #include "UI/Screen.h"
 #include "UI/TextLayout.h"
 
+#include <QFontMetricsF>
 #include <QtMath>
 
 namespace notificationmessagecell {
@@ -22,6 +23,10 @@ constexpr qreal kTimeHeight = 14;
 
 QFont tagFont() {
     return fonts::systemFont(11);
+}
+
+QFont contentFont() {
+    return fonts::systemFont(14);
 }
 
 ui::ParagraphStyle contentStyle() {
@@ -43,10 +48,17 @@ bool isSystemNotice(const QJsonObject& entry) {
     return KRValue::integerValue(entry.value(QStringLiteral("type"))) == 1;
 }
 
+// Lines enough to fill the content's most room, and one more: below them nothing shows, and
+// a long content is laid out no further.
+int linesThatShow() {
+    const qreal line = QFontMetricsF(contentFont()).height();
+    return int(KRNotificationMessageCell::kMaxContentHeight / line) + 2;
+}
+
 // Measured on the content as the service sent it, before its "/" go.
 qreal contentHeight(const QJsonObject& entry) {
     const QSizeF size = ui::TextLayout::boundingSize(
-        textOf(entry, "content"), fonts::systemFont(14), contentWidth(), contentStyle());
+        textOf(entry, "content"), contentFont(), contentWidth(), contentStyle(), linesThatShow());
     return std::min<qreal>(qFloor(size.height() + 1), KRNotificationMessageCell::kMaxContentHeight);
 }
 
@@ -93,7 +105,7 @@ KRNotificationMessageCell::KRNotificationMessageCell()
 
     contentClip_->setClipsToBounds(true);
     content->addSubview(contentClip_);
-    contentLabel_->setNumberOfLines(0);
+    contentLabel_->setNumberOfLines(notificationmessagecell::linesThatShow());
     contentClip_->addSubview(contentLabel_);
 
     timeLabel_->setFont(fonts::systemFont(12));
@@ -122,10 +134,11 @@ void KRNotificationMessageCell::setNotificationMessage(const QJsonObject& entry)
 
     const qreal height = contentHeight(entry);
     contentClip_->setFrame(QRectF(kLeft, kContentTop, contentWidth(), height));
-    const ui::AttributedText shown{textOf(entry, "content").remove(QLatin1Char('/')),
-                                   fonts::systemFont(14), kGrey, contentStyle()};
-    // Whole, from its first line down: the clip shows its top.
-    const qreal whole = qCeil(ui::TextLayout::boundingSize(shown, contentWidth()).height());
+    const ui::AttributedText shown{textOf(entry, "content").remove(QLatin1Char('/')), contentFont(),
+                                   kGrey, contentStyle()};
+    // From its first line down, as far as the clip can show: the clip shows its top.
+    const qreal whole =
+        qCeil(ui::TextLayout::boundingSize(shown, contentWidth(), linesThatShow()).height());
     contentLabel_->setFrame(QRectF(0, 0, contentWidth(), std::max(whole, height)));
     contentLabel_->setAttributedText(shown);
 

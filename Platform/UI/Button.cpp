@@ -116,8 +116,7 @@ void Button::draw(QPainter& painter) {
     const QString t = title(s);
     QSizeF imageSize = img.size().boundedTo(box.size());
     const qreal titleWidth =
-        t.isEmpty() ? 0
-                    : qMin(TextLayout::singleLineWidth(t, font_), box.width() - imageSize.width());
+        t.isEmpty() ? 0 : TextLayout::singleLineWidth(t, font_, box.width() - imageSize.width());
     const qreal room = box.width() - imageSize.width() - titleWidth;
     qreal left = box.left() + room / 2;
     if (contentAlignment_ & Qt::AlignLeft) {

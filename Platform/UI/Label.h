@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <utility>
+#include <vector>
 
 namespace ui {
 
@@ -42,14 +43,23 @@ public:
 
 protected:
     void draw(QPainter& painter) override;
+    // The text laid out at width, as it is drawn and measured there.
+    const TextLayout& laidOut(qreal width) const;
 
 private:
+    // Forgets the layouts kept and draws again: the text or its look changed.
+    void textChanged();
+
     QString text_;
     QFont font_;
     QColor color_ = Qt::black;
     ParagraphStyle style_;
     QList<TextRange> ranges_;
     int lines_ = 1;
+    // The text is broken into lines once per width, not on every paint and measure: a text
+    // from the service may run to many thousands of characters. Kept for the two widths
+    // asked last (the frame's, and the one a screen measures with).
+    mutable std::vector<TextLayout> laidOut_;
 };
 
 }  // namespace ui

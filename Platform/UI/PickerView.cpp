@@ -108,6 +108,7 @@ void PickerView::reloadComponent(int component) {
     w.rows = qMax(0, dataSource_->numberOfRowsInComponent(this, component));
     w.rowHeight = delegate_ ? delegate_->rowHeightForComponent(this, component) : 36;
     w.width = delegate_ ? delegate_->widthForComponent(this, component) : -1;
+    w.fitted.clear();
     // A wheel keeps its row when it still has it.
     settle(component, qBound(0, w.selected, qMax(0, w.rows - 1)), false, false);
 }
@@ -236,7 +237,7 @@ void PickerView::draw(QPainter& painter) {
     PickerViewDelegate plain;
     PickerViewDelegate* rows = delegate_ ? delegate_.get() : &plain;
     for (int c = 0; c < numberOfComponents(); ++c) {
-        const Wheel& w = wheels_[size_t(c)];
+        Wheel& w = wheels_[size_t(c)];
         const QRectF area = rectForComponent(c);
         if (w.rows == 0 || w.rowHeight <= 0) {
             continue;
@@ -255,7 +256,15 @@ void PickerView::draw(QPainter& painter) {
             color.setAlphaF(color.alphaF() * float(qBound(0.15, 1 - distance * 0.8, 1.0)));
             painter.setPen(color);
             const QString title = rows->titleForRow(this, r, c);
-            painter.setFont(shrunkToFit(rows->fontForRow(this, r, c), title, rowRect.width()));
+            const QFont face = rows->fontForRow(this, r, c);
+            if (w.fitted.size() <= size_t(r)) {
+                w.fitted.resize(size_t(r) + 1);
+            }
+            Wheel::Fitted& fit = w.fitted[size_t(r)];
+            if (fit.width != rowRect.width() || fit.face != face || fit.title != title) {
+                fit = {title, face, rowRect.width(), shrunkToFit(face, title, rowRect.width())};
+            }
+            painter.setFont(fit.fitted);
             painter.drawText(rowRect, Qt::AlignCenter, title);
         }
         painter.restore();

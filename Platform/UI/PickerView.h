@@ -6,6 +6,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QString>
 #include <vector>
 
 namespace ui {
@@ -84,6 +85,15 @@ private:
         qreal offset = 0;  // rows turned from the first row, in points
         qreal rowHeight = 36;
         qreal width = -1;
+        // The face each drawn row's title was made to fit with, and what it was fitted to:
+        // a title from the service, however long, is measured again only when it changes.
+        struct Fitted {
+            QString title;
+            QFont face;
+            qreal width = -1;
+            QFont fitted;
+        };
+        std::vector<Fitted> fitted;
     };
     enum { OffsetPropertyBase = 300 };
 

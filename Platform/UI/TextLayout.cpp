@@ -1,23 +1,21 @@
 #include "TextLayout.h"
 
+#include "LineBreaker.h"
+
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QTextCharFormat>
 #include <QTextLayout>
 #include <QTextOption>
+#include <algorithm>
 #include <cmath>
-#include <memory>
 #include <vector>
 
 namespace ui {
 
 namespace {
 
-struct Line {
-    QString text;
-    qreal width;
-    qreal height;
-};
+qint64 laidOut = 0;
 
 bool truncates(const ParagraphStyle& style) {
     return style.lineBreak == LineBreak::TruncatingTail ||
@@ -39,56 +37,34 @@ QTextOption optionFor(const ParagraphStyle& style, bool wraps) {
     return option;
 }
 
-std::vector<Line> breakLines(const QString& text, const QFont& font, qreal width,
-                             const ParagraphStyle& style, int maxLines) {
-    std::vector<Line> lines;
-    const QFontMetricsF metrics(font);
-    const bool wraps = wrapsLines(style, maxLines);
-    const QStringList paragraphs = text.split(QLatin1Char('\n'));
-    for (int p = 0; p < paragraphs.size(); ++p) {
-        const QString& para = paragraphs[p];
-        QTextLayout layout(para, font);
-        layout.setTextOption(optionFor(style, wraps));
-        layout.beginLayout();
-        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-            line.setLineWidth(wraps ? width : 1e6);
-            const QString part = para.mid(line.textStart(), line.textLength());
-            lines.push_back({part, line.naturalTextWidth(), metrics.height()});
-            if (maxLines > 0 && int(lines.size()) == maxLines) {
-                // Whatever did not fit goes into the last line, cut with an ellipsis.
-                const int used = line.textStart() + line.textLength();
-                QString rest = para.mid(line.textStart());
-                for (int q = p + 1; q < paragraphs.size(); ++q) {
-                    rest += QLatin1Char(' ') + paragraphs[q];
-                }
-                if (used < para.size() || p + 1 < paragraphs.size() || !wraps) {
-                    const Qt::TextElideMode cut = style.lineBreak == LineBreak::TruncatingHead
-                                                      ? Qt::ElideLeft
-                                                      : Qt::ElideRight;
-                    lines.back().text =
-                        truncates(style) ? metrics.elidedText(rest.trimmed(), cut, width) : part;
-                    lines.back().width =
-                        std::min(width, metrics.horizontalAdvance(lines.back().text));
-                }
-                layout.endLayout();
-                return lines;
+// The text cut with "…" to fit width, as the font metrics cut it, measuring only as much of
+// it as can matter: the cut falls where the text first grows wider than the room, from its
+// start (tail) or its end (head), and a stretch well wider than the room holds that place.
+QString elided(const QString& text, Qt::TextElideMode mode, qreal width,
+               const QFontMetricsF& metrics) {
+    // U+009C parts a text into variants of which the metrics take the first.
+    if (!text.contains(QChar(0x9c))) {
+        const qreal enough =
+            width + metrics.horizontalAdvance(QChar(0x2026)) + 4 * metrics.height();
+        for (qsizetype n = 256; n < text.size(); n *= 2) {
+            const QString part = mode == Qt::ElideLeft ? text.right(n) : text.left(n);
+            if (metrics.horizontalAdvance(part) > enough) {
+                return metrics.elidedText(part, mode, width);
             }
         }
-        layout.endLayout();
-        if (para.isEmpty() && layout.lineCount() == 0) {
-            lines.push_back({QString(), 0, metrics.height()});
-        }
     }
-    return lines;
+    return metrics.elidedText(text, mode, width);
 }
 
-// The lines stacked with the spacing between them.
-qreal stackedHeight(const std::vector<Line>& lines, qreal spacing) {
-    qreal h = 0;
-    for (const Line& line : lines) {
-        h += line.height;
+// Where a line of lineWidth begins in a box width wide, by the paragraph's alignment.
+qreal leftOf(Qt::Alignment alignment, qreal width, qreal lineWidth) {
+    if (alignment & Qt::AlignHCenter) {
+        return (width - lineWidth) / 2;
     }
-    return h + spacing * qreal(lines.size() - 1);
+    if (alignment & Qt::AlignRight) {
+        return width - lineWidth;
+    }
+    return 0;
 }
 
 // The ranges that fall into one paragraph, as formats of its own layout.
@@ -105,58 +81,281 @@ QList<QTextLayout::FormatRange> formatsFor(const QList<TextRange>& ranges, int s
     return formats;
 }
 
-// Text with ranges, laid out paragraph by paragraph; each line keeps its layout, which draws
-// it with the ranges' looks. Past maxLines the text is left out (no ellipsis).
-struct StyledLines {
-    struct Entry {
-        QTextLine line;
+}  // namespace
+
+// The lines of a text at one width, and where each stands below the first.
+struct TextLayout::Lines {
+    // A line of plain text, drawn as a string of its own.
+    struct Plain {
+        QString text;
         qreal width;
         qreal height;
     };
-    std::vector<std::unique_ptr<QTextLayout>> layouts;
-    std::vector<int> starts;  // where each layout's paragraph begins in the whole text
-    std::vector<Entry> lines;
+    // A line of text with ranges, drawn by the engine with the ranges' looks.
+    struct Styled {
+        QTextLine line;
+        int offset;  // where the text of the line's layout begins in the whole text
+        qreal width;
+        qreal height;
+    };
+
+    bool styled = false;
+    QString styledText;
+    QFont font;
+    QColor color;
+    ParagraphStyle style;
+    std::vector<Plain> plain;
+    std::vector<LineBreaker> breakers;  // they hold the layouts of the styled lines
+    std::vector<Styled> entries;
+    std::vector<qreal> tops;  // of each line, from the top of the first
+    qreal height = 0;
+    qreal widest = 0;
+
+    void breakPlain(const QString& text, qreal width, int maxLines);
+    void breakStyled(const AttributedText& text, qreal width, int maxLines);
+    void stack(const std::vector<qreal>& heights);
+    // The lines whose ink may show in the painter's clip, when the block's top is at top.
+    std::pair<size_t, size_t> visible(const QPainter& painter, qreal top) const;
+    qreal lineHeight(size_t i) const { return styled ? entries[i].height : plain[i].height; }
+    size_t count() const { return styled ? entries.size() : plain.size(); }
 };
 
-StyledLines breakStyled(const AttributedText& text, qreal width, int maxLines) {
-    StyledLines out;
+void TextLayout::Lines::breakPlain(const QString& text, qreal width, int maxLines) {
+    const QFontMetricsF metrics(font);
+    if (truncates(style) && maxLines == 1) {
+        // One line, cut: all of the text goes into it, paragraphs joined by blanks.
+        QString all = text;
+        all.replace(QLatin1Char('\n'), QLatin1Char(' '));
+        const Qt::TextElideMode cut =
+            style.lineBreak == LineBreak::TruncatingHead ? Qt::ElideLeft : Qt::ElideRight;
+        const QString shown = elided(all.trimmed(), cut, width, metrics);
+        plain.push_back(
+            {shown, std::min(width, metrics.horizontalAdvance(shown)), metrics.height()});
+        return;
+    }
+    const bool wraps = wrapsLines(style, maxLines);
+    const QStringList paragraphs = text.split(QLatin1Char('\n'));
+    for (int p = 0; p < paragraphs.size(); ++p) {
+        const QString& para = paragraphs[p];
+        LineBreaker breaker(para, font, optionFor(style, wraps), wraps ? width : 1e6);
+        bool any = false;
+        while (const std::optional<LineBreaker::Line> line = breaker.next()) {
+            any = true;
+            const QString part = para.mid(line->start(), line->line.textLength());
+            plain.push_back({part, line->line.naturalTextWidth(), metrics.height()});
+            if (maxLines > 0 && int(plain.size()) == maxLines) {
+                // Whatever did not fit goes into the last line, cut with an ellipsis.
+                const int used = line->end();
+                if (used < para.size() || p + 1 < paragraphs.size() || !wraps) {
+                    if (truncates(style)) {
+                        QString rest = para.mid(line->start());
+                        for (int q = p + 1; q < paragraphs.size(); ++q) {
+                            rest += QLatin1Char(' ') + paragraphs[q];
+                        }
+                        const Qt::TextElideMode cut = style.lineBreak == LineBreak::TruncatingHead
+                                                          ? Qt::ElideLeft
+                                                          : Qt::ElideRight;
+                        plain.back().text = elided(rest.trimmed(), cut, width, metrics);
+                    }
+                    plain.back().width =
+                        std::min(width, metrics.horizontalAdvance(plain.back().text));
+                }
+                return;
+            }
+        }
+        if (para.isEmpty() && !any) {
+            plain.push_back({QString(), 0, metrics.height()});
+        }
+    }
+}
+
+// Past maxLines the text is left out (no ellipsis).
+void TextLayout::Lines::breakStyled(const AttributedText& text, qreal width, int maxLines) {
     const bool wraps = wrapsLines(text.paragraph, maxLines);
     const QStringList paragraphs = text.text.split(QLatin1Char('\n'));
     int start = 0;
     for (const QString& para : paragraphs) {
-        auto layout = std::make_unique<QTextLayout>(para, text.font);
-        layout->setTextOption(optionFor(text.paragraph, wraps));
-        layout->setFormats(formatsFor(text.ranges, start, int(para.size())));
-        layout->beginLayout();
+        LineBreaker breaker(para, text.font, optionFor(text.paragraph, wraps), wraps ? width : 1e6,
+                            formatsFor(text.ranges, start, int(para.size())));
         bool full = false;
-        for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine()) {
-            line.setLineWidth(wraps ? width : 1e6);
-            out.lines.push_back({line, line.naturalTextWidth(), line.height()});
-            if (maxLines > 0 && int(out.lines.size()) == maxLines) {
+        while (const std::optional<LineBreaker::Line> line = breaker.next()) {
+            entries.push_back({line->line, start + line->offset, line->line.naturalTextWidth(),
+                               line->line.height()});
+            if (maxLines > 0 && int(entries.size()) == maxLines) {
                 full = true;
                 break;
             }
         }
-        layout->endLayout();
-        out.layouts.push_back(std::move(layout));
-        out.starts.push_back(start);
+        breakers.push_back(std::move(breaker));
         if (full) {
             break;
         }
         start += int(para.size()) + 1;
     }
-    return out;
 }
 
-qreal stackedHeight(const StyledLines& lines, qreal spacing) {
-    qreal h = 0;
-    for (const StyledLines::Entry& line : lines.lines) {
-        h += line.height;
+void TextLayout::Lines::stack(const std::vector<qreal>& heights) {
+    tops.reserve(heights.size());
+    qreal y = 0;
+    qreal sum = 0;
+    for (const qreal h : heights) {
+        tops.push_back(y);
+        y += h + style.lineSpacing;
+        sum += h;
     }
-    return h + spacing * qreal(lines.lines.size() - 1);
+    height = sum + style.lineSpacing * qreal(qsizetype(heights.size()) - 1);
 }
 
-}  // namespace
+std::pair<size_t, size_t> TextLayout::Lines::visible(const QPainter& painter, qreal top) const {
+    if (!painter.hasClipping()) {
+        return {0, count()};
+    }
+    const QRectF clip = painter.clipBoundingRect();
+    // A line's ink may pass its box (accents over capitals, deep descenders): a line's height
+    // either side of the clip keeps every line that can colour a pixel in it.
+    const auto first = std::partition_point(tops.begin(), tops.end(),
+                                            [&](qreal y) { return top + y < clip.top(); });
+    size_t from = size_t(first - tops.begin());
+    while (from > 0 && top + tops[from - 1] + 2 * lineHeight(from - 1) >= clip.top()) {
+        --from;
+    }
+    size_t to = from;
+    while (to < count() && top + tops[to] - lineHeight(to) <= clip.bottom()) {
+        ++to;
+    }
+    return {from, to};
+}
+
+TextLayout::TextLayout(const QString& text, const QFont& font, qreal width,
+                       const ParagraphStyle& style, int maxLines)
+    : width_(width), lines_(std::make_unique<Lines>()) {
+    lines_->font = font;
+    lines_->style = style;
+    if (text.isEmpty()) {
+        return;
+    }
+    ++laidOut;
+    lines_->breakPlain(text, width, maxLines);
+    std::vector<qreal> heights;
+    for (const Lines::Plain& line : lines_->plain) {
+        heights.push_back(line.height);
+        lines_->widest = std::max(lines_->widest, line.width);
+    }
+    lines_->stack(heights);
+}
+
+TextLayout::TextLayout(const AttributedText& text, qreal width, int maxLines)
+    : width_(width), lines_(std::make_unique<Lines>()) {
+    lines_->styled = true;
+    lines_->styledText = text.text;
+    lines_->font = text.font;
+    lines_->color = text.color;
+    lines_->style = text.paragraph;
+    if (text.text.isEmpty()) {
+        return;
+    }
+    ++laidOut;
+    lines_->breakStyled(text, width, maxLines);
+    std::vector<qreal> heights;
+    for (const Lines::Styled& line : lines_->entries) {
+        heights.push_back(line.height);
+        lines_->widest = std::max(lines_->widest, line.width);
+    }
+    lines_->stack(heights);
+}
+
+TextLayout::TextLayout(TextLayout&&) noexcept = default;
+TextLayout& TextLayout::operator=(TextLayout&&) noexcept = default;
+TextLayout::~TextLayout() = default;
+
+void TextLayout::setColor(const QColor& color) {
+    lines_->color = color;
+}
+
+qint64 TextLayout::laidOutCount() {
+    return laidOut;
+}
+
+QSizeF TextLayout::size() const {
+    if (lines_->count() == 0) {
+        return QSizeF(0, 0);
+    }
+    return QSizeF(std::ceil(lines_->widest * 1000) / 1000, lines_->height);
+}
+
+int TextLayout::lineCount() const {
+    return int(lines_->count());
+}
+
+QStringList TextLayout::shownLines() const {
+    QStringList shown;
+    for (const Lines::Plain& line : lines_->plain) {
+        shown << line.text;
+    }
+    for (const Lines::Styled& entry : lines_->entries) {
+        shown << lines_->styledText.mid(entry.offset + entry.line.textStart(),
+                                        entry.line.textLength());
+    }
+    return shown;
+}
+
+void TextLayout::draw(QPainter& painter, const QRectF& rect) const {
+    const Lines& lines = *lines_;
+    if (lines.count() == 0) {
+        return;
+    }
+    const qreal top = (rect.height() - lines.height) / 2;
+    const auto [from, to] = lines.visible(painter, rect.top() + top);
+    const auto xOf = [&](qreal lineWidth) {
+        return leftOf(lines.style.alignment, rect.width(), lineWidth);
+    };
+    painter.save();
+    painter.setClipRect(rect.adjusted(-1, -1, 1, 1));
+    if (lines.styled) {
+        painter.setPen(lines.color.isValid() ? lines.color : QColor(Qt::black));
+        for (size_t i = from; i < to; ++i) {
+            const Lines::Styled& entry = lines.entries[i];
+            QTextLine line = entry.line;
+            line.setPosition(QPointF(xOf(entry.width), top + lines.tops[i]));
+            line.draw(&painter, rect.topLeft());
+        }
+    } else {
+        const qreal ascent = QFontMetricsF(lines.font).ascent();
+        painter.setFont(lines.font);
+        painter.setPen(lines.color);
+        for (size_t i = from; i < to; ++i) {
+            const Lines::Plain& line = lines.plain[i];
+            const qreal y = rect.top() + top + lines.tops[i];
+            painter.drawText(QPointF(rect.left() + xOf(line.width), y + ascent), line.text);
+        }
+    }
+    painter.restore();
+}
+
+int TextLayout::characterAt(const QRectF& rect, const QPointF& point) const {
+    const Lines& lines = *lines_;
+    const QPointF p = point - rect.topLeft();
+    const qreal top = (rect.height() - lines.height) / 2;
+    for (size_t i = 0; i < lines.entries.size(); ++i) {
+        const Lines::Styled& entry = lines.entries[i];
+        const qreal y = top + lines.tops[i];
+        if (p.y() < y || p.y() >= y + entry.height) {
+            continue;
+        }
+        QTextLine line = entry.line;
+        line.setPosition(QPointF(leftOf(lines.style.alignment, rect.width(), entry.width), y));
+        if (!line.naturalTextRect().contains(p)) {
+            continue;
+        }
+        // The character whose box holds the point: the cursor before it is left of it.
+        int at = line.xToCursor(p.x(), QTextLine::CursorOnCharacter);
+        if (line.cursorToX(at) > p.x() && at > line.textStart()) {
+            --at;
+        }
+        return entry.offset + std::min(at, line.textStart() + line.textLength() - 1);
+    }
+    return -1;
+}
 
 QTextCharFormat TextLayout::formatOf(const TextRange& range) {
     QTextCharFormat format;
@@ -176,134 +375,50 @@ QTextCharFormat TextLayout::formatOf(const TextRange& range) {
 }
 
 QSizeF TextLayout::boundingSize(const AttributedText& text, qreal width, int maxLines) {
-    if (text.text.isEmpty()) {
-        return QSizeF(0, 0);
-    }
-    const StyledLines lines = breakStyled(text, width, maxLines);
-    qreal w = 0;
-    for (const StyledLines::Entry& line : lines.lines) {
-        w = std::max(w, line.width);
-    }
-    return QSizeF(std::ceil(w * 1000) / 1000, stackedHeight(lines, text.paragraph.lineSpacing));
+    return TextLayout(text, width, maxLines).size();
 }
-
-namespace {
-
-// Puts each line where a label draws it in a rect of this size: the block centred vertically,
-// each line by the paragraph's alignment.
-void placeLines(StyledLines& lines, const QSizeF& size, const ParagraphStyle& paragraph) {
-    const qreal spacing = paragraph.lineSpacing;
-    qreal y = (size.height() - stackedHeight(lines, spacing)) / 2;
-    for (StyledLines::Entry& entry : lines.lines) {
-        qreal x = 0;
-        if (paragraph.alignment & Qt::AlignHCenter) {
-            x = (size.width() - entry.width) / 2;
-        } else if (paragraph.alignment & Qt::AlignRight) {
-            x = size.width() - entry.width;
-        }
-        entry.line.setPosition(QPointF(x, y));
-        y += entry.height + spacing;
-    }
-}
-
-}  // namespace
 
 int TextLayout::characterAt(const QRectF& rect, const AttributedText& text, int maxLines,
                             const QPointF& point) {
-    if (text.text.isEmpty()) {
-        return -1;
-    }
-    StyledLines lines = breakStyled(text, rect.width(), maxLines);
-    placeLines(lines, rect.size(), text.paragraph);
-    const QPointF p = point - rect.topLeft();
-    for (size_t i = 0; i < lines.layouts.size(); ++i) {
-        QTextLayout& layout = *lines.layouts[i];
-        for (int n = 0; n < layout.lineCount(); ++n) {
-            const QTextLine line = layout.lineAt(n);
-            const QRectF box = line.naturalTextRect();
-            if (!box.contains(p)) {
-                continue;
-            }
-            // The character whose box holds the point: the cursor before it is left of it.
-            int at = line.xToCursor(p.x(), QTextLine::CursorOnCharacter);
-            if (line.cursorToX(at) > p.x() && at > line.textStart()) {
-                --at;
-            }
-            return lines.starts[i] + std::min(at, line.textStart() + line.textLength() - 1);
-        }
-    }
-    return -1;
+    return TextLayout(text, rect.width(), maxLines).characterAt(rect, point);
 }
 
 void TextLayout::draw(QPainter& painter, const QRectF& rect, const AttributedText& text,
                       int maxLines) {
-    if (text.text.isEmpty()) {
-        return;
-    }
-    StyledLines lines = breakStyled(text, rect.width(), maxLines);
-    placeLines(lines, rect.size(), text.paragraph);
-    painter.save();
-    painter.setPen(text.color.isValid() ? text.color : QColor(Qt::black));
-    painter.setClipRect(rect.adjusted(-1, -1, 1, 1));
-    for (const auto& layout : lines.layouts) {
-        layout->draw(&painter, rect.topLeft());
-    }
-    painter.restore();
+    TextLayout(text, rect.width(), maxLines).draw(painter, rect);
 }
 
 QSizeF TextLayout::boundingSize(const QString& text, const QFont& font, qreal width,
                                 const ParagraphStyle& style, int maxLines) {
-    if (text.isEmpty()) {
-        return QSizeF(0, 0);
-    }
-    const std::vector<Line> lines = breakLines(text, font, width, style, maxLines);
-    qreal w = 0;
-    for (const Line& line : lines) {
-        w = std::max(w, line.width);
-    }
-    return QSizeF(std::ceil(w * 1000) / 1000, stackedHeight(lines, style.lineSpacing));
+    return TextLayout(text, font, width, style, maxLines).size();
 }
 
 QStringList TextLayout::shownLines(const QString& text, const QFont& font, qreal width,
                                    const ParagraphStyle& style, int maxLines) {
-    QStringList shown;
-    if (text.isEmpty()) {
-        return shown;
-    }
-    for (const Line& line : breakLines(text, font, width, style, maxLines)) {
-        shown << line.text;
-    }
-    return shown;
+    return TextLayout(text, font, width, style, maxLines).shownLines();
 }
 
 qreal TextLayout::singleLineWidth(const QString& text, const QFont& font) {
     return QFontMetricsF(font).horizontalAdvance(text);
 }
 
+qreal TextLayout::singleLineWidth(const QString& text, const QFont& font, qreal limit) {
+    const QFontMetricsF metrics(font);
+    // A start well wider than the limit leaves the whole wider still.
+    const qreal enough = limit + 4 * metrics.height();
+    for (qsizetype n = 256; n < text.size(); n *= 2) {
+        if (metrics.horizontalAdvance(text.left(n)) > enough) {
+            return limit;
+        }
+    }
+    return std::min(metrics.horizontalAdvance(text), limit);
+}
+
 void TextLayout::draw(QPainter& painter, const QRectF& rect, const QString& text, const QFont& font,
                       const QColor& color, const ParagraphStyle& style, int maxLines) {
-    if (text.isEmpty()) {
-        return;
-    }
-    const std::vector<Line> lines = breakLines(text, font, rect.width(), style, maxLines);
-    const qreal total = stackedHeight(lines, style.lineSpacing);
-    const QFontMetricsF metrics(font);
-    qreal y = rect.top() + (rect.height() - total) / 2;
-    painter.save();
-    painter.setFont(font);
-    painter.setPen(color);
-    painter.setClipRect(rect.adjusted(-1, -1, 1, 1));
-    for (const Line& line : lines) {
-        qreal x = rect.left();
-        if (style.alignment & Qt::AlignHCenter) {
-            x += (rect.width() - line.width) / 2;
-        } else if (style.alignment & Qt::AlignRight) {
-            x += rect.width() - line.width;
-        }
-        painter.drawText(QPointF(x, y + metrics.ascent()), line.text);
-        y += line.height + style.lineSpacing;
-    }
-    painter.restore();
+    TextLayout layout(text, font, rect.width(), style, maxLines);
+    layout.setColor(color);
+    layout.draw(painter, rect);
 }
 
 }  // namespace ui

@@ -7,6 +7,7 @@
 #include "Window.h"
 
 #include <QChildEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -529,7 +530,6 @@ void View::childEvent(QChildEvent* event) {
 }
 
 void View::paintEvent(QPaintEvent* event) {
-    Q_UNUSED(event);
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF box(QPointF(0, 0), shownFrame_.size());
@@ -539,7 +539,9 @@ void View::paintEvent(QPaintEvent* event) {
     if (clipsToBounds_) {
         drawn &= box;
     }
-    painter.setClipRect(drawn.translated(pixelOffset_).toAlignedRect());
+    // Of those, only the part being painted: what a view draws can skip the rest (the lines
+    // of a long text scrolled out of sight), which would not reach the screen anyway.
+    painter.setClipRect(drawn.translated(pixelOffset_).toAlignedRect() & event->rect());
     // Draw at the frame's own place.
     painter.translate(pixelOffset_);
     if (shownBackground_.isValid() && shownBackground_.alpha() > 0) {

@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <cmath>
@@ -192,6 +193,30 @@ TEST_F(PickUpScreensTest, FillsAddressRewardWeightAndNoteFromTheRecord) {
         EXPECT_EQ(detail.backScrollView()->contentSize().height(),
                   detail.otherDetailView()->frame().bottom());
     }
+}
+
+// A note of 100,000 characters with no place to break keeps all its lines: the label is as
+// tall as they are, draws every one of them, and the screen scrolls down to the times under it.
+TEST_F(PickUpScreensTest, ALongNoteKeepsAllItsLinesWithinReach) {
+    KRUnfinishedDetailController detail;
+    KROrderDetail d = order(0, 0);
+    d.mark = QString(100000, QLatin1Char('8'));
+    detail.setOrderDetail(d);
+    ui::Label* note = detail.messageLabel();
+    const QFontMetricsF metrics(note->font());
+    int perLine = 1;
+    while (metrics.horizontalAdvance(QString(perLine + 1, QLatin1Char('8'))) <=
+           note->frame().width()) {
+        ++perLine;
+    }
+    const int lines = (100000 + perLine - 1) / perLine;
+    EXPECT_FALSE(note->isHidden());
+    EXPECT_EQ(note->numberOfLines(), 0);
+    EXPECT_NEAR(note->frame().height() / lines, metrics.height(), 0.01);
+    EXPECT_EQ(note->shownLines().size(), lines);
+    EXPECT_GE(detail.sendOrderTimeLabel()->frame().top(), note->frame().bottom());
+    EXPECT_EQ(detail.backScrollView()->contentSize().height(),
+              detail.otherDetailView()->frame().bottom());
 }
 
 // Replies as a faulty service might send them, read as the screen reads a reply: the whole

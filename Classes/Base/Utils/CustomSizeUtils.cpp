@@ -1,11 +1,14 @@
 #include "CustomSizeUtils.h"
 
+#include "UI/LineBreaker.h"
+
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTextLayout>
+#include <optional>
 
 QSizeF CustomSizeUtils::simpleSizeWithStr(const QString& text, const QFont& font) {
     if (text.isEmpty()) {
@@ -22,26 +25,22 @@ QSizeF CustomSizeUtils::customSizeWithStr(const QString& text, const QFont& font
     }
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    QTextLayout layout(text, font);
-    layout.setTextOption(option);
-    layout.setCacheEnabled(true);
-
+    // Line by line, a window of the text at a time: a long text from the service is measured
+    // in time that grows with its length, and only down to the height asked for.
+    ui::LineBreaker lines(text, font, option, size.width());
     qreal width = 0;
     qreal height = 0;
-    layout.beginLayout();
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(size.width());
+    while (const std::optional<ui::LineBreaker::Line> next = lines.next()) {
+        const QTextLine& line = next->line;
         // The line's own height is rounded up to whole pixels; sizes here are not rounded,
         // and a line is as tall as the one-line size says.
         const qreal lineHeight = line.ascent() + line.descent();
         if (height > 0 && height + lineHeight > size.height()) {
             break;
         }
-        line.setPosition(QPointF(0, height));
         height += lineHeight;
         width = qMax(width, line.naturalTextWidth());
     }
-    layout.endLayout();
     return QSizeF(width, height);
 }
 

@@ -72,3 +72,34 @@ TEST(CustomSizeUtils, WrappedSizeWithinBounds) {
         EXPECT_DOUBLE_EQ(size.height(), c.size.height()) << c.name;
     }
 }
+
+// A run of 100,000 characters with no place to break holds as many a line as fit the width,
+// all the way down, or down to the height asked for.
+TEST(CustomSizeUtils, ALongUnbrokenRunMeasuresAllItsLines) {
+    const QFont font = fonts::systemFont(14);
+    const qreal line = CustomSizeUtils::simpleSizeWithStr(QStringLiteral("8"), font).height();
+    constexpr qreal kWidth = 200;
+    constexpr int kLength = 100000;
+    int perLine = 1;
+    while (
+        CustomSizeUtils::simpleSizeWithStr(QString(perLine + 1, QLatin1Char('8')), font).width() <=
+        kWidth) {
+        ++perLine;
+    }
+    const int lines = (kLength + perLine - 1) / perLine;
+    struct Case {
+        const char* name;
+        QSizeF bound;
+        int lines;
+    } cases[] = {
+        {"all of it", {kWidth, kUnbounded}, lines},
+        {"down to the height asked", {kWidth, 10.5 * line}, 10},
+    };
+    const QString run(kLength, QLatin1Char('8'));
+    for (const Case& c : cases) {
+        const QSizeF size = CustomSizeUtils::customSizeWithStr(run, font, c.bound);
+        EXPECT_NEAR(size.height(), c.lines * line, 0.01) << c.name;
+        EXPECT_LE(size.width(), kWidth) << c.name;
+        EXPECT_GT(size.width(), kWidth - 2 * line) << c.name;
+    }
+}

@@ -569,3 +569,38 @@ TEST_F(MessagesHomeTest, AfterReadingHomesNextCountHidesTheDot) {
 }
 
 }  // namespace messagestest
+
+namespace messagestest {
+
+// A content of 100,000 characters shows in its row as its first lines alone would: the same
+// 125 points of text in the same row, while the label still holds the whole content.
+TEST(NotificationCellTest, ALongContentShowsAsItsFirstLinesWould) {
+    ui::Window window;
+    window.makeKeyAndVisible();
+    QString content;
+    for (int i = 0; content.size() < 100000; ++i) {
+        content += QStringLiteral("第%1件 SF%2，").arg(i).arg(i * 7919);
+    }
+    const QJsonObject whole{{"infoId", "a"},
+                            {"type", 2},
+                            {"title", "订单提醒"},
+                            {"content", content},
+                            {"time", QString::number(kNewest)}};
+    QJsonObject start = whole;
+    start.insert("content", content.left(600));
+    QList<QImage> shown;
+    for (const QJsonObject& entry : {whole, start}) {
+        auto* cell = new KRNotificationMessageCell;
+        const qreal height = KRNotificationMessageCell::heightForNotificationMessageCell(entry);
+        EXPECT_EQ(height, 125 + 77);
+        cell->setFrame(QRectF(0, 0, 375, height));
+        cell->setNotificationMessage(entry);
+        window.addSubview(cell);
+        EXPECT_EQ(cell->contentLabel()->text(), entry.value("content").toString());
+        shown << krtest::renderToPng(cell, krtest::tempDir() + "/notification.png", 2);
+        delete cell;
+    }
+    EXPECT_TRUE(shown[0] == shown[1]);
+}
+
+}  // namespace messagestest

@@ -324,6 +324,46 @@ TEST_F(TablesTest, PickerTitlesTakeTheAnsweredFaceAndColourAndShrinkToTheirWheel
     }
 }
 
+// A wheel keeps the face it fitted a title with only while the title, face and width stay:
+// answered anew without a reload, a title is fitted anew.
+TEST_F(TablesTest, PickerTitlesAnsweredAnewAreFittedAnew) {
+    Titles titles;
+    auto* picker = new ui::PickerView(QRectF(0, 0, 351, 216));
+    window->addSubview(picker);
+    picker->setDataSource(&titles);
+    picker->setDelegate(&titles);
+    struct Step {
+        const char* name;
+        QString title;
+        QFont font;
+        qreal minHeight;  // of the ink, in points
+        qreal maxHeight;
+    };
+    const QString longName = QStringLiteral("积石山保安族东乡族撒拉族自治县");
+    const Step steps[] = {
+        {"a short name", QStringLiteral("北京"), fonts::boldSystemFont(15), 10, 15.5},
+        {"a long name", longName, fonts::boldSystemFont(15), 3, 8.5},
+        {"a long name in a larger face", longName, fonts::boldSystemFont(28), 3, 8.5},
+        {"a short name in the larger face", QStringLiteral("北京"), fonts::boldSystemFont(28), 21,
+         28.5},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        titles.titles = {step.title, step.title, step.title};
+        titles.font = step.font;
+        picker->update();
+        const QImage shot = krtest::renderToPng(picker, krtest::tempDir() + "/wheels.png", 2);
+        const QRectF wheel = picker->rectForComponent(1);
+        const Ink ink = inkInBand(shot, wheel, 108);
+        ASSERT_FALSE(ink.box.isEmpty());
+        EXPECT_GT(ink.box.left(), wheel.left() + 1);
+        EXPECT_LT(ink.box.right(), wheel.right() - 1);
+        EXPECT_GE(ink.box.height(), step.minHeight);
+        EXPECT_LE(ink.box.height(), step.maxHeight);
+    }
+    delete picker;
+}
+
 class AlertWatcher : public QObject, public ui::AlertViewDelegate {
 public:
     QStringList log;
