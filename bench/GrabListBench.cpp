@@ -7,8 +7,8 @@
 #include "Home/KROrderListController.h"
 #include "Model/KROrderDetail.h"
 #include "Notifications/NotificationCenter.h"
-#include "UI/TableView.h"
-#include "UI/Window.h"
+#include "UI/Lists/TableView.h"
+#include "UI/Views/Window.h"
 
 #include <benchmark/benchmark.h>
 #include <QCoreApplication>

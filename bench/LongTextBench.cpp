@@ -23,11 +23,11 @@
 #include "Model/KRModelMapper.h"
 #include "Model/KROrderDetail.h"
 #include "Order/KRUnfinishedDetailController.h"
-#include "UI/Label.h"
-#include "UI/ScrollView.h"
-#include "UI/TableView.h"
-#include "UI/TextLayout.h"
-#include "UI/Window.h"
+#include "UI/Lists/ScrollView.h"
+#include "UI/Lists/TableView.h"
+#include "UI/Text/Label.h"
+#include "UI/Text/TextLayout.h"
+#include "UI/Views/Window.h"
 
 #include <benchmark/benchmark.h>
 #include <QApplication>

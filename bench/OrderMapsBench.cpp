@@ -4,10 +4,10 @@
 #include "Map/MapView.h"
 #include "Map/PointAnnotation.h"
 #include "Order/KRUnfinishedMapController.h"
-#include "UI/Carousel.h"
-#include "UI/Image.h"
-#include "UI/Snapshot.h"
-#include "UI/Window.h"
+#include "UI/Lists/Carousel.h"
+#include "UI/Views/Image.h"
+#include "UI/Views/Snapshot.h"
+#include "UI/Views/Window.h"
 
 #include <benchmark/benchmark.h>
 #include <cmath>

@@ -7,8 +7,8 @@
 #include "Parcel/KRQueryCCListViewController.h"
 #include "Parcel/KRQueryResultController.h"
 
-#include "UI/TableView.h"
-#include "UI/Window.h"
+#include "UI/Lists/TableView.h"
+#include "UI/Views/Window.h"
 
 #include <benchmark/benchmark.h>
 #include <QJsonArray>

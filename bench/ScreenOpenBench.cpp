@@ -27,7 +27,7 @@
 
 #include "Clock/ManualClock.h"
 #include "Files/Files.h"
-#include "UI/Screen.h"
+#include "UI/Views/Screen.h"
 
 #include <QApplication>
 #include <QImage>

@@ -1,7 +1,7 @@
 // Building a 1,000-row table and scrolling it end to end, a screenful of cells at a time.
-#include "UI/Label.h"
-#include "UI/TableView.h"
-#include "UI/Window.h"
+#include "UI/Lists/TableView.h"
+#include "UI/Text/Label.h"
+#include "UI/Views/Window.h"
 
 #include <benchmark/benchmark.h>
 

@@ -7,8 +7,8 @@
 #include "KrBuildPaths.h"
 #include "Model/City.h"
 #include "Store/KRLocalUserInfoUtils.h"
-#include "UI/Screen.h"
-#include "UI/Window.h"
+#include "UI/Views/Screen.h"
+#include "UI/Views/Window.h"
 #include "WebImage/WebImage.h"
 
 #include <QDateTime>

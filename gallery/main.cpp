@@ -1,8 +1,8 @@
 #include "Gallery.h"
 
 #include "Clock/ManualClock.h"
-#include "UI/Screen.h"
-#include "UI/Snapshot.h"
+#include "UI/Views/Screen.h"
+#include "UI/Views/Snapshot.h"
 
 #include <QApplication>
 #include <QDir>

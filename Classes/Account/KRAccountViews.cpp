@@ -3,13 +3,13 @@
 #include "KRAccountRules.h"
 
 #include "Fonts/Fonts.h"
-#include "UI/Button.h"
-#include "UI/Label.h"
-#include "UI/ScrollView.h"
-#include "UI/TapGestureRecognizer.h"
-#include "UI/TextField.h"
-#include "UI/TextLayout.h"
-#include "UI/TextView.h"
+#include "UI/Controls/Button.h"
+#include "UI/Gestures/TapGestureRecognizer.h"
+#include "UI/Lists/ScrollView.h"
+#include "UI/Text/Label.h"
+#include "UI/Text/TextField.h"
+#include "UI/Text/TextLayout.h"
+#include "UI/Text/TextView.h"
 
 #include <QPointer>
 #include <cmath>

@@ -4,7 +4,7 @@
 
 #include "Clock/Clock.h"
 #include "Clock/Timer.h"
-#include "UI/Button.h"
+#include "UI/Controls/Button.h"
 
 KRCaptchaCountdown::KRCaptchaCountdown(ui::Button* button, QObject* parent)
     : QObject(parent), button_(button), timer_(new clk::Timer(this)) {

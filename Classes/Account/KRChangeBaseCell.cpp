@@ -3,10 +3,10 @@
 #include "Account/KRAccountRules.h"
 
 #include "Fonts/Fonts.h"
-#include "UI/Button.h"
-#include "UI/Image.h"
-#include "UI/Screen.h"
-#include "UI/TextField.h"
+#include "UI/Controls/Button.h"
+#include "UI/Text/TextField.h"
+#include "UI/Views/Image.h"
+#include "UI/Views/Screen.h"
 
 KRChangeBaseCell::KRChangeBaseCell(ui::TableViewCellStyle style, const QString& reuseIdentifier)
     : ui::TableViewCell(style, reuseIdentifier) {

@@ -2,7 +2,7 @@
 
 #include "Base/Utils/KRValue.h"
 
-#include "UI/TextField.h"
+#include "UI/Text/TextField.h"
 
 KRChangeCheckController::KRChangeCheckController() = default;
 

@@ -3,7 +3,7 @@
 #include "Account/KRAccountRules.h"
 #include "Account/KRChangeCompanyDetailController.h"
 
-#include "UI/NavigationController.h"
+#include "UI/Controllers/NavigationController.h"
 
 int KRChangeCompanyCheckController::captchaKind() const {
     return KRAccountRules::CompanyChangeCaptcha;

@@ -7,10 +7,10 @@
 #include "Base/Views/MessageHUD.h"
 #include "Store/KRLocalUserInfoUtils.h"
 
-#include "UI/Image.h"
-#include "UI/NavigationController.h"
-#include "UI/TapGestureRecognizer.h"
-#include "UI/TextField.h"
+#include "UI/Controllers/NavigationController.h"
+#include "UI/Gestures/TapGestureRecognizer.h"
+#include "UI/Text/TextField.h"
+#include "UI/Views/Image.h"
 
 namespace krchangecompany {
 

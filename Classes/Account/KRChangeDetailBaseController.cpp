@@ -12,11 +12,11 @@
 #include "Network/KRInterface.h"
 
 #include "Notifications/NotificationCenter.h"
-#include "UI/Animator.h"
-#include "UI/Keyboard.h"
-#include "UI/Label.h"
-#include "UI/NavigationController.h"
-#include "UI/TextField.h"
+#include "UI/Controllers/NavigationController.h"
+#include "UI/Text/Keyboard.h"
+#include "UI/Text/Label.h"
+#include "UI/Text/TextField.h"
+#include "UI/Views/Animator.h"
 
 namespace krchangedetail {
 

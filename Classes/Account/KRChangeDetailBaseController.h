@@ -9,8 +9,8 @@
 #include "Model/KRCityList.h"
 #include "Model/KRProvinceList.h"
 #include "Network/KRInterfaceDelegate.h"
-#include "UI/PickerView.h"
-#include "UI/TableView.h"
+#include "UI/Lists/PickerView.h"
+#include "UI/Lists/TableView.h"
 
 #include <QJsonObject>
 #include <QJsonValue>

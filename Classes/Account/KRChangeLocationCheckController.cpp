@@ -7,8 +7,8 @@
 #include "Network/KRInterface.h"
 #include "Store/KRLocalUserInfoUtils.h"
 
-#include "UI/NavigationController.h"
-#include "UI/TextField.h"
+#include "UI/Controllers/NavigationController.h"
+#include "UI/Text/TextField.h"
 
 KRChangeLocationCheckController::KRChangeLocationCheckController() = default;
 

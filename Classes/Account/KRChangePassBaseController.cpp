@@ -4,9 +4,9 @@
 #include "Account/KRAccountViews.h"
 #include "Base/Views/MessageHUD.h"
 
-#include "UI/Label.h"
-#include "UI/TextField.h"
-#include "UI/TextLayout.h"
+#include "UI/Text/Label.h"
+#include "UI/Text/TextField.h"
+#include "UI/Text/TextLayout.h"
 
 namespace krchangepassbase {
 

@@ -8,11 +8,11 @@
 #include "Network/KRInterface.h"
 
 #include "Fonts/Fonts.h"
-#include "UI/Button.h"
-#include "UI/Image.h"
-#include "UI/Label.h"
-#include "UI/NavigationController.h"
-#include "UI/TextInputFilter.h"
+#include "UI/Controllers/NavigationController.h"
+#include "UI/Controls/Button.h"
+#include "UI/Text/Label.h"
+#include "UI/Text/TextInputFilter.h"
+#include "UI/Views/Image.h"
 
 KRChangePassController::KRChangePassController() = default;
 

@@ -3,7 +3,7 @@
 #include "Account/KRAccountRules.h"
 #include "Base/Views/MessageHUD.h"
 
-#include "UI/NavigationController.h"
+#include "UI/Controllers/NavigationController.h"
 
 KRChangePhoneNewController::KRChangePhoneNewController() = default;
 

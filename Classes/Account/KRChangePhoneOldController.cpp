@@ -5,7 +5,7 @@
 #include "Account/KRCompanySelectController.h"
 #include "Base/Utils/KRValue.h"
 
-#include "UI/NavigationController.h"
+#include "UI/Controllers/NavigationController.h"
 
 KRChangePhoneOldController::KRChangePhoneOldController() = default;
 

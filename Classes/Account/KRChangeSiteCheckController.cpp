@@ -3,7 +3,7 @@
 #include "Account/KRAccountRules.h"
 #include "Account/KRChangeSiteDetailController.h"
 
-#include "UI/NavigationController.h"
+#include "UI/Controllers/NavigationController.h"
 
 int KRChangeSiteCheckController::captchaKind() const {
     return KRAccountRules::SiteChangeCaptcha;

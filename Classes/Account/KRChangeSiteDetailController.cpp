@@ -7,8 +7,8 @@
 #include "Base/Views/MessageHUD.h"
 #include "Store/KRLocalUserInfoUtils.h"
 
-#include "UI/Button.h"
-#include "UI/Image.h"
+#include "UI/Controls/Button.h"
+#include "UI/Views/Image.h"
 
 void KRChangeSiteDetailController::viewDidLoad() {
     KRChangeDetailBaseController::viewDidLoad();

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Account/KRChangeDetailBaseController.h"
-#include "UI/Button.h"
+#include "UI/Controls/Button.h"
 
 // The change-site form "修改网点信息": the address and a site of the courier's company there,
 // sent with "提交" in the footer.

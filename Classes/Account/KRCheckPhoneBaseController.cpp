@@ -8,11 +8,11 @@
 
 #include "Console/Console.h"
 #include "Fonts/Fonts.h"
-#include "UI/Button.h"
-#include "UI/Image.h"
-#include "UI/Label.h"
-#include "UI/TextInputFilter.h"
-#include "UI/TextLayout.h"
+#include "UI/Controls/Button.h"
+#include "UI/Text/Label.h"
+#include "UI/Text/TextInputFilter.h"
+#include "UI/Text/TextLayout.h"
+#include "UI/Views/Image.h"
 
 namespace krcheckphone {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Base/BaseViewController.h"
-#include "UI/TextField.h"
+#include "UI/Text/TextField.h"
 
 #include <QJsonObject>
 #include <memory>

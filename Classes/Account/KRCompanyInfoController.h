@@ -4,8 +4,8 @@
 #include "Base/BaseViewController.h"
 #include "Network/KRInterfaceDelegate.h"
 #include "Parcel/KRNumScanController.h"
-#include "UI/ScrollView.h"
-#include "UI/TextField.h"
+#include "UI/Lists/ScrollView.h"
+#include "UI/Text/TextField.h"
 
 #include <QJsonObject>
 #include <QPointer>

@@ -8,11 +8,11 @@
 #include "Network/KRInterface.h"
 
 #include "Fonts/Fonts.h"
-#include "UI/Image.h"
-#include "UI/Label.h"
-#include "UI/NavigationController.h"
-#include "UI/Screen.h"
-#include "UI/TapGestureRecognizer.h"
+#include "UI/Controllers/NavigationController.h"
+#include "UI/Gestures/TapGestureRecognizer.h"
+#include "UI/Text/Label.h"
+#include "UI/Views/Image.h"
+#include "UI/Views/Screen.h"
 
 namespace krcompanyselect {
 

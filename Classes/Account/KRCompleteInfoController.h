@@ -4,9 +4,9 @@
 #include "Base/BaseViewController.h"
 #include "ImagePicker/ImagePickerController.h"
 #include "Network/KRInterfaceDelegate.h"
-#include "UI/ActionSheet.h"
-#include "UI/ScrollView.h"
-#include "UI/TextField.h"
+#include "UI/Lists/ScrollView.h"
+#include "UI/Overlays/ActionSheet.h"
+#include "UI/Text/TextField.h"
 
 #include <QJsonObject>
 #include <QPointer>

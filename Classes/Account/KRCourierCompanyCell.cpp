@@ -1,10 +1,10 @@
 #include "KRCourierCompanyCell.h"
 
 #include "Fonts/Fonts.h"
-#include "UI/Image.h"
-#include "UI/ImageView.h"
-#include "UI/Label.h"
-#include "UI/Screen.h"
+#include "UI/Text/Label.h"
+#include "UI/Views/Image.h"
+#include "UI/Views/ImageView.h"
+#include "UI/Views/Screen.h"
 #include "WebImage/WebImage.h"
 
 KRCourierCompanyCell::KRCourierCompanyCell(const QRectF& frame) : ui::View(frame) {

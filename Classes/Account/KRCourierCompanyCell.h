@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Account/KRCompanyModel.h"
-#include "UI/View.h"
+#include "UI/Views/View.h"
 
 #include <optional>
 

@@ -6,8 +6,8 @@
 #include "Base/Views/MessageHUD.h"
 #include "Network/KRInterface.h"
 
-#include "UI/Image.h"
-#include "UI/NavigationController.h"
+#include "UI/Controllers/NavigationController.h"
+#include "UI/Views/Image.h"
 
 KRForgetPassController::KRForgetPassController() = default;
 

@@ -2,7 +2,7 @@
 
 #include "Base/BaseViewController.h"
 #include "Network/KRInterfaceDelegate.h"
-#include "UI/TextField.h"
+#include "UI/Text/TextField.h"
 
 #include <memory>
 

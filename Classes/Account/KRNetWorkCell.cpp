@@ -1,8 +1,8 @@
 #include "KRNetWorkCell.h"
 
 #include "Fonts/Fonts.h"
-#include "UI/Label.h"
-#include "UI/Screen.h"
+#include "UI/Text/Label.h"
+#include "UI/Views/Screen.h"
 
 KRNetWorkCell::KRNetWorkCell() : ui::TableViewCell(ui::TableViewCellStyle::Default, kIdentifier) {
     const qreal w = ui::Screen::width();

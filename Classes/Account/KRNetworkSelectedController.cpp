@@ -15,14 +15,14 @@
 #include "Fonts/Fonts.h"
 #include "Location/Manager.h"
 #include "Notifications/NotificationCenter.h"
-#include "UI/Animator.h"
-#include "UI/Button.h"
-#include "UI/Image.h"
-#include "UI/ImageView.h"
-#include "UI/Label.h"
-#include "UI/NavigationController.h"
-#include "UI/Screen.h"
-#include "UI/TapGestureRecognizer.h"
+#include "UI/Controllers/NavigationController.h"
+#include "UI/Controls/Button.h"
+#include "UI/Gestures/TapGestureRecognizer.h"
+#include "UI/Text/Label.h"
+#include "UI/Views/Animator.h"
+#include "UI/Views/Image.h"
+#include "UI/Views/ImageView.h"
+#include "UI/Views/Screen.h"
 
 namespace krnetworkselected {
 

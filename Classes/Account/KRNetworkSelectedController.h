@@ -9,15 +9,15 @@
 #include "Model/KRCityList.h"
 #include "Model/KRProvinceList.h"
 #include "Network/KRInterfaceDelegate.h"
-#include "UI/PickerView.h"
-#include "UI/TableView.h"
+#include "UI/Lists/PickerView.h"
+#include "UI/Lists/TableView.h"
 
 #include <QJsonValue>
 #include <QList>
 #include <QPointer>
 #include <memory>
 
-#include "UI/Label.h"
+#include "UI/Text/Label.h"
 
 namespace ui {
 class Button;

@@ -5,11 +5,11 @@
 #include "Base/Views/MessageHUD.h"
 #include "Network/KRInterface.h"
 
-#include "UI/Button.h"
-#include "UI/Image.h"
-#include "UI/NavigationController.h"
-#include "UI/Screen.h"
-#include "UI/TextInputFilter.h"
+#include "UI/Controllers/NavigationController.h"
+#include "UI/Controls/Button.h"
+#include "UI/Text/TextInputFilter.h"
+#include "UI/Views/Image.h"
+#include "UI/Views/Screen.h"
 
 KRNewPassController::KRNewPassController() = default;
 

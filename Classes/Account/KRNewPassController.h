@@ -2,7 +2,7 @@
 
 #include "Account/KRChangePassBaseController.h"
 #include "Network/KRInterfaceDelegate.h"
-#include "UI/TextField.h"
+#include "UI/Text/TextField.h"
 
 #include <memory>
 

@@ -2,7 +2,7 @@
 
 #include "MyCenter/KRPersonalDetailController.h"
 
-#include "UI/NavigationController.h"
+#include "UI/Controllers/NavigationController.h"
 
 bool KRPersonalDetailReturn::popBack(ui::NavigationController* nav) {
     if (!nav) {

@@ -1,13 +1,13 @@
 #include "KRSampleplateView.h"
 
 #include "Fonts/Fonts.h"
-#include "UI/Animator.h"
-#include "UI/Image.h"
-#include "UI/ImageView.h"
-#include "UI/Label.h"
-#include "UI/Screen.h"
-#include "UI/TapGestureRecognizer.h"
-#include "UI/Window.h"
+#include "UI/Gestures/TapGestureRecognizer.h"
+#include "UI/Text/Label.h"
+#include "UI/Views/Animator.h"
+#include "UI/Views/Image.h"
+#include "UI/Views/ImageView.h"
+#include "UI/Views/Screen.h"
+#include "UI/Views/Window.h"
 
 #include <QPointer>
 

@@ -4,10 +4,10 @@
 #include "Base/Views/KRPanelBar.h"
 
 #include "Fonts/Fonts.h"
-#include "UI/Button.h"
-#include "UI/Image.h"
-#include "UI/Label.h"
-#include "UI/Screen.h"
+#include "UI/Controls/Button.h"
+#include "UI/Text/Label.h"
+#include "UI/Views/Image.h"
+#include "UI/Views/Screen.h"
 
 KRSiteInputView::KRSiteInputView(const QRectF& frame) : ui::View(frame) {
     createView();

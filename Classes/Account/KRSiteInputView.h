@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Core/WeakDelegate.h"
-#include "UI/TextField.h"
-#include "UI/View.h"
+#include "UI/Text/TextField.h"
+#include "UI/Views/View.h"
 
 namespace ui {
 class Button;

@@ -33,9 +33,9 @@
 #include "Store/HDeviceIdentifier.h"
 #include "Store/KRGlobalVariables.h"
 #include "Store/KRLocalUserInfoUtils.h"
-#include "UI/AlertView.h"
-#include "UI/Screen.h"
-#include "UI/Window.h"
+#include "UI/Overlays/AlertView.h"
+#include "UI/Views/Screen.h"
+#include "UI/Views/Window.h"
 
 #include <QJsonArray>
 

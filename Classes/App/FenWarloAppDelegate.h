@@ -7,7 +7,7 @@
 #include "Home/KROrderEvents.h"
 #include "Location/Manager.h"
 #include "Network/KRInterfaceDelegate.h"
-#include "UI/AlertView.h"
+#include "UI/Overlays/AlertView.h"
 
 #include <QJsonObject>
 #include <QObject>

@@ -1,7 +1,7 @@
 #include "App/KRSpeechController.h"
 
 #include "App/KRSpeechToTextView.h"
-#include "UI/Screen.h"
+#include "UI/Views/Screen.h"
 
 void KRSpeechController::loadView() {
     auto* view = new ui::View(ui::Screen::bounds());

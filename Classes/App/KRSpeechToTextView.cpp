@@ -5,8 +5,8 @@
 #include "Clock/Timer.h"
 #include "Console/Console.h"
 #include "Fonts/Fonts.h"
-#include "UI/Button.h"
-#include "UI/Screen.h"
+#include "UI/Controls/Button.h"
+#include "UI/Views/Screen.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

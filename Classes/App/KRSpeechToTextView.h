@@ -2,7 +2,7 @@
 
 #include "Core/WeakDelegate.h"
 #include "Speech/Recognizer.h"
-#include "UI/View.h"
+#include "UI/Views/View.h"
 
 #include <QPointer>
 #include <QVector>

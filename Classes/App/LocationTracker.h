@@ -1,12 +1,12 @@
 #pragma once
 
 // The alert's header uses the whole view class without including it.
-#include "UI/View.h"
+#include "UI/Views/View.h"
 
 #include "Base/Utils/KRCenterCoordinate.h"
 #include "Location/Manager.h"
 #include "Network/KRInterfaceDelegate.h"
-#include "UI/AlertView.h"
+#include "UI/Overlays/AlertView.h"
 
 #include <QJsonObject>
 #include <QObject>

@@ -3,7 +3,7 @@
 #include "Camera/Device.h"
 #include "Console/Console.h"
 #include "Settings/Settings.h"
-#include "UI/Screen.h"
+#include "UI/Views/Screen.h"
 #include "WebView/WebEngine.h"
 
 #include <QApplication>

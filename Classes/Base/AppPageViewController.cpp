@@ -3,9 +3,9 @@
 #include "Base/ViewFade.h"
 #include "Base/Views/KRGuideView.h"
 #include "Defaults/Defaults.h"
-#include "UI/Button.h"
-#include "UI/PageControl.h"
-#include "UI/Window.h"
+#include "UI/Controls/Button.h"
+#include "UI/Controls/PageControl.h"
+#include "UI/Views/Window.h"
 
 #include <QPointer>
 

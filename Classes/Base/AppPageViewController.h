@@ -2,7 +2,7 @@
 
 #include "ChildPageViewController.h"
 #include "Core/WeakDelegate.h"
-#include "UI/PageViewController.h"
+#include "UI/Controllers/PageViewController.h"
 
 namespace ui {
 class PageControl;

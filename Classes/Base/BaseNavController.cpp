@@ -1,10 +1,10 @@
 #include "BaseNavController.h"
 
-#include "UI/Animator.h"
-#include "UI/PanGestureRecognizer.h"
-#include "UI/ScreenEdgePanGestureRecognizer.h"
-#include "UI/ScrollView.h"
-#include "UI/View.h"
+#include "UI/Gestures/PanGestureRecognizer.h"
+#include "UI/Gestures/ScreenEdgePanGestureRecognizer.h"
+#include "UI/Lists/ScrollView.h"
+#include "UI/Views/Animator.h"
+#include "UI/Views/View.h"
 
 #include <QPointer>
 #include <QtMath>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "UI/GestureRecognizer.h"
-#include "UI/NavigationController.h"
+#include "UI/Controllers/NavigationController.h"
+#include "UI/Gestures/GestureRecognizer.h"
 
 namespace ui {
 class PanGestureRecognizer;

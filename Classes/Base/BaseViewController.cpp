@@ -10,13 +10,13 @@
 #include "Fonts/Fonts.h"
 #include "Notifications/NotificationCenter.h"
 #include "Reachability/Reachability.h"
-#include "UI/ActivityIndicator.h"
-#include "UI/Button.h"
-#include "UI/Image.h"
-#include "UI/Label.h"
-#include "UI/Screen.h"
-#include "UI/SegmentedControl.h"
-#include "UI/TextLayout.h"
+#include "UI/Controls/ActivityIndicator.h"
+#include "UI/Controls/Button.h"
+#include "UI/Controls/SegmentedControl.h"
+#include "UI/Text/Label.h"
+#include "UI/Text/TextLayout.h"
+#include "UI/Views/Image.h"
+#include "UI/Views/Screen.h"
 
 #include <QPainter>
 #include <QPointer>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "UI/ViewController.h"
+#include "UI/Controllers/ViewController.h"
 
 #include <QColor>
 #include <QStringList>

@@ -1,7 +1,7 @@
 #include "ChildPageViewController.h"
 
-#include "UI/Button.h"
-#include "UI/View.h"
+#include "UI/Controls/Button.h"
+#include "UI/Views/View.h"
 
 #include <QColor>
 

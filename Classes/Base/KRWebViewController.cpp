@@ -4,11 +4,11 @@
 #include "Base/KRShareLink.h"
 #include "Console/Console.h"
 #include "Settings/Settings.h"
-#include "UI/ActivityIndicator.h"
-#include "UI/Image.h"
-#include "UI/NavigationController.h"
-#include "UI/ProgressView.h"
-#include "UI/ScreenEdgePanGestureRecognizer.h"
+#include "UI/Controllers/NavigationController.h"
+#include "UI/Controls/ActivityIndicator.h"
+#include "UI/Controls/ProgressView.h"
+#include "UI/Gestures/ScreenEdgePanGestureRecognizer.h"
+#include "UI/Views/Image.h"
 #include "WebView/WebView.h"
 
 namespace {

@@ -2,9 +2,9 @@
 
 #include "Base/BaseViewController.h"
 #include "MyCenter/SocialShareUtils.h"
-#include "UI/ActionSheet.h"
-#include "UI/GestureRecognizer.h"
-#include "UI/ProgressView.h"
+#include "UI/Controls/ProgressView.h"
+#include "UI/Gestures/GestureRecognizer.h"
+#include "UI/Overlays/ActionSheet.h"
 #include "WebView/WebViewDelegate.h"
 
 #include <QPointer>

@@ -1,7 +1,7 @@
 #include "ViewControllerUtils.h"
 
-#include "UI/NavigationController.h"
-#include "UI/Window.h"
+#include "UI/Controllers/NavigationController.h"
+#include "UI/Views/Window.h"
 
 ui::ViewController* ViewControllerUtils::currentViewController() {
     ui::Window* window = ui::Window::keyWindow();

@@ -1,6 +1,6 @@
 #include "ViewFade.h"
 
-#include "UI/View.h"
+#include "UI/Views/View.h"
 
 #include <QPointer>
 

@@ -1,8 +1,8 @@
 #include "CoreAddressBookCell.h"
 
-#include "UI/Label.h"
-#include "UI/SectionIndexView.h"
-#include "UI/TextLayout.h"
+#include "UI/Lists/SectionIndexView.h"
+#include "UI/Text/Label.h"
+#include "UI/Text/TextLayout.h"
 
 namespace addressbookcell {
 

@@ -3,11 +3,11 @@
 #include "CoreAddressBookCell.h"
 
 #include "Fonts/Fonts.h"
-#include "UI/Button.h"
-#include "UI/Image.h"
-#include "UI/Label.h"
-#include "UI/Screen.h"
-#include "UI/TableViewCell.h"
+#include "UI/Controls/Button.h"
+#include "UI/Lists/TableViewCell.h"
+#include "UI/Text/Label.h"
+#include "UI/Views/Image.h"
+#include "UI/Views/Screen.h"
 
 #include <QCoreApplication>
 #include <QPointer>

@@ -4,10 +4,10 @@
 #include "TyAddressBook.h"
 
 #include "Base/BaseViewController.h"
-#include "UI/ActionSheet.h"
-#include "UI/SearchBar.h"
-#include "UI/SearchDisplayController.h"
-#include "UI/TableView.h"
+#include "UI/Controls/SearchBar.h"
+#include "UI/Lists/SearchDisplayController.h"
+#include "UI/Lists/TableView.h"
+#include "UI/Overlays/ActionSheet.h"
 
 #include "Core/WeakDelegate.h"
 

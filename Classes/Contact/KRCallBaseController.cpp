@@ -9,10 +9,10 @@
 #include "Base/Views/MessageHUD.h"
 
 #include "Application/Application.h"
-#include "UI/Button.h"
-#include "UI/Image.h"
-#include "UI/NavigationController.h"
-#include "UI/Screen.h"
+#include "UI/Controllers/NavigationController.h"
+#include "UI/Controls/Button.h"
+#include "UI/Views/Image.h"
+#include "UI/Views/Screen.h"
 
 namespace callbase {
 

@@ -3,8 +3,8 @@
 #include "KRCallViews.h"
 
 #include "Fonts/Fonts.h"
-#include "UI/Label.h"
-#include "UI/Screen.h"
+#include "UI/Text/Label.h"
+#include "UI/Views/Screen.h"
 
 KRCallContactsCell::KRCallContactsCell()
     : ui::TableViewCell(ui::TableViewCellStyle::Default, kReuseIdentifier),

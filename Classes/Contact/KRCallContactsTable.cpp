@@ -10,7 +10,7 @@
 
 #include "Fonts/Fonts.h"
 #include "Intl/IndexSections.h"
-#include "UI/Label.h"
+#include "UI/Text/Label.h"
 
 #include <QCoreApplication>
 #include <QPointer>

@@ -4,7 +4,7 @@
 #include "KRCallContactsTableDelegate.h"
 #include "TyAddressBook.h"
 
-#include "UI/TableView.h"
+#include "UI/Lists/TableView.h"
 
 #include "Core/WeakDelegate.h"
 

@@ -2,7 +2,7 @@
 
 #include "KRCallNumberViewDelegate.h"
 
-#include "UI/View.h"
+#include "UI/Views/View.h"
 
 #include "Core/WeakDelegate.h"
 

@@ -8,7 +8,7 @@
 #include "Network/KRInterface.h"
 
 #include "Console/Console.h"
-#include "UI/LoadMoreControl.h"
+#include "UI/Lists/LoadMoreControl.h"
 
 #include <QJsonArray>
 

@@ -4,7 +4,7 @@
 #include "KRCallRecordTableDelegate.h"
 
 #include "Network/KRInterfaceDelegate.h"
-#include "UI/TableView.h"
+#include "UI/Lists/TableView.h"
 
 #include "Core/WeakDelegate.h"
 

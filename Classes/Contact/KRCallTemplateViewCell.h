@@ -4,8 +4,8 @@
 #include "KRVoiceStreamerDelegate.h"
 
 #include "Core/WeakDelegate.h"
-#include "UI/TableViewCell.h"
-#include "UI/TextLayout.h"
+#include "UI/Lists/TableViewCell.h"
+#include "UI/Text/TextLayout.h"
 
 #include <memory>
 

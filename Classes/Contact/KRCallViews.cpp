@@ -1,8 +1,8 @@
 #include "KRCallViews.h"
 
 #include "Fonts/Fonts.h"
-#include "UI/Label.h"
-#include "UI/TextLayout.h"
+#include "UI/Text/Label.h"
+#include "UI/Text/TextLayout.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "UI/IndexPath.h"
+#include "UI/Lists/IndexPath.h"
 
 // Told which field of a contact row was tapped: 0 the mobile number, 1 the waybill number.
 // Must be a QObject; it is held weakly.

@@ -2,8 +2,8 @@
 
 #include "KRMessageMould.h"
 
-#include "UI/TableViewCell.h"
-#include "UI/TextLayout.h"
+#include "UI/Lists/TableViewCell.h"
+#include "UI/Text/TextLayout.h"
 
 #include <QJsonObject>
 

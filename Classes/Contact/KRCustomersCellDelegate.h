@@ -1,6 +1,6 @@
 #pragma once
 
-#include "UI/IndexPath.h"
+#include "UI/Lists/IndexPath.h"
 
 // The list holding customer rows: told of a tap on a row's call button (1) or message
 // button (2). Optional. Must be a QObject; it is held weakly.

@@ -3,8 +3,8 @@
 #include "KRCustomerInfo.h"
 #include "KRCustomersCellDelegate.h"
 
-#include "UI/IndexPath.h"
-#include "UI/TableViewCell.h"
+#include "UI/Lists/IndexPath.h"
+#include "UI/Lists/TableViewCell.h"
 
 #include "Core/WeakDelegate.h"
 

@@ -11,12 +11,12 @@
 
 #include "Defaults/Defaults.h"
 #include "Fonts/Fonts.h"
-#include "UI/Button.h"
-#include "UI/CyclingLabel.h"
-#include "UI/Image.h"
-#include "UI/Label.h"
-#include "UI/NavigationController.h"
-#include "UI/Screen.h"
+#include "UI/Controllers/NavigationController.h"
+#include "UI/Controls/Button.h"
+#include "UI/Text/CyclingLabel.h"
+#include "UI/Text/Label.h"
+#include "UI/Views/Image.h"
+#include "UI/Views/Screen.h"
 
 namespace kreditmessage {
 

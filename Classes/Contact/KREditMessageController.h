@@ -3,9 +3,9 @@
 #include "KRMessageContentViewDelegate.h"
 
 #include "Base/BaseViewController.h"
-#include "UI/TableView.h"
-#include "UI/TextLayout.h"
-#include "UI/TextView.h"
+#include "UI/Lists/TableView.h"
+#include "UI/Text/TextLayout.h"
+#include "UI/Text/TextView.h"
 
 #include <QJsonArray>
 

@@ -3,9 +3,9 @@
 #include "KRMessageText.h"
 
 #include "Fonts/Fonts.h"
-#include "UI/Button.h"
-#include "UI/Image.h"
-#include "UI/Label.h"
+#include "UI/Controls/Button.h"
+#include "UI/Text/Label.h"
+#include "UI/Views/Image.h"
 
 KRMessageContentView::KRMessageContentView(const QRectF& frame, int status)
     : ui::View(frame), made_(frame) {

@@ -3,8 +3,8 @@
 #include "KRMessageContentViewDelegate.h"
 
 #include "Core/WeakDelegate.h"
-#include "UI/TextView.h"
-#include "UI/View.h"
+#include "UI/Text/TextView.h"
+#include "UI/Views/View.h"
 
 namespace ui {
 class Button;

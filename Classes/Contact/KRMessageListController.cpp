@@ -12,13 +12,13 @@
 
 #include "Fonts/Fonts.h"
 #include "Notifications/NotificationCenter.h"
-#include "UI/Button.h"
-#include "UI/Image.h"
-#include "UI/Keyboard.h"
-#include "UI/LoadMoreControl.h"
-#include "UI/RefreshControl.h"
-#include "UI/Screen.h"
-#include "UI/TextField.h"
+#include "UI/Controls/Button.h"
+#include "UI/Lists/LoadMoreControl.h"
+#include "UI/Lists/RefreshControl.h"
+#include "UI/Text/Keyboard.h"
+#include "UI/Text/TextField.h"
+#include "UI/Views/Image.h"
+#include "UI/Views/Screen.h"
 
 #include <QJsonArray>
 

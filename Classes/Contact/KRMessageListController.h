@@ -5,8 +5,8 @@
 
 #include "Base/BaseViewController.h"
 #include "Network/KRInterfaceDelegate.h"
-#include "UI/SearchBar.h"
-#include "UI/TableView.h"
+#include "UI/Controls/SearchBar.h"
+#include "UI/Lists/TableView.h"
 
 #include <QList>
 #include <memory>

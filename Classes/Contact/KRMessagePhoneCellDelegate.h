@@ -1,6 +1,6 @@
 #pragma once
 
-#include "UI/IndexPath.h"
+#include "UI/Lists/IndexPath.h"
 
 #include <QString>
 

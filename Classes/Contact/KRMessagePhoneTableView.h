@@ -4,7 +4,7 @@
 #include "KRMessagePhoneTableViewDelegate.h"
 
 #include "Core/WeakDelegate.h"
-#include "UI/TableView.h"
+#include "UI/Lists/TableView.h"
 
 #include <QStringList>
 

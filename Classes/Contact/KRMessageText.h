@@ -1,6 +1,6 @@
 #pragma once
 
-#include "UI/TextLayout.h"
+#include "UI/Text/TextLayout.h"
 
 #include <QString>
 

@@ -5,9 +5,9 @@
 #include "Base/Utils/KRValue.h"
 
 #include "Fonts/Fonts.h"
-#include "UI/Label.h"
-#include "UI/LinkLabel.h"
-#include "UI/Screen.h"
+#include "UI/Text/Label.h"
+#include "UI/Text/LinkLabel.h"
+#include "UI/Views/Screen.h"
 
 #include <QDateTime>
 #include <cmath>

@@ -16,11 +16,11 @@
 #include "Defaults/Defaults.h"
 #include "Fonts/Fonts.h"
 #include "Notifications/NotificationCenter.h"
-#include "UI/Button.h"
-#include "UI/Image.h"
-#include "UI/Keyboard.h"
-#include "UI/NavigationController.h"
-#include "UI/Screen.h"
+#include "UI/Controllers/NavigationController.h"
+#include "UI/Controls/Button.h"
+#include "UI/Text/Keyboard.h"
+#include "UI/Views/Image.h"
+#include "UI/Views/Screen.h"
 
 namespace krnewermessage {
 

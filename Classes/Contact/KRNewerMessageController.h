@@ -6,8 +6,8 @@
 #include "App/KRSpeechToTextView.h"
 #include "Base/BaseViewController.h"
 #include "Network/KRInterfaceDelegate.h"
-#include "UI/AlertView.h"
-#include "UI/TextField.h"
+#include "UI/Overlays/AlertView.h"
+#include "UI/Text/TextField.h"
 
 #include <QJsonArray>
 #include <QStringList>

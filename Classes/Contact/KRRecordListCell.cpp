@@ -4,11 +4,11 @@
 #include "Base/Utils/CustomTimeUtils.h"
 
 #include "Fonts/Fonts.h"
-#include "UI/Image.h"
-#include "UI/ImageView.h"
-#include "UI/Label.h"
-#include "UI/ProgressView.h"
-#include "UI/Screen.h"
+#include "UI/Controls/ProgressView.h"
+#include "UI/Text/Label.h"
+#include "UI/Views/Image.h"
+#include "UI/Views/ImageView.h"
+#include "UI/Views/Screen.h"
 
 namespace recordcell {
 

@@ -2,7 +2,7 @@
 
 #include "KRRecord.h"
 
-#include "UI/TableViewCell.h"
+#include "UI/Lists/TableViewCell.h"
 
 namespace ui {
 class ImageView;

@@ -13,11 +13,11 @@
 #include "Files/Files.h"
 #include "Fonts/Fonts.h"
 #include "Http/Download.h"
-#include "UI/Image.h"
-#include "UI/ImageView.h"
-#include "UI/Keyboard.h"
-#include "UI/Label.h"
-#include "UI/Screen.h"
+#include "UI/Text/Keyboard.h"
+#include "UI/Text/Label.h"
+#include "UI/Views/Image.h"
+#include "UI/Views/ImageView.h"
+#include "UI/Views/Screen.h"
 
 #include <QCoreApplication>
 #include <QHash>

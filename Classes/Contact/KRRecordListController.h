@@ -6,8 +6,8 @@
 #include "Base/BaseViewController.h"
 #include "Http/Download.h"
 #include "Network/KRInterfaceDelegate.h"
-#include "UI/TableView.h"
-#include "UI/TextField.h"
+#include "UI/Lists/TableView.h"
+#include "UI/Text/TextField.h"
 
 #include <QList>
 #include <QPointer>

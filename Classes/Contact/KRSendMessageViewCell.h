@@ -3,8 +3,8 @@
 #include "KRCellSendMessageDelegate.h"
 
 #include "Core/WeakDelegate.h"
-#include "UI/IndexPath.h"
-#include "UI/TableViewCell.h"
+#include "UI/Lists/IndexPath.h"
+#include "UI/Lists/TableViewCell.h"
 
 namespace ui {
 class Button;

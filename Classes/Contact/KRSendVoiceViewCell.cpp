@@ -1,12 +1,12 @@
 #include "KRSendVoiceViewCell.h"
 
 #include "Fonts/Fonts.h"
-#include "UI/Button.h"
-#include "UI/Image.h"
-#include "UI/ImageView.h"
-#include "UI/Label.h"
-#include "UI/Screen.h"
-#include "UI/TextLayout.h"
+#include "UI/Controls/Button.h"
+#include "UI/Text/Label.h"
+#include "UI/Text/TextLayout.h"
+#include "UI/Views/Image.h"
+#include "UI/Views/ImageView.h"
+#include "UI/Views/Screen.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "UI/IndexPath.h"
-#include "UI/TableViewCell.h"
+#include "UI/Lists/IndexPath.h"
+#include "UI/Lists/TableViewCell.h"
 
 namespace ui {
 class Button;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "UI/IndexPath.h"
+#include "UI/Lists/IndexPath.h"
 
 // Told when a template row's play button starts or stops by a tap.
 class KRVoiceStreamerDelegate {

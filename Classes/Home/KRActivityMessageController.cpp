@@ -4,7 +4,7 @@
 #include "Base/KRWebViewController.h"
 #include "Home/KRNotificationTableView.h"
 #include "Http/Download.h"
-#include "UI/NavigationController.h"
+#include "UI/Controllers/NavigationController.h"
 
 KRActivityMessageController::KRActivityMessageController()
     : KRMessageListBaseController(KRNotificationTableView::kActivityTag,

@@ -2,7 +2,7 @@
 
 #include "Core/WeakDelegate.h"
 #include "Home/KRCancelOrderViewDelegate.h"
-#include "UI/View.h"
+#include "UI/Views/View.h"
 
 namespace ui {
 class Button;

@@ -4,12 +4,12 @@
 #include "Base/Utils/CustomTimeUtils.h"
 #include "Fonts/Fonts.h"
 #include "Home/KRHomeMessage.h"
-#include "UI/Button.h"
-#include "UI/Image.h"
-#include "UI/ImageView.h"
-#include "UI/Label.h"
-#include "UI/Screen.h"
-#include "UI/TextLayout.h"
+#include "UI/Controls/Button.h"
+#include "UI/Text/Label.h"
+#include "UI/Text/TextLayout.h"
+#include "UI/Views/Image.h"
+#include "UI/Views/ImageView.h"
+#include "UI/Views/Screen.h"
 
 namespace krhomecell {
 

@@ -2,7 +2,7 @@
 
 #include "Core/WeakDelegate.h"
 #include "Home/KRHomeCellDelegate.h"
-#include "UI/TableViewCell.h"
+#include "UI/Lists/TableViewCell.h"
 
 #include <memory>
 

@@ -24,12 +24,12 @@
 #include "Order/KRFinishedListController.h"
 #include "Store/KRLocalMainParamUtils.h"
 #include "Store/KRLocalUserInfoUtils.h"
-#include "UI/Button.h"
-#include "UI/GradientLayer.h"
-#include "UI/Image.h"
-#include "UI/ImageView.h"
-#include "UI/Label.h"
-#include "UI/NavigationController.h"
+#include "UI/Controllers/NavigationController.h"
+#include "UI/Controls/Button.h"
+#include "UI/Text/Label.h"
+#include "UI/Views/GradientLayer.h"
+#include "UI/Views/Image.h"
+#include "UI/Views/ImageView.h"
 
 #include <QUrl>
 #include <QUrlQuery>

@@ -9,7 +9,7 @@
 #include "Home/KRRedBubble.h"
 #include "Home/KRRushPulseView.h"
 #include "Network/KRInterfaceDelegate.h"
-#include "UI/AlertView.h"
+#include "UI/Overlays/AlertView.h"
 
 #include <QPointer>
 #include <memory>

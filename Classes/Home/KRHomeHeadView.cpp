@@ -4,12 +4,12 @@
 #include "Fonts/Fonts.h"
 #include "Home/KRHomeInfo.h"
 #include "Store/KRLocalUserInfoUtils.h"
-#include "UI/Button.h"
-#include "UI/GradientLayer.h"
-#include "UI/Image.h"
-#include "UI/Label.h"
-#include "UI/Screen.h"
-#include "UI/TextLayout.h"
+#include "UI/Controls/Button.h"
+#include "UI/Text/Label.h"
+#include "UI/Text/TextLayout.h"
+#include "UI/Views/GradientLayer.h"
+#include "UI/Views/Image.h"
+#include "UI/Views/Screen.h"
 
 namespace krhomehead {
 

@@ -2,7 +2,7 @@
 
 #include "Core/WeakDelegate.h"
 #include "Home/KRHomeHeadViewDelegate.h"
-#include "UI/View.h"
+#include "UI/Views/View.h"
 
 #include <QList>
 

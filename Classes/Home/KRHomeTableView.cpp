@@ -8,10 +8,10 @@
 #include "Home/KRHomeHeadView.h"
 #include "Home/KRHomeMessage.h"
 #include "Network/KRInterface.h"
-#include "UI/Image.h"
-#include "UI/ImageView.h"
-#include "UI/LoadMoreControl.h"
-#include "UI/RefreshControl.h"
+#include "UI/Lists/LoadMoreControl.h"
+#include "UI/Lists/RefreshControl.h"
+#include "UI/Views/Image.h"
+#include "UI/Views/ImageView.h"
 
 #include <optional>
 

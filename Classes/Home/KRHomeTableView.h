@@ -6,7 +6,7 @@
 #include "Home/KRHomeInfo.h"
 #include "Home/KRHomeTableViewDelegate.h"
 #include "Network/KRInterfaceDelegate.h"
-#include "UI/TableView.h"
+#include "UI/Lists/TableView.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

@@ -1,8 +1,8 @@
 #include "KRMessageListBaseController.h"
 
 #include "Home/KRNotificationTableView.h"
-#include "UI/ActivityIndicator.h"
-#include "UI/Image.h"
+#include "UI/Controls/ActivityIndicator.h"
+#include "UI/Views/Image.h"
 
 KRMessageListBaseController::KRMessageListBaseController(int tableViewTag, const QString& title)
     : tableViewTag_(tableViewTag), title_(title) {}

@@ -2,7 +2,7 @@
 
 #include "Core/WeakDelegate.h"
 #include "Home/KRNoticeViewDelegate.h"
-#include "UI/View.h"
+#include "UI/Views/View.h"
 
 namespace ui {
 class Button;

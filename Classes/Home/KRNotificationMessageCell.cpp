@@ -3,9 +3,9 @@
 #include "Base/Utils/DateExtensions.h"
 #include "Base/Utils/KRValue.h"
 #include "Fonts/Fonts.h"
-#include "UI/Label.h"
-#include "UI/Screen.h"
-#include "UI/TextLayout.h"
+#include "UI/Text/Label.h"
+#include "UI/Text/TextLayout.h"
+#include "UI/Views/Screen.h"
 
 #include <QFontMetricsF>
 #include <QtMath>

@@ -11,8 +11,8 @@
 #include "Home/KRNotificationViewCell.h"
 #include "Home/KRRedBubble.h"
 #include "Network/KRInterface.h"
-#include "UI/LoadMoreControl.h"
-#include "UI/RefreshControl.h"
+#include "UI/Lists/LoadMoreControl.h"
+#include "UI/Lists/RefreshControl.h"
 
 #include <QJsonArray>
 #include <limits>

@@ -3,7 +3,7 @@
 #include "Core/WeakDelegate.h"
 #include "Home/KRNotificationTableViewDelegate.h"
 #include "Network/KRInterfaceDelegate.h"
-#include "UI/TableView.h"
+#include "UI/Lists/TableView.h"
 
 #include <QJsonObject>
 #include <QList>

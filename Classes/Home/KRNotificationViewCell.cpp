@@ -1,8 +1,8 @@
 #include "KRNotificationViewCell.h"
 
 #include "Base/CustomStringUtils.h"
-#include "UI/ImageView.h"
-#include "UI/Screen.h"
+#include "UI/Views/ImageView.h"
+#include "UI/Views/Screen.h"
 #include "WebImage/WebImage.h"
 
 #include <QtMath>

@@ -11,8 +11,8 @@
 #include "Order/KRCancelDetailController.h"
 #include "Order/KRFinishedDetailController.h"
 #include "Order/KRUnfinishedDetailController.h"
-#include "UI/Screen.h"
-#include "UI/Window.h"
+#include "UI/Views/Screen.h"
+#include "UI/Views/Window.h"
 
 namespace krorderevents {
 

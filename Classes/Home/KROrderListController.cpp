@@ -21,14 +21,14 @@
 #include "Order/KRFinishedListController.h"
 #include "Store/KRLocalMainParamUtils.h"
 #include "Store/KRLocalUserInfoUtils.h"
-#include "UI/Button.h"
-#include "UI/CyclingLabel.h"
-#include "UI/Image.h"
-#include "UI/Label.h"
-#include "UI/NavigationController.h"
-#include "UI/RefreshControl.h"
-#include "UI/Screen.h"
-#include "UI/SegmentedControl.h"
+#include "UI/Controllers/NavigationController.h"
+#include "UI/Controls/Button.h"
+#include "UI/Controls/SegmentedControl.h"
+#include "UI/Lists/RefreshControl.h"
+#include "UI/Text/CyclingLabel.h"
+#include "UI/Text/Label.h"
+#include "UI/Views/Image.h"
+#include "UI/Views/Screen.h"
 
 #include <QSet>
 #include <QUrl>

@@ -8,7 +8,7 @@
 #include "Home/KROrdersCellDelegate.h"
 #include "Model/KROrderDetail.h"
 #include "Network/KRInterfaceDelegate.h"
-#include "UI/TableView.h"
+#include "UI/Lists/TableView.h"
 
 #include <QJsonValue>
 #include <QList>

@@ -4,7 +4,7 @@
 #include "Home/KROrdersCellDelegate.h"
 #include "Model/KROrderDetail.h"
 #include "Order/KROrderTags.h"
-#include "UI/TableViewCell.h"
+#include "UI/Lists/TableViewCell.h"
 
 #include <QList>
 

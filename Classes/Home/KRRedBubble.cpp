@@ -3,7 +3,7 @@
 #include "Base/CustomStringUtils.h"
 #include "Base/Utils/KRValue.h"
 #include "Defaults/Defaults.h"
-#include "UI/Label.h"
+#include "UI/Text/Label.h"
 
 QJsonObject KRRedBubble::requestParam() {
     QJsonObject param;

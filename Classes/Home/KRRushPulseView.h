@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Clock/Timer.h"
-#include "UI/View.h"
+#include "UI/Views/View.h"
 
 // The rush button's pulse: three rings over the button that grow from a fifth of it to one
 // and a half times its size while they fade, each taking 4 s and starting 4/3 s after the

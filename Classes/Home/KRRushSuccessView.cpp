@@ -1,9 +1,9 @@
 #include "KRRushSuccessView.h"
 
 #include "Fonts/Fonts.h"
-#include "UI/Image.h"
-#include "UI/ImageView.h"
-#include "UI/Label.h"
+#include "UI/Text/Label.h"
+#include "UI/Views/Image.h"
+#include "UI/Views/ImageView.h"
 
 KRRushSuccessView::KRRushSuccessView(const QString& title) : KRTimedOverlay(title) {
     setUserInteractionEnabled(false);

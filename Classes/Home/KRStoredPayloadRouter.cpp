@@ -10,7 +10,7 @@
 #include "Order/KRCancelDetailController.h"
 #include "Order/KRFinishedDetailController.h"
 #include "Order/KRUnfinishedDetailController.h"
-#include "UI/NavigationController.h"
+#include "UI/Controllers/NavigationController.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

@@ -4,10 +4,10 @@
 #include "Base/Utils/KRBuildVersion.h"
 
 #include "Fonts/Fonts.h"
-#include "UI/Button.h"
-#include "UI/Image.h"
-#include "UI/Label.h"
-#include "UI/TextLayout.h"
+#include "UI/Controls/Button.h"
+#include "UI/Text/Label.h"
+#include "UI/Text/TextLayout.h"
+#include "UI/Views/Image.h"
 
 KRAboutController::KRAboutController() = default;
 

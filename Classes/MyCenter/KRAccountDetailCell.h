@@ -1,7 +1,7 @@
 #pragma once
 
 #include "MyCenter/KRAccountDetail.h"
-#include "UI/TableViewCell.h"
+#include "UI/Lists/TableViewCell.h"
 
 #include <QJsonObject>
 

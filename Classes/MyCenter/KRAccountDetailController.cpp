@@ -1,7 +1,7 @@
 #include "KRAccountDetailController.h"
 
 #include "MyCenter/KRAccountDetailCell.h"
-#include "UI/ActivityIndicator.h"
+#include "UI/Controls/ActivityIndicator.h"
 
 KRAccountDetailController::KRAccountDetailController()
     : KRMoneyListController(0x23, QStringLiteral("watList"), QStringLiteral("账户明细"),

@@ -12,10 +12,10 @@
 #include "MyCenter/KRMyWalletViewController.h"
 #include "Network/KRInterface.h"
 #include "Store/KRLocalUserInfoUtils.h"
-#include "UI/Button.h"
-#include "UI/Image.h"
-#include "UI/NavigationController.h"
-#include "UI/ScrollView.h"
+#include "UI/Controllers/NavigationController.h"
+#include "UI/Controls/Button.h"
+#include "UI/Lists/ScrollView.h"
+#include "UI/Views/Image.h"
 
 #include <QPointer>
 

@@ -6,8 +6,8 @@
 #include "Model/KRCityList.h"
 #include "Model/KRProvinceList.h"
 #include "Network/KRInterfaceDelegate.h"
-#include "UI/PickerView.h"
-#include "UI/TextField.h"
+#include "UI/Lists/PickerView.h"
+#include "UI/Text/TextField.h"
 
 #include <QJsonObject>
 #include <QList>

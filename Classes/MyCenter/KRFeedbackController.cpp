@@ -7,9 +7,9 @@
 
 #include "Clock/Clock.h"
 #include "Fonts/Fonts.h"
-#include "UI/Button.h"
-#include "UI/Image.h"
-#include "UI/NavigationController.h"
+#include "UI/Controllers/NavigationController.h"
+#include "UI/Controls/Button.h"
+#include "UI/Views/Image.h"
 
 namespace krfeedback {
 

@@ -2,7 +2,7 @@
 
 #include "Base/BaseViewController.h"
 #include "Network/KRInterfaceDelegate.h"
-#include "UI/TextView.h"
+#include "UI/Text/TextView.h"
 
 #include <memory>
 

@@ -2,7 +2,7 @@
 
 #include "Base/Utils/KRValue.h"
 #include "Fonts/Fonts.h"
-#include "UI/Label.h"
+#include "UI/Text/Label.h"
 
 #include <QDateTime>
 

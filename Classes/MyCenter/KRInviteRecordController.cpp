@@ -6,9 +6,9 @@
 #include "Base/Views/KRPagedList.h"
 #include "Base/Views/MessageHUD.h"
 #include "Network/KRInterface.h"
-#include "UI/Image.h"
-#include "UI/LoadMoreControl.h"
-#include "UI/RefreshControl.h"
+#include "UI/Lists/LoadMoreControl.h"
+#include "UI/Lists/RefreshControl.h"
+#include "UI/Views/Image.h"
 
 #include <QJsonArray>
 

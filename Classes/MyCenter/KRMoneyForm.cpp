@@ -2,10 +2,10 @@
 
 #include "Base/BaseViewController.h"
 #include "Fonts/Fonts.h"
-#include "UI/Button.h"
-#include "UI/ScrollView.h"
-#include "UI/TapGestureRecognizer.h"
-#include "UI/TextField.h"
+#include "UI/Controls/Button.h"
+#include "UI/Gestures/TapGestureRecognizer.h"
+#include "UI/Lists/ScrollView.h"
+#include "UI/Text/TextField.h"
 
 namespace krmoneyform {
 

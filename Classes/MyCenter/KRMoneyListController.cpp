@@ -5,10 +5,10 @@
 #include "Base/Views/MessageHUD.h"
 #include "Base/Views/TableViewDefaultPage.h"
 #include "Network/KRInterface.h"
-#include "UI/Image.h"
-#include "UI/LoadMoreControl.h"
-#include "UI/NavigationController.h"
-#include "UI/RefreshControl.h"
+#include "UI/Controllers/NavigationController.h"
+#include "UI/Lists/LoadMoreControl.h"
+#include "UI/Lists/RefreshControl.h"
+#include "UI/Views/Image.h"
 
 #include <QJsonArray>
 

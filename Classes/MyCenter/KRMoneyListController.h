@@ -2,7 +2,7 @@
 
 #include "Base/BaseViewController.h"
 #include "Network/KRInterfaceDelegate.h"
-#include "UI/TableView.h"
+#include "UI/Lists/TableView.h"
 
 #include <QJsonObject>
 #include <QList>

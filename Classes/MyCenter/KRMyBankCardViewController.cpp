@@ -5,12 +5,12 @@
 #include "MyCenter/KRBankSucceeView.h"
 #include "MyCenter/KRMyWalletViewController.h"
 #include "Network/KRInterface.h"
-#include "UI/Button.h"
-#include "UI/Image.h"
-#include "UI/ImageView.h"
-#include "UI/NavigationController.h"
-#include "UI/ScrollView.h"
-#include "UI/TextLayout.h"
+#include "UI/Controllers/NavigationController.h"
+#include "UI/Controls/Button.h"
+#include "UI/Lists/ScrollView.h"
+#include "UI/Text/TextLayout.h"
+#include "UI/Views/Image.h"
+#include "UI/Views/ImageView.h"
 #include "WebImage/WebImage.h"
 
 #include <cmath>

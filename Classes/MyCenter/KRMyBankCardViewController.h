@@ -3,7 +3,7 @@
 #include "Base/BaseViewController.h"
 #include "MyCenter/KRBankCard.h"
 #include "Network/KRInterfaceDelegate.h"
-#include "UI/ActionSheet.h"
+#include "UI/Overlays/ActionSheet.h"
 
 #include <QList>
 #include <QPointer>

@@ -6,10 +6,10 @@
 #include "Defaults/Defaults.h"
 
 #include "Fonts/Fonts.h"
-#include "UI/Image.h"
-#include "UI/ImageView.h"
-#include "UI/Label.h"
-#include "UI/Screen.h"
+#include "UI/Text/Label.h"
+#include "UI/Views/Image.h"
+#include "UI/Views/ImageView.h"
+#include "UI/Views/Screen.h"
 
 #include <QPainterPath>
 

@@ -14,11 +14,11 @@
 
 #include "Application/Application.h"
 #include "Fonts/Fonts.h"
-#include "UI/Image.h"
-#include "UI/ImageView.h"
-#include "UI/Label.h"
-#include "UI/NavigationController.h"
-#include "UI/Screen.h"
+#include "UI/Controllers/NavigationController.h"
+#include "UI/Text/Label.h"
+#include "UI/Views/Image.h"
+#include "UI/Views/ImageView.h"
+#include "UI/Views/Screen.h"
 
 #include <QUrl>
 #include <optional>

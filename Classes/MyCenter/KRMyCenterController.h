@@ -2,7 +2,7 @@
 
 #include "Base/BaseViewController.h"
 #include "MyCenter/KRMyCenterTableViewDelegate.h"
-#include "UI/View.h"
+#include "UI/Views/View.h"
 
 #include <QPointer>
 

@@ -1,6 +1,6 @@
 #include "KRMyCenterGradient.h"
 
-#include "UI/GradientLayer.h"
+#include "UI/Views/GradientLayer.h"
 
 ui::GradientLayer* KRMyCenterGradient::addTo(ui::View* view) {
     auto* gradient = new ui::GradientLayer(view->bounds());

@@ -8,10 +8,10 @@
 #include "Store/KRLocalUserInfoUtils.h"
 
 #include "Fonts/Fonts.h"
-#include "UI/Button.h"
-#include "UI/Image.h"
-#include "UI/ImageView.h"
-#include "UI/Label.h"
+#include "UI/Controls/Button.h"
+#include "UI/Text/Label.h"
+#include "UI/Views/Image.h"
+#include "UI/Views/ImageView.h"
 #include "WebImage/WebImage.h"
 
 #include <QUrl>

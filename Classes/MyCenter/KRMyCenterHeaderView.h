@@ -2,8 +2,8 @@
 
 #include "Core/WeakDelegate.h"
 #include "MyCenter/KRMyCenterHeaderViewDelegate.h"
-#include "UI/TextLayout.h"
-#include "UI/View.h"
+#include "UI/Text/TextLayout.h"
+#include "UI/Views/View.h"
 
 class KRMyCenter;
 class KRStarGradeView;

@@ -7,7 +7,7 @@
 #include "MyCenter/KRMyCenterHeaderView.h"
 #include "Network/KRInterface.h"
 
-#include "UI/Screen.h"
+#include "UI/Views/Screen.h"
 
 namespace krmycentertable {
 

@@ -5,7 +5,7 @@
 #include "MyCenter/KRMyCenterHeaderViewDelegate.h"
 #include "MyCenter/KRMyCenterTableViewDelegate.h"
 #include "Network/KRInterfaceDelegate.h"
-#include "UI/TableView.h"
+#include "UI/Lists/TableView.h"
 
 #include <QJsonValue>
 #include <QStringList>

@@ -12,13 +12,13 @@
 #include "Network/KRInterface.h"
 #include "Network/KRServiceConstants.h"
 #include "Store/KRAccountGate.h"
-#include "UI/Button.h"
-#include "UI/Image.h"
-#include "UI/ImageView.h"
-#include "UI/Label.h"
-#include "UI/NavigationController.h"
-#include "UI/ScrollView.h"
-#include "UI/TextLayout.h"
+#include "UI/Controllers/NavigationController.h"
+#include "UI/Controls/Button.h"
+#include "UI/Lists/ScrollView.h"
+#include "UI/Text/Label.h"
+#include "UI/Text/TextLayout.h"
+#include "UI/Views/Image.h"
+#include "UI/Views/ImageView.h"
 
 #include <cmath>
 

@@ -13,12 +13,12 @@
 #include "Notifications/NotificationCenter.h"
 #include "Store/KRGlobalVariables.h"
 #include "Store/KRLocalUserInfoUtils.h"
-#include "UI/AlertView.h"
-#include "UI/Button.h"
-#include "UI/Image.h"
-#include "UI/ImageView.h"
-#include "UI/Label.h"
-#include "UI/Screen.h"
+#include "UI/Controls/Button.h"
+#include "UI/Overlays/AlertView.h"
+#include "UI/Text/Label.h"
+#include "UI/Views/Image.h"
+#include "UI/Views/ImageView.h"
+#include "UI/Views/Screen.h"
 
 #include <QDir>
 #include <QJsonArray>

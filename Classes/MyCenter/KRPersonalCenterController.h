@@ -4,7 +4,7 @@
 #include "KRPersonalListHeadDelegate.h"
 
 #include "Base/BaseViewController.h"
-#include "UI/TableView.h"
+#include "UI/Lists/TableView.h"
 
 #include <QList>
 #include <QPointer>

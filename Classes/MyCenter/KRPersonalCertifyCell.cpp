@@ -4,8 +4,8 @@
 #include "Store/KRLocalUserInfoUtils.h"
 
 #include "Fonts/Fonts.h"
-#include "UI/Label.h"
-#include "UI/Screen.h"
+#include "UI/Text/Label.h"
+#include "UI/Views/Screen.h"
 
 KRPersonalCertifyCell::KRPersonalCertifyCell(const QString& reuseIdentifier)
     : ui::TableViewCell(ui::TableViewCellStyle::Default, reuseIdentifier) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "UI/TableViewCell.h"
+#include "UI/Lists/TableViewCell.h"
 
 #include <QJsonValue>
 

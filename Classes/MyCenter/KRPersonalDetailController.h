@@ -3,8 +3,8 @@
 #include "Base/BaseViewController.h"
 #include "ImagePicker/ImagePickerController.h"
 #include "Network/KRInterfaceDelegate.h"
-#include "UI/ActionSheet.h"
-#include "UI/TableView.h"
+#include "UI/Lists/TableView.h"
+#include "UI/Overlays/ActionSheet.h"
 
 #include <QStringList>
 #include <memory>

@@ -2,8 +2,8 @@
 
 #include "Base/Utils/KRValue.h"
 #include "Fonts/Fonts.h"
-#include "UI/Label.h"
-#include "UI/Screen.h"
+#include "UI/Text/Label.h"
+#include "UI/Views/Screen.h"
 
 #include <cmath>
 

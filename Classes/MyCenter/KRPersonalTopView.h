@@ -3,7 +3,7 @@
 #include "KRPersonalTopViewDelegate.h"
 
 #include "Core/WeakDelegate.h"
-#include "UI/View.h"
+#include "UI/Views/View.h"
 
 class KRStarGradeView;
 namespace ui {

@@ -3,9 +3,9 @@
 #include "MyCenter/KRPrizeTableViewCell.h"
 
 #include "Fonts/Fonts.h"
-#include "UI/Button.h"
-#include "UI/Image.h"
-#include "UI/Screen.h"
+#include "UI/Controls/Button.h"
+#include "UI/Views/Image.h"
+#include "UI/Views/Screen.h"
 
 #include <QJsonObject>
 #include <QRandomGenerator>

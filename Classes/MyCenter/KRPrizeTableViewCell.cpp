@@ -1,8 +1,8 @@
 #include "KRPrizeTableViewCell.h"
 
 #include "Fonts/Fonts.h"
-#include "UI/Label.h"
-#include "UI/Screen.h"
+#include "UI/Text/Label.h"
+#include "UI/Views/Screen.h"
 
 namespace krprizecell {
 

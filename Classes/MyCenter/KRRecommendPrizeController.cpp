@@ -4,10 +4,10 @@
 #include "KRInviteLinks.h"
 
 #include "Base/KRWebViewController.h"
-#include "UI/Button.h"
-#include "UI/Image.h"
-#include "UI/NavigationController.h"
-#include "UI/Screen.h"
+#include "UI/Controllers/NavigationController.h"
+#include "UI/Controls/Button.h"
+#include "UI/Views/Image.h"
+#include "UI/Views/Screen.h"
 
 namespace recommendprize {
 constexpr qreal kMargin = 18;

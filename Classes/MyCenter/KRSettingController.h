@@ -2,7 +2,7 @@
 
 #include "Base/BaseViewController.h"
 #include "Network/KRInterfaceDelegate.h"
-#include "UI/AlertView.h"
+#include "UI/Overlays/AlertView.h"
 
 #include <QList>
 #include <QStringList>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "MyCenter/KRCashOut.h"
-#include "UI/TableViewCell.h"
+#include "UI/Lists/TableViewCell.h"
 
 namespace ui {
 class Label;

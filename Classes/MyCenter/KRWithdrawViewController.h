@@ -4,7 +4,7 @@
 #include "MyCenter/KRBankCard.h"
 #include "MyCenter/KRMyWallet.h"
 #include "Network/KRInterfaceDelegate.h"
-#include "UI/TextField.h"
+#include "UI/Text/TextField.h"
 
 #include <QList>
 #include <memory>

@@ -3,10 +3,10 @@
 #include "Base/CustomStringUtils.h"
 #include "Base/Utils/CustomSizeUtils.h"
 #include "Fonts/Fonts.h"
-#include "UI/ImageView.h"
-#include "UI/Label.h"
-#include "UI/Snapshot.h"
-#include "UI/TextLayout.h"
+#include "UI/Text/Label.h"
+#include "UI/Text/TextLayout.h"
+#include "UI/Views/ImageView.h"
+#include "UI/Views/Snapshot.h"
 
 #include <limits>
 #include <memory>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Map/AnnotationView.h"
-#include "UI/ImageLayer.h"
+#include "UI/Views/ImageLayer.h"
 
 #include <QPointer>
 #include <memory>

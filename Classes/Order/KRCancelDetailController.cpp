@@ -8,11 +8,11 @@
 #include "Order/KROrderDetailRows.h"
 #include "Order/KRSenderCardView.h"
 #include "Order/KRUnfinishedDetailController.h"
-#include "UI/ActivityIndicator.h"
-#include "UI/Image.h"
-#include "UI/ImageView.h"
-#include "UI/Label.h"
-#include "UI/ScrollView.h"
+#include "UI/Controls/ActivityIndicator.h"
+#include "UI/Lists/ScrollView.h"
+#include "UI/Text/Label.h"
+#include "UI/Views/Image.h"
+#include "UI/Views/ImageView.h"
 
 namespace krcanceldetail {
 

@@ -11,12 +11,12 @@
 #include "Order/KROrderDetailRows.h"
 #include "Order/KRSenderCardView.h"
 #include "Order/KRUnfinishedDetailController.h"
-#include "UI/ActivityIndicator.h"
-#include "UI/Button.h"
-#include "UI/Image.h"
-#include "UI/Label.h"
-#include "UI/NavigationController.h"
-#include "UI/ScrollView.h"
+#include "UI/Controllers/NavigationController.h"
+#include "UI/Controls/ActivityIndicator.h"
+#include "UI/Controls/Button.h"
+#include "UI/Lists/ScrollView.h"
+#include "UI/Text/Label.h"
+#include "UI/Views/Image.h"
 
 #include <limits>
 

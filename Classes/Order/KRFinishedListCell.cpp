@@ -5,10 +5,10 @@
 #include "Base/Utils/KRValue.h"
 #include "Fonts/Fonts.h"
 #include "Order/KROrderTags.h"
-#include "UI/Image.h"
-#include "UI/ImageView.h"
-#include "UI/Label.h"
-#include "UI/Screen.h"
+#include "UI/Text/Label.h"
+#include "UI/Views/Image.h"
+#include "UI/Views/ImageView.h"
+#include "UI/Views/Screen.h"
 
 #include <QDateTime>
 #include <limits>

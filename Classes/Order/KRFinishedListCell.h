@@ -2,7 +2,7 @@
 
 #include "Order/KRFinishedList.h"
 #include "Order/KRunfinishedList.h"
-#include "UI/TableViewCell.h"
+#include "UI/Lists/TableViewCell.h"
 
 #include <QList>
 

@@ -13,13 +13,13 @@
 #include "Order/KRFinishedListCell.h"
 #include "Order/KRUnfinishedDetailController.h"
 #include "Order/KRUnfinishedMapController.h"
-#include "UI/ActivityIndicator.h"
-#include "UI/Button.h"
-#include "UI/Image.h"
-#include "UI/Label.h"
-#include "UI/LoadMoreControl.h"
-#include "UI/NavigationController.h"
-#include "UI/Screen.h"
+#include "UI/Controllers/NavigationController.h"
+#include "UI/Controls/ActivityIndicator.h"
+#include "UI/Controls/Button.h"
+#include "UI/Lists/LoadMoreControl.h"
+#include "UI/Text/Label.h"
+#include "UI/Views/Image.h"
+#include "UI/Views/Screen.h"
 
 #include <QJsonArray>
 

@@ -5,7 +5,7 @@
 #include "Order/KRFinishedList.h"
 #include "Order/KRMyOrder.h"
 #include "Order/KRunfinishedList.h"
-#include "UI/TableView.h"
+#include "UI/Lists/TableView.h"
 
 #include <QList>
 #include <memory>

@@ -11,12 +11,12 @@
 #include "Order/KRCompletedTakeView.h"
 #include "Order/KRUnfinishedDetailController.h"
 #include "Store/KRGlobalVariables.h"
-#include "UI/Button.h"
-#include "UI/Image.h"
-#include "UI/ImageView.h"
-#include "UI/Keyboard.h"
-#include "UI/NavigationController.h"
-#include "UI/TapGestureRecognizer.h"
+#include "UI/Controllers/NavigationController.h"
+#include "UI/Controls/Button.h"
+#include "UI/Gestures/TapGestureRecognizer.h"
+#include "UI/Text/Keyboard.h"
+#include "UI/Views/Image.h"
+#include "UI/Views/ImageView.h"
 
 namespace kridentifypay {
 

@@ -4,8 +4,8 @@
 #include "Network/KRInterfaceDelegate.h"
 #include "Order/KRCompletedTakeView.h"
 #include "Parcel/KRQueryScanController.h"
-#include "UI/ScrollView.h"
-#include "UI/TextField.h"
+#include "UI/Lists/ScrollView.h"
+#include "UI/Text/TextField.h"
 
 #include <QPointer>
 #include <memory>

@@ -6,11 +6,11 @@
 #include "Fonts/Fonts.h"
 #include "Model/KROrderDetail.h"
 #include "Order/KRSenderCardView.h"
-#include "UI/ActivityIndicator.h"
-#include "UI/Button.h"
-#include "UI/Image.h"
-#include "UI/Label.h"
-#include "UI/ScrollView.h"
+#include "UI/Controls/ActivityIndicator.h"
+#include "UI/Controls/Button.h"
+#include "UI/Lists/ScrollView.h"
+#include "UI/Text/Label.h"
+#include "UI/Views/Image.h"
 
 const QColor KROrderDetailRows::kDark(51, 51, 51);
 const QColor KROrderDetailRows::kGrey(153, 153, 153);

@@ -5,7 +5,7 @@
 #include "Base/Utils/KRCenterCoordinate.h"
 #include "Base/Views/MessageHUD.h"
 #include "Map/AnnotationView.h"
-#include "UI/Image.h"
+#include "UI/Views/Image.h"
 
 #include <cmath>
 #include <numbers>

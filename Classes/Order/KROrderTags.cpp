@@ -3,8 +3,8 @@
 #include "Base/CustomStringUtils.h"
 #include "Base/Utils/CustomSizeUtils.h"
 #include "Fonts/Fonts.h"
-#include "UI/Label.h"
-#include "UI/Screen.h"
+#include "UI/Text/Label.h"
+#include "UI/Views/Screen.h"
 
 namespace krordertags {
 

@@ -3,10 +3,10 @@
 #include "Base/CustomStringUtils.h"
 #include "Fonts/Fonts.h"
 #include "Model/KROrderDetail.h"
-#include "UI/Button.h"
-#include "UI/Image.h"
-#include "UI/ImageView.h"
-#include "UI/Label.h"
+#include "UI/Controls/Button.h"
+#include "UI/Text/Label.h"
+#include "UI/Views/Image.h"
+#include "UI/Views/ImageView.h"
 #include "WebImage/WebImage.h"
 
 #include <QUrl>

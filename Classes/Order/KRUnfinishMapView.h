@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Order/KRunfinishedList.h"
-#include "UI/View.h"
+#include "UI/Views/View.h"
 
 #include <QList>
 

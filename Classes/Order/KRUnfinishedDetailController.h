@@ -3,7 +3,7 @@
 #include "Base/BaseViewController.h"
 #include "Model/KROrderDetail.h"
 #include "Network/KRInterfaceDelegate.h"
-#include "UI/TextLayout.h"
+#include "UI/Text/TextLayout.h"
 
 #include <memory>
 

@@ -8,11 +8,11 @@
 #include "Order/KRMapPointAnnotation.h"
 #include "Order/KRUnfinishMapView.h"
 #include "Order/KRUnfinishedDetailController.h"
-#include "UI/Button.h"
-#include "UI/Image.h"
-#include "UI/ImageView.h"
-#include "UI/NavigationController.h"
-#include "UI/Screen.h"
+#include "UI/Controllers/NavigationController.h"
+#include "UI/Controls/Button.h"
+#include "UI/Views/Image.h"
+#include "UI/Views/ImageView.h"
+#include "UI/Views/Screen.h"
 
 #include <QDateTime>
 #include <cmath>

@@ -4,9 +4,9 @@
 #include "Map/AnnotationView.h"
 #include "Map/MapView.h"
 #include "Order/KRunfinishedList.h"
-#include "UI/Button.h"
-#include "UI/Carousel.h"
-#include "UI/ImageView.h"
+#include "UI/Controls/Button.h"
+#include "UI/Lists/Carousel.h"
+#include "UI/Views/ImageView.h"
 
 #include <QList>
 #include <QPointer>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "UI/View.h"
+#include "UI/Views/View.h"
 
 // Dims everything but a rectangular hole: four black views laid around the hole.
 class KRBackgroundRectangleView : public ui::View {

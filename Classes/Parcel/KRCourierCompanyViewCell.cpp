@@ -4,10 +4,10 @@
 #include "Base/CustomStringUtils.h"
 
 #include "Fonts/Fonts.h"
-#include "UI/Image.h"
-#include "UI/ImageView.h"
-#include "UI/Label.h"
-#include "UI/Screen.h"
+#include "UI/Text/Label.h"
+#include "UI/Views/Image.h"
+#include "UI/Views/ImageView.h"
+#include "UI/Views/Screen.h"
 #include "WebImage/WebImage.h"
 
 #include <QUrl>

@@ -8,12 +8,12 @@
 #include "Network/KRInterface.h"
 
 #include "Fonts/Fonts.h"
-#include "UI/Button.h"
-#include "UI/Image.h"
-#include "UI/ImageView.h"
-#include "UI/Label.h"
-#include "UI/NavigationController.h"
-#include "UI/TextLayout.h"
+#include "UI/Controllers/NavigationController.h"
+#include "UI/Controls/Button.h"
+#include "UI/Text/Label.h"
+#include "UI/Text/TextLayout.h"
+#include "UI/Views/Image.h"
+#include "UI/Views/ImageView.h"
 
 namespace krsentnosign {
 

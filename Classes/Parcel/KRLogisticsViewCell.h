@@ -1,8 +1,8 @@
 #pragma once
 
-#include "UI/IndexPath.h"
-#include "UI/TableViewCell.h"
-#include "UI/TextLayout.h"
+#include "UI/Lists/IndexPath.h"
+#include "UI/Lists/TableViewCell.h"
+#include "UI/Text/TextLayout.h"
 
 #include <QJsonObject>
 

@@ -2,8 +2,8 @@
 
 #include "KRMailBoxesTableViewCell.h"
 
-#include "UI/Image.h"
-#include "UI/NavigationController.h"
+#include "UI/Controllers/NavigationController.h"
+#include "UI/Views/Image.h"
 
 #include <QJsonObject>
 

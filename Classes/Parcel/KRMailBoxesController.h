@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Base/BaseViewController.h"
-#include "UI/TableView.h"
+#include "UI/Lists/TableView.h"
 
 #include <QJsonArray>
 #include <QRandomGenerator>

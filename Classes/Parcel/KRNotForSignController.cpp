@@ -2,8 +2,8 @@
 
 #include "KRNotForSignViewCell.h"
 
-#include "UI/Image.h"
-#include "UI/NavigationController.h"
+#include "UI/Controllers/NavigationController.h"
+#include "UI/Views/Image.h"
 
 KRNotForSignController::KRNotForSignController() = default;
 KRNotForSignController::~KRNotForSignController() = default;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Base/BaseViewController.h"
-#include "UI/TableView.h"
+#include "UI/Lists/TableView.h"
 
 // "未签收": a list of parcels not signed for, so far five rows without numbers. No screen
 // opens it.

@@ -1,9 +1,9 @@
 #include "KRNotForSignViewCell.h"
 
 #include "Fonts/Fonts.h"
-#include "UI/Label.h"
-#include "UI/Screen.h"
-#include "UI/TextLayout.h"
+#include "UI/Text/Label.h"
+#include "UI/Text/TextLayout.h"
+#include "UI/Views/Screen.h"
 
 KRNotForSignViewCell::KRNotForSignViewCell(const QString& reuseIdentifier)
     : ui::TableViewCell(ui::TableViewCellStyle::Default, reuseIdentifier),

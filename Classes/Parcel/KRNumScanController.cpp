@@ -2,9 +2,9 @@
 
 #include "KRBackgroundRectangleView.h"
 
-#include "UI/Button.h"
-#include "UI/Image.h"
-#include "UI/NavigationController.h"
+#include "UI/Controllers/NavigationController.h"
+#include "UI/Controls/Button.h"
+#include "UI/Views/Image.h"
 
 #include <QPointer>
 

@@ -5,9 +5,9 @@
 #include "Base/Views/MessageHUD.h"
 #include "Network/KRInterface.h"
 
-#include "UI/Image.h"
-#include "UI/NavigationController.h"
-#include "UI/Screen.h"
+#include "UI/Controllers/NavigationController.h"
+#include "UI/Views/Image.h"
+#include "UI/Views/Screen.h"
 
 #include <QJsonArray>
 

@@ -11,9 +11,9 @@
 #include "Console/Console.h"
 #include "Fonts/Fonts.h"
 #include "Intl/IndexSections.h"
-#include "UI/Button.h"
-#include "UI/Image.h"
-#include "UI/NavigationController.h"
+#include "UI/Controllers/NavigationController.h"
+#include "UI/Controls/Button.h"
+#include "UI/Views/Image.h"
 
 #include <QJsonDocument>
 

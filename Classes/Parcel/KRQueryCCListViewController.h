@@ -3,7 +3,7 @@
 #include "Base/BaseViewController.h"
 #include "Core/WeakDelegate.h"
 #include "Network/KRInterfaceDelegate.h"
-#include "UI/TableView.h"
+#include "UI/Lists/TableView.h"
 
 #include <QHash>
 #include <QList>

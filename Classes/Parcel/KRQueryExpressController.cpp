@@ -11,11 +11,11 @@
 #include "Store/KRGlobalVariables.h"
 
 #include "Fonts/Fonts.h"
-#include "UI/Button.h"
-#include "UI/Image.h"
-#include "UI/ImageView.h"
-#include "UI/NavigationController.h"
-#include "UI/TapGestureRecognizer.h"
+#include "UI/Controllers/NavigationController.h"
+#include "UI/Controls/Button.h"
+#include "UI/Gestures/TapGestureRecognizer.h"
+#include "UI/Views/Image.h"
+#include "UI/Views/ImageView.h"
 
 namespace krqueryexpress {
 

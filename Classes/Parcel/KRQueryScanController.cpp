@@ -1,10 +1,10 @@
 #include "KRQueryScanController.h"
 
 #include "Fonts/Fonts.h"
-#include "UI/Button.h"
-#include "UI/Image.h"
-#include "UI/NavigationController.h"
-#include "UI/TextLayout.h"
+#include "UI/Controllers/NavigationController.h"
+#include "UI/Controls/Button.h"
+#include "UI/Text/TextLayout.h"
+#include "UI/Views/Image.h"
 
 #include <cmath>
 

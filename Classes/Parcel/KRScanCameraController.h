@@ -5,8 +5,8 @@
 
 #include "Base/Views/KRAlertView.h"
 #include "Base/Views/KRTextAlertView.h"
-#include "UI/AlertView.h"
-#include "UI/TableView.h"
+#include "UI/Lists/TableView.h"
+#include "UI/Overlays/AlertView.h"
 
 #include <QJsonArray>
 #include <QPointer>

@@ -12,12 +12,12 @@
 #include "Camera/PreviewLayer.h"
 #include "Clock/Timer.h"
 #include "Fonts/Fonts.h"
-#include "UI/AlertView.h"
-#include "UI/Button.h"
-#include "UI/Image.h"
-#include "UI/ImageView.h"
-#include "UI/Label.h"
-#include "UI/TextLayout.h"
+#include "UI/Controls/Button.h"
+#include "UI/Overlays/AlertView.h"
+#include "UI/Text/Label.h"
+#include "UI/Text/TextLayout.h"
+#include "UI/Views/Image.h"
+#include "UI/Views/ImageView.h"
 
 #include <QFontMetricsF>
 

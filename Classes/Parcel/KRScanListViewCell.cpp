@@ -2,8 +2,8 @@
 
 #include "KRRowLabels.h"
 
-#include "UI/Label.h"
-#include "UI/Screen.h"
+#include "UI/Text/Label.h"
+#include "UI/Views/Screen.h"
 
 KRScanListViewCell::KRScanListViewCell(const QString& reuseIdentifier)
     : ui::TableViewCell(ui::TableViewCellStyle::Default, reuseIdentifier),

@@ -11,13 +11,13 @@
 #include "Network/KRInterface.h"
 
 #include "Fonts/Fonts.h"
-#include "UI/Button.h"
-#include "UI/Image.h"
-#include "UI/ImageView.h"
-#include "UI/LoadMoreControl.h"
-#include "UI/NavigationController.h"
-#include "UI/RefreshControl.h"
-#include "UI/ScrollView.h"
+#include "UI/Controllers/NavigationController.h"
+#include "UI/Controls/Button.h"
+#include "UI/Lists/LoadMoreControl.h"
+#include "UI/Lists/RefreshControl.h"
+#include "UI/Lists/ScrollView.h"
+#include "UI/Views/Image.h"
+#include "UI/Views/ImageView.h"
 
 #include <QPointer>
 

@@ -4,11 +4,11 @@
 #include "Defaults/Defaults.h"
 
 #include "Fonts/Fonts.h"
-#include "UI/Button.h"
-#include "UI/Image.h"
-#include "UI/Label.h"
-#include "UI/Screen.h"
-#include "UI/TableView.h"
+#include "UI/Controls/Button.h"
+#include "UI/Lists/TableView.h"
+#include "UI/Text/Label.h"
+#include "UI/Views/Image.h"
+#include "UI/Views/Screen.h"
 
 KRScanResultCell::KRScanResultCell(const QString& reuseIdentifier)
     : ui::TableViewCell(ui::TableViewCellStyle::Default, reuseIdentifier),

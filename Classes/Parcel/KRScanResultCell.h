@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Core/WeakDelegate.h"
-#include "UI/IndexPath.h"
-#include "UI/TableViewCell.h"
+#include "UI/Lists/IndexPath.h"
+#include "UI/Lists/TableViewCell.h"
 
 #include <QJsonObject>
 

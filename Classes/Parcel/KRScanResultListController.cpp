@@ -8,9 +8,9 @@
 #include "Store/KRGlobalVariables.h"
 
 #include "Fonts/Fonts.h"
-#include "UI/Button.h"
-#include "UI/Image.h"
-#include "UI/NavigationController.h"
+#include "UI/Controllers/NavigationController.h"
+#include "UI/Controls/Button.h"
+#include "UI/Views/Image.h"
 
 namespace krscanresultlist {
 

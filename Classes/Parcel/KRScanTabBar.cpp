@@ -1,9 +1,9 @@
 #include "KRScanTabBar.h"
 
 #include "Fonts/Fonts.h"
-#include "UI/Button.h"
-#include "UI/ImageView.h"
-#include "UI/ScrollView.h"
+#include "UI/Controls/Button.h"
+#include "UI/Lists/ScrollView.h"
+#include "UI/Views/ImageView.h"
 
 #include <QPointer>
 #include <cmath>

@@ -4,7 +4,7 @@
 
 #include "Base/BaseViewController.h"
 #include "Network/KRInterfaceDelegate.h"
-#include "UI/TableView.h"
+#include "UI/Lists/TableView.h"
 
 #include <QJsonArray>
 #include <QList>

@@ -5,8 +5,8 @@
 
 #include "Defaults/Defaults.h"
 #include "Fonts/Fonts.h"
-#include "UI/Label.h"
-#include "UI/Screen.h"
+#include "UI/Text/Label.h"
+#include "UI/Views/Screen.h"
 
 #include <QDateTime>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "UI/TableViewCell.h"
-#include "UI/TextLayout.h"
+#include "UI/Lists/TableViewCell.h"
+#include "UI/Text/TextLayout.h"
 
 #include <QJsonObject>
 

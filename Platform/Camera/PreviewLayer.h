@@ -1,7 +1,7 @@
 #pragma once
 
 #include "CaptureSession.h"
-#include "UI/View.h"
+#include "UI/Views/View.h"
 
 #include <QImage>
 #include <QPointer>

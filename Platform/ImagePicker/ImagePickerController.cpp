@@ -3,10 +3,10 @@
 #include "Camera/Device.h"
 #include "Clock/Clock.h"
 #include "Fonts/Fonts.h"
-#include "UI/Button.h"
-#include "UI/Label.h"
-#include "UI/Screen.h"
-#include "UI/View.h"
+#include "UI/Controls/Button.h"
+#include "UI/Text/Label.h"
+#include "UI/Views/Screen.h"
+#include "UI/Views/View.h"
 
 #include <QFileDialog>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Core/WeakDelegate.h"
-#include "UI/ViewController.h"
+#include "UI/Controllers/ViewController.h"
 
 #include <QImage>
 #include <optional>

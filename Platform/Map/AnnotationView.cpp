@@ -1,7 +1,7 @@
 #include "AnnotationView.h"
 
 #include "MapView.h"
-#include "UI/TapGestureRecognizer.h"
+#include "UI/Gestures/TapGestureRecognizer.h"
 
 #include <QPainter>
 #include <cmath>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Annotation.h"
-#include "UI/Image.h"
-#include "UI/View.h"
+#include "UI/Views/Image.h"
+#include "UI/Views/View.h"
 
 #include <QPointer>
 

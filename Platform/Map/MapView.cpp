@@ -6,7 +6,7 @@
 #include "Clock/Clock.h"
 #include "Location/MapConversion.h"
 #include "Location/Source.h"
-#include "UI/PanGestureRecognizer.h"
+#include "UI/Gestures/PanGestureRecognizer.h"
 
 #include <QPainter>
 #include <QPainterPath>

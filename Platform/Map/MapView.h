@@ -5,7 +5,7 @@
 #include "UserLocation.h"
 
 #include "Core/WeakDelegate.h"
-#include "UI/View.h"
+#include "UI/Views/View.h"
 
 #include <QHash>
 #include <QList>

@@ -2,7 +2,7 @@
 
 #include "Files/Files.h"
 #include "Http/Download.h"
-#include "UI/ImageView.h"
+#include "UI/Views/ImageView.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>

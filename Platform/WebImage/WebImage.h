@@ -1,6 +1,6 @@
 #pragma once
 
-#include "UI/Image.h"
+#include "UI/Views/Image.h"
 
 #include <QString>
 #include <QUrl>

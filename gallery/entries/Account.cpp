@@ -10,9 +10,9 @@
 #include "Account/KRRegisterController.h"
 #include "Base/BaseNavController.h"
 
-#include "UI/Keyboard.h"
-#include "UI/TextField.h"
-#include "UI/Window.h"
+#include "UI/Text/Keyboard.h"
+#include "UI/Text/TextField.h"
+#include "UI/Views/Window.h"
 
 namespace accountgallery {
 

@@ -19,12 +19,12 @@
 #include "Order/KRSenderCardView.h"
 #include "Order/KRunfinishedList.h"
 
-#include "UI/Image.h"
-#include "UI/Label.h"
-#include "UI/ProgressHUD.h"
-#include "UI/Screen.h"
-#include "UI/TextField.h"
-#include "UI/Window.h"
+#include "UI/Overlays/ProgressHUD.h"
+#include "UI/Text/Label.h"
+#include "UI/Text/TextField.h"
+#include "UI/Views/Image.h"
+#include "UI/Views/Screen.h"
+#include "UI/Views/Window.h"
 
 #include <QJsonArray>
 #include <QTemporaryDir>

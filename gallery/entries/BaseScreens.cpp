@@ -5,9 +5,9 @@
 #include "Base/BaseViewController.h"
 
 #include "Fonts/Fonts.h"
-#include "UI/Image.h"
-#include "UI/Label.h"
-#include "UI/Window.h"
+#include "UI/Text/Label.h"
+#include "UI/Views/Image.h"
+#include "UI/Views/Window.h"
 
 namespace {
 

@@ -16,9 +16,9 @@
 
 #include "AddressBook/AddressBook.h"
 #include "Clock/Clock.h"
-#include "UI/Button.h"
-#include "UI/TableView.h"
-#include "UI/Window.h"
+#include "UI/Controls/Button.h"
+#include "UI/Lists/TableView.h"
+#include "UI/Views/Window.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

@@ -19,10 +19,10 @@
 #include "MyCenter/KRPrizeTableViewCell.h"
 #include "MyCenter/KRWithdrawListCell.h"
 #include "Network/KRError.h"
-#include "UI/Label.h"
-#include "UI/ProgressHUD.h"
-#include "UI/Screen.h"
-#include "UI/Window.h"
+#include "UI/Overlays/ProgressHUD.h"
+#include "UI/Text/Label.h"
+#include "UI/Views/Screen.h"
+#include "UI/Views/Window.h"
 
 #include <QJsonArray>
 #include <QTemporaryDir>

@@ -11,10 +11,10 @@
 #include "Model/City.h"
 #include "Model/KRSelfInfomation.h"
 
-#include "UI/Keyboard.h"
-#include "UI/ProgressHUD.h"
-#include "UI/TextField.h"
-#include "UI/Window.h"
+#include "UI/Overlays/ProgressHUD.h"
+#include "UI/Text/Keyboard.h"
+#include "UI/Text/TextField.h"
+#include "UI/Views/Window.h"
 
 #include <QJsonArray>
 #include <QTemporaryDir>

@@ -11,7 +11,7 @@
 #include "Account/KRChangeSiteCheckController.h"
 #include "Account/KRChangeSiteDetailController.h"
 
-#include "UI/Window.h"
+#include "UI/Views/Window.h"
 
 #include <QJsonArray>
 
@@ -62,8 +62,8 @@ const gallery::Registrar checkBaseEntry(
     });
 
 const gallery::Registrar formBaseEntry(
-    "change/form-base", "what every change form shows: the located address, the site to pick, the notice",
-    [] {
+    "change/form-base",
+    "what every change form shows: the located address, the site to pick, the notice", [] {
         auto* form = new PlainForm;
         auto window = gallery::changeFlowWith(form);
         form->onReGeocodeSearchDone(

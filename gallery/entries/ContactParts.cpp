@@ -13,11 +13,11 @@
 #include "Contact/KRMsgListTableViewCell.h"
 
 #include "Clock/Clock.h"
-#include "UI/Button.h"
-#include "UI/Label.h"
-#include "UI/Screen.h"
-#include "UI/TextView.h"
-#include "UI/Window.h"
+#include "UI/Controls/Button.h"
+#include "UI/Text/Label.h"
+#include "UI/Text/TextView.h"
+#include "UI/Views/Screen.h"
+#include "UI/Views/Window.h"
 
 #include <QJsonObject>
 #include <QTemporaryDir>

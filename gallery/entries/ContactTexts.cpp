@@ -14,10 +14,10 @@
 #include "Defaults/Defaults.h"
 #include "Files/Files.h"
 #include "Speech/Recognizer.h"
-#include "UI/Button.h"
-#include "UI/Keyboard.h"
-#include "UI/TextField.h"
-#include "UI/Window.h"
+#include "UI/Controls/Button.h"
+#include "UI/Text/Keyboard.h"
+#include "UI/Text/TextField.h"
+#include "UI/Views/Window.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

@@ -2,17 +2,17 @@
 #include "Gallery.h"
 
 #include "Fonts/Fonts.h"
-#include "UI/ActivityIndicator.h"
-#include "UI/Button.h"
-#include "UI/Image.h"
-#include "UI/ImageView.h"
-#include "UI/Label.h"
-#include "UI/PageControl.h"
-#include "UI/ProgressView.h"
-#include "UI/SegmentedControl.h"
-#include "UI/TextField.h"
-#include "UI/TextView.h"
-#include "UI/Window.h"
+#include "UI/Controls/ActivityIndicator.h"
+#include "UI/Controls/Button.h"
+#include "UI/Controls/PageControl.h"
+#include "UI/Controls/ProgressView.h"
+#include "UI/Controls/SegmentedControl.h"
+#include "UI/Text/Label.h"
+#include "UI/Text/TextField.h"
+#include "UI/Text/TextView.h"
+#include "UI/Views/Image.h"
+#include "UI/Views/ImageView.h"
+#include "UI/Views/Window.h"
 
 namespace {
 

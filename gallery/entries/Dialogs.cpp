@@ -6,8 +6,8 @@
 #include "Base/Views/KRMoreAlertView.h"
 #include "Base/Views/KRSelectPickerView.h"
 #include "Base/Views/KRTextAlertView.h"
-#include "UI/PickerView.h"
-#include "UI/Window.h"
+#include "UI/Lists/PickerView.h"
+#include "UI/Views/Window.h"
 
 namespace {
 

@@ -13,10 +13,10 @@
 
 #include "Clock/Clock.h"
 #include "Defaults/Defaults.h"
-#include "UI/Button.h"
-#include "UI/ProgressHUD.h"
-#include "UI/Screen.h"
-#include "UI/Window.h"
+#include "UI/Controls/Button.h"
+#include "UI/Overlays/ProgressHUD.h"
+#include "UI/Views/Screen.h"
+#include "UI/Views/Window.h"
 
 #include <QCoreApplication>
 

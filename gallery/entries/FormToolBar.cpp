@@ -5,10 +5,10 @@
 #include "Base/TFManager/TFModel.h"
 #include "Base/TFManager/VoTFManagerVC.h"
 #include "Fonts/Fonts.h"
-#include "UI/Label.h"
-#include "UI/TextField.h"
-#include "UI/ViewController.h"
-#include "UI/Window.h"
+#include "UI/Controllers/ViewController.h"
+#include "UI/Text/Label.h"
+#include "UI/Text/TextField.h"
+#include "UI/Views/Window.h"
 
 namespace {
 

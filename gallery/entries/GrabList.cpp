@@ -10,9 +10,9 @@
 #include "Home/KRNoticeView.h"
 #include "Home/KROrderListController.h"
 #include "Home/KRRushSuccessView.h"
-#include "UI/ProgressHUD.h"
-#include "UI/Screen.h"
-#include "UI/Window.h"
+#include "UI/Overlays/ProgressHUD.h"
+#include "UI/Views/Screen.h"
+#include "UI/Views/Window.h"
 
 #include <QJsonArray>
 #include <QTemporaryDir>

@@ -2,7 +2,7 @@
 #include "Gallery.h"
 
 #include "Base/AppPageViewController.h"
-#include "UI/Window.h"
+#include "UI/Views/Window.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 #include "Home/KRHomeController.h"
 #include "Home/KRHomeTableView.h"
 #include "Store/KRLocalUserInfoUtils.h"
-#include "UI/ActivityIndicator.h"
-#include "UI/ProgressHUD.h"
-#include "UI/Screen.h"
-#include "UI/Window.h"
+#include "UI/Controls/ActivityIndicator.h"
+#include "UI/Overlays/ProgressHUD.h"
+#include "UI/Views/Screen.h"
+#include "UI/Views/Window.h"
 #include "WebImage/WebImage.h"
 
 #include <QJsonArray>

@@ -13,10 +13,10 @@
 #include "MyCenter/KRRecommendPrizeController.h"
 #include "Network/KRError.h"
 #include "Store/KRLocalMainParamUtils.h"
-#include "UI/ProgressHUD.h"
-#include "UI/Screen.h"
-#include "UI/ScrollView.h"
-#include "UI/Window.h"
+#include "UI/Lists/ScrollView.h"
+#include "UI/Overlays/ProgressHUD.h"
+#include "UI/Views/Screen.h"
+#include "UI/Views/Window.h"
 
 #include <QJsonArray>
 #include <QTemporaryDir>

@@ -14,7 +14,7 @@
 
 #include "Clock/Clock.h"
 #include "Files/Files.h"
-#include "UI/Window.h"
+#include "UI/Views/Window.h"
 #include "WebImage/WebImage.h"
 
 #include <QDateTime>

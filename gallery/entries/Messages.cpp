@@ -7,8 +7,8 @@
 #include "Home/KRNotificationTableView.h"
 #include "Home/KRSystemMessageNotificationController.h"
 #include "Network/KRError.h"
-#include "UI/ProgressHUD.h"
-#include "UI/Window.h"
+#include "UI/Overlays/ProgressHUD.h"
+#include "UI/Views/Window.h"
 #include "WebImage/WebImage.h"
 
 #include <QDateTime>

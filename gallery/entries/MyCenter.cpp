@@ -13,9 +13,9 @@
 #include "MyCenter/KRPrizeListController.h"
 #include "MyCenter/KRSettingController.h"
 #include "Store/KRLocalUserInfoUtils.h"
-#include "UI/ProgressHUD.h"
-#include "UI/TextView.h"
-#include "UI/Window.h"
+#include "UI/Overlays/ProgressHUD.h"
+#include "UI/Text/TextView.h"
+#include "UI/Views/Window.h"
 
 #include <QApplication>
 #include <QJsonObject>

@@ -7,8 +7,8 @@
 #include "Order/KRCancelDetailController.h"
 #include "Order/KRFinishedDetailController.h"
 #include "Order/KRFinishedListController.h"
-#include "UI/ProgressHUD.h"
-#include "UI/Window.h"
+#include "UI/Overlays/ProgressHUD.h"
+#include "UI/Views/Window.h"
 
 #include <QCoreApplication>
 #include <QJsonArray>

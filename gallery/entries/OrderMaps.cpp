@@ -11,8 +11,8 @@
 #include "Order/KROrderMapController.h"
 #include "Order/KRUnfinishMapView.h"
 #include "Order/KRUnfinishedMapController.h"
-#include "UI/Screen.h"
-#include "UI/Window.h"
+#include "UI/Views/Screen.h"
+#include "UI/Views/Window.h"
 
 namespace ordermapsgallery {
 

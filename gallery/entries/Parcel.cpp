@@ -16,7 +16,7 @@
 
 #include "Camera/Device.h"
 #include "Files/Files.h"
-#include "UI/Window.h"
+#include "UI/Views/Window.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

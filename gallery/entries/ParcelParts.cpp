@@ -9,9 +9,9 @@
 #include "Parcel/KRScanResultCell.h"
 #include "Parcel/KRScanUploadViewCell.h"
 
-#include "UI/Image.h"
-#include "UI/ImageView.h"
-#include "UI/Window.h"
+#include "UI/Views/Image.h"
+#include "UI/Views/ImageView.h"
+#include "UI/Views/Window.h"
 
 #include <QJsonObject>
 #include <QPainter>

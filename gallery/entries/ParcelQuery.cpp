@@ -20,9 +20,9 @@
 #include "Parcel/KRScanListViewController.h"
 #include "Store/KRGlobalVariables.h"
 
-#include "UI/ProgressHUD.h"
-#include "UI/TextField.h"
-#include "UI/Window.h"
+#include "UI/Overlays/ProgressHUD.h"
+#include "UI/Text/TextField.h"
+#include "UI/Views/Window.h"
 
 #include <QCoreApplication>
 #include <QJsonArray>

@@ -7,9 +7,9 @@
 #include "Order/KRCompletedTakeView.h"
 #include "Order/KRIdentifyPayController.h"
 #include "Order/KRUnfinishedDetailController.h"
-#include "UI/ProgressHUD.h"
-#include "UI/TextField.h"
-#include "UI/Window.h"
+#include "UI/Overlays/ProgressHUD.h"
+#include "UI/Text/TextField.h"
+#include "UI/Views/Window.h"
 
 namespace pickupgallery {
 

@@ -14,13 +14,13 @@
 #include "Home/KROrdersTableViewCell.h"
 #include "Home/KRRushPulseView.h"
 #include "Model/KROrderDetail.h"
-#include "UI/Button.h"
-#include "UI/GradientLayer.h"
-#include "UI/Image.h"
-#include "UI/ImageView.h"
-#include "UI/Keyboard.h"
-#include "UI/TextField.h"
-#include "UI/Window.h"
+#include "UI/Controls/Button.h"
+#include "UI/Text/Keyboard.h"
+#include "UI/Text/TextField.h"
+#include "UI/Views/GradientLayer.h"
+#include "UI/Views/Image.h"
+#include "UI/Views/ImageView.h"
+#include "UI/Views/Window.h"
 
 #include <QJsonArray>
 #include <QTemporaryDir>

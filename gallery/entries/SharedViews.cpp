@@ -7,13 +7,13 @@
 #include "Base/Views/MessageHUD.h"
 #include "Base/Views/QRCodeGenerator.h"
 #include "Base/Views/TableViewDefaultPage.h"
-#include "UI/ActionSheet.h"
-#include "UI/AlertView.h"
-#include "UI/ImageView.h"
-#include "UI/Label.h"
-#include "UI/PickerView.h"
-#include "UI/TableView.h"
-#include "UI/Window.h"
+#include "UI/Lists/PickerView.h"
+#include "UI/Lists/TableView.h"
+#include "UI/Overlays/ActionSheet.h"
+#include "UI/Overlays/AlertView.h"
+#include "UI/Text/Label.h"
+#include "UI/Views/ImageView.h"
+#include "UI/Views/Window.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include "Base/Views/KRLoadingView.h"
 #include "Base/Views/KRLoopView.h"
 #include "Fonts/Fonts.h"
-#include "UI/Label.h"
-#include "UI/Window.h"
+#include "UI/Text/Label.h"
+#include "UI/Views/Window.h"
 
 namespace {
 

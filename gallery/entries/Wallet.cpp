@@ -11,10 +11,10 @@
 #include "MyCenter/KRMyWalletViewController.h"
 #include "MyCenter/KRWithdrawListController.h"
 #include "MyCenter/KRWithdrawViewController.h"
-#include "UI/Button.h"
-#include "UI/ProgressHUD.h"
-#include "UI/TextField.h"
-#include "UI/Window.h"
+#include "UI/Controls/Button.h"
+#include "UI/Overlays/ProgressHUD.h"
+#include "UI/Text/TextField.h"
+#include "UI/Views/Window.h"
 
 #include <QJsonArray>
 #include <QTemporaryDir>

@@ -12,10 +12,10 @@
 #include "Reachability/Reachability.h"
 #include "Store/KRLocalUserInfoUtils.h"
 #include "TestSupport.h"
-#include "UI/Button.h"
-#include "UI/Keyboard.h"
-#include "UI/TextField.h"
-#include "UI/Window.h"
+#include "UI/Controls/Button.h"
+#include "UI/Text/Keyboard.h"
+#include "UI/Text/TextField.h"
+#include "UI/Views/Window.h"
 #include "UiSupport.h"
 
 #include <QApplication>

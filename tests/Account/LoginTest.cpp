@@ -13,12 +13,12 @@
 #include "Store/HDeviceIdentifier.h"
 #include "Store/KRLocalUserInfoUtils.h"
 #include "TestSupport.h"
-#include "UI/ActivityIndicator.h"
-#include "UI/Button.h"
-#include "UI/Keyboard.h"
-#include "UI/ScrollView.h"
-#include "UI/TextField.h"
-#include "UI/Window.h"
+#include "UI/Controls/ActivityIndicator.h"
+#include "UI/Controls/Button.h"
+#include "UI/Lists/ScrollView.h"
+#include "UI/Text/Keyboard.h"
+#include "UI/Text/TextField.h"
+#include "UI/Views/Window.h"
 
 #include <gtest/gtest.h>
 

@@ -9,8 +9,8 @@
 #include "MyCenter/KRSettingController.h"
 #include "Store/KRLocalUserInfoUtils.h"
 #include "TestSupport.h"
-#include "UI/Button.h"
-#include "UI/TextField.h"
+#include "UI/Controls/Button.h"
+#include "UI/Text/TextField.h"
 
 #include <gtest/gtest.h>
 

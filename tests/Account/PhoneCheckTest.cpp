@@ -16,10 +16,10 @@
 #include "Reachability/Reachability.h"
 #include "Store/KRLocalUserInfoUtils.h"
 #include "TestSupport.h"
-#include "UI/Button.h"
-#include "UI/Label.h"
-#include "UI/TableView.h"
-#include "UI/TextField.h"
+#include "UI/Controls/Button.h"
+#include "UI/Lists/TableView.h"
+#include "UI/Text/Label.h"
+#include "UI/Text/TextField.h"
 
 #include <gtest/gtest.h>
 

@@ -11,8 +11,8 @@
 #include "Reachability/Reachability.h"
 #include "Store/KRLocalUserInfoUtils.h"
 #include "TestSupport.h"
-#include "UI/Button.h"
-#include "UI/TextField.h"
+#include "UI/Controls/Button.h"
+#include "UI/Text/TextField.h"
 
 #include <gtest/gtest.h>
 

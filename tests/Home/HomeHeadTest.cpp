@@ -15,9 +15,9 @@
 #include "Order/KRFinishedListController.h"
 #include "Store/KRLocalUserInfoUtils.h"
 #include "TestSupport.h"
-#include "UI/AlertView.h"
-#include "UI/Button.h"
-#include "UI/Label.h"
+#include "UI/Controls/Button.h"
+#include "UI/Overlays/AlertView.h"
+#include "UI/Text/Label.h"
 
 #include <gtest/gtest.h>
 #include <QNetworkAccessManager>

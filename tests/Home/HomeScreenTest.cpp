@@ -12,10 +12,10 @@
 #include "Store/KRLocalMainParamUtils.h"
 #include "Store/KRLocalUserInfoUtils.h"
 #include "TestSupport.h"
-#include "UI/Button.h"
-#include "UI/Label.h"
-#include "UI/LoadMoreControl.h"
-#include "UI/RefreshControl.h"
+#include "UI/Controls/Button.h"
+#include "UI/Lists/LoadMoreControl.h"
+#include "UI/Lists/RefreshControl.h"
+#include "UI/Text/Label.h"
 #include "UiSupport.h"
 
 #include <gtest/gtest.h>

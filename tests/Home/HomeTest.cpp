@@ -14,9 +14,9 @@
 #include "Reachability/Reachability.h"
 #include "Store/KRLocalUserInfoUtils.h"
 #include "TestSupport.h"
-#include "UI/AlertView.h"
-#include "UI/Button.h"
-#include "UI/TextField.h"
+#include "UI/Controls/Button.h"
+#include "UI/Overlays/AlertView.h"
+#include "UI/Text/TextField.h"
 #include "UiSupport.h"
 
 namespace krtest {

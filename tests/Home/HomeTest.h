@@ -3,7 +3,7 @@
 #include "ChainTest.h"
 
 #include "Audio/AudioRecord.h"
-#include "UI/Window.h"
+#include "UI/Views/Window.h"
 
 #include <QStringList>
 #include <functional>

@@ -13,8 +13,8 @@
 #include "Home/KRRushPulseView.h"
 #include "Network/KRNetInstance.h"
 #include "TestSupport.h"
-#include "UI/AlertView.h"
-#include "UI/Button.h"
+#include "UI/Controls/Button.h"
+#include "UI/Overlays/AlertView.h"
 
 #include <gtest/gtest.h>
 

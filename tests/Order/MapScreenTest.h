@@ -7,7 +7,7 @@
 #include "Clock/ManualClock.h"
 #include "Location/Source.h"
 #include "Map/WalkRouteManager.h"
-#include "UI/Window.h"
+#include "UI/Views/Window.h"
 #include "UiSupport.h"
 
 #include <gtest/gtest.h>

@@ -11,9 +11,9 @@
 #include "Order/KRUnfinishedDetailController.h"
 #include "Order/KRUnfinishedMapController.h"
 #include "TestSupport.h"
-#include "UI/Button.h"
-#include "UI/Carousel.h"
-#include "UI/NavigationController.h"
+#include "UI/Controllers/NavigationController.h"
+#include "UI/Controls/Button.h"
+#include "UI/Lists/Carousel.h"
 
 #include <gtest/gtest.h>
 

@@ -11,8 +11,8 @@
 #include "Map/WalkRouteManager.h"
 #include "Order/KROrderMapController.h"
 #include "Order/NavPointAnnotation.h"
-#include "UI/ProgressHUD.h"
-#include "UI/Window.h"
+#include "UI/Overlays/ProgressHUD.h"
+#include "UI/Views/Window.h"
 #include "UiSupport.h"
 
 #include <gtest/gtest.h>

@@ -9,10 +9,10 @@
 
 #include "Defaults/Defaults.h"
 #include "QtPrinters.h"
-#include "UI/Button.h"
-#include "UI/ImageView.h"
-#include "UI/Label.h"
-#include "UI/ScrollView.h"
+#include "UI/Controls/Button.h"
+#include "UI/Lists/ScrollView.h"
+#include "UI/Text/Label.h"
+#include "UI/Views/ImageView.h"
 
 #include <gtest/gtest.h>
 

@@ -14,11 +14,11 @@
 #include "Network/KRServiceConstants.h"
 #include "QtPrinters.h"
 #include "TestSupport.h"
-#include "UI/Button.h"
-#include "UI/ImageView.h"
-#include "UI/Label.h"
-#include "UI/TableView.h"
-#include "UI/TextField.h"
+#include "UI/Controls/Button.h"
+#include "UI/Lists/TableView.h"
+#include "UI/Text/Label.h"
+#include "UI/Text/TextField.h"
+#include "UI/Views/ImageView.h"
 
 #include <gtest/gtest.h>
 #include <functional>

@@ -9,11 +9,11 @@
 #include "Network/KRInterface.h"
 #include "QtPrinters.h"
 #include "TestSupport.h"
-#include "UI/Button.h"
-#include "UI/Label.h"
-#include "UI/LoadMoreControl.h"
-#include "UI/RefreshControl.h"
-#include "UI/TableView.h"
+#include "UI/Controls/Button.h"
+#include "UI/Lists/LoadMoreControl.h"
+#include "UI/Lists/RefreshControl.h"
+#include "UI/Lists/TableView.h"
+#include "UI/Text/Label.h"
 
 #include <gtest/gtest.h>
 #include <functional>

@@ -10,9 +10,9 @@
 #include "Files/Files.h"
 #include "QtPrinters.h"
 #include "TestSupport.h"
-#include "UI/Button.h"
-#include "UI/TableView.h"
-#include "UI/Window.h"
+#include "UI/Controls/Button.h"
+#include "UI/Lists/TableView.h"
+#include "UI/Views/Window.h"
 #include "UiSupport.h"
 
 #include <gtest/gtest.h>

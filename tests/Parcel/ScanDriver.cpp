@@ -17,9 +17,9 @@
 #include "CodeFrames.h"
 #include "CourierLogin.h"
 #include "TestSupport.h"
-#include "UI/AlertView.h"
-#include "UI/Button.h"
-#include "UI/Window.h"
+#include "UI/Controls/Button.h"
+#include "UI/Overlays/AlertView.h"
+#include "UI/Views/Window.h"
 #include "UiSupport.h"
 
 #include <QJsonDocument>

@@ -13,9 +13,9 @@
 #include "CodeFrames.h"
 #include "Fonts/Fonts.h"
 #include "QtPrinters.h"
-#include "UI/Button.h"
-#include "UI/Snapshot.h"
-#include "UI/Window.h"
+#include "UI/Controls/Button.h"
+#include "UI/Views/Snapshot.h"
+#include "UI/Views/Window.h"
 #include "UiSupport.h"
 
 #include <gtest/gtest.h>

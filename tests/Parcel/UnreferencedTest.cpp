@@ -5,9 +5,9 @@
 
 #include "Base/BaseNavController.h"
 #include "TestSupport.h"
-#include "UI/Label.h"
-#include "UI/TableView.h"
-#include "UI/Window.h"
+#include "UI/Lists/TableView.h"
+#include "UI/Text/Label.h"
+#include "UI/Views/Window.h"
 
 #include <gtest/gtest.h>
 #include <QJsonObject>

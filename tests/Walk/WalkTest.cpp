@@ -11,7 +11,7 @@
 #include "SocketIO/Client.h"
 #include "Store/KRLocalUserInfoUtils.h"
 #include "TestSupport.h"
-#include "UI/Window.h"
+#include "UI/Views/Window.h"
 #include "UiSupport.h"
 #include "Walker.h"
 

@@ -2,10 +2,10 @@
 
 #include "Clock/Clock.h"
 #include "Clock/ManualClock.h"
-#include "UI/ProgressHUD.h"
-#include "UI/Snapshot.h"
-#include "UI/View.h"
-#include "UI/Window.h"
+#include "UI/Overlays/ProgressHUD.h"
+#include "UI/Views/Snapshot.h"
+#include "UI/Views/View.h"
+#include "UI/Views/Window.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "ImageExtensions.h"
 
-#include "UI/Button.h"
-#include "UI/Image.h"
+#include "UI/Controls/Button.h"
+#include "UI/Views/Image.h"
 
 #include <QPainter>
 

@@ -1,8 +1,8 @@
 #include "MultipleConstraints.h"
 
-#include "UI/LayoutConstraint.h"
-#include "UI/TableViewCell.h"
-#include "UI/View.h"
+#include "UI/Layout/LayoutConstraint.h"
+#include "UI/Lists/TableViewCell.h"
+#include "UI/Views/View.h"
 
 namespace {
 

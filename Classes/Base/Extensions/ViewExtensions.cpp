@@ -1,10 +1,10 @@
 #include "ViewExtensions.h"
 
-#include "UI/Image.h"
-#include "UI/Screen.h"
-#include "UI/ShapePath.h"
-#include "UI/Snapshot.h"
-#include "UI/View.h"
+#include "UI/Views/Image.h"
+#include "UI/Views/Screen.h"
+#include "UI/Views/ShapePath.h"
+#include "UI/Views/Snapshot.h"
+#include "UI/Views/View.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "TFModel.h"
 
-#include "UI/TextField.h"
+#include "UI/Text/TextField.h"
 
 TFModel::~TFModel() {
     // Shown or not, the input view is ours; deleting it takes it off the window too.

@@ -1,8 +1,8 @@
 #include "VoTFKeyBoardToolBarView.h"
 
 #include "Fonts/Fonts.h"
-#include "UI/Button.h"
-#include "UI/Label.h"
+#include "UI/Controls/Button.h"
+#include "UI/Text/Label.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include "Clock/Clock.h"
 #include "Console/Console.h"
 #include "Notifications/NotificationCenter.h"
-#include "UI/Keyboard.h"
-#include "UI/ScrollView.h"
-#include "UI/Window.h"
+#include "UI/Lists/ScrollView.h"
+#include "UI/Text/Keyboard.h"
+#include "UI/Views/Window.h"
 
 #include <algorithm>
 

@@ -2,9 +2,9 @@
 
 #include "TFModel.h"
 
-#include "UI/ScrollView.h"
-#include "UI/TextField.h"
-#include "UI/ViewController.h"
+#include "UI/Controllers/ViewController.h"
+#include "UI/Lists/ScrollView.h"
+#include "UI/Text/TextField.h"
 
 #include <QPointer>
 #include <functional>

@@ -1,6 +1,6 @@
 #include "CustomSizeUtils.h"
 
-#include "UI/LineBreaker.h"
+#include "UI/Text/LineBreaker.h"
 
 #include <QFontMetricsF>
 #include <QGuiApplication>

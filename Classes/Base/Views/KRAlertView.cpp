@@ -2,10 +2,10 @@
 
 #include "Base/Extensions/ImageExtensions.h"
 #include "Fonts/Fonts.h"
-#include "UI/Button.h"
-#include "UI/Label.h"
-#include "UI/TextLayout.h"
-#include "UI/Window.h"
+#include "UI/Controls/Button.h"
+#include "UI/Text/Label.h"
+#include "UI/Text/TextLayout.h"
+#include "UI/Views/Window.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Core/WeakDelegate.h"
-#include "UI/View.h"
+#include "UI/Views/View.h"
 
 #include <QFont>
 #include <QPointer>

@@ -1,9 +1,9 @@
 #include "KRGuideView.h"
 
-#include "UI/Button.h"
-#include "UI/ImageView.h"
-#include "UI/PageControl.h"
-#include "UI/Screen.h"
+#include "UI/Controls/Button.h"
+#include "UI/Controls/PageControl.h"
+#include "UI/Views/ImageView.h"
+#include "UI/Views/Screen.h"
 
 #include <QPointer>
 

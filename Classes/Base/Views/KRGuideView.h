@@ -1,7 +1,7 @@
 #pragma once
 
-#include "UI/Image.h"
-#include "UI/ScrollView.h"
+#include "UI/Lists/ScrollView.h"
+#include "UI/Views/Image.h"
 
 #include <QList>
 

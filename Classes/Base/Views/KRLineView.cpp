@@ -1,6 +1,6 @@
 #include "KRLineView.h"
 
-#include "UI/View.h"
+#include "UI/Views/View.h"
 
 ui::View* KRLineView::lineWithFrame(const QRectF& frame, const QColor& color) {
     auto* rule = new ui::View(frame);

@@ -1,11 +1,11 @@
 #include "KRLoadingView.h"
 
 #include "Fonts/Fonts.h"
-#include "UI/Button.h"
-#include "UI/ImageView.h"
-#include "UI/Label.h"
-#include "UI/Screen.h"
-#include "UI/Window.h"
+#include "UI/Controls/Button.h"
+#include "UI/Text/Label.h"
+#include "UI/Views/ImageView.h"
+#include "UI/Views/Screen.h"
+#include "UI/Views/Window.h"
 
 KRLoadingView::KRLoadingView()
     : ui::View(ui::Screen::bounds()),

@@ -2,10 +2,10 @@
 
 #include "Fonts/Fonts.h"
 #include "Notifications/NotificationCenter.h"
-#include "UI/Animator.h"
-#include "UI/Label.h"
-#include "UI/Screen.h"
-#include "UI/TextLayout.h"
+#include "UI/Text/Label.h"
+#include "UI/Text/TextLayout.h"
+#include "UI/Views/Animator.h"
+#include "UI/Views/Screen.h"
 
 KRLoopView::KRLoopView(const QRectF& frame) : ui::View(frame) {
     notes::NotificationCenter::defaultCenter().observe(

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "UI/View.h"
+#include "UI/Views/View.h"
 
 #include <QPointer>
 #include <QStringList>

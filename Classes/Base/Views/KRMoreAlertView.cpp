@@ -1,12 +1,12 @@
 #include "Base/Views/KRMoreAlertView.h"
 
 #include "Fonts/Fonts.h"
-#include "UI/Button.h"
-#include "UI/Image.h"
-#include "UI/ImageView.h"
-#include "UI/Label.h"
-#include "UI/ScrollView.h"
-#include "UI/Window.h"
+#include "UI/Controls/Button.h"
+#include "UI/Lists/ScrollView.h"
+#include "UI/Text/Label.h"
+#include "UI/Views/Image.h"
+#include "UI/Views/ImageView.h"
+#include "UI/Views/Window.h"
 
 #include <QJsonObject>
 #include <algorithm>

@@ -1,9 +1,9 @@
 #include "KRNotificationScrollView.h"
 
-#include "UI/GestureRecognizer.h"
-#include "UI/NavigationContainerView.h"
-#include "UI/PanGestureRecognizer.h"
-#include "UI/Screen.h"
+#include "UI/Controllers/NavigationContainerView.h"
+#include "UI/Gestures/GestureRecognizer.h"
+#include "UI/Gestures/PanGestureRecognizer.h"
+#include "UI/Views/Screen.h"
 
 KRNotificationScrollView::KRNotificationScrollView(const QRectF& frame) : ui::ScrollView(frame) {
     panGestureRecognizer()->setSimultaneousCondition([this](ui::GestureRecognizer* other) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "UI/ScrollView.h"
+#include "UI/Lists/ScrollView.h"
 
 namespace ui {
 class GestureRecognizer;

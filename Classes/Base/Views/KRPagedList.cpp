@@ -1,7 +1,7 @@
 #include "KRPagedList.h"
 
-#include "UI/LoadMoreControl.h"
-#include "UI/RefreshControl.h"
+#include "UI/Lists/LoadMoreControl.h"
+#include "UI/Lists/RefreshControl.h"
 
 qint64 KRPagedList::nextPage(bool refresh, qsizetype held, qsizetype pageSize) {
     return refresh ? 1 : held / pageSize + 1;

@@ -1,8 +1,8 @@
 #include "KRPanelBar.h"
 
 #include "Fonts/Fonts.h"
-#include "UI/Button.h"
-#include "UI/Label.h"
+#include "UI/Controls/Button.h"
+#include "UI/Text/Label.h"
 
 ui::Button* KRPanelBar::backdrop(QObject* receiver, const std::function<void()>& tapped) {
     auto* backdrop = new ui::Button;

@@ -1,8 +1,8 @@
 #include "KRProgressView.h"
 
-#include "UI/GradientLayer.h"
-#include "UI/ShapeLayer.h"
-#include "UI/ShapePath.h"
+#include "UI/Views/GradientLayer.h"
+#include "UI/Views/ShapeLayer.h"
+#include "UI/Views/ShapePath.h"
 
 KRProgressView::KRProgressView(const QRectF& frame)
     : ui::View(frame),

@@ -3,10 +3,10 @@
 #include "Base/Views/KRPanelBar.h"
 
 #include "Fonts/Fonts.h"
-#include "UI/Button.h"
-#include "UI/Image.h"
-#include "UI/Label.h"
-#include "UI/PickerView.h"
+#include "UI/Controls/Button.h"
+#include "UI/Lists/PickerView.h"
+#include "UI/Text/Label.h"
+#include "UI/Views/Image.h"
 
 KRSelectPickerView::KRSelectPickerView(const QRectF& frame) : ui::View(frame) {
     setBackgroundColor(Qt::transparent);

@@ -1,7 +1,7 @@
 #include "KRStarGradeView.h"
 
 #include "Base/Utils/KRValue.h"
-#include "UI/ImageView.h"
+#include "UI/Views/ImageView.h"
 
 #include <QtMath>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "UI/View.h"
+#include "UI/Views/View.h"
 
 // A row of five stars, the whole part of progress of them selected.
 class KRStarGradeView : public ui::View {

@@ -3,11 +3,11 @@
 #include "Base/Extensions/ImageExtensions.h"
 #include "Fonts/Fonts.h"
 #include "Notifications/NotificationCenter.h"
-#include "UI/Button.h"
-#include "UI/Keyboard.h"
-#include "UI/Label.h"
-#include "UI/TextInputFilter.h"
-#include "UI/Window.h"
+#include "UI/Controls/Button.h"
+#include "UI/Text/Keyboard.h"
+#include "UI/Text/Label.h"
+#include "UI/Text/TextInputFilter.h"
+#include "UI/Views/Window.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Core/WeakDelegate.h"
-#include "UI/TextView.h"
-#include "UI/View.h"
+#include "UI/Text/TextView.h"
+#include "UI/Views/View.h"
 
 #include <QPointer>
 

@@ -1,6 +1,6 @@
 #include "KRTimedOverlay.h"
 
-#include "UI/Window.h"
+#include "UI/Views/Window.h"
 
 KRTimedOverlay::KRTimedOverlay(const QString& title)
     : isTitle_(title), window_(ui::Window::keyWindow()) {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Clock/Timer.h"
-#include "UI/View.h"
+#include "UI/Views/View.h"
 
 #include <QPointer>
 

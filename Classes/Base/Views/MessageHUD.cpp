@@ -1,8 +1,8 @@
 #include "MessageHUD.h"
 
-#include "UI/ImageView.h"
-#include "UI/ProgressHUD.h"
-#include "UI/Window.h"
+#include "UI/Overlays/ProgressHUD.h"
+#include "UI/Views/ImageView.h"
+#include "UI/Views/Window.h"
 
 namespace {
 

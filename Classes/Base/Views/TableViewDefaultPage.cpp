@@ -1,10 +1,10 @@
 #include "TableViewDefaultPage.h"
 
 #include "Fonts/Fonts.h"
-#include "UI/Button.h"
-#include "UI/Label.h"
-#include "UI/Screen.h"
-#include "UI/TableView.h"
+#include "UI/Controls/Button.h"
+#include "UI/Lists/TableView.h"
+#include "UI/Text/Label.h"
+#include "UI/Views/Screen.h"
 
 #include <QPointer>
 #include <QtMath>

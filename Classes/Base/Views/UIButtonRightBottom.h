@@ -2,7 +2,7 @@
 
 #include "Base/Views/UIButtonDragDelegate.h"
 #include "Core/WeakDelegate.h"
-#include "UI/Button.h"
+#include "UI/Controls/Button.h"
 
 // A button that can be dragged about while dragEnable is on: it follows the finger, or
 // hands the moves to its delegate. It still sends its actions as any button does.

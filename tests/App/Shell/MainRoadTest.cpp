@@ -24,8 +24,8 @@
 #include "Order/KRUnfinishedDetailController.h"
 #include "Parcel/KRScanCameraController.h"
 #include "Parcel/KRScanUploadController.h"
-#include "UI/View.h"
-#include "UI/ViewController.h"
+#include "UI/Controllers/ViewController.h"
+#include "UI/Views/View.h"
 #include "UiSupport.h"
 
 #include <gtest/gtest.h>

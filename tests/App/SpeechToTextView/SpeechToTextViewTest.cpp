@@ -5,8 +5,8 @@
 #include "Console/Console.h"
 #include "Speech/Recognizer.h"
 #include "TestSupport.h"
-#include "UI/Button.h"
-#include "UI/Window.h"
+#include "UI/Controls/Button.h"
+#include "UI/Views/Window.h"
 #include "UiSupport.h"
 
 #include <gtest/gtest.h>

@@ -2,10 +2,10 @@
 #include "Base/BaseViewController.h"
 
 #include "Clock/ManualClock.h"
-#include "UI/PanGestureRecognizer.h"
-#include "UI/ScreenEdgePanGestureRecognizer.h"
-#include "UI/ScrollView.h"
-#include "UI/Window.h"
+#include "UI/Gestures/PanGestureRecognizer.h"
+#include "UI/Gestures/ScreenEdgePanGestureRecognizer.h"
+#include "UI/Lists/ScrollView.h"
+#include "UI/Views/Window.h"
 #include "UiSupport.h"
 
 #include <gtest/gtest.h>

@@ -4,13 +4,13 @@
 
 #include "Clock/ManualClock.h"
 #include "Console/Console.h"
-#include "UI/Button.h"
-#include "UI/Keyboard.h"
-#include "UI/Label.h"
-#include "UI/ScrollView.h"
-#include "UI/TextField.h"
-#include "UI/ViewController.h"
-#include "UI/Window.h"
+#include "UI/Controllers/ViewController.h"
+#include "UI/Controls/Button.h"
+#include "UI/Lists/ScrollView.h"
+#include "UI/Text/Keyboard.h"
+#include "UI/Text/Label.h"
+#include "UI/Text/TextField.h"
+#include "UI/Views/Window.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>

@@ -1,8 +1,8 @@
 #include "Base/Extensions/MultipleConstraints.h"
 #include "Console/Console.h"
 #include "QtPrinters.h"
-#include "UI/TableViewCell.h"
-#include "UI/View.h"
+#include "UI/Lists/TableViewCell.h"
+#include "UI/Views/View.h"
 
 #include <gtest/gtest.h>
 #include <functional>

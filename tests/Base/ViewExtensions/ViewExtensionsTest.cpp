@@ -1,9 +1,9 @@
 #include "Base/Extensions/ImageExtensions.h"
 #include "Base/Extensions/ViewExtensions.h"
-#include "UI/Button.h"
-#include "UI/Image.h"
-#include "UI/ShapePath.h"
-#include "UI/View.h"
+#include "UI/Controls/Button.h"
+#include "UI/Views/Image.h"
+#include "UI/Views/ShapePath.h"
+#include "UI/Views/View.h"
 
 #include <gtest/gtest.h>
 #include <QPainter>

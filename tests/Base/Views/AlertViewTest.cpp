@@ -4,11 +4,11 @@
 #include "Clock/ManualClock.h"
 #include "Fonts/Fonts.h"
 #include "TestSupport.h"
-#include "UI/Button.h"
-#include "UI/Label.h"
-#include "UI/ScrollView.h"
-#include "UI/TextLayout.h"
-#include "UI/Window.h"
+#include "UI/Controls/Button.h"
+#include "UI/Lists/ScrollView.h"
+#include "UI/Text/Label.h"
+#include "UI/Text/TextLayout.h"
+#include "UI/Views/Window.h"
 #include "UiSupport.h"
 
 #include <gtest/gtest.h>

@@ -4,11 +4,11 @@
 #include "Defaults/Defaults.h"
 #include "Files/Files.h"
 #include "TestSupport.h"
-#include "UI/Animator.h"
-#include "UI/Button.h"
-#include "UI/PageControl.h"
-#include "UI/ScrollView.h"
-#include "UI/Window.h"
+#include "UI/Controls/Button.h"
+#include "UI/Controls/PageControl.h"
+#include "UI/Lists/ScrollView.h"
+#include "UI/Views/Animator.h"
+#include "UI/Views/Window.h"
 #include "UiSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "Base/Views/UIButtonLeftTop.h"
 #include "Base/Views/UIButtonRightBottom.h"
 #include "Clock/ManualClock.h"
-#include "UI/Window.h"
+#include "UI/Views/Window.h"
 #include "UiSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 #include "Base/Views/KRLoadingView.h"
 #include "Clock/ManualClock.h"
-#include "UI/Button.h"
-#include "UI/ImageView.h"
-#include "UI/Label.h"
-#include "UI/Window.h"
+#include "UI/Controls/Button.h"
+#include "UI/Text/Label.h"
+#include "UI/Views/ImageView.h"
+#include "UI/Views/Window.h"
 
 #include <gtest/gtest.h>
 

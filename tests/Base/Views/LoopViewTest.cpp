@@ -1,9 +1,9 @@
 #include "Base/Views/KRLoopView.h"
 #include "Clock/ManualClock.h"
 #include "QtPrinters.h"
-#include "UI/Animator.h"
-#include "UI/Label.h"
-#include "UI/Window.h"
+#include "UI/Text/Label.h"
+#include "UI/Views/Animator.h"
+#include "UI/Views/Window.h"
 
 #include <gtest/gtest.h>
 #include <memory>

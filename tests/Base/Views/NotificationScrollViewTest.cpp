@@ -1,9 +1,9 @@
 #include "Base/Views/KRNotificationScrollView.h"
-#include "UI/GestureRecognizer.h"
-#include "UI/NavigationContainerView.h"
-#include "UI/NavigationController.h"
-#include "UI/PanGestureRecognizer.h"
-#include "UI/ViewController.h"
+#include "UI/Controllers/NavigationContainerView.h"
+#include "UI/Controllers/NavigationController.h"
+#include "UI/Controllers/ViewController.h"
+#include "UI/Gestures/GestureRecognizer.h"
+#include "UI/Gestures/PanGestureRecognizer.h"
 
 #include <gtest/gtest.h>
 #include <memory>

@@ -2,9 +2,9 @@
 
 #include "Clock/ManualClock.h"
 #include "TestSupport.h"
-#include "UI/Button.h"
-#include "UI/PickerView.h"
-#include "UI/Window.h"
+#include "UI/Controls/Button.h"
+#include "UI/Lists/PickerView.h"
+#include "UI/Views/Window.h"
 #include "UiSupport.h"
 
 #include <gtest/gtest.h>

@@ -2,10 +2,10 @@
 
 #include "Clock/ManualClock.h"
 #include "TestSupport.h"
-#include "UI/Button.h"
-#include "UI/Keyboard.h"
-#include "UI/TextView.h"
-#include "UI/Window.h"
+#include "UI/Controls/Button.h"
+#include "UI/Text/Keyboard.h"
+#include "UI/Text/TextView.h"
+#include "UI/Views/Window.h"
 #include "UiSupport.h"
 
 #include <gtest/gtest.h>

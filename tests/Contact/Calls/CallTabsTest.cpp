@@ -14,11 +14,11 @@
 #include "UiSupport.h"
 
 #include "AddressBook/AddressBook.h"
-#include "UI/Button.h"
-#include "UI/ImageView.h"
-#include "UI/Label.h"
-#include "UI/LoadMoreControl.h"
-#include "UI/SectionIndexView.h"
+#include "UI/Controls/Button.h"
+#include "UI/Lists/LoadMoreControl.h"
+#include "UI/Lists/SectionIndexView.h"
+#include "UI/Text/Label.h"
+#include "UI/Views/ImageView.h"
 
 #include <gtest/gtest.h>
 #include <QDir>

@@ -15,10 +15,10 @@
 #include "AddressBook/AddressBook.h"
 #include "Analytics/Analytics.h"
 #include "Application/Application.h"
-#include "UI/Button.h"
-#include "UI/Keyboard.h"
-#include "UI/TableView.h"
-#include "UI/TextField.h"
+#include "UI/Controls/Button.h"
+#include "UI/Lists/TableView.h"
+#include "UI/Text/Keyboard.h"
+#include "UI/Text/TextField.h"
 
 #include <QApplication>
 #include <QKeyEvent>

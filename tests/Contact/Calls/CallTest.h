@@ -2,7 +2,7 @@
 
 #include "ChainTest.h"
 
-#include "UI/Window.h"
+#include "UI/Views/Window.h"
 
 #include <QStringList>
 #include <functional>

@@ -10,10 +10,10 @@
 #include "TestSupport.h"
 
 #include "Application/Application.h"
-#include "UI/Animator.h"
-#include "UI/Button.h"
-#include "UI/ImageView.h"
-#include "UI/Label.h"
+#include "UI/Controls/Button.h"
+#include "UI/Text/Label.h"
+#include "UI/Views/Animator.h"
+#include "UI/Views/ImageView.h"
 
 #include <gtest/gtest.h>
 #include <QPointer>

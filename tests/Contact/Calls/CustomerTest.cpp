@@ -9,12 +9,12 @@
 #include "TestSupport.h"
 
 #include "AddressBook/AddressBook.h"
-#include "UI/ActionSheet.h"
-#include "UI/Button.h"
-#include "UI/Label.h"
-#include "UI/SearchBar.h"
-#include "UI/TableView.h"
-#include "UI/TextField.h"
+#include "UI/Controls/Button.h"
+#include "UI/Controls/SearchBar.h"
+#include "UI/Lists/TableView.h"
+#include "UI/Overlays/ActionSheet.h"
+#include "UI/Text/Label.h"
+#include "UI/Text/TextField.h"
 
 #include <gtest/gtest.h>
 #include <QDir>

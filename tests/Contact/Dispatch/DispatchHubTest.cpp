@@ -14,8 +14,8 @@
 
 #include "Analytics/Analytics.h"
 #include "Defaults/Defaults.h"
-#include "UI/Button.h"
-#include "UI/Label.h"
+#include "UI/Controls/Button.h"
+#include "UI/Text/Label.h"
 
 #include <functional>
 #include <optional>

@@ -10,14 +10,14 @@
 #include "TestSupport.h"
 #include "UiSupport.h"
 
-#include "UI/Button.h"
-#include "UI/Label.h"
-#include "UI/LinkLabel.h"
-#include "UI/LoadMoreControl.h"
-#include "UI/SearchBar.h"
-#include "UI/TableView.h"
-#include "UI/TextField.h"
-#include "UI/Window.h"
+#include "UI/Controls/Button.h"
+#include "UI/Controls/SearchBar.h"
+#include "UI/Lists/LoadMoreControl.h"
+#include "UI/Lists/TableView.h"
+#include "UI/Text/Label.h"
+#include "UI/Text/LinkLabel.h"
+#include "UI/Text/TextField.h"
+#include "UI/Views/Window.h"
 
 #include <QDateTime>
 #include <QJsonArray>

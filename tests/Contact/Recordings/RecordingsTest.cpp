@@ -15,11 +15,11 @@
 #include "Defaults/Defaults.h"
 #include "Files/Files.h"
 #include "Http/Download.h"
-#include "UI/ImageView.h"
-#include "UI/Label.h"
-#include "UI/ProgressView.h"
-#include "UI/TableView.h"
-#include "UI/TextField.h"
+#include "UI/Controls/ProgressView.h"
+#include "UI/Lists/TableView.h"
+#include "UI/Text/Label.h"
+#include "UI/Text/TextField.h"
+#include "UI/Views/ImageView.h"
 
 #include <QApplication>
 #include <QCryptographicHash>

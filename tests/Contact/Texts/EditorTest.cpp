@@ -5,8 +5,8 @@
 #include "Contact/KREditMessageController.h"
 #include "Contact/KRMessageContentView.h"
 #include "Store/KRLocalUserInfoUtils.h"
-#include "UI/Button.h"
-#include "UI/CyclingLabel.h"
+#include "UI/Controls/Button.h"
+#include "UI/Text/CyclingLabel.h"
 
 #include "Clock/ManualClock.h"
 #include "Defaults/Defaults.h"
@@ -14,9 +14,9 @@
 #include "JsonText.h"
 #include "QtPrinters.h"
 #include "TestSupport.h"
-#include "UI/Keyboard.h"
-#include "UI/Label.h"
-#include "UI/Window.h"
+#include "UI/Text/Keyboard.h"
+#include "UI/Text/Label.h"
+#include "UI/Views/Window.h"
 #include "UiSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 #include "TextsDriver.h"
 
-#include "UI/Keyboard.h"
-#include "UI/TextField.h"
-#include "UI/TextView.h"
-#include "UI/Window.h"
+#include "UI/Text/Keyboard.h"
+#include "UI/Text/TextField.h"
+#include "UI/Text/TextView.h"
+#include "UI/Views/Window.h"
 #include "UiSupport.h"
 
 #include <gtest/gtest.h>

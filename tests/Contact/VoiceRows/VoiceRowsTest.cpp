@@ -4,12 +4,12 @@
 #include "UiSupport.h"
 
 #include "Clock/ManualClock.h"
-#include "UI/Button.h"
-#include "UI/ImageView.h"
-#include "UI/Label.h"
-#include "UI/Screen.h"
-#include "UI/ViewController.h"
-#include "UI/Window.h"
+#include "UI/Controllers/ViewController.h"
+#include "UI/Controls/Button.h"
+#include "UI/Text/Label.h"
+#include "UI/Views/ImageView.h"
+#include "UI/Views/Screen.h"
+#include "UI/Views/Window.h"
 
 #include <gtest/gtest.h>
 #include <memory>

@@ -15,11 +15,11 @@
 #include "Order/KRFinishedDetailController.h"
 #include "Order/KRFinishedListController.h"
 #include "TestSupport.h"
-#include "UI/Button.h"
-#include "UI/CyclingLabel.h"
-#include "UI/Label.h"
-#include "UI/LayerEffect.h"
-#include "UI/TableView.h"
+#include "UI/Controls/Button.h"
+#include "UI/Lists/TableView.h"
+#include "UI/Text/CyclingLabel.h"
+#include "UI/Text/Label.h"
+#include "UI/Views/LayerEffect.h"
 #include "UiSupport.h"
 
 #include <gtest/gtest.h>

@@ -24,8 +24,8 @@
 #include "Order/KRUnfinishedDetailController.h"
 #include "Store/KRLocalUserInfoUtils.h"
 #include "TestSupport.h"
-#include "UI/Button.h"
-#include "UI/NavigationController.h"
+#include "UI/Controllers/NavigationController.h"
+#include "UI/Controls/Button.h"
 #include "UiSupport.h"
 
 #include <gtest/gtest.h>

@@ -2,9 +2,9 @@
 #include "Clock/ManualClock.h"
 #include "Home/KROrdersTableViewCell.h"
 #include "Model/KROrderDetail.h"
-#include "UI/Button.h"
-#include "UI/Label.h"
-#include "UI/Screen.h"
+#include "UI/Controls/Button.h"
+#include "UI/Text/Label.h"
+#include "UI/Views/Screen.h"
 
 #include <gtest/gtest.h>
 #include <QJsonArray>

@@ -1,11 +1,11 @@
 #include "Clock/ManualClock.h"
 #include "Home/KRCancelOrderView.h"
 #include "Home/KRNoticeView.h"
-#include "UI/Button.h"
-#include "UI/Label.h"
-#include "UI/LayerEffect.h"
-#include "UI/Screen.h"
-#include "UI/Window.h"
+#include "UI/Controls/Button.h"
+#include "UI/Text/Label.h"
+#include "UI/Views/LayerEffect.h"
+#include "UI/Views/Screen.h"
+#include "UI/Views/Window.h"
 #include "UiSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "Clock/ManualClock.h"
 #include "Home/KRRushSuccessView.h"
-#include "UI/LayerEffect.h"
-#include "UI/Window.h"
+#include "UI/Views/LayerEffect.h"
+#include "UI/Views/Window.h"
 #include "UiSupport.h"
 
 #include <gtest/gtest.h>

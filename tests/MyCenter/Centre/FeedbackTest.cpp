@@ -3,9 +3,9 @@
 #include "MyCenter/KRFeedbackController.h"
 #include "MyCenter/KRMyCenterController.h"
 #include "MyCenter/KRSettingController.h"
-#include "UI/Button.h"
-#include "UI/Keyboard.h"
-#include "UI/TextView.h"
+#include "UI/Controls/Button.h"
+#include "UI/Text/Keyboard.h"
+#include "UI/Text/TextView.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>

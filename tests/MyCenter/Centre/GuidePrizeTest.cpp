@@ -4,8 +4,8 @@
 #include "MyCenter/KRGuideController.h"
 #include "MyCenter/KRPrizeListController.h"
 #include "MyCenter/KRPrizeTableViewCell.h"
-#include "UI/Button.h"
-#include "UI/Label.h"
+#include "UI/Controls/Button.h"
+#include "UI/Text/Label.h"
 
 #include <gtest/gtest.h>
 

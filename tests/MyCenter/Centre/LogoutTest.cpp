@@ -17,10 +17,10 @@
 #include "Store/KRLocalUserInfoUtils.h"
 #include "Store/KRUserDefaults.h"
 #include "TestSupport.h"
-#include "UI/AlertView.h"
-#include "UI/Button.h"
-#include "UI/Label.h"
-#include "UI/TextField.h"
+#include "UI/Controls/Button.h"
+#include "UI/Overlays/AlertView.h"
+#include "UI/Text/Label.h"
+#include "UI/Text/TextField.h"
 
 #include <gtest/gtest.h>
 #include <QDir>

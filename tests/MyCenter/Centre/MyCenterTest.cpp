@@ -5,9 +5,9 @@
 #include "MyCenter/KRMyCenterController.h"
 #include "MyCenter/KRMyCenterTableView.h"
 #include "TestSupport.h"
-#include "UI/ActionSheet.h"
-#include "UI/AlertView.h"
-#include "UI/Button.h"
+#include "UI/Controls/Button.h"
+#include "UI/Overlays/ActionSheet.h"
+#include "UI/Overlays/AlertView.h"
 
 #include <gtest/gtest.h>
 

@@ -15,10 +15,10 @@
 #include "MyCenter/KRRecommendPrizeController.h"
 #include "MyCenter/KRSettingController.h"
 #include "Store/KRLocalUserInfoUtils.h"
-#include "UI/Button.h"
-#include "UI/ImageView.h"
-#include "UI/Label.h"
-#include "UI/Screen.h"
+#include "UI/Controls/Button.h"
+#include "UI/Text/Label.h"
+#include "UI/Views/ImageView.h"
+#include "UI/Views/Screen.h"
 
 #include <gtest/gtest.h>
 

@@ -9,9 +9,9 @@
 #include "Notifications/NotificationCenter.h"
 #include "Store/KRLocalUserInfoUtils.h"
 #include "TestSupport.h"
-#include "UI/ActionSheet.h"
-#include "UI/Label.h"
-#include "UI/TextField.h"
+#include "UI/Overlays/ActionSheet.h"
+#include "UI/Text/Label.h"
+#include "UI/Text/TextField.h"
 
 #include <gtest/gtest.h>
 #include <QImage>

@@ -11,11 +11,11 @@
 
 #include "QtPrinters.h"
 #include "TestSupport.h"
-#include "UI/Button.h"
-#include "UI/Label.h"
-#include "UI/PickerView.h"
-#include "UI/TextField.h"
-#include "UI/Window.h"
+#include "UI/Controls/Button.h"
+#include "UI/Lists/PickerView.h"
+#include "UI/Text/Label.h"
+#include "UI/Text/TextField.h"
+#include "UI/Views/Window.h"
 
 #include <gtest/gtest.h>
 #include <QDir>

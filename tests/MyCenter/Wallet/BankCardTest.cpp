@@ -6,11 +6,11 @@
 #include "MyCenter/KRWithdrawViewController.h"
 
 #include "QtPrinters.h"
-#include "UI/ActionSheet.h"
-#include "UI/Button.h"
-#include "UI/Label.h"
-#include "UI/TextField.h"
-#include "UI/Window.h"
+#include "UI/Controls/Button.h"
+#include "UI/Overlays/ActionSheet.h"
+#include "UI/Text/Label.h"
+#include "UI/Text/TextField.h"
+#include "UI/Views/Window.h"
 
 #include <gtest/gtest.h>
 

@@ -4,9 +4,9 @@
 #include "MyCenter/KRWithdrawViewController.h"
 
 #include "QtPrinters.h"
-#include "UI/Button.h"
-#include "UI/TextField.h"
-#include "UI/Window.h"
+#include "UI/Controls/Button.h"
+#include "UI/Text/TextField.h"
+#include "UI/Views/Window.h"
 
 #include <gtest/gtest.h>
 

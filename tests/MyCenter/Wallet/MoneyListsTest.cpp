@@ -7,11 +7,11 @@
 
 #include "Base/Views/TableViewDefaultPage.h"
 #include "QtPrinters.h"
-#include "UI/ActivityIndicator.h"
-#include "UI/Label.h"
-#include "UI/LoadMoreControl.h"
-#include "UI/RefreshControl.h"
-#include "UI/TableView.h"
+#include "UI/Controls/ActivityIndicator.h"
+#include "UI/Lists/LoadMoreControl.h"
+#include "UI/Lists/RefreshControl.h"
+#include "UI/Lists/TableView.h"
+#include "UI/Text/Label.h"
 #include "UiSupport.h"
 
 #include <gtest/gtest.h>

@@ -9,7 +9,7 @@
 
 #include "CourierLogin.h"
 #include "TestSupport.h"
-#include "UI/Window.h"
+#include "UI/Views/Window.h"
 #include "UiSupport.h"
 
 namespace krtest::wallet {

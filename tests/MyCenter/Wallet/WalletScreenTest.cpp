@@ -7,9 +7,9 @@
 #include "MyCenter/KRWithdrawViewController.h"
 
 #include "QtPrinters.h"
-#include "UI/Button.h"
-#include "UI/Label.h"
-#include "UI/Window.h"
+#include "UI/Controls/Button.h"
+#include "UI/Text/Label.h"
+#include "UI/Views/Window.h"
 
 #include <gtest/gtest.h>
 

@@ -13,12 +13,12 @@
 #include "Order/KRUnfinishedDetailController.h"
 #include "Order/KRUnfinishedMapController.h"
 #include "TestSupport.h"
-#include "UI/ActivityIndicator.h"
-#include "UI/Button.h"
-#include "UI/Label.h"
-#include "UI/LoadMoreControl.h"
-#include "UI/NavigationController.h"
-#include "UI/TableView.h"
+#include "UI/Controllers/NavigationController.h"
+#include "UI/Controls/ActivityIndicator.h"
+#include "UI/Controls/Button.h"
+#include "UI/Lists/LoadMoreControl.h"
+#include "UI/Lists/TableView.h"
+#include "UI/Text/Label.h"
 
 #include <gtest/gtest.h>
 #include <QJsonArray>

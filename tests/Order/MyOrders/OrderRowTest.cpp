@@ -1,8 +1,8 @@
 #include "Order/KRFinishedList.h"
 #include "Order/KRFinishedListCell.h"
 #include "Order/KRunfinishedList.h"
-#include "UI/Label.h"
-#include "UI/Screen.h"
+#include "UI/Text/Label.h"
+#include "UI/Views/Screen.h"
 
 #include <gtest/gtest.h>
 #include <QJsonArray>

@@ -5,8 +5,8 @@
 #include "Map/PointAnnotation.h"
 #include "Map/Projection.h"
 #include "Map/WalkRouteManager.h"
-#include "UI/Carousel.h"
-#include "UI/Window.h"
+#include "UI/Lists/Carousel.h"
+#include "UI/Views/Window.h"
 #include "UiSupport.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include "Files/Files.h"
 #include "KrBuildPaths.h"
 #include "TestSupport.h"
-#include "UI/ImageView.h"
+#include "UI/Views/ImageView.h"
 #include "WebImage/WebImage.h"
 
 #include "CannedHttpServer.h"

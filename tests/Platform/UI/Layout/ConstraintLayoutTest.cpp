@@ -1,7 +1,7 @@
 #include "Console/Console.h"
 #include "QtPrinters.h"
-#include "UI/LayoutConstraint.h"
-#include "UI/View.h"
+#include "UI/Layout/LayoutConstraint.h"
+#include "UI/Views/View.h"
 
 #include <gtest/gtest.h>
 #include <functional>

@@ -2,8 +2,8 @@
 // short text of the same make gets, measured whole, cut on one line as their start or end
 // alone would be, laid out once by a label and drawn only where they show.
 #include "Fonts/Fonts.h"
-#include "UI/Label.h"
-#include "UI/TextLayout.h"
+#include "UI/Text/Label.h"
+#include "UI/Text/TextLayout.h"
 
 #include <gtest/gtest.h>
 #include <QFontMetricsF>

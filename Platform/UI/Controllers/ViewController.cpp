@@ -1,0 +1,254 @@
+#include "ViewController.h"
+
+#include "Console/Console.h"
+#include "NavigationController.h"
+#include "UI/Views/Animator.h"
+#include "UI/Views/View.h"
+#include "UI/Views/Window.h"
+
+namespace ui {
+
+namespace {
+// Screens are made and deleted on the main thread only.
+int liveScreens = 0;
+}  // namespace
+
+int ViewController::liveCount() {
+    return liveScreens;
+}
+
+ViewController::ViewController() {
+    ++liveScreens;
+}
+
+ViewController::~ViewController() {
+    --liveScreens;
+    if (presenting_ && presenting_->presented_ == this) {
+        presenting_->presented_ = nullptr;
+    }
+    if (parent_) {
+        parent_->children_.removeAll(this);
+    }
+    for (ViewController* child : children_) {
+        child->parent_ = nullptr;
+    }
+    // Children and the presented screen are QObject children and go with us; the view may
+    // sit in someone else's hierarchy.
+    delete presented_.data();
+    delete view_.data();
+}
+
+View* ViewController::view() {
+    if (!view_ && !loading_) {
+        loading_ = true;
+        loadView();
+        if (!view_) {
+            setView(new View(Screen::bounds()));
+        }
+        loading_ = false;
+        viewDidLoad();
+    }
+    return view_.data();
+}
+
+void ViewController::loadView() {
+    setView(new View(Screen::bounds()));
+}
+
+void ViewController::setView(View* view) {
+    view_ = view;
+}
+
+void ViewController::addChildViewController(ViewController* child) {
+    if (!child || child->parent_ == this) {
+        return;
+    }
+    child->removeFromParentViewController();
+    child->parent_ = this;
+    child->setParent(this);
+    children_.append(child);
+}
+
+void ViewController::removeFromParentViewController() {
+    if (!parent_) {
+        return;
+    }
+    parent_->children_.removeAll(this);
+    parent_ = nullptr;
+    setParent(nullptr);
+}
+
+NavigationController* ViewController::navigationController() const {
+    for (ViewController* p = parent_; p; p = p->parent_) {
+        if (auto* nav = qobject_cast<NavigationController*>(p)) {
+            return nav;
+        }
+    }
+    return nullptr;
+}
+
+ViewController* ViewController::outermost() {
+    ViewController* vc = this;
+    while (vc->parent_) {
+        vc = vc->parent_;
+    }
+    return vc;
+}
+
+ViewController* ViewController::presentedViewController() const {
+    const ViewController* vc = this;
+    while (vc->parent_) {
+        vc = vc->parent_;
+    }
+    return vc->presented_.data();
+}
+
+void ViewController::presentViewController(ViewController* controller, bool animated,
+                                           std::function<void()> completion) {
+    if (!controller) {
+        return;
+    }
+    ViewController* host = outermost();
+    Window* window = host->view_ ? host->view_->hostWindow() : nullptr;
+    if (host->presented_ || !window) {
+        console::log(
+            QStringLiteral("ui: a screen already presents another or is off screen; "
+                           "the presentation is dropped"));
+        controller->deleteLater();
+        return;
+    }
+    controller->removeFromParentViewController();
+    controller->setParent(host);
+    host->presented_ = controller;
+    controller->presenting_ = host;
+
+    View* v = controller->view();
+    const QRectF bounds = window->bounds();
+    v->setAutoresizingMask(FlexibleWidth | FlexibleHeight);
+    window->insertSubviewAbove(v, host->view_);
+    const bool shown = host->appearance_ == Appearance::Appeared;
+    if (shown) {
+        host->beginAppearanceTransition(false, animated);
+        controller->beginAppearanceTransition(true, animated);
+    }
+    const Orientation wanted = controller->preferredInterfaceOrientationForPresentation();
+    if (controller->supportedInterfaceOrientations() & wanted) {
+        window->setInterfaceOrientation(wanted);
+    }
+    QPointer<ViewController> hostGuard(host), guard(controller);
+    auto finish = [hostGuard, guard, shown, completion = std::move(completion)](bool) {
+        if (shown && hostGuard && guard) {
+            hostGuard->endAppearanceTransition();
+            guard->endAppearanceTransition();
+        }
+        if (completion) {
+            completion();
+        }
+    };
+    if (!animated) {
+        v->setFrame(window->bounds());
+        finish(true);
+        return;
+    }
+    v->setFrame(bounds.translated(0, bounds.height()));
+    Animator::animate(
+        kTransitionSeconds, [v, bounds] { v->setFrame(bounds); }, finish);
+}
+
+void ViewController::dismissViewController(bool animated, std::function<void()> completion) {
+    ViewController* host = outermost();
+    ViewController* target = host->presented_.data();
+    if (!target && host->presenting_) {
+        target = host;
+        host = host->presenting_;
+    }
+    if (!target) {
+        if (completion) {
+            completion();
+        }
+        return;
+    }
+    // Whatever the dismissed screen presents goes with it, at once.
+    if (target->presented_) {
+        target->dismissViewController(false);
+    }
+    View* v = target->view_.data();
+    const bool shown = target->appearance_ == Appearance::Appeared;
+    if (shown) {
+        target->beginAppearanceTransition(false, animated);
+        host->beginAppearanceTransition(true, animated);
+    }
+    QPointer<ViewController> hostGuard(host), guard(target);
+    auto finish = [hostGuard, guard, shown, completion = std::move(completion)](bool) {
+        if (guard) {
+            if (guard->view_) {
+                guard->view_->removeFromSuperview();
+            }
+            if (hostGuard) {
+                hostGuard->presented_ = nullptr;
+            }
+            guard->presenting_ = nullptr;
+            if (shown) {
+                guard->endAppearanceTransition();
+            }
+            guard->deleteLater();
+        }
+        if (shown && hostGuard) {
+            hostGuard->endAppearanceTransition();
+        }
+        if (completion) {
+            completion();
+        }
+    };
+    if (!animated || !v) {
+        finish(true);
+        return;
+    }
+    const QRectF f = v->frame();
+    Animator::animate(
+        kTransitionSeconds, [v, f] { v->setFrame(f.translated(0, f.height())); }, finish);
+}
+
+void ViewController::beginAppearanceTransition(bool appearing, bool animated) {
+    if (appearing) {
+        if (appearance_ == Appearance::Appeared || appearance_ == Appearance::Appearing) {
+            return;
+        }
+        view();
+        appearance_ = Appearance::Appearing;
+        appearingAnimated_ = animated;
+        willBeginAppearing();
+        viewWillAppear(animated);
+    } else {
+        if (appearance_ == Appearance::Disappeared || appearance_ == Appearance::Disappearing) {
+            return;
+        }
+        appearance_ = Appearance::Disappearing;
+        appearingAnimated_ = animated;
+        viewWillDisappear(animated);
+    }
+    for (ViewController* child : appearanceChildren()) {
+        child->beginAppearanceTransition(appearing, animated);
+    }
+}
+
+void ViewController::endAppearanceTransition() {
+    const bool animated = appearingAnimated_;
+    if (appearance_ == Appearance::Appearing) {
+        appearance_ = Appearance::Appeared;
+        viewDidAppear(animated);
+    } else if (appearance_ == Appearance::Disappearing) {
+        appearance_ = Appearance::Disappeared;
+        viewDidDisappear(animated);
+    } else {
+        return;
+    }
+    for (ViewController* child : appearanceChildren()) {
+        child->endAppearanceTransition();
+    }
+    if (appearance_ == Appearance::Appeared) {
+        didFinishAppearing();
+    }
+}
+
+}  // namespace ui

@@ -1,0 +1,101 @@
+#pragma once
+
+#include "UI/Views/Screen.h"
+#include "UI/Views/View.h"
+
+#include <QObject>
+#include <QPointer>
+#include <functional>
+
+namespace ui {
+
+class NavigationController;
+class View;
+
+// A screen: it owns its view (made on first use by loadView) and is told as the view
+// appears and disappears. A controller owns the children it was given and what it presents;
+// a presented screen is deleted once dismissed.
+class ViewController : public QObject {
+    Q_OBJECT
+public:
+    ViewController();
+    ~ViewController() override;
+
+    // Screens alive in the process: what a test compares before and after a screen has come
+    // and gone.
+    static int liveCount();
+
+    View* view();
+    View* viewIfLoaded() const { return view_.data(); }
+    bool isViewLoaded() const { return !view_.isNull(); }
+
+    QString title() const { return title_; }
+    void setTitle(const QString& title) { title_ = title; }
+
+    ViewController* parentViewController() const { return parent_; }
+    QList<ViewController*> childViewControllers() const { return children_; }
+    // Takes ownership; the child's view is the parent's business.
+    void addChildViewController(ViewController* child);
+    // Hands ownership back to the caller.
+    void removeFromParentViewController();
+    // The nearest navigation controller holding this screen.
+    NavigationController* navigationController() const;
+
+    // Screens are presented over the whole window from the outermost container, which then
+    // answers presentedViewController; so do the screens inside it.
+    ViewController* presentedViewController() const;
+    ViewController* presentingViewController() const { return presenting_; }
+    // Takes ownership of controller.
+    void presentViewController(ViewController* controller, bool animated,
+                               std::function<void()> completion = {});
+    // Dismisses what this screen (or its container) presents, or else this screen itself.
+    void dismissViewController(bool animated, std::function<void()> completion = {});
+
+    virtual bool shouldAutorotate() const { return true; }
+    virtual Orientations supportedInterfaceOrientations() const { return kAllButUpsideDown; }
+    virtual Orientation preferredInterfaceOrientationForPresentation() const {
+        return OrientationPortrait;
+    }
+
+    static constexpr double kTransitionSeconds = 0.35;
+
+protected:
+    // Makes the view; the default is a plain, clear view of the screen's size.
+    virtual void loadView();
+    void setView(View* view);
+    virtual void viewDidLoad() {}
+    virtual void viewWillAppear(bool animated) { Q_UNUSED(animated); }
+    virtual void viewDidAppear(bool animated) { Q_UNUSED(animated); }
+    virtual void viewWillDisappear(bool animated) { Q_UNUSED(animated); }
+    virtual void viewDidDisappear(bool animated) { Q_UNUSED(animated); }
+
+public:
+    virtual void didReceiveMemoryWarning() {}
+
+protected:
+    // Containers tell their shown children of appearance changes through these.
+    virtual QList<ViewController*> appearanceChildren() const { return {}; }
+    virtual void willBeginAppearing() {}
+    virtual void didFinishAppearing() {}
+    void beginAppearanceTransition(bool appearing, bool animated);
+    void endAppearanceTransition();
+    bool isAppeared() const { return appearance_ == Appearance::Appeared; }
+
+private:
+    friend class Window;
+    friend class NavigationController;
+    enum class Appearance { Disappeared, Appearing, Appeared, Disappearing };
+    ViewController* outermost();
+
+    QPointer<View> view_;
+    QString title_;
+    ViewController* parent_ = nullptr;
+    QList<ViewController*> children_;
+    QPointer<ViewController> presented_;
+    ViewController* presenting_ = nullptr;
+    Appearance appearance_ = Appearance::Disappeared;
+    bool appearingAnimated_ = false;
+    bool loading_ = false;
+};
+
+}  // namespace ui

@@ -1,0 +1,211 @@
+#include "Clock/ManualClock.h"
+#include "UI/Controllers/NavigationController.h"
+#include "UI/Gestures/ScreenEdgePanGestureRecognizer.h"
+#include "UI/Views/View.h"
+#include "UI/Views/Window.h"
+#include "UiSupport.h"
+
+#include <gtest/gtest.h>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+namespace screenstest {
+
+// A screen that writes each lifecycle call into a shared log.
+class Recorder : public ui::ViewController {
+public:
+    Recorder(QString name, QStringList* log) : name_(std::move(name)), log_(log) {}
+
+protected:
+    void viewDidLoad() override { *log_ << name_ + ":load"; }
+    void viewWillAppear(bool) override { *log_ << name_ + ":willAppear"; }
+    void viewDidAppear(bool) override { *log_ << name_ + ":didAppear"; }
+    void viewWillDisappear(bool) override { *log_ << name_ + ":willDisappear"; }
+    void viewDidDisappear(bool) override { *log_ << name_ + ":didDisappear"; }
+
+private:
+    QString name_;
+    QStringList* log_;
+};
+
+class ScreensTest : public ::testing::Test {
+protected:
+    clk::ManualClockScope clock;
+    QStringList log;
+    std::unique_ptr<ui::Window> window = std::make_unique<ui::Window>();
+    Recorder* a = new Recorder("A", &log);
+    ui::NavigationController* nav = new ui::NavigationController(a);
+
+    void SetUp() override {
+        window->setRootViewController(nav);
+        window->makeKeyAndVisible();
+        log.clear();
+    }
+    void TearDown() override {
+        window.reset();
+        krtest::flushDeletes();
+    }
+};
+
+TEST_F(ScreensTest, LifecycleOrderAcrossPushPresentDismissAndPop) {
+    Recorder* b = new Recorder("B", &log);
+    Recorder* c = new Recorder("C", &log);
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        QStringList beforeEnd;  // logged when the call returns
+        QStringList atEnd;      // logged once the 0.35 s transition is over
+    };
+    const Step steps[] = {
+        {"push",
+         [&] { nav->pushViewController(b, true); },
+         {"B:load", "A:willDisappear", "B:willAppear"},
+         {"A:didDisappear", "B:didAppear"}},
+        {"present",
+         [&] { b->presentViewController(c, true); },
+         {"C:load", "B:willDisappear", "C:willAppear"},
+         {"B:didDisappear", "C:didAppear"}},
+        {"dismiss",
+         [&] { c->dismissViewController(true); },
+         {"C:willDisappear", "B:willAppear"},
+         {"C:didDisappear", "B:didAppear"}},
+        {"pop",
+         [&] { nav->popViewController(true); },
+         {"B:willDisappear", "A:willAppear"},
+         {"B:didDisappear", "A:didAppear"}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        log.clear();
+        step.act();
+        EXPECT_EQ(log, step.beforeEnd);
+        clock->advance(349);
+        EXPECT_EQ(log, step.beforeEnd);
+        clock->advance(1);
+        EXPECT_EQ(log, step.beforeEnd + step.atEnd);
+    }
+    EXPECT_EQ(nav->viewControllers(), QList<ui::ViewController*>{a});
+}
+
+TEST_F(ScreensTest, PresentationIsAnsweredByTheWholeStackAndDismissedScreensGo) {
+    auto* b = new Recorder("B", &log);
+    nav->pushViewController(b, false);
+    auto* loginRoot = new Recorder("L", &log);
+    auto* presented = new ui::NavigationController(loginRoot);
+    QPointer<ui::ViewController> guard(presented);
+
+    b->presentViewController(presented, false);
+    EXPECT_EQ(nav->presentedViewController(), presented);
+    EXPECT_EQ(b->presentedViewController(), presented);
+    EXPECT_EQ(presented->presentingViewController(), nav);
+    EXPECT_TRUE(loginRoot->view()->isVisible());
+
+    // Something put on the window itself stays above every screen, presented ones too.
+    auto* overlay = new ui::View(QRectF(0, 0, 50, 50));
+    window->addSubview(overlay);
+    b->presentViewController(new Recorder("X", &log), false);  // one at a time: dropped
+    EXPECT_EQ(window->subviews().last(), overlay);
+
+    loginRoot->dismissViewController(false);
+    EXPECT_EQ(nav->presentedViewController(), nullptr);
+    krtest::flushDeletes();
+    EXPECT_TRUE(guard.isNull());
+}
+
+TEST_F(ScreensTest, EdgeSwipePopsOnlyAboveTheRootAndOnlyWhenDraggedFarEnough) {
+    const QPointF edge(5, 300);
+    krtest::drag(window.get(), edge, QPointF(300, 300));
+    clock->advance(400);
+    ASSERT_EQ(nav->viewControllers().size(), 1);
+
+    nav->pushViewController(new Recorder("B", &log), false);
+    struct Case {
+        const char* what;
+        QPointF from, to;
+        int steps, stepMs;
+        int stackAfter;
+    };
+    const Case cases[] = {
+        {"slow short drag returns", edge, QPointF(100, 300), 10, 50, 2},
+        {"drag from mid-screen is no edge swipe", QPointF(150, 300), QPointF(370, 300), 10, 50, 2},
+        {"slow drag past half pops", edge, QPointF(250, 300), 10, 50, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        krtest::drag(window.get(), c.from, c.to, c.steps, c.stepMs);
+        clock->advance(400);
+        EXPECT_EQ(nav->viewControllers().size(), c.stackAfter);
+        EXPECT_FALSE(nav->isTransitioning());
+    }
+    EXPECT_EQ(nav->topViewController()->view()->frame(), window->bounds());
+}
+
+// The live counts see every view and screen made, subclasses and windows included, and drop
+// only when they are deleted: a view left off its superview stays counted.
+TEST_F(ScreensTest, LiveCountsFollowViewsAndScreensUntilTheyAreDeleted) {
+    struct Case {
+        const char* what;
+        std::function<void()> make;  // made and shown
+        int views, screens;          // alive more than before while shown; views -1: some
+        std::function<void()> free;  // gone again, once deferred deletes have run
+    };
+    QPointer<ui::View> loose;
+    Recorder* pushed = nullptr;
+    ui::NavigationController* presented = nullptr;
+    const Case cases[] = {
+        {"a view with two subviews, deleted through it",
+         [&] {
+             loose = new ui::View(QRectF(0, 0, 10, 10));
+             loose->addSubview(new ui::View);
+             loose->addSubview(new ui::View);
+         },
+         3, 0, [&] { delete loose.data(); }},
+        {"a window of its own", [&] { loose = new ui::Window; }, 1, 0,
+         [&] { delete loose.data(); }},
+        {"a pushed screen and its view, popped",
+         [&] {
+             pushed = new Recorder("B", &log);
+             nav->pushViewController(pushed, true);
+             clock->advance(400);
+         },
+         1, 1,
+         [&] {
+             nav->popViewController(true);
+             clock->advance(400);
+         }},
+        {"a presented stack with its root, dismissed",
+         [&] {
+             presented = new ui::NavigationController(new Recorder("L", &log));
+             a->presentViewController(presented, false);
+         },
+         -1, 2, [&] { presented->dismissViewController(false); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int views = ui::View::liveCount();
+        const int screens = ui::ViewController::liveCount();
+        c.make();
+        if (c.views >= 0) {
+            EXPECT_EQ(ui::View::liveCount(), views + c.views);
+        } else {
+            EXPECT_GT(ui::View::liveCount(), views);
+        }
+        EXPECT_EQ(ui::ViewController::liveCount(), screens + c.screens);
+        c.free();
+        krtest::flushDeletes();
+        EXPECT_EQ(ui::View::liveCount(), views);
+        EXPECT_EQ(ui::ViewController::liveCount(), screens);
+    }
+
+    const int views = ui::View::liveCount();
+    auto* taken = new ui::View;
+    window->addSubview(taken);
+    taken->removeFromSuperview();
+    krtest::flushDeletes();
+    EXPECT_EQ(ui::View::liveCount(), views + 1) << "taken out, it is the taker's to delete";
+    delete taken;
+    EXPECT_EQ(ui::View::liveCount(), views);
+}
+
+}  // namespace screenstest

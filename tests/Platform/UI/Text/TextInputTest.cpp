@@ -1,0 +1,443 @@
+#include "Clock/ManualClock.h"
+#include "Fonts/Fonts.h"
+#include "Notifications/NotificationCenter.h"
+#include "UI/Text/Keyboard.h"
+#include "UI/Text/TextField.h"
+#include "UI/Text/TextLayout.h"
+#include "UI/Text/TextView.h"
+#include "UI/Views/Window.h"
+#include "UiSupport.h"
+
+#include <gtest/gtest.h>
+#include <QApplication>
+#include <QClipboard>
+#include <QFontMetricsF>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTextCursor>
+#include <QTextEdit>
+#include <functional>
+#include <memory>
+
+namespace textinputtest {
+
+struct Change {
+    int location;
+    int length;
+    QString replacement;
+    bool operator==(const Change&) const = default;
+};
+
+void PrintTo(const Change& c, std::ostream* os) {
+    *os << "(" << c.location << ", " << c.length << ", \"" << c.replacement.toStdString() << "\")";
+}
+
+// A delegate that records what it is asked and answers as told.
+class Recorder : public QObject, public ui::TextFieldDelegate, public ui::TextViewDelegate {
+public:
+    bool allowChange = true;
+    bool allowBegin = true;
+    QList<Change> changes;
+    QStringList calls;
+    QList<qreal> heights;
+
+    bool textFieldShouldBeginEditing(ui::TextField*) override {
+        calls << "shouldBegin";
+        return allowBegin;
+    }
+    void textFieldDidBeginEditing(ui::TextField*) override { calls << "didBegin"; }
+    void textFieldDidEndEditing(ui::TextField*) override { calls << "didEnd"; }
+    bool textFieldShouldReturn(ui::TextField*) override {
+        calls << "shouldReturn";
+        return true;
+    }
+    bool textFieldShouldClear(ui::TextField*) override {
+        calls << "shouldClear";
+        return true;
+    }
+    bool textFieldShouldChangeCharacters(ui::TextField*, int location, int length,
+                                         const QString& replacement) override {
+        changes << Change{location, length, replacement};
+        return allowChange;
+    }
+    bool textViewShouldChangeText(ui::TextView*, int location, int length,
+                                  const QString& replacement) override {
+        changes << Change{location, length, replacement};
+        return allowChange;
+    }
+    void textViewDidChangeSelection(ui::TextView* view) override {
+        const auto s = view->selectedRange();
+        calls << QStringLiteral("selection %1+%2").arg(s.start).arg(s.length);
+        if (onSelection) {
+            onSelection(view);
+        }
+    }
+    void textViewDidChange(ui::TextView*) override { calls << "didChange"; }
+    std::function<void(ui::TextView*)> onSelection;
+    void textViewWillChangeHeight(ui::TextView* view, qreal height) override {
+        EXPECT_NE(view->frame().height(), height);  // told before the change
+        heights << height;
+    }
+};
+
+void key(QWidget* editor, int k, const QString& text = QString(),
+         Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QKeyEvent press(QEvent::KeyPress, k, modifiers, text);
+    QApplication::sendEvent(editor, &press);
+}
+
+void compose(QWidget* editor, const QString& preedit, const QString& commit, int from = 0,
+             int length = 0) {
+    QInputMethodEvent composing(preedit, {});
+    QApplication::sendEvent(editor, &composing);
+    QInputMethodEvent committing(QString(), {});
+    committing.setCommitString(commit, from, length);
+    QApplication::sendEvent(editor, &committing);
+}
+
+class TextInputTest : public ::testing::Test {
+protected:
+    clk::ManualClockScope clock;
+    std::unique_ptr<ui::Window> window = std::make_unique<ui::Window>();
+    Recorder delegate;
+
+    void SetUp() override { window->makeKeyAndVisible(); }
+    void TearDown() override { window.reset(); }
+
+    ui::TextField* addField(const QRectF& frame) {
+        auto* field = new ui::TextField(frame);
+        field->setDelegate(&delegate);
+        window->addSubview(field);
+        return field;
+    }
+};
+
+TEST_F(TextInputTest, EveryUserEditOfAFieldGoesThroughTheDelegateFirst) {
+    struct Case {
+        const char* what;
+        QString text;
+        int selectFrom, selectLength;  // the cursor alone when the length is 0
+        std::function<void(QWidget*)> act;
+        Change asked;
+        QString after;
+    };
+    const Case cases[] = {
+        {"typing at the end",
+         "ab",
+         2,
+         0,
+         [](QWidget* e) { key(e, Qt::Key_A, "a"); },
+         {2, 0, "a"},
+         "aba"},
+        {"typing in the middle",
+         "ab",
+         1,
+         0,
+         [](QWidget* e) { key(e, Qt::Key_X, "x"); },
+         {1, 0, "x"},
+         "axb"},
+        {"paste over a selection keeps to one line",
+         "ab",
+         0,
+         1,
+         [](QWidget* e) {
+             QApplication::clipboard()->setText("12\n34");
+             key(e, Qt::Key_V, QString(), Qt::ControlModifier);
+         },
+         {0, 1, "12 34"},
+         "12 34b"},
+        {"backspace takes a whole character",
+         "a\U0001F600",
+         3,
+         0,
+         [](QWidget* e) { key(e, Qt::Key_Backspace); },
+         {1, 2, ""},
+         "a"},
+        {"delete forward", "ab", 0, 0, [](QWidget* e) { key(e, Qt::Key_Delete); }, {0, 1, ""}, "b"},
+        {"cut",
+         "abc",
+         1,
+         1,
+         [](QWidget* e) { key(e, Qt::Key_X, QString(), Qt::ControlModifier); },
+         {1, 1, ""},
+         "ac"},
+        {"input-method commit",
+         "ab",
+         2,
+         0,
+         [](QWidget* e) { compose(e, "zhongwen", "中文"); },
+         {2, 0, "中文"},
+         "ab中文"},
+        {"input-method commit replacing what precedes the cursor",
+         "ab",
+         2,
+         0,
+         [](QWidget* e) { compose(e, "ma", "吗", -1, 1); },
+         {1, 1, "吗"},
+         "a吗"},
+    };
+    for (bool allow : {true, false}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (allow ? "" : " (refused)"));
+            ui::TextField* field = addField(QRectF(10, 100, 300, 40));
+            int changed = 0;
+            field->addAction(ui::ControlEvent::EditingChanged, &delegate, [&] { ++changed; });
+            field->setText(c.text);
+            ASSERT_TRUE(field->becomeFirstResponder());
+            field->editor()->setSelection(c.selectFrom, c.selectLength);
+            if (c.selectLength == 0) {
+                field->editor()->setCursorPosition(c.selectFrom);
+            }
+            delegate.allowChange = allow;
+            delegate.changes.clear();
+            c.act(field->editor());
+            EXPECT_EQ(delegate.changes, QList<Change>{c.asked});
+            EXPECT_EQ(field->text(), allow ? c.after : c.text);
+            EXPECT_EQ(changed, allow ? 1 : 0);
+            delete field;
+        }
+    }
+    EXPECT_EQ(ui::Keyboard::firstResponder(), nullptr);
+}
+
+TEST_F(TextInputTest, KeyboardNotificationsFollowTheFocus) {
+    QList<QPair<QString, QVariantMap>> posted;
+    for (const QString& name :
+         {ui::Keyboard::WillShowNotification, ui::Keyboard::WillHideNotification,
+          ui::Keyboard::WillChangeFrameNotification}) {
+        notes::NotificationCenter::defaultCenter().observe(name, &delegate,
+                                                           [&](const notes::Notification& n) {
+                                                               posted.append({n.name, n.userInfo});
+                                                           });
+    }
+    ui::TextField* first = addField(QRectF(10, 100, 300, 40));
+    ui::TextField* second = addField(QRectF(10, 200, 300, 40));
+    const QRectF up(0, 667 - 216, 375, 216), down(0, 667, 375, 216);
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        QString name;  // the last notification; a will-change-frame always comes first
+        QRectF begin, end;
+        QStringList calls;
+    };
+    const Step steps[] = {
+        {"a tap on the first field",
+         [&] { krtest::tap(window.get(), QPointF(100, 120)); },
+         ui::Keyboard::WillShowNotification,
+         down,
+         up,
+         {"shouldBegin", "didBegin"}},
+        {"moving to the second field",
+         [&] { second->becomeFirstResponder(); },
+         ui::Keyboard::WillShowNotification,
+         up,
+         up,
+         {"shouldBegin", "didEnd", "didBegin"}},
+        {"leaving it",
+         [&] { window->endEditing(); },
+         ui::Keyboard::WillHideNotification,
+         up,
+         down,
+         {"didEnd"}},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        posted.clear();
+        delegate.calls.clear();
+        s.act();
+        ASSERT_EQ(posted.size(), 2);
+        EXPECT_EQ(posted[0].first, ui::Keyboard::WillChangeFrameNotification);
+        EXPECT_EQ(posted[1].first, s.name);
+        const QVariantMap& info = posted[1].second;
+        EXPECT_EQ(info.value(ui::Keyboard::FrameBeginKey).toRectF(), s.begin);
+        EXPECT_EQ(info.value(ui::Keyboard::FrameEndKey).toRectF(), s.end);
+        EXPECT_EQ(info.value(ui::Keyboard::DurationKey).toDouble(), 0.25);
+        EXPECT_TRUE(info.contains(ui::Keyboard::CurveKey));
+        EXPECT_EQ(delegate.calls, s.calls);
+    }
+
+    // A field whose delegate declines keeps the keyboard down and its text untouched.
+    delegate.allowBegin = false;
+    posted.clear();
+    krtest::tap(window.get(), QPointF(100, 120));
+    key(first->editor(), Qt::Key_A, "a");
+    EXPECT_TRUE(posted.isEmpty());
+    EXPECT_FALSE(first->isFirstResponder());
+    EXPECT_EQ(first->text(), "");
+    notes::NotificationCenter::defaultCenter().remove(&delegate);
+}
+
+TEST_F(TextInputTest, InputViewAndAccessoryBarStandInForTheKeyboard) {
+    QList<QPair<QRectF, QRectF>> frames;  // begin and end of every will-show and will-hide
+    for (const QString& name :
+         {ui::Keyboard::WillShowNotification, ui::Keyboard::WillHideNotification}) {
+        notes::NotificationCenter::defaultCenter().observe(
+            name, &delegate, [&](const notes::Notification& n) {
+                frames.append({n.userInfo.value(ui::Keyboard::FrameBeginKey).toRectF(),
+                               n.userInfo.value(ui::Keyboard::FrameEndKey).toRectF()});
+            });
+    }
+    // One bar serves both fields; only the second has an input view of its own.
+    auto bar = std::make_unique<ui::View>(QRectF(0, 0, 10, 44));
+    auto input = std::make_unique<ui::View>(QRectF(0, 0, 10, 180));
+    ui::TextField* plain = addField(QRectF(10, 100, 300, 40));
+    ui::TextField* picked = addField(QRectF(10, 200, 300, 40));
+    plain->setInputAccessoryView(bar.get());
+    picked->setInputAccessoryView(bar.get());
+    picked->setInputView(input.get());
+
+    const QRectF withKeys(0, 667 - 260, 375, 260), withInput(0, 667 - 224, 375, 224);
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        QRectF begin, end;
+        qreal barY;    // -1: off the window
+        qreal inputY;  // -1: off the window
+    };
+    const Step steps[] = {
+        {"editing the plain field", [&] { plain->becomeFirstResponder(); },
+         QRectF(0, 667, 375, 260), withKeys, 667 - 260, -1},
+        {"moving to the field with an input view", [&] { picked->becomeFirstResponder(); },
+         withKeys, withInput, 667 - 224, 667 - 180},
+        {"leaving it", [&] { window->endEditing(); }, withInput, QRectF(0, 667, 375, 224), -1, -1},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        frames.clear();
+        s.act();
+        ASSERT_EQ(frames.size(), 1);
+        EXPECT_EQ(frames[0].first, s.begin);
+        EXPECT_EQ(frames[0].second, s.end);
+        EXPECT_EQ(ui::Keyboard::frame(), s.barY < 0 ? QRectF(0, 667, 375, 216) : s.end);
+        for (const auto& [view, y] : {std::pair{bar.get(), s.barY}, {input.get(), s.inputY}}) {
+            EXPECT_EQ(view->superview(), y < 0 ? nullptr : window.get());
+            if (y >= 0) {
+                EXPECT_EQ(view->frame(), QRectF(0, y, 375, view->frame().height()));
+            }
+        }
+    }
+    notes::NotificationCenter::defaultCenter().remove(&delegate);
+}
+
+TEST_F(TextInputTest, ReturnAndClearButtonAskTheDelegate) {
+    ui::TextField* field = addField(QRectF(10, 100, 300, 40));
+    field->setClearButtonMode(ui::TextField::ClearButtonMode::WhileEditing);
+    field->setEnablesReturnKeyAutomatically(true);
+    field->becomeFirstResponder();
+    delegate.calls.clear();
+
+    key(field->editor(), Qt::Key_Return);  // empty: the return key is off
+    EXPECT_FALSE(field->isClearButtonShown());
+    key(field->editor(), Qt::Key_1, "1");
+    EXPECT_TRUE(field->isClearButtonShown());
+    key(field->editor(), Qt::Key_Return);
+    krtest::tap(window.get(), QPointF(10 + 300 - 10, 120));
+    EXPECT_EQ(field->text(), "");
+    EXPECT_EQ(delegate.calls, (QStringList{"shouldReturn", "shouldClear"}));
+
+    field->setText("kept");
+    field->resignFirstResponder();
+    EXPECT_FALSE(field->isClearButtonShown());  // only while editing
+}
+
+TEST_F(TextInputTest, TextViewGrowsALineAtATimeUpToItsLimitAndAsksFirst) {
+    auto* view = new ui::TextView(QRectF(15, 80, 300, 42));
+    view->setLineLimits(1, 5);
+    view->setDelegate(&delegate);
+    window->addSubview(view);
+    view->becomeFirstResponder();
+    const qreal line = QFontMetricsF(view->font()).lineSpacing();
+
+    for (int i = 0; i < 6; ++i) {
+        key(view->editor(), Qt::Key_Return);
+        key(view->editor(), Qt::Key_8, "8");
+    }
+    EXPECT_EQ(view->text(), "\n8\n8\n8\n8\n8\n8");
+    ASSERT_EQ(delegate.heights.size(), 4);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_NEAR(delegate.heights[i], 42 + (i + 1) * line, 0.01);
+    }
+    EXPECT_NEAR(view->frame().height(), 42 + 4 * line, 0.01);
+    EXPECT_EQ(delegate.changes.first(), (Change{0, 0, "\n"}));
+
+    delegate.allowChange = false;
+    compose(view->editor(), "ni", "你");
+    EXPECT_EQ(view->text(), "\n8\n8\n8\n8\n8\n8");
+}
+
+TEST_F(TextInputTest, TextViewReportsEachMoveOfTheSelectionOnce) {
+    auto* view = new ui::TextView(QRectF(15, 80, 300, 42));
+    view->setDelegate(&delegate);
+    window->addSubview(view);
+    view->setText("abcdef");
+    EXPECT_EQ(delegate.calls, QStringList{"selection 6+0"})
+        << "new text puts the cursor at its end";
+    view->becomeFirstResponder();
+    delegate.calls.clear();
+
+    view->setSelectedRange(1, 2);
+    view->setSelectedRange(1, 0);
+    key(view->editor(), Qt::Key_Right);
+    key(view->editor(), Qt::Key_X, "x");
+    key(view->editor(), Qt::Key_Backspace);
+    EXPECT_EQ(delegate.calls,
+              (QStringList{"selection 1+2", "selection 1+0", "selection 2+0", "selection 3+0",
+                           "didChange", "selection 2+0", "didChange"}));
+    EXPECT_EQ(view->text(), "abcdef");
+
+    // A delegate that moves the cursor hears of its own move once, then nothing more.
+    delegate.calls.clear();
+    delegate.onSelection = [](ui::TextView* v) {
+        if (v->selectedRange().start < 3) {
+            v->setSelectedRange(3, 0);
+        }
+    };
+    krtest::tap(window.get(), QPointF(17, 80 + 10));
+    EXPECT_EQ(delegate.calls, (QStringList{"selection 0+0", "selection 3+0"}));
+    EXPECT_EQ(view->selectedRange().start, 3);
+}
+
+TEST_F(TextInputTest, TextViewStylesRangesAndTypingTakesTheLookBefore) {
+    auto* view = new ui::TextView(QRectF(15, 80, 300, 42));
+    view->setTextColor(QColor(51, 51, 51));
+    window->addSubview(view);
+    ui::AttributedText text;
+    text.text = "grey plain under";
+    text.font = fonts::systemFont(14);
+    text.paragraph.lineSpacing = 5;
+    text.ranges = {{0, 4, QColor(188, 188, 188)},
+                   {11, 5, QColor(), std::nullopt, true, QColor(0, 0, 255)}};
+    view->setAttributedText(text);
+    const auto formatAt = [view](int position) {
+        QTextCursor cursor(view->editor()->document());
+        cursor.setPosition(position + 1);
+        return cursor.charFormat();
+    };
+    EXPECT_EQ(formatAt(0).foreground().color(), QColor(188, 188, 188));
+    EXPECT_FALSE(formatAt(5).hasProperty(QTextFormat::ForegroundBrush));
+    EXPECT_FALSE(formatAt(5).fontUnderline());
+    EXPECT_TRUE(formatAt(12).fontUnderline());
+    EXPECT_EQ(formatAt(12).underlineColor(), QColor(0, 0, 255));
+    EXPECT_EQ(view->font(), fonts::systemFont(14));
+
+    view->becomeFirstResponder();
+    view->setSelectedRange(4, 0);
+    key(view->editor(), Qt::Key_Y, "y");
+    EXPECT_EQ(view->text(), "greyy plain under");
+    EXPECT_EQ(formatAt(4).foreground().color(), QColor(188, 188, 188));
+
+    // Its whole height at its width, each further line a line and its spacing taller.
+    const qreal line = QFontMetricsF(fonts::systemFont(14)).lineSpacing() + 5;
+    text.ranges.clear();
+    text.text = "a";
+    view->setAttributedText(text);
+    const qreal one = view->sizeThatFits(QSizeF()).height();
+    text.text = "a\nb\nc";
+    view->setAttributedText(text);
+    EXPECT_EQ(view->sizeThatFits(QSizeF()).width(), 300);
+    // Lines stand on whole points: up to one more each.
+    EXPECT_NEAR(view->sizeThatFits(QSizeF()).height() - one, 2 * line, 2);
+}
+
+}  // namespace textinputtest
