@@ -1,7 +1,7 @@
 #include "KRCompanySelectController.h"
 
+#include "Account/Certification/KRNetworkSelectedController.h"
 #include "Account/KRCourierCompanyCell.h"
-#include "Account/KRNetworkSelectedController.h"
 #include "Base/Utils/KRValue.h"
 #include "Base/Views/MessageHUD.h"
 #include "Model/KRSelfInfomation.h"

@@ -1,6 +1,6 @@
 #include "FenWarloAppDelegate.h"
 
-#include "Account/KRLoginController.h"
+#include "Account/Entry/KRLoginController.h"
 #include "Analytics/Analytics.h"
 #include "App/AppNotifications.h"
 #include "App/KRLogoutCleanup.h"

@@ -1,6 +1,6 @@
 #include "KRHomeController.h"
 
-#include "Account/KRCompleteInfoController.h"
+#include "Account/Certification/KRCompleteInfoController.h"
 #include "App/AppNotifications.h"
 #include "App/FenWarloAppDelegate.h"
 #include "Application/Application.h"

@@ -1,6 +1,6 @@
 #include "KRPersonalDetailController.h"
 
-#include "Account/KRChangePhoneOldController.h"
+#include "Account/Changes/KRChangePhoneOldController.h"
 #include "Base/CustomStringUtils.h"
 #include "Base/Utils/KRValue.h"
 #include "Base/Views/MessageHUD.h"

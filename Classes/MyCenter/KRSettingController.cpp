@@ -1,7 +1,7 @@
 #include "KRSettingController.h"
 
-#include "Account/KRChangePassController.h"
-#include "Account/KRLoginController.h"
+#include "Account/Changes/KRChangePassController.h"
+#include "Account/Entry/KRLoginController.h"
 #include "App/KRLogoutCleanup.h"
 #include "App/VoPush.h"
 #include "Base/BaseNavController.h"

@@ -1,13 +1,13 @@
 // The account screens: login, registration, the password forms and the phone checks.
 #include "Gallery.h"
 
-#include "Account/KRChangePassController.h"
-#include "Account/KRChangePhoneNewController.h"
-#include "Account/KRChangePhoneOldController.h"
-#include "Account/KRForgetPassController.h"
-#include "Account/KRLoginController.h"
-#include "Account/KRNewPassController.h"
-#include "Account/KRRegisterController.h"
+#include "Account/Changes/KRChangePassController.h"
+#include "Account/Changes/KRChangePhoneNewController.h"
+#include "Account/Changes/KRChangePhoneOldController.h"
+#include "Account/Entry/KRForgetPassController.h"
+#include "Account/Entry/KRLoginController.h"
+#include "Account/Entry/KRNewPassController.h"
+#include "Account/Entry/KRRegisterController.h"
 #include "Base/BaseNavController.h"
 
 #include "UI/Text/Keyboard.h"

@@ -2,11 +2,11 @@
 // region wheels), the company information and the sample overlay.
 #include "Gallery.h"
 
-#include "Account/KRCompanyInfoController.h"
+#include "Account/Certification/KRCompanyInfoController.h"
+#include "Account/Certification/KRCompleteInfoController.h"
+#include "Account/Certification/KRNetworkSelectedController.h"
+#include "Account/Certification/KRSampleplateView.h"
 #include "Account/KRCompanySelectController.h"
-#include "Account/KRCompleteInfoController.h"
-#include "Account/KRNetworkSelectedController.h"
-#include "Account/KRSampleplateView.h"
 #include "Base/BaseNavController.h"
 #include "Model/City.h"
 #include "Model/KRSelfInfomation.h"

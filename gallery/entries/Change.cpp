@@ -3,13 +3,13 @@
 // panel on the keyboard.
 #include "Gallery.h"
 
+#include "Account/Changes/KRChangeBaseCell.h"
+#include "Account/Changes/KRChangeCheckController.h"
+#include "Account/Changes/KRChangeCompanyDetailController.h"
+#include "Account/Changes/KRChangeDetailBaseController.h"
+#include "Account/Changes/KRChangeSiteCheckController.h"
+#include "Account/Changes/KRChangeSiteDetailController.h"
 #include "Account/KRAccountRules.h"
-#include "Account/KRChangeBaseCell.h"
-#include "Account/KRChangeCheckController.h"
-#include "Account/KRChangeCompanyDetailController.h"
-#include "Account/KRChangeDetailBaseController.h"
-#include "Account/KRChangeSiteCheckController.h"
-#include "Account/KRChangeSiteDetailController.h"
 
 #include "UI/Views/Window.h"
 

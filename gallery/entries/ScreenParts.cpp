@@ -2,7 +2,7 @@
 // forms and the parts of home and of the grab list, each on its own.
 #include "Gallery.h"
 
-#include "Account/KRChangePassBaseController.h"
+#include "Account/Entry/KRChangePassBaseController.h"
 #include "Account/KRCheckPhoneBaseController.h"
 #include "Base/BaseNavController.h"
 #include "Base/Utils/KRCenterCoordinate.h"

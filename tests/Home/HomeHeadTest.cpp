@@ -1,7 +1,7 @@
 #include "ChainTest.h"
 #include "HomeTest.h"
 
-#include "Account/KRCompleteInfoController.h"
+#include "Account/Certification/KRCompleteInfoController.h"
 #include "Base/BaseNavController.h"
 #include "Base/KRWebViewController.h"
 #include "Fonts/Fonts.h"

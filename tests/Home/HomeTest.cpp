@@ -1,6 +1,6 @@
 #include "HomeTest.h"
 
-#include "Account/KRLoginController.h"
+#include "Account/Entry/KRLoginController.h"
 #include "App/AppNotifications.h"
 #include "App/FenWarloAppDelegate.h"
 #include "Application/Application.h"

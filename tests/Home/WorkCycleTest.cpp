@@ -1,6 +1,6 @@
 #include "HomeTest.h"
 
-#include "Account/KRCompleteInfoController.h"
+#include "Account/Certification/KRCompleteInfoController.h"
 #include "App/AppNotifications.h"
 #include "Application/Application.h"
 #include "Audio/AudioRecord.h"

@@ -1,4 +1,4 @@
-#include "Account/KRLoginController.h"
+#include "Account/Entry/KRLoginController.h"
 #include "App/AppNotifications.h"
 #include "App/FenWarloAppDelegate.h"
 #include "Application/Application.h"

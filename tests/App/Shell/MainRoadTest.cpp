@@ -1,6 +1,6 @@
 #include "../../Home/HomeTest.h"
 
-#include "Account/KRLoginController.h"
+#include "Account/Entry/KRLoginController.h"
 #include "Base/BaseNavController.h"
 #include "Contact/KRCallBaseController.h"
 #include "Contact/KRDistributeController.h"

@@ -1,6 +1,6 @@
 #include "MyCenterTest.h"
 
-#include "Account/KRLoginController.h"
+#include "Account/Entry/KRLoginController.h"
 #include "App/AppNotifications.h"
 #include "Base/BaseNavController.h"
 #include "Console/Console.h"

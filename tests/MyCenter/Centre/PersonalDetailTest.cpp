@@ -1,6 +1,6 @@
 #include "MyCenterTest.h"
 
-#include "Account/KRChangePhoneOldController.h"
+#include "Account/Changes/KRChangePhoneOldController.h"
 #include "Defaults/Defaults.h"
 #include "ImagePicker/ImagePickerController.h"
 #include "MyCenter/KRPersonalCertifyCell.h"

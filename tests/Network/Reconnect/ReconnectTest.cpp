@@ -1,4 +1,4 @@
-#include "../../Account/AccountTest.h"
+#include "../../Account/Entry/AccountTest.h"
 
 #include "Base/Lib/Quenda/Quenda.h"
 #include "JsonText.h"

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "Account/Changes/KRCaptchaStepController.h"
+
+// The phone check before a change request of the site or the courier company: the
+// account's phone, locked, gets a captcha of the flow's kind; a passed check opens the
+// flow's form with the phone, the captcha and the check's signature.
+class KRChangeCheckController : public KRCaptchaStepController {
+    Q_OBJECT
+public:
+    KRChangeCheckController();
+    ~KRChangeCheckController() override;
+
+    // Set by the opener before the push.
+    void setPhoneNumber(const QString& phone) { phoneNumber_ = phone; }
+    QString checkCaptchaSign() const { return checkCaptchaSign_; }
+
+protected:
+    void viewDidLoad() override;
+    void nextStep() override;
+    void stepPassed(const KRResult& result) override;
+
+    // What the change means, under the fields.
+    virtual QString noticeText() const = 0;
+    // Pushes the flow's form after a passed check.
+    virtual void pushForm(const QString& phone, const QString& captcha, const QString& sign) = 0;
+
+private:
+    QString phoneNumber_;
+    QString checkCaptchaSign_;
+};

@@ -1,0 +1,24 @@
+#include "KRChangeCompanyCheckController.h"
+
+#include "Account/Changes/KRChangeCompanyDetailController.h"
+#include "Account/KRAccountRules.h"
+
+#include "UI/Controllers/NavigationController.h"
+
+int KRChangeCompanyCheckController::captchaKind() const {
+    return KRAccountRules::CompanyChangeCaptcha;
+}
+
+QString KRChangeCompanyCheckController::noticeText() const {
+    return QStringLiteral("您当前所在的快递公司为%1，更换后将不能接收%2的快递订单")
+        .arg(indexCompany_, indexCompany_);
+}
+
+void KRChangeCompanyCheckController::pushForm(const QString& phone, const QString& captcha,
+                                              const QString& sign) {
+    auto* form = new KRChangeCompanyDetailController;
+    form->setPhoneNumber(phone);
+    form->setAuthCodeNumber(captcha);
+    form->setAuthSignature(sign);
+    navigationController()->pushViewController(form, true);
+}

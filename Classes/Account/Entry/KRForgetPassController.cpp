@@ -1,0 +1,79 @@
+#include "KRForgetPassController.h"
+
+#include "Account/Entry/KRNewPassController.h"
+#include "Account/KRAccountRules.h"
+#include "Base/Utils/KRValue.h"
+#include "Base/Views/MessageHUD.h"
+#include "Network/KRInterface.h"
+
+#include "UI/Controllers/NavigationController.h"
+#include "UI/Views/Image.h"
+
+KRForgetPassController::KRForgetPassController() = default;
+
+KRForgetPassController::~KRForgetPassController() = default;
+
+void KRForgetPassController::viewDidLoad() {
+    KRCheckPhoneBaseController::viewDidLoad();
+    adaptNavBarWithBgTag(2, QStringLiteral("忘记密码"), {});
+    adaptLeftItemWithNormalImage(ui::Image::named("home_back"), ui::Image::named("home_back"));
+    adaptFirstRightItemWithTitle(QStringLiteral("下一步"));
+}
+
+void KRForgetPassController::viewDidAppear(bool animated) {
+    KRCheckPhoneBaseController::viewDidAppear(animated);
+    phoneTextField()->becomeFirstResponder();
+}
+
+void KRForgetPassController::viewDidDisappear(bool animated) {
+    KRCheckPhoneBaseController::viewDidDisappear(animated);
+    view()->endEditing();
+}
+
+void KRForgetPassController::getAuthCodeBtnClick() {
+    if (getAuthCodeCheck()) {
+        getAuthCodeRequest();
+    }
+}
+
+void KRForgetPassController::getAuthCodeRequest() {
+    sendCaptchaRequest(checkInterface, this, KRAccountRules::ForgottenPasswordCaptcha,
+                       /*emptyPhone=*/true);
+}
+
+void KRForgetPassController::onClickFirstRightItem() {
+    if (checkNextStep()) {
+        nextStepRequest();
+    }
+    phoneTextField()->resignFirstResponder();
+    authCodeTextField()->resignFirstResponder();
+}
+
+void KRForgetPassController::nextStepRequest() {
+    checkCaptchaInterface = KRInterface::interfaceWithDelegate(this);
+    checkCaptchaInterface->interfaceWithType(0x03,
+                                             {{"phone", phoneTextField()->text()},
+                                              {"captcha", authCodeTextField()->text()},
+                                              {"type", KRAccountRules::ForgottenPasswordCaptcha}});
+}
+
+void KRForgetPassController::interface(KRInterface* interface, const KRResult& result,
+                                       const KRError& error) {
+    if (interface && interface == checkInterface.get()) {
+        captchaRequestAnswered(error);
+        return;
+    }
+    if (!interface || interface != checkCaptchaInterface.get()) {
+        return;
+    }
+    if (error) {
+        MessageHUD::showError(error.domain());
+        return;
+    }
+    checkCaptchaSign_ = KRValue::textValue(result->value(QStringLiteral("capSign")));
+    auto* next = new KRNewPassController;
+    next->setPhoneNumber(phoneTextField()->text());
+    next->setCaptcha(authCodeTextField()->text());
+    next->setCaptchaSign(checkCaptchaSign_);
+    navigationController()->pushViewController(next, true);
+}

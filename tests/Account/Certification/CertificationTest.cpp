@@ -1,0 +1,801 @@
+#include "../Entry/AccountTest.h"
+
+#include "Account/Certification/KRCompanyInfoController.h"
+#include "Account/Certification/KRCompleteInfoController.h"
+#include "Account/Certification/KRNetworkSelectedController.h"
+#include "Account/KRCompanyModel.h"
+#include "Account/KRCompanySelectController.h"
+#include "Account/KRCourierCompanyCell.h"
+#include "Application/Application.h"
+#include "Base/BaseNavController.h"
+#include "Base/Utils/KRCenterCoordinate.h"
+#include "Base/Views/KRSelectPickerView.h"
+#include "Base/Views/KRTextAlertView.h"
+#include "Camera/Device.h"
+#include "Console/Console.h"
+#include "Defaults/Defaults.h"
+#include "ImagePicker/ImagePickerController.h"
+#include "KrBuildPaths.h"
+#include "Location/Source.h"
+#include "Map/ReGeocodeSearch.h"
+#include "Model/City.h"
+#include "Model/KRSelfInfomation.h"
+#include "Network/KRServiceConstants.h"
+#include "Parcel/KRNumScanController.h"
+#include "Store/KRLocalUserInfoUtils.h"
+#include "TestSupport.h"
+#include "UI/Controls/Button.h"
+#include "UI/Lists/PickerView.h"
+#include "UI/Lists/TableView.h"
+#include "UI/Overlays/ActionSheet.h"
+#include "UI/Text/Label.h"
+#include "UI/Text/TextField.h"
+#include "UI/Text/TextView.h"
+#include "UI/Views/ImageView.h"
+#include "UiSupport.h"
+
+#include <gtest/gtest.h>
+#include <QDir>
+#include <QJsonArray>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QRegularExpression>
+#include <QSet>
+#include <optional>
+
+namespace certificationtest {
+
+using krtest::waitUntil;
+
+const QString kPhone = QStringLiteral("13800000000");
+constexpr int kSubmit = 3001;
+constexpr int kCompanies = 3004;
+constexpr int kSites = 3035;
+// Where the map knows the district (Beijing, Chaoyang) and where it knows nothing.
+const KRCenterCoordinate::Coordinate kChaoyang{39.9219, 116.4431};
+const KRCenterCoordinate::Coordinate kUnknownPlace{31.230416, 121.473701};
+
+QImage photo() {
+    QImage image(60, 40, QImage::Format_RGB32);
+    image.fill(QColor(40, 120, 200));
+    return image;
+}
+
+// The region of the tree by names, as the site picker records it.
+void storeRegion(const QString& province, const QString& city, const QString& area) {
+    KRSelfInfomation& record = KRSelfInfomation::shareSelfInfomation();
+    for (const KRProvinceList& p : City::proviceArray()) {
+        if (p.name != province) {
+            continue;
+        }
+        record.procvince = p;
+        for (const QJsonValue& c : p.sub) {
+            if (c[QStringLiteral("name")].toString() != city) {
+                continue;
+            }
+            record.city = KRCityList(c.toObject());
+            for (const QJsonValue& a : record.city->sub) {
+                if (a[QStringLiteral("name")].toString() == area) {
+                    record.area = KRAreaList(a.toObject());
+                }
+            }
+        }
+    }
+}
+
+// A screen over another, to show that one again when it goes.
+class Cover : public BaseViewController {};
+
+class CertificationTest : public krtest::AccountTest {
+protected:
+    void SetUp() override {
+        AccountTest::SetUp();
+        KRSelfInfomation::shareSelfInfomation() = KRSelfInfomation();
+        imagepicker::ImagePickerController::setScriptedPhoto(photo());
+        loc::Source::shared().setServicesEnabled(true);
+        loc::Source::shared().setAuthorizationStatus(loc::AuthorizationStatus::AuthorizedAlways);
+    }
+    void TearDown() override {
+        imagepicker::ImagePickerController::resetScript();
+        imagepicker::ImagePickerController::setPhotoLibraryAvailable(true);
+        loc::Source::shared().setAuthorizationStatus(loc::AuthorizationStatus::NotDetermined);
+        KRSelfInfomation::shareSelfInfomation() = KRSelfInfomation();
+        AccountTest::TearDown();
+    }
+
+    template <class T>
+    T* push(T* screen) {
+        homeStack()->pushViewController(screen, false);
+        settle();
+        return top<T>();
+    }
+    KRCompleteInfoController* openCompleteInfo() { return push(new KRCompleteInfoController); }
+    KRNetworkSelectedController* openSitePicker() {
+        auto* picker = new KRNetworkSelectedController;
+        picker->setIsFromCompleteInfo(true);
+        return push(picker);
+    }
+
+    // Taps the photo, then the sheet's button (0 camera, 1 album, 2 cancel).
+    void tapPhoto(KRCompleteInfoController* screen, ui::View* photoView, int button) {
+        tapOn(photoView);
+        settle();
+        auto* sheet = screen->findChild<ui::ActionSheet*>();
+        ASSERT_NE(sheet, nullptr);
+        tapOn(sheet->buttonAtIndex(button));
+        settle();
+        settle();
+    }
+    // Picks a photo from the album and waits for its upload to land in the record's field.
+    void uploadPhoto(KRCompleteInfoController* screen, ui::View* photoView,
+                     QString KRSelfInfomation::*field) {
+        tapPhoto(screen, photoView, 1);
+        ASSERT_TRUE(waitUntil(
+            [field] { return !(KRSelfInfomation::shareSelfInfomation().*field).isEmpty(); }));
+    }
+    int uploads() { return int(received("upload").size()); }
+    int sent(int code) { return int(receivedBodies(withCode(code)).size()); }
+    QJsonObject lastSent(int code) { return receivedBodies(withCode(code)).last(); }
+    // The sites shown, in order.
+    static QStringList siteNames(KRNetworkSelectedController* picker) {
+        QStringList names;
+        for (const KRSiteModel& site : picker->arraySiteModel()) {
+            names << site.siteName;
+        }
+        return names;
+    }
+    void tapSite(KRNetworkSelectedController* picker, int row) {
+        ui::TableView* table = picker->tableView();
+        tapAt(table->convertRect(table->rectForRowAtIndexPath({1, row}), nullptr).center());
+        settle();
+    }
+};
+
+// The whole road: personal data with three uploads, the company, the site found by the map,
+// the work number, one submission.
+TEST_F(CertificationTest, FourScreensSubmitTheCertification) {
+    logInThroughScreen(kPhone, "123456");
+    KRCenterCoordinate::setCenterCoordinateWithCoor(kChaoyang);
+    KRCompleteInfoController* info = openCompleteInfo();
+    ASSERT_NE(info, nullptr);
+    uploadPhoto(info, info->iconView(), &KRSelfInfomation::headIcon);
+    uploadPhoto(info, info->IDPhotoFrontView(), &KRSelfInfomation::cardIdImage);
+    uploadPhoto(info, info->IDPhotoBackView(), &KRSelfInfomation::reCardImg);
+    const KRSelfInfomation& record = KRSelfInfomation::shareSelfInfomation();
+    EXPECT_EQ(QSet<QString>({record.headIcon, record.cardIdImage, record.reCardImg}).size(), 3);
+    const QJsonArray sentUploads = received("upload");
+    ASSERT_EQ(sentUploads.size(), 3);
+    for (const QJsonValue& upload : sentUploads) {
+        const QString name = upload["headers"]["filenames"].toString();
+        EXPECT_TRUE(QRegularExpression("^[0-9A-F-]{36}\\.jpeg$").match(name).hasMatch())
+            << name.toStdString();
+        EXPECT_EQ(upload["parts"][0]["type"].toString(), "image/jpeg");
+    }
+    EXPECT_TRUE(info->alertLabel()->hidden());
+    // What was sent is the square cut of the 60 by 40 photo.
+    QNetworkAccessManager network;
+    QNetworkReply* stored = network.get(QNetworkRequest(QUrl(record.headIcon)));
+    ASSERT_TRUE(waitUntil([stored] { return stored->isFinished(); }));
+    EXPECT_EQ(QImage::fromData(stored->readAll(), "JPEG").size(), QSize(40, 40));
+    stored->deleteLater();
+
+    info->nameField()->setText("张三丰");
+    info->IDField()->setText("11010119900307123X");
+    tapOn(info->nextButton());
+    settle();
+    auto* companies = top<KRCompanySelectController>();
+    ASSERT_NE(companies, nullptr);
+    EXPECT_TRUE(companies->isFromCompleteInfo());
+    ASSERT_TRUE(waitUntil([&] { return companies->companys().size() == 3; }));
+    tapOn(companies->itemAtIndex(0));
+    settle();
+
+    auto* sites = top<KRNetworkSelectedController>();
+    ASSERT_NE(sites, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return siteNames(sites) == QStringList{"望京站", "三里屯站"}; }));
+    tapSite(sites, 0);
+
+    auto* form = top<KRCompanyInfoController>();
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->companyLabel()->text(), "顺达快递");
+    EXPECT_EQ(form->networkLabel()->text(), "望京站网点");
+    form->workNumField()->setText(QString());
+    form->expressNumField()->setText(QString());
+    typeInto(form->workNumField(), "SD2024");
+    typeInto(form->expressNumField(), "SF1234567890");
+    tapOn(form->submitButton());
+    ASSERT_TRUE(waitForReceived(withCode(kSubmit), 1));
+    const QJsonObject body = callersPart(lastSent(kSubmit));
+    const QJsonObject expected{
+        {"expressNum", "SF1234567890"},
+        {"avatar", record.headIcon},
+        {"cardImage", record.cardIdImage},
+        {"reCardImg", record.reCardImg},
+        {"cardId", "11010119900307123X"},
+        {"name", "张三丰"},
+        {"mainAddr", "北京 北京市 朝阳区"},
+        {"corId", "7"},
+        {"siteId", "41"},
+        {"siteName", "望京站"},
+        {"workId", "SD2024"},
+        {"provId", "110000"},
+        {"townId", "110100"},
+        {"areaId", "110105"},
+        {"beginLon", "0"},
+        {"beginLat", "0"},
+        {"endLon", "0"},
+        {"endLat", "0"},
+    };
+    EXPECT_EQ(body, expected);
+    ASSERT_TRUE(waitUntil([] { return KRLocalUserInfoUtils::getUserAuth() == QJsonValue("1"); }));
+    settle();
+    EXPECT_EQ(topScreen(), homeStack()->viewControllers().first());
+    EXPECT_EQ(KRLocalUserInfoUtils::getUserCompany().toString(), "顺达快递");
+    EXPECT_EQ(KRLocalUserInfoUtils::getUserName().toString(), "张三丰");
+}
+
+// A reply belongs to the photo it was sent for: tapping another photo while it travels does
+// not move it there.
+TEST_F(CertificationTest, AnUploadReplyLandsWhereItWasSentFor) {
+    KRCompleteInfoController* info = openCompleteInfo();
+    ASSERT_NE(info, nullptr);
+    service->control("POST", "fault", {{"code", "upload"}, {"mode", "wait"}, {"count", 1}});
+    tapPhoto(info, info->iconView(), 1);
+    ASSERT_TRUE(waitUntil([&] { return uploads() == 1; }));
+    tapPhoto(info, info->IDPhotoFrontView(), 2);  // the card front, then cancel
+    EXPECT_EQ(info->photoType(), KRCompleteInfoController::CardFront);
+    service->control("POST", "release", {});
+    const KRSelfInfomation& record = KRSelfInfomation::shareSelfInfomation();
+    ASSERT_TRUE(
+        waitUntil([&] { return !record.headIcon.isEmpty() || !record.cardIdImage.isEmpty(); }));
+    EXPECT_FALSE(record.headIcon.isEmpty());
+    EXPECT_TRUE(record.cardIdImage.isEmpty());
+    EXPECT_TRUE(info->IDPhotoFrontView()->image() == ui::Image::named("personal_cardFront"));
+    EXPECT_TRUE(info->alertLabel()->hidden());
+    EXPECT_EQ(defaults::value("Complete_User_Info")["avatar"].toString(), record.headIcon);
+}
+
+TEST_F(CertificationTest, AFailedOrUnavailablePickChangesNothing) {
+    KRCompleteInfoController* info = openCompleteInfo();
+    ASSERT_NE(info, nullptr);
+    console::Capture lines;
+    const cam::Device::Access access = cam::Device::defaultDevice()->access();
+    cam::Device::defaultDevice()->setAccess(cam::Device::Access::Absent);
+    tapPhoto(info, info->iconView(), 0);
+    imagepicker::ImagePickerController::setPhotoLibraryAvailable(false);
+    tapPhoto(info, info->iconView(), 1);
+    cam::Device::defaultDevice()->setAccess(access);
+    EXPECT_TRUE(lines.contains("相机不可用"));
+    EXPECT_TRUE(lines.contains("相册不可用"));
+    imagepicker::ImagePickerController::setPhotoLibraryAvailable(true);
+    setServerAddress("apiBase", "http://127.0.0.1:1/");
+    tapPhoto(info, info->iconView(), 1);
+    ASSERT_TRUE(waitUntil([&] { return !messages().isEmpty(); }));
+    EXPECT_EQ(messages(), QStringList{"网络错误"});
+    EXPECT_TRUE(KRSelfInfomation::shareSelfInfomation().headIcon.isEmpty());
+    EXPECT_TRUE(defaults::value("Complete_User_Info")["avatar"].isUndefined());
+    EXPECT_EQ(uploads(), 0);
+}
+
+TEST_F(CertificationTest, TheFormComesBackFromTheSavedFormOrARefusedRecord) {
+    const QJsonObject saved{{"userName", "李四"},
+                            {"cardId", "110101199003071234"},
+                            {"avatar", "http://127.0.0.1:1/saved-avatar.jpeg"},
+                            {"cardImage", "http://127.0.0.1:1/saved-front.jpeg"},
+                            {"reCardImage", "http://127.0.0.1:1/saved-back.jpeg"}};
+    struct Case {
+        const char* name;
+        std::optional<int> auth;  // no stored record when empty
+        const char* userName;
+        const char* avatar;
+    };
+    const Case cases[] = {
+        {"not submitted: the saved form", 0, "李四", "http://127.0.0.1:1/saved-avatar.jpeg"},
+        {"no record counts as not submitted", std::nullopt, "李四",
+         "http://127.0.0.1:1/saved-avatar.jpeg"},
+        {"refused: the stored record", 4, "王五", "http://127.0.0.1:1/record-avatar.jpeg"},
+        {"under review: nothing", 1, "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KRSelfInfomation::shareSelfInfomation() = KRSelfInfomation();
+        defaults::setValue("Complete_User_Info", saved);
+        KRLocalUserInfoUtils::removeLocalUserInfo();
+        if (c.auth) {
+            KRLocalUserInfoUtils::setLocalUserInfo(
+                QJsonObject{{"userId", 1001},
+                            {"userKey", "dev-user-key-1001"},
+                            {"phone", kPhone},
+                            {"auth", *c.auth},
+                            {"name", "王五"},
+                            {"card", "310101199202021234"},
+                            {"avatar", "http://127.0.0.1:1/record-avatar.jpeg"},
+                            {"cardImage", "http://127.0.0.1:1/record-front.jpeg"},
+                            {"reCardImage", ""}});
+        }
+        KRCompleteInfoController* info = openCompleteInfo();
+        ASSERT_NE(info, nullptr);
+        const KRSelfInfomation& record = KRSelfInfomation::shareSelfInfomation();
+        EXPECT_EQ(info->nameField()->text(), c.userName);
+        EXPECT_EQ(record.headIcon, c.avatar);
+        EXPECT_EQ(info->alertLabel()->hidden(), QString(c.avatar).size() > 0);
+        if (c.auth == 4) {
+            EXPECT_EQ(info->IDField()->text(), "310101199202021234");
+            EXPECT_TRUE(record.reCardImg.isEmpty()) << "a blank entry is not used";
+        }
+        tapBack();
+        settle();
+    }
+}
+
+TEST_F(CertificationTest, TheFormIsSavedWhenTheAppEnds) {
+    KRCompleteInfoController* info = openCompleteInfo();
+    ASSERT_NE(info, nullptr);
+    info->nameField()->setText("张三");
+    info->IDField()->setText("  ");
+    EXPECT_TRUE(defaults::value("Complete_User_Info").isUndefined());
+    app::Application::shared().terminate();
+    EXPECT_EQ(defaults::value("Complete_User_Info").toObject(),
+              (QJsonObject{{"userName", "张三"}}));
+}
+
+TEST_F(CertificationTest, NextChecksTheFormInOrder) {
+    KRCompleteInfoController* info = openCompleteInfo();
+    ASSERT_NE(info, nullptr);
+    KRSelfInfomation& record = KRSelfInfomation::shareSelfInfomation();
+    struct Case {
+        const char* name;
+        const char* number;
+        bool photos;
+        const char* shown;  // empty: the company picker follows
+    };
+    const Case cases[] = {
+        {"", "110101199003071234", true, "请输入姓名"},
+        {"张三", "  ", true, "请输入身份证号"},
+        {"张三", "110101199003071234", false, "请上传头像"},
+        {"张", "110101199003071234", true, "请输入正确的姓名"},
+        {"张 三", "110101199003071234", true, "请输入正确的姓名"},
+        {"张a", "110101199003071234", true, "请输入正确的姓名"},
+        {"张三", "1101011990030712", true, "身份证号为15或者18位"},
+        {"张三", "11010119900307123", true, "身份证号为15或者18位"},
+        {"张三", "11010119900307123Y", true, "请输入正确的身份证号"},
+        {"张三", "11010119900307A", true, "请输入正确的身份证号"},
+        {"张三", "110101900307123", true, ""},
+        {"张三", "11010119900307123x", true, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " " + c.number);
+        record = KRSelfInfomation();
+        if (c.photos) {
+            record.headIcon = "a";
+            record.cardIdImage = "b";
+            record.reCardImg = "c";
+        }
+        info->nameField()->setText(c.name);
+        info->IDField()->setText(c.number);
+        tapOn(info->nextButton());
+        settle();
+        if (QString(c.shown).isEmpty()) {
+            EXPECT_TRUE(messages().isEmpty());
+            ASSERT_NE(top<KRCompanySelectController>(), nullptr);
+            EXPECT_EQ(record.userName, c.name);
+            EXPECT_EQ(record.cardId, c.number);
+            tapBack();
+            settle();
+        } else {
+            EXPECT_EQ(messages(), QStringList{c.shown});
+            EXPECT_EQ(topScreen(), info);
+            EXPECT_TRUE(record.userName.isEmpty());
+            clearMessages();
+        }
+    }
+    // The photo checks come in their order.
+    info->nameField()->setText("张三");
+    info->IDField()->setText("110101199003071234");
+    record = KRSelfInfomation();
+    record.headIcon = "a";
+    for (const char* shown : {"请上传身份证正面照片", "请上传身份证反面照片"}) {
+        tapOn(info->nextButton());
+        EXPECT_EQ(messages(), QStringList{shown});
+        clearMessages();
+        record.cardIdImage = "b";
+    }
+}
+
+TEST_F(CertificationTest, TypingKeepsTheNameToSixAndTheNumberToEighteenLettersAndDigits) {
+    KRCompleteInfoController* info = openCompleteInfo();
+    ASSERT_NE(info, nullptr);
+    typeInto(info->IDField(), "1101011990030712345X");
+    EXPECT_EQ(info->IDField()->text(), "110101199003071234");
+    info->IDField()->setText("1234");
+    typeKeys(" ");
+    EXPECT_EQ(info->IDField()->text(), "1234") << "a blank is no letter or digit";
+    typeInto(info->nameField(), "abcdefgh");
+    EXPECT_EQ(info->nameField()->text(), "abcdef");
+    // Emptying a field keeps the saved value: the next visit finds it again.
+    info->nameField()->setText("张三");
+    tapBack();
+    settle();
+    info = openCompleteInfo();
+    info->nameField()->setText(QString());
+    tapBack();
+    settle();
+    EXPECT_EQ(defaults::value("Complete_User_Info")["userName"].toString(), "张三");
+    info = openCompleteInfo();
+    EXPECT_EQ(info->nameField()->text(), "张三");
+}
+
+TEST_F(CertificationTest, TheGridCompletesItsLastLineWithAnInertFiller) {
+    logInThroughScreen(kPhone, "123456");
+    auto* picker = push(new KRCompanySelectController);
+    ASSERT_NE(picker, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return picker->companys().size() == 3; }));
+    ASSERT_EQ(picker->numberOfItems(), 4);
+    const qreal half = 375.0 / 2;
+    KRCourierCompanyCell* filler = picker->itemAtIndex(3);
+    ASSERT_NE(filler, nullptr);
+    EXPECT_FALSE(filler->company().has_value());
+    EXPECT_TRUE(filler->companyNameLabel()->text().isEmpty());
+    EXPECT_EQ(filler->containerView()->frame(), QRectF(0.5, 0, half - 0.5, 70));
+    EXPECT_EQ(picker->itemAtIndex(2)->containerView()->frame(), QRectF(0, 0.5, half - 0.5, 68.5));
+    EXPECT_EQ(picker->itemAtIndex(1)->containerView()->frame(), QRectF(0.5, 1.0, half - 0.5, 68.5));
+    tapOn(filler);
+    EXPECT_TRUE(KRSelfInfomation::shareSelfInfomation().underCompanyId.isEmpty());
+
+    // Back to the picker: asked again, now two companies in the cells of before.
+    service->fault(
+        kCompanies, "body",
+        {{"body",
+          QJsonObject{{"code", 200},
+                      {"msg", ""},
+                      {"corList", QJsonArray{QJsonObject{{"corId", "12"}, {"name", "中联快运"}},
+                                             QJsonObject{{"corId", "9"}, {"name", "远通速运"}}}}}},
+         {"count", 1}});
+    homeStack()->pushViewController(new Cover, false);
+    settle();
+    homeStack()->popViewController(false);
+    settle();
+    ASSERT_EQ(top<KRCompanySelectController>(), picker);
+    ASSERT_TRUE(waitUntil([&] { return picker->companys().size() == 2; }));
+    EXPECT_EQ(picker->numberOfItems(), 2);
+    EXPECT_EQ(picker->collectionView()->numberOfRowsInSection(0), 1);
+    for (int i = 0; i < 2; ++i) {
+        KRCourierCompanyCell* item = picker->itemAtIndex(i);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->companyNameLabel()->text(), picker->companys().at(i).companyName);
+        EXPECT_TRUE(item->userInteractionEnabled());
+    }
+    tapOn(picker->itemAtIndex(1));
+    settle();
+    EXPECT_EQ(KRSelfInfomation::shareSelfInfomation().underCompany, "远通速运");
+    EXPECT_EQ(KRSelfInfomation::shareSelfInfomation().underCompanyId, "9");
+    EXPECT_EQ(topScreen(), picker) << "with neither flag the picker stays";
+}
+
+// The company and site lists with others around and between their entries (null, 5, "x",
+// [], true): the pickers hold the companies and the sites only, in their order.
+TEST_F(CertificationTest, ElementsThatAreNoDictionariesAreNoCompaniesOrSites) {
+    logInThroughScreen(kPhone, "123456");
+    service->fault(kCompanies, "wrong-kinds", {{"kind", "elements"}, {"count", 1}});
+    auto* companies = push(new KRCompanySelectController);
+    ASSERT_NE(companies, nullptr);
+    ASSERT_TRUE(replyHandled(kCompanies));
+    settle();
+    QStringList names;
+    for (const KRCompanyModel& company : companies->companys()) {
+        names << company.companyName;
+    }
+    EXPECT_EQ(names, (QStringList{"顺达快递", "远通速运", "中联快运"}));
+    EXPECT_EQ(companies->numberOfItems(), 4) << "three and the filler";
+
+    KRSelfInfomation::shareSelfInfomation().underCompanyId = "7";
+    storeRegion("北京", "北京市", "朝阳区");
+    service->fault(kSites, "wrong-kinds", {{"kind", "elements"}, {"count", 1}});
+    KRNetworkSelectedController* sites = openSitePicker();
+    ASSERT_NE(sites, nullptr);
+    ASSERT_TRUE(replyHandled(kSites));
+    settle();
+    EXPECT_EQ(siteNames(sites), (QStringList{"望京站", "三里屯站"}));
+    EXPECT_EQ(sites->tableView()->numberOfRowsInSection(1), 2);
+    EXPECT_TRUE(messages().isEmpty()) << messages().join("|").toStdString();
+}
+
+TEST(KRCompanyModel, TheLogoIsTheCompanyIdAsOnePathSegment) {
+    struct Case {
+        const char* id;
+        const char* file;
+    };
+    const Case cases[] = {
+        {"7", "7.png"},
+        {"../7", "..%2F7.png"},
+        {"a/b?c#d", "a%2Fb%3Fc%23d.png"},
+        {"顺达", "%E9%A1%BA%E8%BE%BE.png"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        const KRCompanyModel model =
+            KRCompanyModel::companyModeloWithDict({{"corId", c.id}, {"name", "X"}, {"logo", "y"}});
+        EXPECT_EQ(model.companyID(), c.id);
+        EXPECT_EQ(model.companyLogo(), KRResourceServerBase() + "res/images/" + c.file);
+        const QUrl url(model.companyLogo());
+        EXPECT_TRUE(url.isValid());
+        EXPECT_TRUE(url.query().isEmpty());
+        EXPECT_TRUE(url.fragment().isEmpty());
+    }
+}
+
+TEST_F(CertificationTest, AStoredRegionNeedsNoMap) {
+    logInThroughScreen(kPhone, "123456");
+    KRSelfInfomation::shareSelfInfomation().underCompanyId = "7";
+    storeRegion("北京", "北京市", "朝阳区");
+    KRNetworkSelectedController* picker = openSitePicker();
+    ASSERT_NE(picker, nullptr);
+    EXPECT_EQ(picker->regionText(), "北京市 朝阳区");
+    ASSERT_TRUE(waitForReceived(withCode(kSites), 1));
+    const QJsonObject body = lastSent(kSites);
+    EXPECT_EQ(body["provId"].toString(), "110000");
+    EXPECT_EQ(body["townId"].toString(), "110100");
+    EXPECT_EQ(body["areaId"].toString(), "110105");
+    EXPECT_EQ(body["corId"].toString(), "7");
+    EXPECT_EQ(picker->searcher()->searchesStarted(), 0);
+    ASSERT_TRUE(waitUntil([&] { return siteNames(picker).size() == 2; }));
+    EXPECT_TRUE(picker->emptyView()->hidden());
+    EXPECT_FALSE(picker->footerView()->hidden());
+}
+
+TEST_F(CertificationTest, TheMapsMunicipalityMatchesTheProvinceWithoutItsSuffix) {
+    KRSelfInfomation::shareSelfInfomation().underCompanyId = "7";
+    KRCenterCoordinate::setCenterCoordinateWithCoor(kChaoyang);
+    KRNetworkSelectedController* picker = openSitePicker();
+    ASSERT_NE(picker, nullptr);
+    ASSERT_TRUE(waitForReceived(withCode(kSites), 1));
+    EXPECT_EQ(picker->searcher()->searchesStarted(), 1);
+    // The map gives the municipality as province and no city.
+    EXPECT_EQ(picker->regionText(), KRNetworkSelectedController::kNoLocation);
+    const QJsonObject body = lastSent(kSites);
+    EXPECT_EQ(body["provId"].toString(), "110000");
+    EXPECT_EQ(body["areaId"].toString(), "110105");
+    EXPECT_EQ(KRSelfInfomation::shareSelfInfomation().underAddress, "北京  朝阳区");
+}
+
+TEST_F(CertificationTest, APlaceTheMapDoesNotKnowGetsNoAnswer) {
+    KRCenterCoordinate::setCenterCoordinateWithCoor(kUnknownPlace);
+    KRNetworkSelectedController* picker = openSitePicker();
+    ASSERT_NE(picker, nullptr);
+    settle();
+    EXPECT_EQ(picker->searcher()->searchesStarted(), 1);
+    EXPECT_TRUE(picker->regionText().isEmpty());
+    EXPECT_EQ(sent(kSites), 0);
+    EXPECT_TRUE(KRSelfInfomation::shareSelfInfomation().underAddress.isEmpty());
+}
+
+TEST_F(CertificationTest, WithoutLocationTheCourierTurnsUpTheRegion) {
+    logInThroughScreen(kPhone, "123456");
+    KRSelfInfomation::shareSelfInfomation().underCompanyId = "7";
+    loc::Source::shared().setAuthorizationStatus(loc::AuthorizationStatus::Denied);
+    KRNetworkSelectedController* picker = openSitePicker();
+    ASSERT_NE(picker, nullptr);
+    EXPECT_EQ(picker->regionText(), KRNetworkSelectedController::kNoLocation);
+    EXPECT_EQ(picker->searcher()->searchesStarted(), 0);
+    tapOn(picker->regionView());
+    settle();
+    KRSelectPickerView* wheels = picker->selectPickerView();
+    ASSERT_NE(wheels, nullptr);
+    EXPECT_EQ(wheels->frame().top(), -KRNetworkSelectedController::kPickerRise);
+    tapOn(wheels->saveButton());
+    settle();
+    EXPECT_EQ(picker->selectPickerView(), nullptr);
+    ASSERT_TRUE(waitForReceived(withCode(kSites), 1));
+    EXPECT_EQ(sent(kSites), 1) << "nothing was asked before the save";
+    const QJsonObject body = lastSent(kSites);
+    EXPECT_EQ(body["provId"].toString(), "110000");
+    EXPECT_EQ(body["townId"].toString(), "110100");
+    EXPECT_EQ(body["areaId"].toString(), "110101");
+    const KRSelfInfomation& record = KRSelfInfomation::shareSelfInfomation();
+    EXPECT_EQ(record.underAddress, "北京 北京市 东城区");
+    ASSERT_TRUE(record.area.has_value());
+    EXPECT_EQ(record.area->areaId, 110101);
+    EXPECT_EQ(picker->regionText(), "北京市 东城区");
+    // Dongcheng has no sites: the empty page with its manual entry instead of the footer.
+    ASSERT_TRUE(waitUntil([&] { return !picker->emptyView()->hidden(); }));
+    EXPECT_TRUE(picker->footerView()->hidden());
+    EXPECT_TRUE(siteNames(picker).isEmpty());
+}
+
+// The courier turns the wheels: a city without districts leaves an empty wheel, and saving it
+// keeps the region as it was; a whole region is saved and asked for.
+TEST_F(CertificationTest, WheelsOfALevelWithoutChildrenSaveNothing) {
+    City::setResourcePath(QDir(QStringLiteral(KR_TEST_DATA_DIR)).filePath("city/city.json"));
+    KRSelfInfomation::shareSelfInfomation().underCompanyId = "7";
+    loc::Source::shared().setAuthorizationStatus(loc::AuthorizationStatus::Denied);
+    KRNetworkSelectedController* picker = openSitePicker();
+    City::setResourcePath(QString());
+    ASSERT_NE(picker, nullptr);
+    // The wheels' middle row, 108 points below their top, and one wheel a third of the width.
+    const qreal middle =
+        667 - KRSelectPickerView::kPanelHeight + KRSelectPickerView::kBarHeight + 108;
+    auto turn = [&](int component, int rows) {
+        const qreal x = 375.0 / 6 * (2 * component + 1);
+        krtest::drag(window.get(), QPointF(x, middle), QPointF(x, middle - rows * 36), 20, 40);
+        clock->advance(300);
+    };
+    struct Case {
+        const char* name;
+        int cityRows;  // how far the city wheel turns after the province wheel went to 江苏省
+        const char* region;
+        QJsonObject asked;  // empty: nothing asked for
+    };
+    const Case cases[] = {
+        {"无区市 has no districts", 2, "无法定位 请选择城市", {}},
+        {"南京市 玄武区",
+         0,
+         "南京市 玄武区",
+         {{"provId", "320000"}, {"townId", "320100"}, {"areaId", "320102"}, {"corId", "7"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        tapOn(picker->regionView());
+        settle();
+        KRSelectPickerView* wheels = picker->selectPickerView();
+        ASSERT_NE(wheels, nullptr);
+        wheels->pickerView()->selectRow(0, 0, false);
+        turn(0, 1);
+        if (c.cityRows > 0) {
+            turn(1, c.cityRows);
+        }
+        EXPECT_EQ(wheels->pickerView()->numberOfRowsInComponent(2), c.asked.isEmpty() ? 0 : 1);
+        tapOn(wheels->saveButton());
+        settle();
+        settle();  // the panel slides away
+        EXPECT_EQ(picker->selectPickerView(), nullptr);
+        EXPECT_EQ(picker->regionText(), c.region);
+        if (c.asked.isEmpty()) {
+            EXPECT_EQ(sent(kSites), 0);
+            EXPECT_FALSE(KRSelfInfomation::shareSelfInfomation().area.has_value());
+            continue;
+        }
+        ASSERT_TRUE(waitForReceived(withCode(kSites), 1));
+        EXPECT_EQ(callersPart(lastSent(kSites)), c.asked);
+        EXPECT_EQ(KRSelfInfomation::shareSelfInfomation().underAddress, "江苏省 南京市 玄武区");
+    }
+}
+
+TEST_F(CertificationTest, ATypedSiteMustBeTwoToTwentyIdeographs) {
+    KRSelfInfomation& record = KRSelfInfomation::shareSelfInfomation();
+    KRNetworkSelectedController* picker = openSitePicker();
+    ASSERT_NE(picker, nullptr);
+    const QString twenty = QString(20, QChar(0x4E00));
+    struct Case {
+        QString text;
+        const char* shown;  // null: accepted; empty: nothing at all
+    };
+    const Case cases[] = {
+        {"张江", nullptr},
+        {twenty, nullptr},
+        {"张", "请输入正确的网点名称"},
+        {twenty + "一", "请输入正确的网点名称"},
+        {"张江a", "请输入正确的网点名称"},
+        {"张江1", "请输入正确的网点名称"},
+        {"张 江", "请输入正确的网点名称"},
+        {"张江。", "请输入正确的网点名称"},
+        {"   ", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        record.underSite = "望京站";
+        record.underSiteId = "41";
+        picker->networkButtonDidClicked();
+        settle();
+        KRTextAlertView* alert = picker->textAlertView();
+        alert->textQuestion()->setText(c.text);
+        tapOn(alert->btnNext());
+        settle();
+        if (!c.shown) {
+            ASSERT_NE(top<KRCompanyInfoController>(), nullptr);
+            EXPECT_EQ(record.underSite, c.text);
+            EXPECT_TRUE(record.underSiteId.isEmpty()) << "the listed site's id went with it";
+            tapBack();
+            settle();
+        } else {
+            EXPECT_EQ(messages(),
+                      QString(c.shown).isEmpty() ? QStringList() : QStringList{c.shown});
+            EXPECT_EQ(topScreen(), picker);
+            EXPECT_EQ(record.underSite, "望京站");
+            EXPECT_EQ(record.underSiteId, "41");
+            clearMessages();
+        }
+    }
+}
+
+TEST_F(CertificationTest, TheWorkNumberIsLettersAndDigitsAndTheWaybillKeepsToTwentyFour) {
+    logInThroughScreen(kPhone, "123456");
+    KRSelfInfomation& record = KRSelfInfomation::shareSelfInfomation();
+    record.underCompany = "顺达快递";
+    record.underCompanyId = "7";
+    record.underSite = "望京站";
+    auto* form = push(new KRCompanyInfoController);
+    ASSERT_NE(form, nullptr);
+    // The stored record's numbers come in on the first showing.
+    EXPECT_EQ(form->workNumField()->text(), "SD1001");
+    EXPECT_EQ(form->expressNumField()->text(), "SD88000001");
+    EXPECT_TRUE(form->submitButton()->isEnabled());
+    struct Case {
+        const char* workId;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"   ", "请输入工号"},
+        {"SD-1", "请输入正确的工号"},
+        {"SD 1", "请输入正确的工号"},
+        {"工号1", "请输入正确的工号"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.workId);
+        form->workNumField()->setText(c.workId);
+        tapOn(form->submitButton());
+        EXPECT_EQ(messages(), QStringList{c.shown});
+        clearMessages();
+    }
+    EXPECT_EQ(sent(kSubmit), 0);
+
+    form->expressNumField()->setText(QString());
+    typeInto(form->expressNumField(), "1234567890123456789012345678");
+    EXPECT_EQ(form->expressNumField()->text(), "123456789012345678901234");
+    form->workNumField()->setText(QString());
+    typeInto(form->workNumField(), "7");
+    EXPECT_TRUE(form->submitButton()->isEnabled());
+    form->expressNumField()->setText(QString());
+    typeKeys("8");
+    EXPECT_FALSE(form->submitButton()->isEnabled()) << "the waybill is empty";
+    const QString typed = form->workNumField()->text();
+
+    // A scanned code goes in whole, past the typing limit.
+    tapOn(form->scanButton());
+    settle();
+    auto* scanner = top<KRNumScanController>();
+    ASSERT_NE(scanner, nullptr);
+    const QString longCode = QStringLiteral("SF12345678901234567890123456");
+    scanner->captureOutputDidOutputMetadataObjects(nullptr, {{cam::CodeKind::Code128, longCode}});
+    settle();
+    ASSERT_EQ(topScreen(), form);
+    EXPECT_EQ(form->expressNumField()->text(), longCode);
+    EXPECT_EQ(form->workNumField()->text(), typed);
+    EXPECT_TRUE(form->submitButton()->isEnabled());
+
+    // A blank waybill enables the button but is not sent; the label's suffix is not sent.
+    form->expressNumField()->setText("   ");
+    tapOn(form->submitButton());
+    ASSERT_TRUE(waitForReceived(withCode(kSubmit), 1));
+    const QJsonObject body = lastSent(kSubmit);
+    EXPECT_FALSE(body.contains("expressNum"));
+    EXPECT_EQ(body["siteName"].toString(), "望京站");
+    EXPECT_EQ(body["provId"].toString(), "0") << "no region";
+    EXPECT_FALSE(body.contains("siteId"));
+}
+
+TEST_F(CertificationTest, AFailedSubmissionKeepsTheStoredRecordAndTheScreen) {
+    logInThroughScreen(kPhone, "123456");
+    KRSelfInfomation& record = KRSelfInfomation::shareSelfInfomation();
+    record.underCompanyId = "7";
+    record.underSite = "望京站";
+    auto* form = push(new KRCompanyInfoController);
+    ASSERT_NE(form, nullptr);
+    form->setIsFromCompleteInfo(true);
+    service->fault(kSubmit, "body",
+                   {{"body", QJsonObject{{"code", 500}, {"msg", "认证信息有误"}}}, {"count", 1}});
+    tapOn(form->submitButton());
+    ASSERT_TRUE(waitUntil([&] { return !messages().isEmpty(); }));
+    EXPECT_EQ(messages(), QStringList{"认证信息有误"});
+    EXPECT_EQ(topScreen(), form);
+    EXPECT_EQ(KRLocalUserInfoUtils::getUserAuth().toInt(), 3);
+    EXPECT_EQ(record.courierWorkId, "SD1001");
+    EXPECT_EQ(record.underSite, "望京站") << "kept without the label's suffix";
+    clearMessages();
+    // Shown again (back from the scanner): the suffix is not doubled.
+    push(new KRNumScanController);
+    tapBack();
+    settle();
+    EXPECT_EQ(form->networkLabel()->text(), "望京站网点");
+}
+
+}  // namespace certificationtest

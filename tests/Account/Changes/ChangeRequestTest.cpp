@@ -1,0 +1,903 @@
+#include "../Entry/AccountTest.h"
+
+#include "Account/Changes/KRChangeBaseCell.h"
+#include "Account/Changes/KRChangeCompanyCheckController.h"
+#include "Account/Changes/KRChangeCompanyDetailController.h"
+#include "Account/Changes/KRChangeLocationCheckController.h"
+#include "Account/Changes/KRChangeSiteCheckController.h"
+#include "Account/Changes/KRChangeSiteDetailController.h"
+#include "Account/Changes/KRSiteInputView.h"
+#include "Account/KRCompanySelectController.h"
+#include "Account/KRCourierCompanyCell.h"
+#include "Base/BaseNavController.h"
+#include "Base/Utils/KRCenterCoordinate.h"
+#include "Base/Views/KRSelectPickerView.h"
+#include "Defaults/Defaults.h"
+#include "Map/ReGeocodeSearch.h"
+#include "Model/City.h"
+#include "MyCenter/KRPersonalDetailController.h"
+#include "Store/KRLocalUserInfoUtils.h"
+#include "TestSupport.h"
+#include "UI/Controls/Button.h"
+#include "UI/Lists/PickerView.h"
+#include "UI/Lists/TableView.h"
+#include "UI/Text/Keyboard.h"
+#include "UI/Text/Label.h"
+#include "UI/Text/TextField.h"
+#include "UI/Views/Screen.h"
+#include "UiSupport.h"
+
+#include <gtest/gtest.h>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QTemporaryDir>
+
+namespace changerequesttest {
+
+using krtest::waitUntil;
+
+const QString kPhone = QStringLiteral("13800000000");
+constexpr int kSocketSend = 1002;
+constexpr int kSocketCheck = 3003;
+constexpr int kRange = 3022;
+constexpr int kCompanyChange = 3023;
+constexpr int kSiteChange = 3024;
+constexpr int kSites = 3035;
+// Where the map knows the district: Beijing, Chaoyang (two sites of company 7) and Shanghai,
+// Pudong.
+const KRCenterCoordinate::Coordinate kChaoyang{39.9219, 116.4431};
+const KRCenterCoordinate::Coordinate kPudong{31.2050, 121.6020};
+const KRCenterCoordinate::Coordinate kNowhere{0, 0};
+// The region of Beijing, Dongcheng, where devservice lists no site.
+constexpr int kBeijingRow = 0;
+constexpr int kDongchengRow = 0;
+constexpr int kShanghaiRow = 8;
+constexpr int kPudongRow = 10;
+
+// Records what the panel reports.
+class PanelRecorder : public QObject, public KRSiteInputViewDelegate {
+public:
+    void cancelSiteInputView(KRSiteInputView* view) override {
+        Q_UNUSED(view);
+        reports << QStringLiteral("cancel");
+    }
+    void saveSiteInputView(KRSiteInputView* view, const QString& text) override {
+        Q_UNUSED(view);
+        reports << QStringLiteral("save:") + text;
+    }
+    void changeToPickerViewInInputView(KRSiteInputView* view) override {
+        Q_UNUSED(view);
+        reports << QStringLiteral("switch");
+    }
+    QStringList reports;
+};
+
+class ChangeRequestTest : public krtest::AccountTest {
+protected:
+    void SetUp() override {
+        AccountTest::SetUp();
+        KRCenterCoordinate::setCenterCoordinateWithCoor(kNowhere);
+    }
+    void TearDown() override {
+        map::ReGeocodeSearch::resetPlaces();
+        City::setResourcePath(QString());
+        AccountTest::TearDown();
+    }
+
+    // The overlays slide for half a second, and the keyboard may carry the panel on for a
+    // quarter more.
+    void finishSliding() {
+        clock->advance(800);
+        krtest::flushDeletes();
+    }
+    int sent(int code) { return int(receivedBodies(withCode(code)).size()); }
+    QJsonObject lastSent(int code) { return callersPart(receivedBodies(withCode(code)).last()); }
+    QJsonArray changes() {
+        return service->control("GET", QStringLiteral("changes"))
+            .value(QStringLiteral("changes"))
+            .toArray();
+    }
+    void logIn() { logInThroughScreen(kPhone, "123456"); }
+    // The stored courier record as the service's staff changed it.
+    static void editStoredRecord(const std::function<void(QJsonObject&)>& edit) {
+        QJsonObject record = defaults::value(QStringLiteral("localUserInfo")).toObject();
+        edit(record);
+        defaults::setValue(QStringLiteral("localUserInfo"), record);
+    }
+    void openPersonalDetails() {
+        homeStack()->pushViewController(new KRPersonalDetailController, false);
+        settle();
+    }
+    template <class T>
+    T* push(T* screen) {
+        homeStack()->pushViewController(screen, false);
+        settle();
+        return top<T>();
+    }
+    // Sends for a captcha and waits for the countdown; the code the courier reads.
+    QString sendFor(KRCheckPhoneBaseController* screen) {
+        tapOn(screen->sendAuthCode());
+        EXPECT_TRUE(waitUntil([&] { return screen->sendAuthCode()->title() == "60秒后重发"; }));
+        return captchaSentTo(screen->phoneTextField()->text());
+    }
+    // The check passed with the code sent; the form it opened.
+    template <class Form>
+    Form* pass(KRCheckPhoneBaseController* check) {
+        check->authCodeTextField()->setText(sendFor(check));
+        tapBarRight();
+        EXPECT_TRUE(waitUntil([&] { return top<Form>() != nullptr; }));
+        settle();
+        return top<Form>();
+    }
+    KRChangeSiteDetailController* openSiteForm() {
+        auto* check = new KRChangeSiteCheckController;
+        check->setIndexSite("张江站");
+        check->setPhoneNumber(kPhone);
+        return pass<KRChangeSiteDetailController>(push(check));
+    }
+    KRChangeCompanyDetailController* openCompanyForm() {
+        auto* check = new KRChangeCompanyCheckController;
+        check->setIndexCompany("顺达快递");
+        check->setPhoneNumber(kPhone);
+        return pass<KRChangeCompanyDetailController>(push(check));
+    }
+    void tapRow(KRChangeDetailBaseController* form, int row) {
+        ui::TableView* table = form->tableView();
+        tapAt(table->convertRect(table->rectForRowAtIndexPath({0, row}), nullptr).center());
+        settle();
+    }
+    // Taps the site row and waits for the site list's answer to open an overlay.
+    void askForSites(KRChangeDetailBaseController* form, int row) {
+        const int before = sent(kSites);
+        tapRow(form, row);
+        ASSERT_TRUE(waitForReceived(withCode(kSites), before + 1));
+        ASSERT_TRUE(waitUntil([&] { return form->selectPickerView() || form->siteInputView(); }));
+        finishSliding();
+    }
+    // The courier turns a wheel to a row.
+    static void turn(KRChangeDetailBaseController* form, int component, int row) {
+        ui::PickerView* wheels = form->selectPickerView()->pickerView();
+        wheels->selectRow(row, component, false);
+        form->didSelectRow(wheels, row, component);
+    }
+    static QList<int> wheelRows(KRChangeDetailBaseController* form) {
+        ui::PickerView* wheels = form->selectPickerView()->pickerView();
+        return {wheels->selectedRowInComponent(0), wheels->selectedRowInComponent(1),
+                wheels->selectedRowInComponent(2)};
+    }
+    static QList<qint64> indexes(KRChangeDetailBaseController* form) {
+        return {form->selectedPvIndex(), form->selectedctIndex(), form->selectedarIndex()};
+    }
+    // The address picker saved on a province, city and district row.
+    void saveAddress(KRChangeDetailBaseController* form, int province, int city, int area) {
+        tapRow(form, 0);
+        finishSliding();
+        turn(form, 0, province);
+        turn(form, 1, city);
+        turn(form, 2, area);
+        tapOn(form->selectPickerView()->saveButton());
+        finishSliding();
+    }
+    void submitSiteForm(KRChangeSiteDetailController* form) {
+        tapOn(form->submitButton());
+        settle();
+    }
+};
+
+// The panel and the row.
+
+TEST_F(ChangeRequestTest, PanelReportsEveryTapAsItIs) {
+    struct Case {
+        const char* name;
+        QString typed;
+        ui::View* (*target)(KRSiteInputView*);
+        QString report;
+    };
+    const Case cases[] = {
+        {"cancel", "望京", [](KRSiteInputView* p) -> ui::View* { return p->cancelButton(); },
+         "cancel"},
+        // The dimmed area above the panel.
+        {"background", "", [](KRSiteInputView* p) -> ui::View* { return p->backView(); }, "cancel"},
+        {"save", "望京站", [](KRSiteInputView* p) -> ui::View* { return p->saveButton(); },
+         "save:望京站"},
+        {"save empty", "", [](KRSiteInputView* p) -> ui::View* { return p->saveButton(); },
+         "save:"},
+        {"save blanks", "  ", [](KRSiteInputView* p) -> ui::View* { return p->saveButton(); },
+         "save:  "},
+        {"switch", "", [](KRSiteInputView* p) -> ui::View* { return p->exchangeButton(); },
+         "switch"},
+    };
+    const QRectF screen = ui::Screen::bounds();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PanelRecorder recorder;
+        auto* panel = new KRSiteInputView(
+            QRectF(0, 0, screen.width(), screen.height() + KRSiteInputView::kRise));
+        panel->setDelegate(&recorder);
+        panel->backView()->setAlpha(0.2);
+        window->addSubview(panel);
+        panel->setFrame(panel->frame().translated(0, -KRSiteInputView::kRise));
+        panel->inputTextField()->setText(c.typed);
+        ui::View* target = c.target(panel);
+        // The backdrop's tap lands above the panel.
+        tapAt(target == panel->backView()
+                  ? QPointF(100, 100)
+                  : target->convertRect(target->bounds(), nullptr).center());
+        EXPECT_EQ(recorder.reports, QStringList{c.report});
+        delete panel;
+    }
+    // Without a delegate, or with one gone, the buttons do nothing.
+    auto* panel = new KRSiteInputView(QRectF(0, 0, screen.width(), screen.height()));
+    {
+        PanelRecorder gone;
+        panel->setDelegate(&gone);
+    }
+    panel->pickerSaveClick();
+    panel->exchangeButtonClick();
+    panel->onClickBackView();
+    delete panel;
+}
+
+TEST_F(ChangeRequestTest, PanelLiesBelowTheScreenUntilLifted) {
+    const QRectF screen = ui::Screen::bounds();
+    const qreal h = screen.height() + KRSiteInputView::kRise;
+    KRSiteInputView panel(QRectF(0, 0, screen.width(), h));
+    panel.layoutSubviews();
+    const QRectF body = panel.textBackView()->frame();
+    EXPECT_EQ(body, QRectF(0, h - 130, screen.width(), 130));
+    EXPECT_GE(body.top(), screen.height());
+    const QRectF field = panel.inputTextField()->frame();
+    EXPECT_EQ(field.left(), 35);
+    EXPECT_EQ(field.right(), screen.width() - 35);
+    EXPECT_EQ(panel.lineView()->frame(), QRectF(35, 91, screen.width() - 70, 1));
+    EXPECT_EQ(panel.exchangeButton()->frame(), QRectF(screen.width() - 120, 100, 120, 30));
+    panel.setFrame(QRectF(0, -KRSiteInputView::kRise, screen.width(), h));
+    EXPECT_EQ(panel.frame().top() + body.bottom(), screen.height());
+}
+
+TEST_F(ChangeRequestTest, AnEditableRowHidesItsArrow) {
+    KRChangeBaseCell cell;
+    EXPECT_EQ(cell.frame().height(), 44);
+    EXPECT_EQ(cell.textField()->frame().height(), 44);
+    EXPECT_EQ(cell.button()->frame().height(), 44);
+    for (const bool editable : {true, false}) {
+        SCOPED_TRACE(editable);
+        cell.setTextFieldActionEnabledAndHideArrowImage(editable);
+        EXPECT_EQ(cell.button()->hidden(), editable);
+        EXPECT_EQ(cell.textField()->userInteractionEnabled(), editable);
+    }
+}
+
+// The checks.
+
+TEST_F(ChangeRequestTest, SiteAndCompanyChecksOpenTheirForms) {
+    logIn();
+    struct Case {
+        const char* name;
+        std::function<KRChangeCheckController*()> open;
+        int wireType;
+        QString notice;
+        std::function<KRChangeDetailBaseController*()> form;
+    };
+    const Case cases[] = {
+        {"site",
+         [] {
+             auto* check = new KRChangeSiteCheckController;
+             check->setIndexSite("张江站");
+             check->setPhoneNumber(kPhone);
+             return check;
+         },
+         2, "您当前所在的网点为张江站,变更后将不能接收该网点的快递订单",
+         [this] { return top<KRChangeSiteDetailController>(); }},
+        {"company",
+         [] {
+             auto* check = new KRChangeCompanyCheckController;
+             check->setIndexCompany("顺达快递");
+             check->setPhoneNumber(kPhone);
+             return check;
+         },
+         3, "您当前所在的快递公司为顺达快递，更换后将不能接收顺达快递的快递订单",
+         [this] { return top<KRChangeCompanyDetailController>(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KRChangeCheckController* check = push(c.open());
+        ASSERT_NE(check, nullptr);
+        EXPECT_EQ(check->contentMessage()->text(), c.notice);
+        EXPECT_EQ(check->phoneTextField()->text(), kPhone);
+        EXPECT_FALSE(check->phoneTextField()->userInteractionEnabled());
+
+        // A wrong code stays on the check with the service's word.
+        const QString code = sendFor(check);
+        const QJsonObject captchaAsked = lastSent(kSocketSend);
+        EXPECT_EQ(captchaAsked.value("phone").toString(), kPhone);
+        EXPECT_EQ(captchaAsked.value("type").toInt(), c.wireType);
+        check->authCodeTextField()->setText(code == "000000" ? "000001" : "000000");
+        tapBarRight();
+        ASSERT_TRUE(waitUntil([&] { return !messages().isEmpty(); }));
+        EXPECT_EQ(messages(), QStringList{"验证码错误"});
+        clearMessages();
+
+        check->authCodeTextField()->setText(code);
+        tapBarRight();
+        ASSERT_TRUE(waitUntil([&] { return c.form() != nullptr; }));
+        const QJsonObject asked = lastSent(kSocketCheck);
+        EXPECT_EQ(asked.value("phone").toString(), kPhone);
+        EXPECT_EQ(asked.value("captcha").toString(), code);
+        EXPECT_EQ(check->checkCaptchaSign().size(), 32);
+        tapBack();
+        settle();
+        tapBack();
+        settle();
+    }
+}
+
+TEST_F(ChangeRequestTest, RangeCheckSendsTheCornersAsNumbers) {
+    using Coordinate = KRChangeLocationCheckController::Coordinate;
+    struct Case {
+        const char* name;
+        std::optional<Coordinate> leftTop;
+        std::optional<Coordinate> rightBottom;
+        double beginLon, beginLat, endLon, endLat;
+    };
+    const Case cases[] = {
+        {"fractional", Coordinate{31.25, 121.45}, Coordinate{31.1875, 121.625}, 121.45, 31.25,
+         121.625, 31.1875},
+        {"unset", std::nullopt, std::nullopt, 0, 0, 0, 0},
+    };
+    logIn();
+    openPersonalDetails();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* check = new KRChangeLocationCheckController;
+        if (c.leftTop) {
+            check->setLeftTopCoor(*c.leftTop);
+            check->setRightBottomCoor(*c.rightBottom);
+        }
+        check = push(check);
+        ASSERT_NE(check, nullptr);
+        EXPECT_EQ(check->phoneTextField()->text(), kPhone);
+        EXPECT_FALSE(check->phoneTextField()->userInteractionEnabled());
+        const QString code = sendFor(check);
+        EXPECT_EQ(lastSent(kSocketSend).value("type").toInt(), 1);
+        check->authCodeTextField()->setText(code);
+        const int before = int(changes().size());
+        tapBarRight();
+        // Accepted: back on the personal details, without a word.
+        ASSERT_TRUE(waitUntil([&] { return top<KRPersonalDetailController>() != nullptr; }));
+        const QJsonObject body = lastSent(kRange);
+        EXPECT_EQ(body.value("phone").toString(), kPhone);
+        EXPECT_EQ(body.value("captcha").toString(), code);
+        EXPECT_EQ(body.value("capSign").toString().size(), 32);
+        for (const auto& [key, value] :
+             {std::pair{"beginLon", c.beginLon}, std::pair{"beginLat", c.beginLat},
+              std::pair{"endLon", c.endLon}, std::pair{"endLat", c.endLat}}) {
+            EXPECT_TRUE(body.value(key).isDouble()) << key;
+            EXPECT_EQ(body.value(key).toDouble(), value) << key;
+        }
+        EXPECT_EQ(int(changes().size()), before + 1);
+        EXPECT_TRUE(messages().isEmpty());
+    }
+}
+
+// The check's answer is scripted: only a signature of 32 characters sends the change, with
+// the blanks of the typed code gone.
+TEST_F(ChangeRequestTest, RangeChangeFollowsOnlyAWholeSignature) {
+    logIn();
+    auto* check = push(new KRChangeLocationCheckController);
+    ASSERT_NE(check, nullptr);
+    struct Case {
+        int length;
+        bool sent;
+    };
+    const Case cases[] = {{31, false}, {33, false}, {32, true}};
+    int checks = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.length);
+        service->fault(kSocketCheck, "body",
+                       {{"body", QJsonObject{{"code", 200},
+                                             {"msg", ""},
+                                             {"capSign", QString(c.length, QLatin1Char('a'))}}}});
+        check->authCodeTextField()->setText("12 34 ");
+        tapBarRight();
+        ASSERT_TRUE(waitForReceived(withCode(kSocketCheck), ++checks));
+        const QJsonObject asked = lastSent(kSocketCheck);
+        EXPECT_EQ(asked.value("captcha").toString(), "1234");
+        EXPECT_EQ(asked.value("phone").toString(), kPhone);
+        if (c.sent) {
+            ASSERT_TRUE(waitForReceived(withCode(kRange), 1));
+            const QJsonObject body = lastSent(kRange);
+            EXPECT_EQ(body.value("captcha").toString(), "1234");
+            EXPECT_EQ(body.value("capSign").toString(), QString(32, QLatin1Char('a')));
+            // A signature the service never gave: refused, and the screen stays.
+            ASSERT_TRUE(waitUntil([&] { return !messages().isEmpty(); }));
+            EXPECT_EQ(messages(), QStringList{"验证信息已失效，请重新验证"});
+            EXPECT_EQ(top<KRChangeLocationCheckController>(), check);
+        }
+    }
+    // A change after a short or long signature would have reached the service before the
+    // next check: the one change is the last case's.
+    EXPECT_EQ(sent(kRange), 1);
+    EXPECT_TRUE(changes().isEmpty());
+}
+
+// The forms.
+
+// Located in Chaoyang: the located address, the first of the company's two sites there,
+// one request, and back on the personal details.
+TEST_F(ChangeRequestTest, SiteFormSendsTheLocatedAddressAndAListedSite) {
+    KRCenterCoordinate::setCenterCoordinateWithCoor(kChaoyang);
+    logIn();
+    openPersonalDetails();
+    KRChangeSiteDetailController* form = openSiteForm();
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->searcher()->searchesStarted(), 1);
+    // The map names the municipality "北京市"; the tree and the row say "北京".
+    EXPECT_EQ(form->shownText(0), "北京  朝阳区");
+    EXPECT_EQ(form->shownText(1), "");
+    askForSites(form, 1);
+    EXPECT_EQ(
+        lastSent(kSites),
+        (QJsonObject{
+            {"provId", "110000"}, {"townId", "110100"}, {"areaId", "110105"}, {"corId", "7"}}));
+    KRSelectPickerView* picker = form->selectPickerView();
+    ASSERT_NE(picker, nullptr);
+    EXPECT_EQ(picker->title(), "请选择网点");
+    EXPECT_FALSE(picker->changeStatusButton()->hidden());
+    EXPECT_EQ(picker->changeStatusButton()->title(), "手动输入网点");
+    EXPECT_EQ(picker->pickerView()->selectedRowInComponent(0), 0);
+    tapOn(picker->saveButton());
+    finishSliding();
+    EXPECT_EQ(form->selectPickerView(), nullptr);
+    EXPECT_EQ(form->siteInputView(), nullptr);
+    EXPECT_EQ(form->shownText(1), "望京站");
+
+    const QString phoneCode =
+        receivedBodies(withCode(kSocketCheck)).last().value("captcha").toString();
+    submitSiteForm(form);
+    ASSERT_TRUE(waitUntil([&] { return top<KRPersonalDetailController>() != nullptr; }));
+    const QJsonObject body = lastSent(kSiteChange);
+    EXPECT_EQ(body.value("capSign").toString().size(), 32);
+    QJsonObject rest = body;
+    rest.remove("capSign");
+    EXPECT_EQ(rest, (QJsonObject{{"phone", kPhone},
+                                 {"captcha", phoneCode},
+                                 {"mainAddr", "北京  朝阳区"},
+                                 {"siteId", "41"},
+                                 {"siteName", "望京站"},
+                                 {"provId", "110000"},
+                                 {"townId", "110100"},
+                                 {"areaId", "110105"}}));
+    ASSERT_EQ(changes().size(), 1);
+    EXPECT_EQ(changes().at(0)["kind"].toString(), "site");
+    EXPECT_TRUE(messages().isEmpty());
+}
+
+// With no position there is no geocoding and no address until one is saved; the site list
+// of a district without sites opens the manual panel on the keyboard, whose site goes by
+// name alone.
+TEST_F(ChangeRequestTest, TypedSiteGoesByNameAlone) {
+    logIn();
+    KRChangeSiteDetailController* form = openSiteForm();
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->searcher()->searchesStarted(), 0);
+    tapRow(form, 1);
+    EXPECT_EQ(messages(), QStringList{"请先选择城市"});
+    clearMessages();
+    EXPECT_EQ(sent(kSites), 0);
+    submitSiteForm(form);
+    EXPECT_EQ(messages(), QStringList{"请输入地址"});
+    clearMessages();
+
+    saveAddress(form, kBeijingRow, 0, kDongchengRow);
+    EXPECT_EQ(form->shownText(0), "北京 北京市 东城区");
+    submitSiteForm(form);
+    EXPECT_EQ(messages(), QStringList{"请输入网点名"});
+    clearMessages();
+
+    askForSites(form, 1);
+    KRSiteInputView* panel = form->siteInputView();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(form->selectPickerView(), nullptr);
+    EXPECT_EQ(focus(), panel->inputTextField());
+    // On the keyboard: lifted by the panel's rise and the keyboard's 216 points.
+    EXPECT_EQ(panel->frame().top(), -135 - ui::Keyboard::kHeight);
+    EXPECT_EQ(panel->backView()->alpha(), 0.2);
+    tapOn(panel->exchangeButton());
+    EXPECT_EQ(messages(), QStringList{"没有列表,请手动输入"});
+    clearMessages();
+    tapOn(panel->saveButton());
+    EXPECT_EQ(messages(), QStringList{"网点不能为空"});
+    clearMessages();
+    EXPECT_EQ(form->siteInputView(), panel);
+    panel->inputTextField()->setText("东城小站");
+    tapOn(panel->saveButton());
+    finishSliding();
+    EXPECT_EQ(form->siteInputView(), nullptr);
+    EXPECT_EQ(focus(), nullptr);
+    EXPECT_EQ(form->shownText(1), "东城小站");
+
+    submitSiteForm(form);
+    ASSERT_TRUE(waitForReceived(withCode(kSiteChange), 1));
+    const QJsonObject body = lastSent(kSiteChange);
+    EXPECT_FALSE(body.contains("siteId"));
+    EXPECT_EQ(body.value("siteName").toString(), "东城小站");
+    EXPECT_EQ(body.value("mainAddr").toString(), "北京 北京市 东城区");
+    EXPECT_EQ(body.value("areaId").toString(), "110101");
+    for (auto it = body.begin(); it != body.end(); ++it) {
+        EXPECT_FALSE(it.value().isString() && it.value().toString().isEmpty())
+            << it.key().toStdString();
+    }
+    // No personal details below: accepted, and the form stays.
+    ASSERT_TRUE(waitUntil([&] { return changes().size() == 1; }));
+    settle();
+    EXPECT_EQ(top<KRChangeSiteDetailController>(), form);
+    EXPECT_TRUE(messages().isEmpty());
+}
+
+// Every overlay state: what save, cancel, the background and the switch do.
+TEST_F(ChangeRequestTest, OverlaysMoveBetweenTheirStates) {
+    KRCenterCoordinate::setCenterCoordinateWithCoor(kChaoyang);
+    logIn();
+    KRChangeSiteDetailController* form = openSiteForm();
+    ASSERT_NE(form, nullptr);
+    const qreal h = form->view()->bounds().height();
+
+    // The address picker: up by 280, dimmed; cancel and the background close it.
+    for (const char* closer : {"cancel", "background"}) {
+        SCOPED_TRACE(closer);
+        tapRow(form, 0);
+        finishSliding();
+        KRSelectPickerView* picker = form->selectPickerView();
+        ASSERT_NE(picker, nullptr);
+        EXPECT_EQ(picker->title(), "请选择地址");
+        EXPECT_TRUE(picker->changeStatusButton()->hidden());
+        EXPECT_EQ(picker->frame(), QRectF(0, -280, form->view()->bounds().width(), h + 280));
+        EXPECT_EQ(picker->backView()->alpha(), 0.2);
+        // A second tap opens nothing more.
+        form->openAddressPicker();
+        EXPECT_EQ(form->view()->findChildren<KRSelectPickerView*>().size(), 1);
+        if (QString(closer) == "cancel") {
+            tapOn(picker->cancelButton());
+        } else {
+            tapAt(QPointF(100, 200));
+        }
+        finishSliding();
+        EXPECT_EQ(form->selectPickerView(), nullptr);
+        EXPECT_TRUE(form->view()->findChildren<KRSelectPickerView*>().isEmpty());
+    }
+
+    // The site picker, its switch to the panel and back.
+    askForSites(form, 1);
+    KRSelectPickerView* picker = form->selectPickerView();
+    KRSiteInputView* panel = form->siteInputView();
+    ASSERT_NE(picker, nullptr);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->frame().top(), 0);
+    tapOn(picker->changeStatusButton());
+    finishSliding();
+    EXPECT_TRUE(picker->hidden());
+    EXPECT_EQ(picker->frame().top(), 0);
+    EXPECT_EQ(focus(), panel->inputTextField());
+    EXPECT_EQ(panel->frame().top(), -135 - ui::Keyboard::kHeight);
+    tapOn(panel->exchangeButton());
+    finishSliding();
+    EXPECT_FALSE(picker->hidden());
+    EXPECT_TRUE(panel->hidden());
+    EXPECT_EQ(focus(), nullptr);
+    EXPECT_EQ(picker->frame().top(), -280);
+    EXPECT_EQ(panel->frame().top(), 0);
+    // A cancel drops both.
+    tapOn(picker->cancelButton());
+    finishSliding();
+    EXPECT_EQ(form->selectPickerView(), nullptr);
+    EXPECT_EQ(form->siteInputView(), nullptr);
+    EXPECT_TRUE(form->view()->findChildren<KRSiteInputView*>().isEmpty());
+    EXPECT_EQ(form->shownText(1), "");
+
+    // The panel's own cancel, by its background, drops both as well.
+    askForSites(form, 1);
+    tapOn(form->selectPickerView()->changeStatusButton());
+    finishSliding();
+    ASSERT_NE(form->siteInputView(), nullptr);
+    tapAt(QPointF(100, 100));
+    finishSliding();
+    EXPECT_EQ(form->selectPickerView(), nullptr);
+    EXPECT_EQ(form->siteInputView(), nullptr);
+    EXPECT_TRUE(form->view()->findChildren<KRSelectPickerView*>().isEmpty());
+}
+
+// A turn of the wheels that is then cancelled changes nothing: the site list asks for the
+// address the row shows.
+TEST_F(ChangeRequestTest, CancelledAddressPickerKeepsTheSelection) {
+    KRCenterCoordinate::setCenterCoordinateWithCoor(kChaoyang);
+    logIn();
+    KRChangeSiteDetailController* form = openSiteForm();
+    ASSERT_NE(form, nullptr);
+    const QList<qint64> located = indexes(form);
+    tapRow(form, 0);
+    finishSliding();
+    EXPECT_EQ(wheelRows(form), (QList<int>{0, 0, 2}));
+    turn(form, 0, kShanghaiRow);
+    EXPECT_EQ(wheelRows(form), (QList<int>{kShanghaiRow, 0, 0}));
+    tapOn(form->selectPickerView()->cancelButton());
+    finishSliding();
+    EXPECT_EQ(indexes(form), located);
+    EXPECT_EQ(form->shownText(0), "北京  朝阳区");
+    askForSites(form, 1);
+    EXPECT_EQ(lastSent(kSites).value("areaId").toString(), "110105");
+}
+
+// The picker opened without an address starts on the first entries; cancelled, the row
+// stays empty and the site row still wants a city.
+TEST_F(ChangeRequestTest, PickerWithoutAnAddressStartsOnTheFirstEntries) {
+    logIn();
+    KRChangeSiteDetailController* form = openSiteForm();
+    ASSERT_NE(form, nullptr);
+    tapRow(form, 0);
+    finishSliding();
+    EXPECT_EQ(wheelRows(form), (QList<int>{0, 0, 0}));
+    tapOn(form->selectPickerView()->cancelButton());
+    finishSliding();
+    EXPECT_EQ(form->shownText(0), "");
+    EXPECT_EQ(form->selectedPvIndex(), -1);
+    tapRow(form, 1);
+    EXPECT_EQ(messages(), QStringList{"请先选择城市"});
+    EXPECT_EQ(sent(kSites), 0);
+}
+
+// A site chosen in one district is not kept for another: the row empties and the request
+// wants a site again. The same district keeps it.
+TEST_F(ChangeRequestTest, AnotherDistrictDropsTheChosenSite) {
+    KRCenterCoordinate::setCenterCoordinateWithCoor(kChaoyang);
+    logIn();
+    KRChangeSiteDetailController* form = openSiteForm();
+    ASSERT_NE(form, nullptr);
+    saveAddress(form, kBeijingRow, 0, 2);
+    askForSites(form, 1);
+    tapOn(form->selectPickerView()->saveButton());
+    finishSliding();
+    ASSERT_EQ(form->shownText(1), "望京站");
+    saveAddress(form, kBeijingRow, 0, 2);
+    EXPECT_EQ(form->shownText(1), "望京站");
+    saveAddress(form, kBeijingRow, 0, kDongchengRow);
+    EXPECT_EQ(form->shownText(1), "");
+    EXPECT_EQ(form->siteModel().siteName, "");
+    submitSiteForm(form);
+    EXPECT_EQ(messages(), QStringList{"请输入网点名"});
+    EXPECT_EQ(sent(kSiteChange), 0);
+}
+
+// A new list starts the wheel on its first row, and a save without a turn takes that row,
+// not the one turned to in an earlier list.
+TEST_F(ChangeRequestTest, NewSiteListStartsOnItsFirstRow) {
+    KRCenterCoordinate::setCenterCoordinateWithCoor(kChaoyang);
+    logIn();
+    KRChangeSiteDetailController* form = openSiteForm();
+    ASSERT_NE(form, nullptr);
+    askForSites(form, 1);
+    turn(form, 0, 1);
+    tapOn(form->selectPickerView()->saveButton());
+    finishSliding();
+    EXPECT_EQ(form->shownText(1), "三里屯站");
+    service->fault(
+        kSites, "body",
+        {{"body",
+          QJsonObject{
+              {"code", 200},
+              {"msg", ""},
+              {"siteList", QJsonArray{QJsonObject{{"siteId", "43"}, {"siteName", "酒仙桥站"}},
+                                      QJsonObject{{"siteId", "44"}, {"siteName", "望京西站"}}}}}}});
+    askForSites(form, 1);
+    EXPECT_EQ(form->selectPickerView()->pickerView()->selectedRowInComponent(0), 0);
+    tapOn(form->selectPickerView()->saveButton());
+    finishSliding();
+    EXPECT_EQ(form->shownText(1), "酒仙桥站");
+    EXPECT_EQ(form->siteModel().siteId, "43");
+}
+
+// An element of the site list that is no dictionary (null, a number, a text, a list, a flag)
+// is no site: the wheel holds the sites only and starts on the first of them, and a list of
+// nothing else opens the panel for a typed site.
+TEST_F(ChangeRequestTest, ElementsThatAreNoDictionariesAreNoSites) {
+    KRCenterCoordinate::setCenterCoordinateWithCoor(kChaoyang);
+    logIn();
+    KRChangeSiteDetailController* form = openSiteForm();
+    ASSERT_NE(form, nullptr);
+
+    service->fault(kSites, "wrong-kinds", {{"kind", "elements"}, {"count", 1}});
+    askForSites(form, 1);
+    ASSERT_NE(form->selectPickerView(), nullptr);
+    EXPECT_EQ(form->numberOfRowsInComponent(form->selectPickerView()->pickerView(), 0), 2);
+    tapOn(form->selectPickerView()->saveButton());
+    finishSliding();
+    EXPECT_EQ(form->shownText(1), "望京站");
+
+    service->fault(
+        kSites, "body",
+        {{"body",
+          QJsonObject{{"code", 200},
+                      {"msg", ""},
+                      {"siteList", QJsonArray{QJsonValue::Null, 5, "x", QJsonArray{}, true}}}},
+         {"count", 1}});
+    askForSites(form, 1);
+    EXPECT_EQ(form->selectPickerView(), nullptr);
+    EXPECT_NE(form->siteInputView(), nullptr);
+    EXPECT_TRUE(messages().isEmpty()) << messages().join("|").toStdString();
+}
+
+// A tree whose last "甲" has no cities: the last match of the located name is taken, its
+// wheels are empty and a save keeps the located address.
+TEST_F(ChangeRequestTest, AnEmptyLevelKeepsTheAddress) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("city.json");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    const QJsonObject area{{"name", "丙区"}, {"id", 3}};
+    const QJsonObject city{{"name", "乙市"}, {"id", 2}, {"sub", QJsonArray{area}}};
+    file.write(
+        QJsonDocument(QJsonArray{QJsonObject{{"name", "甲"}, {"id", 1}, {"sub", QJsonArray{city}}},
+                                 QJsonObject{{"name", "丁"}, {"id", 4}, {"sub", QJsonArray{city}}},
+                                 QJsonObject{{"name", "甲"}, {"id", 5}, {"sub", QJsonArray{}}}})
+            .toJson());
+    file.close();
+    City::setResourcePath(path);
+    map::ReGeocodeSearch::setPlaces({{10, 20, {"甲市", "乙市", "丙区"}}});
+    KRCenterCoordinate::setCenterCoordinateWithCoor({10, 20});
+    logIn();
+    KRChangeSiteDetailController* form = openSiteForm();
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(indexes(form), (QList<qint64>{2, 0, 0}));
+    EXPECT_EQ(form->shownText(0), "甲 乙市 丙区");
+    tapRow(form, 0);
+    finishSliding();
+    EXPECT_EQ(form->numberOfRowsInComponent(form->selectPickerView()->pickerView(), 1), 0);
+    tapOn(form->selectPickerView()->saveButton());
+    finishSliding();
+    EXPECT_EQ(form->selectPickerView(), nullptr);
+    EXPECT_EQ(form->selectedAddress(), "甲 乙市 丙区");
+    EXPECT_EQ(form->shownText(0), "甲 乙市 丙区");
+}
+
+// The stored company and site start the form; located in Pudong, the request carries the
+// stored company's id and the typed work number, and ends on the personal details.
+TEST_F(ChangeRequestTest, CompanyFormSendsThePresetCompany) {
+    KRCenterCoordinate::setCenterCoordinateWithCoor(kPudong);
+    logIn();
+    // The service writes the company id as a number.
+    editStoredRecord([](QJsonObject& record) { record["corId"] = 7; });
+    openPersonalDetails();
+    KRChangeCompanyDetailController* form = openCompanyForm();
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->shownText(0), "上海  浦东新区");
+    EXPECT_EQ(form->shownText(1), "顺达快递");
+    EXPECT_EQ(form->shownText(2), "张江站");
+    // The section's header takes no room: the first row starts under the table's top.
+    EXPECT_LT(form->tableView()->rectForRowAtIndexPath({0, 0}).top(), 1);
+    tapBarRight();
+    EXPECT_EQ(messages(), QStringList{"请输入您的工号"});
+    clearMessages();
+    typeInto(form->workIdField(), "SD2002");
+    EXPECT_EQ(form->courierWorkId(), "SD2002");
+    const QString code = receivedBodies(withCode(kSocketCheck)).last().value("captcha").toString();
+    tapBarRight();
+    ASSERT_TRUE(waitUntil([&] { return top<KRPersonalDetailController>() != nullptr; }));
+    QJsonObject body = lastSent(kCompanyChange);
+    EXPECT_EQ(body.take("capSign").toString().size(), 32);
+    EXPECT_EQ(body, (QJsonObject{{"phone", kPhone},
+                                 {"captcha", code},
+                                 {"corId", "7"},
+                                 {"mainAddr", "上海  浦东新区"},
+                                 {"siteName", "张江站"},
+                                 {"workId", "SD2002"}}));
+    ASSERT_EQ(changes().size(), 1);
+    EXPECT_EQ(changes().at(0)["kind"].toString(), "company");
+    EXPECT_TRUE(messages().isEmpty());
+}
+
+// Without a stored company or site and without a position, each check in turn, and a
+// company chosen in the picker empties the site and asks for its own sites.
+TEST_F(ChangeRequestTest, CompanyFormChecksInOrder) {
+    logIn();
+    editStoredRecord([](QJsonObject& record) {
+        for (const char* key : {"cor", "corId", "site"}) {
+            record.remove(key);
+        }
+    });
+    KRChangeCompanyDetailController* form = openCompanyForm();
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->searcher()->searchesStarted(), 0);
+    tapBarRight();
+    EXPECT_EQ(messages(), QStringList{"请选择您所属快递公司"});
+    clearMessages();
+
+    tapRow(form, 1);
+    auto* companies = top<KRCompanySelectController>();
+    ASSERT_NE(companies, nullptr);
+    EXPECT_FALSE(companies->isFromCompleteInfo());
+    EXPECT_FALSE(companies->isFromPersonalDetailInfo());
+    ASSERT_TRUE(waitUntil([&] { return companies->companys().size() == 3; }));
+    tapOn(companies->itemAtIndex(1));
+    settle();
+    // The picker stays until the courier goes back.
+    EXPECT_EQ(top<KRCompanySelectController>(), companies);
+    tapBack();
+    settle();
+    ASSERT_EQ(top<KRChangeCompanyDetailController>(), form);
+    EXPECT_EQ(form->shownText(1), "远通速运");
+    tapBarRight();
+    EXPECT_EQ(messages(), QStringList{"请选择您的所在地址"});
+    clearMessages();
+
+    saveAddress(form, kShanghaiRow, 0, kPudongRow);
+    EXPECT_EQ(form->shownText(0), "上海 上海市 浦东新区");
+    tapBarRight();
+    EXPECT_EQ(messages(), QStringList{"请选择或输入您的网点"});
+    clearMessages();
+
+    askForSites(form, 2);
+    EXPECT_EQ(
+        lastSent(kSites),
+        (QJsonObject{
+            {"provId", "310000"}, {"townId", "310100"}, {"areaId", "310115"}, {"corId", "9"}}));
+    tapOn(form->selectPickerView()->saveButton());
+    finishSliding();
+    EXPECT_EQ(form->shownText(2), "陆家嘴站");
+    tapBarRight();
+    EXPECT_EQ(messages(), QStringList{"请输入您的工号"});
+    clearMessages();
+
+    // Another company: the site goes at once.
+    tapRow(form, 1);
+    companies = top<KRCompanySelectController>();
+    ASSERT_NE(companies, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return companies->companys().size() == 3; }));
+    tapOn(companies->itemAtIndex(0));
+    tapBack();
+    settle();
+    EXPECT_EQ(form->shownText(1), "顺达快递");
+    EXPECT_EQ(form->shownText(2), "");
+    typeInto(form->workIdField(), "SD2002");
+    tapBarRight();
+    EXPECT_EQ(messages(), QStringList{"请选择或输入您的网点"});
+    EXPECT_EQ(sent(kCompanyChange), 0);
+}
+
+// The address picker opens on the located address, not on one saved before; cancelled, the
+// saved one stays, also for the site list.
+TEST_F(ChangeRequestTest, CompanyPickerOpensOnTheLocatedAddress) {
+    KRCenterCoordinate::setCenterCoordinateWithCoor(kChaoyang);
+    logIn();
+    KRChangeCompanyDetailController* form = openCompanyForm();
+    ASSERT_NE(form, nullptr);
+    saveAddress(form, kShanghaiRow, 0, kPudongRow);
+    EXPECT_EQ(form->shownText(0), "上海 上海市 浦东新区");
+    tapRow(form, 0);
+    finishSliding();
+    EXPECT_EQ(wheelRows(form), (QList<int>{kBeijingRow, 0, 2}));
+    tapOn(form->selectPickerView()->cancelButton());
+    finishSliding();
+    EXPECT_EQ(form->shownText(0), "上海 上海市 浦东新区");
+    EXPECT_EQ(form->selectedAddress(), "上海 上海市 浦东新区");
+    askForSites(form, 2);
+    EXPECT_EQ(lastSent(kSites).value("areaId").toString(), "310115");
+}
+
+// A tap away from the rows puts the work number's keyboard away; a tap on a row is the
+// row's.
+TEST_F(ChangeRequestTest, TapAwayFromTheRowsEndsTheWorkNumber) {
+    logIn();
+    KRChangeCompanyDetailController* form = openCompanyForm();
+    ASSERT_NE(form, nullptr);
+    typeInto(form->workIdField(), "SD1");
+    ASSERT_EQ(focus(), form->workIdField());
+    tapAt(QPointF(100, 500));
+    EXPECT_EQ(focus(), nullptr);
+    typeInto(form->workIdField(), "2");
+    tapRow(form, 0);
+    EXPECT_EQ(focus(), nullptr);
+    EXPECT_NE(form->selectPickerView(), nullptr);
+    EXPECT_EQ(form->courierWorkId(), "SD12");
+}
+
+}  // namespace changerequesttest

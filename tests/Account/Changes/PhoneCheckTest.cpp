@@ -1,0 +1,401 @@
+#include "../Entry/AccountTest.h"
+
+#include "Account/Changes/KRChangeCompanyCheckController.h"
+#include "Account/Changes/KRChangeLocationCheckController.h"
+#include "Account/Changes/KRChangePhoneNewController.h"
+#include "Account/Changes/KRChangePhoneOldController.h"
+#include "Account/Changes/KRChangeSiteCheckController.h"
+#include "Account/Entry/KRForgetPassController.h"
+#include "Account/Entry/KRLoginController.h"
+#include "Account/KRCompanySelectController.h"
+#include "App/AppNotifications.h"
+#include "Base/BaseNavController.h"
+#include "Base/Lib/Quenda/Quenda.h"
+#include "MyCenter/KRPersonalDetailController.h"
+#include "Network/KRNetInstance.h"
+#include "Reachability/Reachability.h"
+#include "Store/KRLocalUserInfoUtils.h"
+#include "TestSupport.h"
+#include "UI/Controls/Button.h"
+#include "UI/Lists/TableView.h"
+#include "UI/Text/Label.h"
+#include "UI/Text/TextField.h"
+
+#include <gtest/gtest.h>
+
+namespace phonechecktest {
+
+using krtest::waitUntil;
+
+const QString kPhone = QStringLiteral("13800000000");
+constexpr int kHttpSend = 30001;
+constexpr int kHttpCheck = 30002;
+constexpr int kSocketSend = 1002;
+constexpr int kSocketCheck = 3003;
+constexpr int kPhoneChange = 3025;
+
+class PhoneCheckTest : public krtest::AccountTest {
+protected:
+    KRForgetPassController* openForgotten() {
+        homeStack()->pushViewController(new KRForgetPassController, false);
+        settle();
+        return top<KRForgetPassController>();
+    }
+    KRPersonalDetailController* openPersonalDetails() {
+        homeStack()->pushViewController(new KRPersonalDetailController, false);
+        settle();
+        return top<KRPersonalDetailController>();
+    }
+    void tapRow(KRPersonalDetailController* screen, int section, int row) {
+        ui::TableView* table = screen->tableView();
+        const QRectF rect = table->rectForRowAtIndexPath({section, row});
+        tapAt(table->convertRect(rect, nullptr).center());
+        settle();
+    }
+    // The seeded courier logs in, opens the personal details and taps the phone (row 0) or
+    // the courier-company row (row 1).
+    KRChangePhoneOldController* openCheckAsCourier(int row) {
+        logInThroughScreen(kPhone, "123456");
+        KRPersonalDetailController* details = openPersonalDetails();
+        if (!details) {
+            return nullptr;
+        }
+        tapRow(details, 2, row);
+        return top<KRChangePhoneOldController>();
+    }
+    int sent(int code) { return int(receivedBodies(withCode(code)).size()); }
+    // Sends for a captcha and waits for the countdown; the code the courier reads.
+    QString sendFor(KRCheckPhoneBaseController* screen) {
+        tapOn(screen->sendAuthCode());
+        EXPECT_TRUE(waitUntil([&] { return screen->sendAuthCode()->title() == "60秒后重发"; }));
+        return captchaSentTo(screen->phoneTextField()->text());
+    }
+    static void storeCourier(int lock, int auth) {
+        KRLocalUserInfoUtils::setLocalUserInfo(QJsonObject{{"userId", 1001},
+                                                           {"userKey", "dev-user-key-1001"},
+                                                           {"phone", kPhone},
+                                                           {"lock", lock},
+                                                           {"auth", auth}});
+        KRLocalUserInfoUtils::updateUserAutoLogin(true);
+    }
+};
+
+TEST_F(PhoneCheckTest, OnlyAMobileNumberGetsACaptcha) {
+    struct Case {
+        const char* phone;
+        bool sent;
+    };
+    const Case cases[] = {
+        {"12800000000", false}, {"16800000000", false}, {"", false},
+        {"1380000000", false},  {"13800000000", true},  {"17000000000", true},
+    };
+    int expected = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.phone);
+        KRForgetPassController* screen = openForgotten();
+        ASSERT_NE(screen, nullptr);
+        screen->phoneTextField()->setText(c.phone);
+        tapOn(screen->sendAuthCode());
+        if (c.sent) {
+            ++expected;
+            EXPECT_EQ(focus(), screen->authCodeTextField());
+            ASSERT_TRUE(waitForReceived(withCode(kHttpSend), expected));
+            const QJsonObject body = receivedBodies(withCode(kHttpSend)).last();
+            EXPECT_EQ(body.value("phone").toString(), c.phone);
+            EXPECT_EQ(body.value("type").toInt(), 2);
+        } else {
+            EXPECT_EQ(messages(), QStringList{"手机号码格式错误"});
+            clearMessages();
+        }
+        tapBack();
+        settle();
+    }
+    EXPECT_EQ(sent(kHttpSend), 2);
+}
+
+TEST_F(PhoneCheckTest, TheNextStepWantsElevenAndSixCharactersOnly) {
+    KRForgetPassController* screen = openForgotten();
+    ASSERT_NE(screen, nullptr);
+    struct Case {
+        const char* phone;
+        const char* captcha;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"1380000000", "123456", "请输入正确的手机号"},
+        {"13800000000", "12345", "请输入正确的验证码"},
+        // The pattern is not applied here: the service answers.
+        {"12800000000", "123456", "验证码错误"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        screen->phoneTextField()->setText(c.phone);
+        screen->authCodeTextField()->setText(c.captcha);
+        tapBarRight();
+        EXPECT_EQ(focus(), nullptr);
+        ASSERT_TRUE(waitUntil([&] { return !messages().isEmpty(); }));
+        EXPECT_EQ(messages(), QStringList{c.shown});
+        clearMessages();
+    }
+    EXPECT_EQ(sent(kHttpCheck), 1);
+    EXPECT_EQ(top<KRForgetPassController>(), screen);
+}
+
+TEST_F(PhoneCheckTest, TypingKeepsTheLimits) {
+    KRForgetPassController* screen = openForgotten();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(focus(), screen->phoneTextField());
+    paste("1380000000012");
+    EXPECT_EQ(screen->phoneTextField()->text(), kPhone);
+    EXPECT_EQ(focus(), screen->authCodeTextField());
+    typeKeys("1234567");
+    EXPECT_EQ(screen->authCodeTextField()->text(), "123456");
+    pressReturn();
+    EXPECT_EQ(focus(), nullptr);
+}
+
+TEST_F(PhoneCheckTest, TheResendCountdownRunsSixtySeconds) {
+    KRForgetPassController* screen = openForgotten();
+    ASSERT_NE(screen, nullptr);
+    ui::Button* send = screen->sendAuthCode();
+    screen->phoneTextField()->setText(kPhone);
+    sendFor(screen);
+    EXPECT_EQ(send->title(), "60秒后重发");
+    EXPECT_EQ(send->titleColor(), QColor(153, 153, 153));
+    EXPECT_FALSE(send->userInteractionEnabled());
+    tapOn(send);
+    clock->advance(1000);
+    EXPECT_EQ(send->title(), "59秒后重发");
+    clock->advance(58000);
+    EXPECT_EQ(send->title(), "1秒后重发");
+    clock->advance(1000);
+    EXPECT_EQ(send->title(), "重新获取");
+    EXPECT_EQ(send->titleColor(), QColor(32, 198, 122));
+    EXPECT_TRUE(send->userInteractionEnabled());
+    EXPECT_EQ(sent(kHttpSend), 1) << "the tap while counting sent nothing";
+}
+
+TEST_F(PhoneCheckTest, AFailedCaptchaRequestLeavesTheButton) {
+    keepSocketThroughMinutes();
+    KRChangePhoneOldController* screen = openCheckAsCourier(0);
+    ASSERT_NE(screen, nullptr);
+    ui::Button* send = screen->sendAuthCode();
+    for (const char* before : {"发送验证码", "重新获取"}) {
+        SCOPED_TRACE(before);
+        service->fault(
+            kSocketSend, "body",
+            {{"body", QJsonObject{{"code", 500}, {"msg", "发送过于频繁"}}}, {"count", 1}});
+        tapOn(send);
+        ASSERT_TRUE(waitUntil([&] { return !messages().isEmpty(); }));
+        EXPECT_EQ(messages(), QStringList{"发送过于频繁"});
+        EXPECT_EQ(send->title(), before);
+        EXPECT_TRUE(send->userInteractionEnabled());
+        clearMessages();
+        // Then one that goes through and counts down to the end.
+        sendFor(screen);
+        clock->advance(60000);
+    }
+}
+
+TEST_F(PhoneCheckTest, WithTheNetworkDownBothButtonsSayItAndSendNothing) {
+    KRForgetPassController* screen = openForgotten();
+    ASSERT_NE(screen, nullptr);
+    screen->phoneTextField()->setText(kPhone);
+    screen->authCodeTextField()->setText("123456");
+    reach::setStatus(reach::NotReachable);
+    EXPECT_TRUE(screen->isNetworkBreak());
+    tapOn(screen->sendAuthCode());
+    EXPECT_EQ(messages(), QStringList{"当前网络不可用"});
+    clearMessages();
+    tapBarRight();
+    EXPECT_EQ(messages(), QStringList{"当前网络不可用"});
+    clearMessages();
+
+    reach::setStatus(reach::ViaWiFi);
+    EXPECT_FALSE(screen->isNetworkBreak());
+    sendFor(screen);
+    EXPECT_EQ(sent(kHttpSend), 1);
+    EXPECT_EQ(sent(kHttpCheck), 0);
+}
+
+TEST_F(PhoneCheckTest, PersonalDetailsLetOnlyAnApprovedCourierChange) {
+    struct Case {
+        const char* what;
+        int lock;
+        int auth;
+        int row;
+        const char* shown;  // nullptr: no message
+        bool opensCheck;
+    };
+    const Case cases[] = {
+        {"frozen", 1, 3, 0, "您的账户已经被冻结", false},
+        {"frozen, work number", 1, 3, 2, "您的账户已经被冻结", false},
+        {"under review", 0, 1, 1, "您的身份信息未审核通过，无法使用", false},
+        {"approved, work number", 0, 3, 2, nullptr, false},
+        {"approved, phone", 0, 3, 0, nullptr, true},
+        {"approved, company", 0, 3, 1, nullptr, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        storeCourier(c.lock, c.auth);
+        KRPersonalDetailController* details = openPersonalDetails();
+        ASSERT_NE(details, nullptr);
+        tapRow(details, 2, c.row);
+        EXPECT_EQ(messages(), c.shown ? QStringList{c.shown} : QStringList{});
+        auto* check = top<KRChangePhoneOldController>();
+        EXPECT_EQ(check != nullptr, c.opensCheck);
+        if (check) {
+            EXPECT_EQ(check->phoneTextField()->text(), kPhone);
+            EXPECT_FALSE(check->phoneTextField()->userInteractionEnabled());
+            EXPECT_EQ(
+                check->contentMessage()->text(),
+                c.row == 0
+                    ? "您当前的手机号为13800000000,更换后个人信息不变，下次可以使用新手机号码登录"
+                    : "");
+        }
+        clearMessages();
+        homeStack()->popToRootViewController(false);
+        settle();
+    }
+}
+
+TEST_F(PhoneCheckTest, AChangedPhoneLogsIn) {
+    KRChangePhoneOldController* old = openCheckAsCourier(0);
+    ASSERT_NE(old, nullptr);
+    const QString oldCode = sendFor(old);
+    EXPECT_EQ(focus(), old->authCodeTextField());
+    typeKeys(oldCode);
+    tapBarRight();
+    ASSERT_TRUE(waitUntil([&] { return top<KRChangePhoneNewController>() != nullptr; }));
+    const QString oldSign = old->oldCaptchaSignature();
+    settle();
+    auto* fresh = top<KRChangePhoneNewController>();
+
+    // The same number again is refused here.
+    typeInto(fresh->phoneTextField(), kPhone);
+    typeKeys("123456");
+    tapBarRight();
+    EXPECT_EQ(messages(), QStringList{"新手机与旧手机相同"});
+    clearMessages();
+
+    const QString newPhone = QStringLiteral("13711112222");
+    fresh->phoneTextField()->setText(QString());
+    fresh->authCodeTextField()->setText(QString());
+    typeInto(fresh->phoneTextField(), newPhone);
+    const QString newCode = sendFor(fresh);
+    typeKeys(newCode);
+    tapBarRight();
+    ASSERT_TRUE(waitUntil([&] { return homeStack()->viewControllers().size() == 1; }));
+    settle();
+
+    const QList<QJsonObject> sends = receivedBodies(withCode(kSocketSend));
+    ASSERT_EQ(sends.size(), 2);
+    EXPECT_EQ(sends[0].value("phone").toString(), kPhone);
+    EXPECT_EQ(sends[0].value("type").toInt(), 4) << "kind 6 on the wire";
+    EXPECT_EQ(sends[1].value("phone").toString(), newPhone);
+    const QList<QJsonObject> checks = receivedBodies(withCode(kSocketCheck));
+    ASSERT_EQ(checks.size(), 1);
+    EXPECT_EQ(checks[0].value("captcha").toString(), oldCode);
+    const QList<QJsonObject> changes = receivedBodies(withCode(kPhoneChange));
+    ASSERT_EQ(changes.size(), 1);
+    EXPECT_EQ(changes[0].value("oPhone").toString(), kPhone);
+    EXPECT_EQ(changes[0].value("oCaptcha").toString(), oldCode);
+    EXPECT_EQ(changes[0].value("oCapSign").toString(), oldSign);
+    EXPECT_EQ(oldSign.size(), 32);
+    EXPECT_EQ(changes[0].value("phone").toString(), newPhone);
+    EXPECT_EQ(changes[0].value("captcha").toString(), newCode);
+    EXPECT_EQ(changes[0].value("ver").toString(), "1.0.1");
+    EXPECT_EQ(KRLocalUserInfoUtils::getUserPhone(), kPhone) << "the stored record is not touched";
+
+    // The new number logs in.
+    posted.clear();
+    service->setSigningUserKey(QString());
+    KRLocalUserInfoUtils::removeLocalUserInfo();
+    logInThroughScreen(newPhone, "123456");
+    EXPECT_EQ(KRLocalUserInfoUtils::getUserId(), QJsonValue(1001));
+}
+
+TEST_F(PhoneCheckTest, ACompanyChangeCheckOpensThePicker) {
+    KRChangePhoneOldController* check = openCheckAsCourier(1);
+    ASSERT_NE(check, nullptr);
+    EXPECT_EQ(check->contentMessage()->text(), "");
+    typeKeys(sendFor(check));
+    tapBarRight();
+    ASSERT_TRUE(waitUntil([&] { return top<KRCompanySelectController>() != nullptr; }));
+    settle();
+    auto* picker = top<KRCompanySelectController>();
+    EXPECT_TRUE(picker->isFromPersonalDetailInfo());
+    EXPECT_FALSE(picker->isFromCompleteInfo());
+    EXPECT_TRUE(check->oldCaptchaSignature().isEmpty()) << "no signature passes on";
+}
+
+// With the socket down a captcha request fails inside the send: every check screen still
+// says so and starts no countdown. Only the forgotten password asks over HTTP and counts.
+TEST_F(PhoneCheckTest, ACaptchaRequestWithTheSocketDownIsToldOnEveryCheckScreen) {
+    storeCourier(0, 3);
+    disconnectSocket();
+    ASSERT_TRUE(waitUntil([] { return !KRNetInstance::netInstance()->quenda()->connected(); }));
+    struct Case {
+        const char* name;
+        std::function<KRCheckPhoneBaseController*()> make;
+        bool overSocket;
+    };
+    const Case cases[] = {
+        {"forgotten password", [] { return new KRForgetPassController; }, false},
+        {"current phone",
+         [] {
+             auto* check = new KRChangePhoneOldController;
+             check->setOldPhoneNumber(kPhone);
+             check->setIsModifyPhone(true);
+             return check;
+         },
+         true},
+        {"new phone", [] { return new KRChangePhoneNewController; }, true},
+        {"site change",
+         [] {
+             auto* check = new KRChangeSiteCheckController;
+             check->setIndexSite("张江站");
+             check->setPhoneNumber(kPhone);
+             return check;
+         },
+         true},
+        {"company change",
+         [] {
+             auto* check = new KRChangeCompanyCheckController;
+             check->setIndexCompany("顺达快递");
+             check->setPhoneNumber(kPhone);
+             return check;
+         },
+         true},
+        {"pick-up range change", [] { return new KRChangeLocationCheckController; }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        homeStack()->pushViewController(c.make(), false);
+        settle();
+        auto* screen = top<KRCheckPhoneBaseController>();
+        ASSERT_NE(screen, nullptr);
+        if (screen->phoneTextField()->userInteractionEnabled()) {
+            screen->phoneTextField()->setText(kPhone);
+        }
+        ASSERT_EQ(screen->phoneTextField()->text(), kPhone);
+        ui::Button* send = screen->sendAuthCode();
+        tapOn(send);
+        if (c.overSocket) {
+            EXPECT_TRUE(waitUntil([&] { return !messages().isEmpty(); }));
+            EXPECT_EQ(messages(), QStringList{"服务器没有连接"});
+            EXPECT_EQ(send->title(), "发送验证码");
+            EXPECT_TRUE(send->userInteractionEnabled());
+        } else {
+            EXPECT_TRUE(waitUntil([&] { return send->title() == "60秒后重发"; }));
+            EXPECT_TRUE(messages().isEmpty());
+        }
+        clearMessages();
+        homeStack()->popToRootViewController(false);
+        settle();
+    }
+    EXPECT_EQ(sent(kSocketSend), 0);
+    EXPECT_EQ(sent(kHttpSend), 1);
+}
+
+}  // namespace phonechecktest

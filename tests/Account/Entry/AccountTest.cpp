@@ -1,0 +1,225 @@
+#include "AccountTest.h"
+
+#include "Account/Entry/KRLoginController.h"
+#include "App/AppNotifications.h"
+#include "Base/BaseNavController.h"
+#include "Base/BaseViewController.h"
+#include "Base/Lib/Quenda/Quenda.h"
+#include "Base/ViewControllerUtils.h"
+#include "Network/KRNetInstance.h"
+#include "Notifications/NotificationCenter.h"
+#include "Push/Push.h"
+#include "Reachability/Reachability.h"
+#include "Store/KRLocalUserInfoUtils.h"
+#include "TestSupport.h"
+#include "UI/Controls/Button.h"
+#include "UI/Text/Keyboard.h"
+#include "UI/Text/TextField.h"
+#include "UI/Views/Window.h"
+#include "UiSupport.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+namespace krtest {
+
+namespace accountui {
+
+// The home screen's place at the root of the app's stack.
+class HomeStandIn : public BaseViewController {
+protected:
+    void viewDidLoad() override {
+        BaseViewController::viewDidLoad();
+        adaptNavBarWithBgTag(2, QStringLiteral("首页"), {});
+    }
+};
+
+void sendKey(int key, const QString& text, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    auto* field = qobject_cast<ui::TextField*>(ui::Keyboard::firstResponder());
+    ASSERT_NE(field, nullptr) << "no field has the keyboard";
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+    QApplication::sendEvent(field->editor(), &press);
+}
+
+int keyFor(QChar c) {
+    if (c.isDigit()) {
+        return Qt::Key_0 + c.digitValue();
+    }
+    if (c.isLetter() && c.toLatin1() != 0) {
+        return Qt::Key_A + (c.toUpper().toLatin1() - 'A');
+    }
+    return c == QLatin1Char(' ') ? int(Qt::Key_Space) : int(Qt::Key_unknown);
+}
+
+}  // namespace accountui
+
+void AccountTest::SetUp() {
+    ChainTest::SetUp();
+    reach::setStatus(reach::Unknown);
+    push::Service::shared().reset();
+    window = std::make_unique<ui::Window>();
+    home_ = new BaseNavController(new accountui::HomeStandIn);
+    window->setRootViewController(home_);
+    window->makeKeyAndVisible();
+    notes::NotificationCenter::defaultCenter().observe(
+        QString(), &observer_, [this](const notes::Notification& note) { posted << note.name; });
+    settle();
+}
+
+void AccountTest::TearDown() {
+    notes::NotificationCenter::defaultCenter().remove(&observer_);
+    window.reset();
+    flushDeletes();
+    KRLocalUserInfoUtils::removeLocalUserInfo();
+    reach::setStatus(reach::Unknown);
+    ChainTest::TearDown();
+}
+
+BaseNavController* AccountTest::presentLogin() {
+    home_->presentViewController(new BaseNavController(new KRLoginController), false);
+    settle();
+    return loginStack();
+}
+
+BaseNavController* AccountTest::loginStack() const {
+    return qobject_cast<BaseNavController*>(home_->presentedViewController());
+}
+
+ui::ViewController* AccountTest::topScreen() const {
+    return ViewControllerUtils::currentViewController();
+}
+
+void AccountTest::tapOn(ui::View* view) {
+    krtest::tapOn(window.get(), view);
+}
+
+void AccountTest::tapAt(const QPointF& point) {
+    tap(window.get(), point);
+}
+
+void AccountTest::tapBack() {
+    tap(window.get(), QPointF(20, 42));
+}
+
+void AccountTest::tapBarRight() {
+    tap(window.get(), QPointF(window->bounds().width() - 15, 42));
+}
+
+void AccountTest::typeInto(ui::TextField* field, const QString& text) {
+    tapOn(field);
+    ASSERT_EQ(ui::Keyboard::firstResponder(), field) << "the tap gave the field no keyboard";
+    typeKeys(text);
+}
+
+void AccountTest::typeKeys(const QString& text) {
+    for (const QChar c : text) {
+        accountui::sendKey(accountui::keyFor(c), QString(c));
+    }
+}
+
+void AccountTest::paste(const QString& text) {
+    QGuiApplication::clipboard()->setText(text);
+    accountui::sendKey(Qt::Key_V, QString(), Qt::ControlModifier);
+}
+
+void AccountTest::pressReturn() {
+    accountui::sendKey(Qt::Key_Return, QStringLiteral("\r"));
+}
+
+ui::View* AccountTest::focus() const {
+    return ui::Keyboard::firstResponder();
+}
+
+void AccountTest::keepSocketThroughMinutes() {
+    service->setHeartbeat(3600, 25);
+    disconnectSocket();
+    ASSERT_TRUE(waitUntil([] { return !KRNetInstance::netInstance()->quenda()->connected(); }));
+    ASSERT_TRUE(connectSocket());
+}
+
+void AccountTest::settle() {
+    clock->advance(400);
+    flushDeletes();
+}
+
+QStringList AccountTest::messages() const {
+    return krtest::hudTexts(window.get());
+}
+
+QString AccountTest::lastMessage() const {
+    const QStringList texts = messages();
+    return texts.isEmpty() ? QString() : texts.last();
+}
+
+void AccountTest::clearMessages() {
+    clock->advance(2000);
+    flushDeletes();
+}
+
+QList<QJsonObject> AccountTest::receivedBodies(
+    const std::function<bool(const QJsonObject&)>& pick) {
+    QList<QJsonObject> bodies;
+    for (const QJsonValue& message : received()) {
+        if (pick(message.toObject())) {
+            bodies << message[QStringLiteral("body")].toObject();
+        }
+    }
+    return bodies;
+}
+
+bool AccountTest::waitForReceived(const std::function<bool(const QJsonObject&)>& pick, int count) {
+    return waitUntil([&] { return receivedBodies(pick).size() >= count; }, 20000);
+}
+
+std::function<bool(const QJsonObject&)> AccountTest::withCode(int code) {
+    return [code](const QJsonObject& message) {
+        return message.value(QStringLiteral("body"))[QStringLiteral("code")].toInt() == code;
+    };
+}
+
+std::function<bool(const QJsonObject&)> AccountTest::onRoute(const QString& route) {
+    return [route](const QJsonObject& message) {
+        return message.value(QStringLiteral("route")).toString() == route;
+    };
+}
+
+QJsonObject AccountTest::callersPart(QJsonObject body) {
+    for (const char* added : {"code", "ver", "time", "sign", "lon", "lat"}) {
+        body.remove(added);
+    }
+    return body;
+}
+
+QString AccountTest::captchaSentTo(const QString& phone) {
+    return service->control("GET", QStringLiteral("captchas"))
+        .value(QStringLiteral("captchas"))[phone][QStringLiteral("code")]
+        .toString();
+}
+
+bool AccountTest::waitForLogin() {
+    const bool loggedIn =
+        waitUntil([this] { return posted.contains(kUserLoggedInNotification); }, 20000);
+    settle();
+    if (loggedIn) {
+        // From now on the courier's key signs what the app sends.
+        service->setSigningUserKey(KRLocalUserInfoUtils::getLocalUserKey());
+    }
+    return loggedIn;
+}
+
+void AccountTest::logInThroughScreen(const QString& phone, const QString& password) {
+    presentLogin();
+    auto* login = top<KRLoginController>();
+    ASSERT_NE(login, nullptr);
+    typeInto(login->phoneField(), phone);
+    if (focus() != login->passwordField()) {
+        tapOn(login->passwordField());
+    }
+    typeKeys(password);
+    tapOn(login->loginButton());
+    ASSERT_TRUE(waitForLogin());
+}
+
+}  // namespace krtest
