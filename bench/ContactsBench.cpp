@@ -1,8 +1,8 @@
 // The contact screens' work on an address book of 2,000 people: reading it (the vCard file,
 // the access answer on the address book's thread, a record per person), grouping it by the
 // pinyin initial of each name, and sectioning the mobile numbers by the phone's index.
-#include "Contact/KRCallContactsTable.h"
-#include "Contact/TyAddressBook.h"
+#include "Contact/Calls/KRCallContactsTable.h"
+#include "Contact/Calls/TyAddressBook.h"
 
 #include "AddressBook/AddressBook.h"
 

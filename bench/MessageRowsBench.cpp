@@ -1,7 +1,7 @@
 // The sent-message records' rows: the height of 1,000 rows as the list asks for them (one
 // measuring row per question), and filling and laying out a reused row for each.
-#include "Contact/KRMessageInfo.h"
-#include "Contact/KRMsgListTableViewCell.h"
+#include "Contact/Dispatch/KRMessageInfo.h"
+#include "Contact/Dispatch/KRMsgListTableViewCell.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,8 +1,8 @@
 #include "KRLogoutCleanup.h"
 
 #include "App/AppNotifications.h"
-#include "Contact/KRNewerMessageController.h"
-#include "Contact/KRRecordListStore.h"
+#include "Contact/Recordings/KRRecordListStore.h"
+#include "Contact/Texts/KRNewerMessageController.h"
 #include "Defaults/Defaults.h"
 #include "Home/KRHomeTableView.h"
 #include "Home/KRRedBubble.h"

@@ -10,7 +10,7 @@
 #include "Base/ViewControllerUtils.h"
 #include "Base/Views/MessageHUD.h"
 #include "Console/Console.h"
-#include "Contact/KRDistributeController.h"
+#include "Contact/Dispatch/KRDistributeController.h"
 #include "Defaults/Defaults.h"
 #include "Home/KRActivityMessageController.h"
 #include "Home/KRHomeTableView.h"

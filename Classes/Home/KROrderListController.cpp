@@ -8,7 +8,7 @@
 #include "Base/ViewControllerUtils.h"
 #include "Base/Views/MessageHUD.h"
 #include "Base/Views/TableViewDefaultPage.h"
-#include "Contact/KRDistributeController.h"
+#include "Contact/Dispatch/KRDistributeController.h"
 #include "Fonts/Fonts.h"
 #include "Home/KROrdersTableViewCell.h"
 #include "Home/KRRedBubble.h"

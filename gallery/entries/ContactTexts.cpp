@@ -4,11 +4,11 @@
 
 #include "Base/BaseNavController.h"
 #include "Base/BaseViewController.h"
-#include "Contact/KRChosseTemplateViewCell.h"
-#include "Contact/KREditMessageController.h"
-#include "Contact/KRMessageMould.h"
-#include "Contact/KRNewerMessageController.h"
-#include "Contact/KRSendMessageViewCell.h"
+#include "Contact/Templates/KRChosseTemplateViewCell.h"
+#include "Contact/Templates/KRMessageMould.h"
+#include "Contact/Templates/KRSendMessageViewCell.h"
+#include "Contact/Texts/KREditMessageController.h"
+#include "Contact/Texts/KRNewerMessageController.h"
 #include "Store/KRLocalUserInfoUtils.h"
 
 #include "Defaults/Defaults.h"

@@ -3,8 +3,8 @@
 #include "Gallery.h"
 
 #include "Account/KRCompanyModel.h"
-#include "Contact/KRRecord.h"
-#include "Contact/KRRecordListCell.h"
+#include "Contact/Recordings/KRRecord.h"
+#include "Contact/Recordings/KRRecordListCell.h"
 #include "Home/KRNotificationMessageCell.h"
 #include "Home/KRNotificationViewCell.h"
 #include "Parcel/KRCourierCompanyViewCell.h"

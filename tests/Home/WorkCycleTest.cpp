@@ -6,7 +6,7 @@
 #include "Audio/AudioRecord.h"
 #include "Base/BaseNavController.h"
 #include "Base/Lib/Quenda/Quenda.h"
-#include "Contact/KRDistributeController.h"
+#include "Contact/Dispatch/KRDistributeController.h"
 #include "Defaults/Defaults.h"
 #include "Home/KRHomeController.h"
 #include "Home/KROrderListController.h"

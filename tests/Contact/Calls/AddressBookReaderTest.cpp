@@ -1,4 +1,4 @@
-#include "Contact/TyAddressBook.h"
+#include "Contact/Calls/TyAddressBook.h"
 #include "KrBuildPaths.h"
 #include "TestSupport.h"
 

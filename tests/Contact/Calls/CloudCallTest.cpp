@@ -1,11 +1,11 @@
 #include "CallTest.h"
 
 #include "Base/BaseNavController.h"
-#include "Contact/KRCallBaseController.h"
-#include "Contact/KRCallNumberView.h"
-#include "Contact/KRCallRecordTable.h"
-#include "Contact/KRCallViews.h"
-#include "Contact/KRWaitingCallController.h"
+#include "Contact/Calls/KRCallBaseController.h"
+#include "Contact/Calls/KRCallNumberView.h"
+#include "Contact/Calls/KRCallRecordTable.h"
+#include "Contact/Calls/KRCallViews.h"
+#include "Contact/Calls/KRWaitingCallController.h"
 #include "Store/KRLocalMainParamUtils.h"
 #include "TestSupport.h"
 

@@ -1,9 +1,9 @@
 #include "CallTest.h"
 
 #include "Base/BaseNavController.h"
-#include "Contact/CoreAddressBookVC.h"
-#include "Contact/KRAddCustomerViewController.h"
-#include "Contact/KRCustomersTableViewCell.h"
+#include "Contact/Calls/CoreAddressBookVC.h"
+#include "Contact/Calls/KRAddCustomerViewController.h"
+#include "Contact/Calls/KRCustomersTableViewCell.h"
 #include "KrBuildPaths.h"
 #include "Network/KRInterface.h"
 #include "TestSupport.h"

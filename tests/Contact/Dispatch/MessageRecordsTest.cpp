@@ -2,8 +2,8 @@
 
 #include "Base/BaseNavController.h"
 #include "Base/Views/TableViewDefaultPage.h"
-#include "Contact/KRMessageListController.h"
-#include "Contact/KRMsgListTableViewCell.h"
+#include "Contact/Dispatch/KRMessageListController.h"
+#include "Contact/Dispatch/KRMsgListTableViewCell.h"
 #include "CourierLogin.h"
 #include "Network/KRInterface.h"
 #include "Store/KRLocalUserInfoUtils.h"

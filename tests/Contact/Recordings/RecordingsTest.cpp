@@ -2,9 +2,9 @@
 
 #include "Base/AVAudioPlayerManager.h"
 #include "Base/BaseNavController.h"
-#include "Contact/KRRecordListCell.h"
-#include "Contact/KRRecordListController.h"
-#include "Contact/KRRecordListStore.h"
+#include "Contact/Recordings/KRRecordListCell.h"
+#include "Contact/Recordings/KRRecordListController.h"
+#include "Contact/Recordings/KRRecordListStore.h"
 #include "CourierLogin.h"
 #include "Store/KRLocalUserInfoUtils.h"
 #include "TestSupport.h"

@@ -1,8 +1,8 @@
-#include "Contact/KRChosseTemplateViewCell.h"
-#include "Contact/KRMessageMould.h"
-#include "Contact/KRMouldRange.h"
-#include "Contact/KRSMSParam.h"
-#include "Contact/KRSendMessageViewCell.h"
+#include "Contact/Templates/KRChosseTemplateViewCell.h"
+#include "Contact/Templates/KRMessageMould.h"
+#include "Contact/Templates/KRMouldRange.h"
+#include "Contact/Templates/KRSMSParam.h"
+#include "Contact/Templates/KRSendMessageViewCell.h"
 #include "Store/KRLocalUserInfoUtils.h"
 
 #include "Files/Files.h"

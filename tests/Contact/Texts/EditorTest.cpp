@@ -2,8 +2,8 @@
 
 #include "Base/BaseNavController.h"
 #include "Base/BaseViewController.h"
-#include "Contact/KREditMessageController.h"
-#include "Contact/KRMessageContentView.h"
+#include "Contact/Texts/KREditMessageController.h"
+#include "Contact/Texts/KRMessageContentView.h"
 #include "Store/KRLocalUserInfoUtils.h"
 #include "UI/Controls/Button.h"
 #include "UI/Text/CyclingLabel.h"

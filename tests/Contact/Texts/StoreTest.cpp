@@ -1,4 +1,4 @@
-#include "Contact/KRLocalMessagesUtils.h"
+#include "Contact/Texts/KRLocalMessagesUtils.h"
 
 #include "Defaults/Defaults.h"
 #include "Files/Files.h"

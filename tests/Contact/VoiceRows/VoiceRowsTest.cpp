@@ -1,5 +1,5 @@
-#include "Contact/KRCallTemplateViewCell.h"
-#include "Contact/KRSendVoiceViewCell.h"
+#include "Contact/VoiceRows/KRCallTemplateViewCell.h"
+#include "Contact/VoiceRows/KRSendVoiceViewCell.h"
 #include "TestSupport.h"
 #include "UiSupport.h"
 

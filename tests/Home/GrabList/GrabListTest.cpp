@@ -4,7 +4,7 @@
 #include "Application/Application.h"
 #include "Base/BaseNavController.h"
 #include "Base/KRWebViewController.h"
-#include "Contact/KRDistributeController.h"
+#include "Contact/Dispatch/KRDistributeController.h"
 #include "Defaults/Defaults.h"
 #include "Home/KRHomeController.h"
 #include "Home/KROrderListController.h"
