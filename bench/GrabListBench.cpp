@@ -4,7 +4,7 @@
 #include "App/AppNotifications.h"
 #include "Base/BaseNavController.h"
 #include "Clock/ManualClock.h"
-#include "Home/KROrderListController.h"
+#include "Home/GrabList/KROrderListController.h"
 #include "Model/KROrderDetail.h"
 #include "Notifications/NotificationCenter.h"
 #include "UI/Lists/TableView.h"

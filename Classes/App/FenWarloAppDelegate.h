@@ -2,9 +2,9 @@
 
 #include "App/VoPushProtocol.h"
 #include "Clock/Timer.h"
-#include "Home/KRCancelOrderView.h"
-#include "Home/KRNoticeView.h"
-#include "Home/KROrderEvents.h"
+#include "Home/OrderEvents/KROrderEvents.h"
+#include "Home/OrderViews/KRCancelOrderView.h"
+#include "Home/OrderViews/KRNoticeView.h"
 #include "Location/Manager.h"
 #include "Network/KRInterfaceDelegate.h"
 #include "UI/Overlays/AlertView.h"

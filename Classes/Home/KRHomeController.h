@@ -1,13 +1,13 @@
 #pragma once
 
 #include "Base/BaseViewController.h"
-#include "Home/KRCancelOrderViewDelegate.h"
+#include "Home/GrabList/KROrderListDelegate.h"
 #include "Home/KRHomeTableViewDelegate.h"
-#include "Home/KRNoticeViewDelegate.h"
-#include "Home/KROrderEvents.h"
-#include "Home/KROrderListDelegate.h"
 #include "Home/KRRedBubble.h"
 #include "Home/KRRushPulseView.h"
+#include "Home/OrderEvents/KROrderEvents.h"
+#include "Home/OrderViews/KRCancelOrderViewDelegate.h"
+#include "Home/OrderViews/KRNoticeViewDelegate.h"
 #include "Network/KRInterfaceDelegate.h"
 #include "UI/Overlays/AlertView.h"
 

@@ -1,8 +1,8 @@
 #include "KRMyCenterController.h"
 
 #include "Base/Utils/KRValue.h"
-#include "Home/KRActivityMessageController.h"
-#include "Home/KRSystemMessageNotificationController.h"
+#include "Home/Messages/KRActivityMessageController.h"
+#include "Home/Messages/KRSystemMessageNotificationController.h"
 #include "MyCenter/KRMyCenterGradient.h"
 #include "MyCenter/KRMyCenterTableView.h"
 #include "MyCenter/KRMyWalletViewController.h"

@@ -3,9 +3,9 @@
 #include "Gallery.h"
 
 #include "Files/Files.h"
-#include "Home/KRActivityMessageController.h"
-#include "Home/KRNotificationTableView.h"
-#include "Home/KRSystemMessageNotificationController.h"
+#include "Home/Messages/KRActivityMessageController.h"
+#include "Home/Messages/KRNotificationTableView.h"
+#include "Home/Messages/KRSystemMessageNotificationController.h"
 #include "Network/KRError.h"
 #include "UI/Overlays/ProgressHUD.h"
 #include "UI/Views/Window.h"

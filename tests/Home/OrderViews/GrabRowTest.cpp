@@ -1,6 +1,6 @@
 #include "Base/Utils/KRCenterCoordinate.h"
 #include "Clock/ManualClock.h"
-#include "Home/KROrdersTableViewCell.h"
+#include "Home/OrderViews/KROrdersTableViewCell.h"
 #include "Model/KROrderDetail.h"
 #include "UI/Controls/Button.h"
 #include "UI/Text/Label.h"

@@ -1,6 +1,6 @@
 #include "Clock/ManualClock.h"
-#include "Home/KRCancelOrderView.h"
-#include "Home/KRNoticeView.h"
+#include "Home/OrderViews/KRCancelOrderView.h"
+#include "Home/OrderViews/KRNoticeView.h"
 #include "UI/Controls/Button.h"
 #include "UI/Text/Label.h"
 #include "UI/Views/LayerEffect.h"

@@ -1,5 +1,5 @@
 #include "Clock/ManualClock.h"
-#include "Home/KRRushSuccessView.h"
+#include "Home/OrderViews/KRRushSuccessView.h"
 #include "UI/Views/LayerEffect.h"
 #include "UI/Views/Window.h"
 #include "UiSupport.h"

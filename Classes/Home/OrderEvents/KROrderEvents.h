@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Home/KRCancelOrderView.h"
-#include "Home/KRNoticeView.h"
+#include "Home/OrderViews/KRCancelOrderView.h"
+#include "Home/OrderViews/KRNoticeView.h"
 
 #include <QJsonObject>
 #include <QPointer>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Base/BaseViewController.h"
-#include "Home/KRNotificationTableView.h"
-#include "Home/KRNotificationTableViewDelegate.h"
+#include "Home/Messages/KRNotificationTableView.h"
+#include "Home/Messages/KRNotificationTableViewDelegate.h"
 
 #include <QPointer>
 

@@ -2,7 +2,7 @@
 
 #include "Base/CustomStringUtils.h"
 #include "Base/KRWebViewController.h"
-#include "Home/KRNotificationTableView.h"
+#include "Home/Messages/KRNotificationTableView.h"
 #include "Http/Download.h"
 #include "UI/Controllers/NavigationController.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Home/KRMessageListBaseController.h"
+#include "Home/Messages/KRMessageListBaseController.h"
 
 // The courier's system notifications ("消息"): paged, deletable, read by being listed.
 class KRSystemMessageNotificationController : public KRMessageListBaseController {

@@ -1,6 +1,6 @@
 #include "KRMessageListBaseController.h"
 
-#include "Home/KRNotificationTableView.h"
+#include "Home/Messages/KRNotificationTableView.h"
 #include "UI/Controls/ActivityIndicator.h"
 #include "UI/Views/Image.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Core/WeakDelegate.h"
-#include "Home/KRCancelOrderViewDelegate.h"
+#include "Home/OrderViews/KRCancelOrderViewDelegate.h"
 #include "UI/Views/View.h"
 
 namespace ui {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Core/WeakDelegate.h"
-#include "Home/KROrdersCellDelegate.h"
+#include "Home/OrderViews/KROrdersCellDelegate.h"
 #include "Model/KROrderDetail.h"
 #include "Order/KROrderTags.h"
 #include "UI/Lists/TableViewCell.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Home/KRMessageListBaseController.h"
+#include "Home/Messages/KRMessageListBaseController.h"
 
 // The service's activities ("活动消息") as banners; a tapped banner opens its web page.
 class KRActivityMessageController : public KRMessageListBaseController {

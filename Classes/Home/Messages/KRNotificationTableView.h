@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Core/WeakDelegate.h"
-#include "Home/KRNotificationTableViewDelegate.h"
+#include "Home/Messages/KRNotificationTableViewDelegate.h"
 #include "Network/KRInterfaceDelegate.h"
 #include "UI/Lists/TableView.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Core/WeakDelegate.h"
-#include "Home/KRNoticeViewDelegate.h"
+#include "Home/OrderViews/KRNoticeViewDelegate.h"
 #include "UI/Views/View.h"
 
 namespace ui {
