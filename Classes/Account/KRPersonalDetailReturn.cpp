@@ -1,6 +1,6 @@
 #include "KRPersonalDetailReturn.h"
 
-#include "MyCenter/KRPersonalDetailController.h"
+#include "MyCenter/Centre/KRPersonalDetailController.h"
 
 #include "UI/Controllers/NavigationController.h"
 

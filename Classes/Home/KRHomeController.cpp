@@ -17,7 +17,7 @@
 #include "Home/KRRushPulseView.h"
 #include "Home/Messages/KRActivityMessageController.h"
 #include "Home/OrderEvents/KRStoredPayloadRouter.h"
-#include "MyCenter/KRMyCenterController.h"
+#include "MyCenter/Centre/KRMyCenterController.h"
 #include "Network/KRInterface.h"
 #include "Network/KRServiceConstants.h"
 #include "Notifications/NotificationCenter.h"

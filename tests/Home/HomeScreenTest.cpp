@@ -7,7 +7,7 @@
 #include "Home/KRHomeHeadView.h"
 #include "Home/KRHomeMessage.h"
 #include "Home/KRHomeTableView.h"
-#include "MyCenter/KRMyCenterController.h"
+#include "MyCenter/Centre/KRMyCenterController.h"
 #include "Notifications/NotificationCenter.h"
 #include "Store/KRLocalMainParamUtils.h"
 #include "Store/KRLocalUserInfoUtils.h"

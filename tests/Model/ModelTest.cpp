@@ -6,8 +6,8 @@
 #include "Model/KRProvinceList.h"
 #include "Model/KRSelfInfomation.h"
 #include "Model/KRWalletDetail.h"
-#include "MyCenter/KRAccountDetail.h"
-#include "MyCenter/KRMyWallet.h"
+#include "MyCenter/Wallet/KRAccountDetail.h"
+#include "MyCenter/Wallet/KRMyWallet.h"
 #include "Order/KRFinishedList.h"
 
 #include <gtest/gtest.h>

@@ -15,7 +15,7 @@
 #include "Home/OrderViews/KROrdersTableViewCell.h"
 #include "Home/OrderViews/KRRushSuccessView.h"
 #include "Model/KRModelMapper.h"
-#include "MyCenter/KRMyCenterController.h"
+#include "MyCenter/Centre/KRMyCenterController.h"
 #include "Network/KRInterface.h"
 #include "Notifications/NotificationCenter.h"
 #include "Order/KRFinishedListController.h"

@@ -15,7 +15,7 @@
 #include "Defaults/Defaults.h"
 #include "Map/ReGeocodeSearch.h"
 #include "Model/City.h"
-#include "MyCenter/KRPersonalDetailController.h"
+#include "MyCenter/Centre/KRPersonalDetailController.h"
 #include "Store/KRLocalUserInfoUtils.h"
 #include "TestSupport.h"
 #include "UI/Controls/Button.h"

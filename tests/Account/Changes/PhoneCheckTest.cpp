@@ -11,7 +11,7 @@
 #include "App/AppNotifications.h"
 #include "Base/BaseNavController.h"
 #include "Base/Lib/Quenda/Quenda.h"
-#include "MyCenter/KRPersonalDetailController.h"
+#include "MyCenter/Centre/KRPersonalDetailController.h"
 #include "Network/KRNetInstance.h"
 #include "Reachability/Reachability.h"
 #include "Store/KRLocalUserInfoUtils.h"

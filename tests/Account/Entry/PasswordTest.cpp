@@ -6,7 +6,7 @@
 #include "Account/Entry/KRNewPassController.h"
 #include "App/AppNotifications.h"
 #include "Base/BaseNavController.h"
-#include "MyCenter/KRSettingController.h"
+#include "MyCenter/Centre/KRSettingController.h"
 #include "Store/KRLocalUserInfoUtils.h"
 #include "TestSupport.h"
 #include "UI/Controls/Button.h"

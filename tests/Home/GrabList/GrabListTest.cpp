@@ -10,7 +10,7 @@
 #include "Home/KRHomeController.h"
 #include "Home/OrderViews/KROrdersTableViewCell.h"
 #include "Home/OrderViews/KRRushSuccessView.h"
-#include "MyCenter/KRMyCenterController.h"
+#include "MyCenter/Centre/KRMyCenterController.h"
 #include "Notifications/NotificationCenter.h"
 #include "Order/KRFinishedDetailController.h"
 #include "Order/KRFinishedListController.h"

@@ -16,7 +16,7 @@
 #include "Home/OrderViews/KRCancelOrderView.h"
 #include "Home/OrderViews/KRNoticeView.h"
 #include "Model/KROrderDetail.h"
-#include "MyCenter/KRMyCenterController.h"
+#include "MyCenter/Centre/KRMyCenterController.h"
 #include "Network/KRNetInstance.h"
 #include "Notifications/NotificationCenter.h"
 #include "Order/KRCancelDetailController.h"

@@ -1,8 +1,8 @@
 #include "MyCenterTest.h"
 
-#include "MyCenter/KRFeedbackController.h"
-#include "MyCenter/KRMyCenterController.h"
-#include "MyCenter/KRSettingController.h"
+#include "MyCenter/Centre/KRFeedbackController.h"
+#include "MyCenter/Centre/KRMyCenterController.h"
+#include "MyCenter/Centre/KRSettingController.h"
 #include "UI/Controls/Button.h"
 #include "UI/Text/Keyboard.h"
 #include "UI/Text/TextView.h"

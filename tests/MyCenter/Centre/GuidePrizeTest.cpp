@@ -1,9 +1,9 @@
 #include "MyCenterTest.h"
 
 #include "Base/KRWebViewController.h"
-#include "MyCenter/KRGuideController.h"
-#include "MyCenter/KRPrizeListController.h"
-#include "MyCenter/KRPrizeTableViewCell.h"
+#include "MyCenter/Centre/KRGuideController.h"
+#include "MyCenter/Centre/KRPrizeListController.h"
+#include "MyCenter/Centre/KRPrizeTableViewCell.h"
 #include "UI/Controls/Button.h"
 #include "UI/Text/Label.h"
 

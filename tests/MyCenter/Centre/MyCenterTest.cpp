@@ -1,9 +1,9 @@
 #include "MyCenterTest.h"
 
 #include "Base/BaseNavController.h"
-#include "MyCenter/KRMyCenterCell.h"
-#include "MyCenter/KRMyCenterController.h"
-#include "MyCenter/KRMyCenterTableView.h"
+#include "MyCenter/Centre/KRMyCenterCell.h"
+#include "MyCenter/Centre/KRMyCenterController.h"
+#include "MyCenter/Centre/KRMyCenterTableView.h"
 #include "TestSupport.h"
 #include "UI/Controls/Button.h"
 #include "UI/Overlays/ActionSheet.h"

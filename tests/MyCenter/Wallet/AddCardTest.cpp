@@ -5,9 +5,9 @@
 #include "Base/Views/KRSelectPickerView.h"
 #include "Defaults/Defaults.h"
 #include "Model/City.h"
-#include "MyCenter/KRAddBankCardViewController.h"
-#include "MyCenter/KRBankSucceeView.h"
-#include "MyCenter/KRMyWalletViewController.h"
+#include "MyCenter/Wallet/KRAddBankCardViewController.h"
+#include "MyCenter/Wallet/KRBankSucceeView.h"
+#include "MyCenter/Wallet/KRMyWalletViewController.h"
 
 #include "QtPrinters.h"
 #include "TestSupport.h"

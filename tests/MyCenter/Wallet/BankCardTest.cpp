@@ -1,9 +1,9 @@
 #include "WalletDriver.h"
 
-#include "MyCenter/KRBankSucceeView.h"
-#include "MyCenter/KRMyBankCardViewController.h"
-#include "MyCenter/KRMyWalletViewController.h"
-#include "MyCenter/KRWithdrawViewController.h"
+#include "MyCenter/Wallet/KRBankSucceeView.h"
+#include "MyCenter/Wallet/KRMyBankCardViewController.h"
+#include "MyCenter/Wallet/KRMyWalletViewController.h"
+#include "MyCenter/Wallet/KRWithdrawViewController.h"
 
 #include "QtPrinters.h"
 #include "UI/Controls/Button.h"

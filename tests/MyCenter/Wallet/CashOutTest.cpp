@@ -1,7 +1,7 @@
 #include "WalletDriver.h"
 
-#include "MyCenter/KRBankSucceeView.h"
-#include "MyCenter/KRWithdrawViewController.h"
+#include "MyCenter/Wallet/KRBankSucceeView.h"
+#include "MyCenter/Wallet/KRWithdrawViewController.h"
 
 #include "QtPrinters.h"
 #include "UI/Controls/Button.h"

@@ -1,9 +1,9 @@
 #include "WalletDriver.h"
 
-#include "MyCenter/KRAccountDetailCell.h"
-#include "MyCenter/KRAccountDetailController.h"
-#include "MyCenter/KRWithdrawListCell.h"
-#include "MyCenter/KRWithdrawListController.h"
+#include "MyCenter/Wallet/KRAccountDetailCell.h"
+#include "MyCenter/Wallet/KRAccountDetailController.h"
+#include "MyCenter/Wallet/KRWithdrawListCell.h"
+#include "MyCenter/Wallet/KRWithdrawListController.h"
 
 #include "Base/Views/TableViewDefaultPage.h"
 #include "QtPrinters.h"

@@ -4,7 +4,7 @@
 
 #include "Base/BaseNavController.h"
 #include "Base/BaseViewController.h"
-#include "MyCenter/KRBankSucceeView.h"
+#include "MyCenter/Wallet/KRBankSucceeView.h"
 #include "Store/KRLocalUserInfoUtils.h"
 
 #include "CourierLogin.h"

@@ -1,10 +1,10 @@
 #include "WalletDriver.h"
 
-#include "MyCenter/KRAccountDetailController.h"
-#include "MyCenter/KRAddBankCardViewController.h"
-#include "MyCenter/KRMyBankCardViewController.h"
-#include "MyCenter/KRMyWalletViewController.h"
-#include "MyCenter/KRWithdrawViewController.h"
+#include "MyCenter/Wallet/KRAccountDetailController.h"
+#include "MyCenter/Wallet/KRAddBankCardViewController.h"
+#include "MyCenter/Wallet/KRMyBankCardViewController.h"
+#include "MyCenter/Wallet/KRMyWalletViewController.h"
+#include "MyCenter/Wallet/KRWithdrawViewController.h"
 
 #include "QtPrinters.h"
 #include "UI/Controls/Button.h"

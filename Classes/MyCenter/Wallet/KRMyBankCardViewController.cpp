@@ -2,8 +2,8 @@
 
 #include "Base/Views/MessageHUD.h"
 #include "Fonts/Fonts.h"
-#include "MyCenter/KRBankSucceeView.h"
-#include "MyCenter/KRMyWalletViewController.h"
+#include "MyCenter/Wallet/KRBankSucceeView.h"
+#include "MyCenter/Wallet/KRMyWalletViewController.h"
 #include "Network/KRInterface.h"
 #include "UI/Controllers/NavigationController.h"
 #include "UI/Controls/Button.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Core/WeakDelegate.h"
-#include "MyCenter/KRMyCenterHeaderViewDelegate.h"
+#include "MyCenter/Centre/KRMyCenterHeaderViewDelegate.h"
 #include "UI/Text/TextLayout.h"
 #include "UI/Views/View.h"
 

@@ -3,7 +3,7 @@
 #include "Base/Utils/DateExtensions.h"
 #include "Base/Utils/KRValue.h"
 #include "Fonts/Fonts.h"
-#include "MyCenter/KRBankCard.h"
+#include "MyCenter/Wallet/KRBankCard.h"
 #include "UI/Text/Label.h"
 #include "UI/Views/Screen.h"
 

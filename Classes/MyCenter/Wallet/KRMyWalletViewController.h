@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Base/BaseViewController.h"
-#include "MyCenter/KRMyWallet.h"
+#include "MyCenter/Wallet/KRMyWallet.h"
 #include "Network/KRInterfaceDelegate.h"
 
 #include <memory>

@@ -1,9 +1,9 @@
 #include "KRPersonalCenterController.h"
 
-#include "KRInviteLinks.h"
 #include "KRPersonalCenterCell.h"
 #include "KRPersonalListHeadView.h"
-#include "KRServiceHotline.h"
+#include "MyCenter/Invitations/KRInviteLinks.h"
+#include "MyCenter/KRServiceHotline.h"
 
 #include "App/AppNotifications.h"
 #include "Application/Application.h"

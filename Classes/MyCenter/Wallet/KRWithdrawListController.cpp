@@ -1,7 +1,7 @@
 #include "KRWithdrawListController.h"
 
 #include "Base/Utils/KRValue.h"
-#include "MyCenter/KRWithdrawListCell.h"
+#include "MyCenter/Wallet/KRWithdrawListCell.h"
 
 KRWithdrawListController::KRWithdrawListController()
     : KRMoneyListController(0x22, QStringLiteral("getList"), QStringLiteral("提现记录"),

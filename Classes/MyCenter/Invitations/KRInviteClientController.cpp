@@ -2,7 +2,7 @@
 
 #include "KRInviteLinks.h"
 #include "KRInviteRecordController.h"
-#include "SocialShareUtils.h"
+#include "MyCenter/SocialShareUtils.h"
 
 #include "Base/Utils/KRValue.h"
 #include "Base/Views/MessageHUD.h"

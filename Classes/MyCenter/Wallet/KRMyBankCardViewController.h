@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Base/BaseViewController.h"
-#include "MyCenter/KRBankCard.h"
+#include "MyCenter/Wallet/KRBankCard.h"
 #include "Network/KRInterfaceDelegate.h"
 #include "UI/Overlays/ActionSheet.h"
 

@@ -3,8 +3,8 @@
 #include "Base/Utils/KRValue.h"
 #include "Base/Views/MessageHUD.h"
 #include "Defaults/Defaults.h"
-#include "MyCenter/KRMyCenterCell.h"
-#include "MyCenter/KRMyCenterHeaderView.h"
+#include "MyCenter/Centre/KRMyCenterCell.h"
+#include "MyCenter/Centre/KRMyCenterHeaderView.h"
 #include "Network/KRInterface.h"
 
 #include "UI/Views/Screen.h"

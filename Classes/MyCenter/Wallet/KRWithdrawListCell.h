@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MyCenter/KRCashOut.h"
+#include "MyCenter/Wallet/KRCashOut.h"
 #include "UI/Lists/TableViewCell.h"
 
 namespace ui {

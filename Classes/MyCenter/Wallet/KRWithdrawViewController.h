@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Base/BaseViewController.h"
-#include "MyCenter/KRBankCard.h"
-#include "MyCenter/KRMyWallet.h"
+#include "MyCenter/Wallet/KRBankCard.h"
+#include "MyCenter/Wallet/KRMyWallet.h"
 #include "Network/KRInterfaceDelegate.h"
 #include "UI/Text/TextField.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MyCenter/KRAccountDetail.h"
+#include "MyCenter/Wallet/KRAccountDetail.h"
 #include "UI/Lists/TableViewCell.h"
 
 #include <QJsonObject>

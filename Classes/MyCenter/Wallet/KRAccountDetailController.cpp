@@ -1,6 +1,6 @@
 #include "KRAccountDetailController.h"
 
-#include "MyCenter/KRAccountDetailCell.h"
+#include "MyCenter/Wallet/KRAccountDetailCell.h"
 #include "UI/Controls/ActivityIndicator.h"
 
 KRAccountDetailController::KRAccountDetailController()

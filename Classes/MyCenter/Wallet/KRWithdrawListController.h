@@ -1,7 +1,7 @@
 #pragma once
 
-#include "MyCenter/KRCashOut.h"
-#include "MyCenter/KRMoneyListController.h"
+#include "MyCenter/Wallet/KRCashOut.h"
+#include "MyCenter/Wallet/KRMoneyListController.h"
 
 // The cash-out history ("提现记录"): each request with bank, amount, time and state; a
 // failed one with its reason.

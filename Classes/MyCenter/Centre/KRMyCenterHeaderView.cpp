@@ -4,7 +4,7 @@
 #include "Base/Utils/CustomSizeUtils.h"
 #include "Base/Utils/KRValue.h"
 #include "Base/Views/KRStarGradeView.h"
-#include "MyCenter/KRMyCenter.h"
+#include "MyCenter/Centre/KRMyCenter.h"
 #include "Store/KRLocalUserInfoUtils.h"
 
 #include "Fonts/Fonts.h"

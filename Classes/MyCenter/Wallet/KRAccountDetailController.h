@@ -1,7 +1,7 @@
 #pragma once
 
-#include "MyCenter/KRAccountDetail.h"
-#include "MyCenter/KRMoneyListController.h"
+#include "MyCenter/Wallet/KRAccountDetail.h"
+#include "MyCenter/Wallet/KRMoneyListController.h"
 
 namespace ui {
 class ActivityIndicator;

@@ -5,8 +5,8 @@
 #include "App/KRLogoutCleanup.h"
 #include "App/VoPush.h"
 #include "Base/BaseNavController.h"
-#include "MyCenter/KRAboutController.h"
-#include "MyCenter/KRFeedbackController.h"
+#include "MyCenter/Centre/KRAboutController.h"
+#include "MyCenter/Centre/KRFeedbackController.h"
 #include "Network/KRInterface.h"
 
 #include "Fonts/Fonts.h"

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "Core/WeakDelegate.h"
-#include "MyCenter/KRMyCenter.h"
-#include "MyCenter/KRMyCenterHeaderViewDelegate.h"
-#include "MyCenter/KRMyCenterTableViewDelegate.h"
+#include "MyCenter/Centre/KRMyCenter.h"
+#include "MyCenter/Centre/KRMyCenterHeaderViewDelegate.h"
+#include "MyCenter/Centre/KRMyCenterTableViewDelegate.h"
 #include "Network/KRInterfaceDelegate.h"
 #include "UI/Lists/TableView.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Base/BaseViewController.h"
-#include "MyCenter/KRMyCenterTableViewDelegate.h"
+#include "MyCenter/Centre/KRMyCenterTableViewDelegate.h"
 #include "UI/Views/View.h"
 
 #include <QPointer>

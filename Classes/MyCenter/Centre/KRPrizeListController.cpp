@@ -1,6 +1,6 @@
 #include "KRPrizeListController.h"
 
-#include "MyCenter/KRPrizeTableViewCell.h"
+#include "MyCenter/Centre/KRPrizeTableViewCell.h"
 
 #include "Fonts/Fonts.h"
 #include "UI/Controls/Button.h"
