@@ -22,7 +22,7 @@
 #include "Home/Messages/KRNotificationTableView.h"
 #include "Model/KRModelMapper.h"
 #include "Model/KROrderDetail.h"
-#include "Order/KRUnfinishedDetailController.h"
+#include "Order/Detail/KRUnfinishedDetailController.h"
 #include "UI/Lists/ScrollView.h"
 #include "UI/Lists/TableView.h"
 #include "UI/Text/Label.h"

@@ -3,7 +3,7 @@
 #include "Map/AnnotationView.h"
 #include "Map/MapView.h"
 #include "Map/PointAnnotation.h"
-#include "Order/KRUnfinishedMapController.h"
+#include "Order/Maps/KRUnfinishedMapController.h"
 #include "UI/Lists/Carousel.h"
 #include "UI/Views/Image.h"
 #include "UI/Views/Snapshot.h"

@@ -21,7 +21,7 @@
 #include "Network/KRInterface.h"
 #include "Network/KRServiceConstants.h"
 #include "Notifications/NotificationCenter.h"
-#include "Order/KRFinishedListController.h"
+#include "Order/MyOrders/KRFinishedListController.h"
 #include "Store/KRLocalMainParamUtils.h"
 #include "Store/KRLocalUserInfoUtils.h"
 #include "UI/Controllers/NavigationController.h"

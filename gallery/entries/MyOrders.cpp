@@ -4,9 +4,9 @@
 
 #include "Base/BaseNavController.h"
 #include "Network/KRInterface.h"
-#include "Order/KRCancelDetailController.h"
-#include "Order/KRFinishedDetailController.h"
-#include "Order/KRFinishedListController.h"
+#include "Order/Detail/KRCancelDetailController.h"
+#include "Order/Detail/KRFinishedDetailController.h"
+#include "Order/MyOrders/KRFinishedListController.h"
 #include "UI/Overlays/ProgressHUD.h"
 #include "UI/Views/Window.h"
 

@@ -8,9 +8,9 @@
 #include "Base/Utils/KRCenterCoordinate.h"
 #include "Location/Source.h"
 #include "Map/WalkRouteManager.h"
-#include "Order/KROrderMapController.h"
-#include "Order/KRUnfinishMapView.h"
-#include "Order/KRUnfinishedMapController.h"
+#include "Order/Maps/KROrderMapController.h"
+#include "Order/Maps/KRUnfinishMapView.h"
+#include "Order/Maps/KRUnfinishedMapController.h"
 #include "UI/Views/Screen.h"
 #include "UI/Views/Window.h"
 

@@ -4,9 +4,9 @@
 
 #include "Base/BaseNavController.h"
 #include "Clock/Clock.h"
-#include "Order/KRCompletedTakeView.h"
-#include "Order/KRIdentifyPayController.h"
-#include "Order/KRUnfinishedDetailController.h"
+#include "Order/Detail/KRCompletedTakeView.h"
+#include "Order/Detail/KRIdentifyPayController.h"
+#include "Order/Detail/KRUnfinishedDetailController.h"
 #include "UI/Overlays/ProgressHUD.h"
 #include "UI/Text/TextField.h"
 #include "UI/Views/Window.h"

@@ -12,7 +12,7 @@
 #include "Home/Messages/KRActivityMessageController.h"
 #include "JsonText.h"
 #include "Network/KRServiceConstants.h"
-#include "Order/KRFinishedListController.h"
+#include "Order/MyOrders/KRFinishedListController.h"
 #include "Store/KRLocalUserInfoUtils.h"
 #include "TestSupport.h"
 #include "UI/Controls/Button.h"

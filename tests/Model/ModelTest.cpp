@@ -8,7 +8,7 @@
 #include "Model/KRWalletDetail.h"
 #include "MyCenter/Wallet/KRAccountDetail.h"
 #include "MyCenter/Wallet/KRMyWallet.h"
-#include "Order/KRFinishedList.h"
+#include "Order/MyOrders/KRFinishedList.h"
 
 #include <gtest/gtest.h>
 #include <QJsonArray>

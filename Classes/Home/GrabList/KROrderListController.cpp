@@ -18,7 +18,7 @@
 #include "MyCenter/Centre/KRMyCenterController.h"
 #include "Network/KRInterface.h"
 #include "Notifications/NotificationCenter.h"
-#include "Order/KRFinishedListController.h"
+#include "Order/MyOrders/KRFinishedListController.h"
 #include "Store/KRLocalMainParamUtils.h"
 #include "Store/KRLocalUserInfoUtils.h"
 #include "UI/Controllers/NavigationController.h"

@@ -16,7 +16,7 @@
 #include <QStringList>
 #include <memory>
 
-#include "Order/KRFinishedListController.h"
+#include "Order/MyOrders/KRFinishedListController.h"
 class KRInterface;
 namespace ui {
 class Button;

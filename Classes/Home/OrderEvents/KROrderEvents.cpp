@@ -8,9 +8,9 @@
 #include "Home/OrderViews/KRNoticeView.h"
 #include "Model/KROrderDetail.h"
 #include "Notifications/NotificationCenter.h"
-#include "Order/KRCancelDetailController.h"
-#include "Order/KRFinishedDetailController.h"
-#include "Order/KRUnfinishedDetailController.h"
+#include "Order/Detail/KRCancelDetailController.h"
+#include "Order/Detail/KRFinishedDetailController.h"
+#include "Order/Detail/KRUnfinishedDetailController.h"
 #include "UI/Views/Screen.h"
 #include "UI/Views/Window.h"
 

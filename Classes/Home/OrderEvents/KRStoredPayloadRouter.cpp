@@ -7,9 +7,9 @@
 #include "Defaults/Defaults.h"
 #include "Home/Messages/KRActivityMessageController.h"
 #include "Home/Messages/KRSystemMessageNotificationController.h"
-#include "Order/KRCancelDetailController.h"
-#include "Order/KRFinishedDetailController.h"
-#include "Order/KRUnfinishedDetailController.h"
+#include "Order/Detail/KRCancelDetailController.h"
+#include "Order/Detail/KRFinishedDetailController.h"
+#include "Order/Detail/KRUnfinishedDetailController.h"
 #include "UI/Controllers/NavigationController.h"
 
 #include <QJsonDocument>

@@ -1,6 +1,6 @@
-#include "Order/KRFinishedList.h"
-#include "Order/KRFinishedListCell.h"
 #include "Order/KRunfinishedList.h"
+#include "Order/MyOrders/KRFinishedList.h"
+#include "Order/MyOrders/KRFinishedListCell.h"
 #include "UI/Text/Label.h"
 #include "UI/Views/Screen.h"
 

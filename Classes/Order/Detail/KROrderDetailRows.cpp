@@ -5,7 +5,7 @@
 #include "Base/Utils/KRValue.h"
 #include "Fonts/Fonts.h"
 #include "Model/KROrderDetail.h"
-#include "Order/KRSenderCardView.h"
+#include "Order/Detail/KRSenderCardView.h"
 #include "UI/Controls/ActivityIndicator.h"
 #include "UI/Controls/Button.h"
 #include "UI/Lists/ScrollView.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Core/WeakDelegate.h"
-#include "Order/KRCompletedTakeViewDelegate.h"
+#include "Order/Detail/KRCompletedTakeViewDelegate.h"
 #include "UI/Views/View.h"
 
 #include <QPointer>

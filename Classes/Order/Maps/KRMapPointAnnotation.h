@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Map/PointAnnotation.h"
-#include "Order/MapResult.h"
+#include "Order/Maps/MapResult.h"
 
 // An order's pin on the map of orders awaiting pick-up.
 class KRMapPointAnnotation : public map::PointAnnotation {

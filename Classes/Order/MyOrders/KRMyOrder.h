@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Order/KRFinishedList.h"
 #include "Order/KRunfinishedList.h"
+#include "Order/MyOrders/KRFinishedList.h"
 
 #include <QList>
 #include <QString>

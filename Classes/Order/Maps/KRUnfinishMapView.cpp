@@ -2,8 +2,8 @@
 
 #include "Base/Utils/CustomSizeUtils.h"
 #include "Fonts/Fonts.h"
-#include "Order/KRFinishedListCell.h"
 #include "Order/KROrderTags.h"
+#include "Order/MyOrders/KRFinishedListCell.h"
 #include "UI/Text/Label.h"
 #include "UI/Views/Image.h"
 #include "UI/Views/ImageView.h"

@@ -2,9 +2,9 @@
 
 #include "Base/BaseViewController.h"
 #include "Network/KRInterfaceDelegate.h"
-#include "Order/KRFinishedList.h"
-#include "Order/KRMyOrder.h"
 #include "Order/KRunfinishedList.h"
+#include "Order/MyOrders/KRFinishedList.h"
+#include "Order/MyOrders/KRMyOrder.h"
 #include "UI/Lists/TableView.h"
 
 #include <QList>
