@@ -3,9 +3,9 @@
 // picker's sections for 1,000 companies.
 #include "Account/KRCompanyModel.h"
 #include "Base/BaseNavController.h"
-#include "Parcel/KRMyExpress.h"
-#include "Parcel/KRQueryCCListViewController.h"
-#include "Parcel/KRQueryResultController.h"
+#include "Parcel/Query/KRMyExpress.h"
+#include "Parcel/Query/KRQueryCCListViewController.h"
+#include "Parcel/Query/KRQueryResultController.h"
 
 #include "UI/Lists/TableView.h"
 #include "UI/Views/Window.h"

@@ -3,8 +3,8 @@
 // and reading one camera frame of each code kind on the scan frame's crop.
 #include "Camera/Decoder.h"
 #include "Files/Files.h"
-#include "Parcel/KRScanCameraPipeline.h"
 #include "Parcel/KRScanRecords.h"
+#include "Parcel/Scanning/KRScanCameraPipeline.h"
 #include "Store/KRGlobalVariables.h"
 
 #include "CodeFrames.h"

@@ -2,12 +2,12 @@
 // scanner, the result list and the upload.
 #include "Gallery.h"
 
-#include "Parcel/KRBackgroundRectangleView.h"
-#include "Parcel/KRScanCameraPipeline.h"
-#include "Parcel/KRScanNumberViewCell.h"
 #include "Parcel/KRScanRecords.h"
-#include "Parcel/KRScanResultCell.h"
-#include "Parcel/KRScanUploadViewCell.h"
+#include "Parcel/Scanning/KRBackgroundRectangleView.h"
+#include "Parcel/Scanning/KRScanCameraPipeline.h"
+#include "Parcel/Scanning/KRScanNumberViewCell.h"
+#include "Parcel/Scanning/KRScanResultCell.h"
+#include "Parcel/Scanning/KRScanUploadViewCell.h"
 
 #include "UI/Views/Image.h"
 #include "UI/Views/ImageView.h"

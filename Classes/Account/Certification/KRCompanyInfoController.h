@@ -3,7 +3,7 @@
 #include "Account/Certification/KRSampleplateView.h"
 #include "Base/BaseViewController.h"
 #include "Network/KRInterfaceDelegate.h"
-#include "Parcel/KRNumScanController.h"
+#include "Parcel/Scanning/KRNumScanController.h"
 #include "UI/Lists/ScrollView.h"
 #include "UI/Text/TextField.h"
 

@@ -7,7 +7,7 @@
 #include "Contact/Recordings/KRRecordListController.h"
 #include "Contact/Texts/KRNewerMessageController.h"
 #include "Network/KRInterface.h"
-#include "Parcel/KRScanController.h"
+#include "Parcel/Scanning/KRScanController.h"
 #include "Store/KRAccountGate.h"
 #include "Store/KRLocalMainParamUtils.h"
 #include "Store/KRLocalUserInfoUtils.h"

@@ -3,7 +3,7 @@
 #include "Base/BaseViewController.h"
 #include "Network/KRInterfaceDelegate.h"
 #include "Order/Detail/KRCompletedTakeView.h"
-#include "Parcel/KRQueryScanController.h"
+#include "Parcel/Scanning/KRQueryScanController.h"
 #include "UI/Lists/ScrollView.h"
 #include "UI/Text/TextField.h"
 

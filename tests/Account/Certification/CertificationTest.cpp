@@ -21,7 +21,7 @@
 #include "Model/City.h"
 #include "Model/KRSelfInfomation.h"
 #include "Network/KRServiceConstants.h"
-#include "Parcel/KRNumScanController.h"
+#include "Parcel/Scanning/KRNumScanController.h"
 #include "Store/KRLocalUserInfoUtils.h"
 #include "TestSupport.h"
 #include "UI/Controls/Button.h"

@@ -8,7 +8,7 @@
 #include "Contact/Texts/KRNewerMessageController.h"
 #include "CourierLogin.h"
 #include "Network/KRInterface.h"
-#include "Parcel/KRScanController.h"
+#include "Parcel/Scanning/KRScanController.h"
 #include "Store/KRLocalUserInfoUtils.h"
 #include "TestSupport.h"
 

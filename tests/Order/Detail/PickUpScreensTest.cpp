@@ -9,7 +9,7 @@
 #include "Order/Detail/KRCompletedTakeView.h"
 #include "Order/Detail/KRIdentifyPayController.h"
 #include "Order/Detail/KRUnfinishedDetailController.h"
-#include "Parcel/KRQueryScanController.h"
+#include "Parcel/Scanning/KRQueryScanController.h"
 #include "UI/Controllers/NavigationController.h"
 #include "UI/Controls/Button.h"
 #include "UI/Overlays/ProgressHUD.h"

@@ -1,7 +1,7 @@
-#include "Parcel/KRMailBoxesController.h"
-#include "Parcel/KRMailBoxesTableViewCell.h"
-#include "Parcel/KRNotForSignController.h"
-#include "Parcel/KRNotForSignViewCell.h"
+#include "Parcel/Records/KRMailBoxesController.h"
+#include "Parcel/Records/KRMailBoxesTableViewCell.h"
+#include "Parcel/Records/KRNotForSignController.h"
+#include "Parcel/Records/KRNotForSignViewCell.h"
 
 #include "Base/BaseNavController.h"
 #include "TestSupport.h"

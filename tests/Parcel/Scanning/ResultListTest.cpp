@@ -1,9 +1,9 @@
 #include "ScanDriver.h"
 
-#include "Parcel/KRScanCameraController.h"
-#include "Parcel/KRScanController.h"
-#include "Parcel/KRScanResultCell.h"
-#include "Parcel/KRScanResultListController.h"
+#include "Parcel/Scanning/KRScanCameraController.h"
+#include "Parcel/Scanning/KRScanController.h"
+#include "Parcel/Scanning/KRScanResultCell.h"
+#include "Parcel/Scanning/KRScanResultListController.h"
 #include "Store/KRGlobalVariables.h"
 
 #include "Base/BaseNavController.h"

@@ -1,7 +1,7 @@
 #include "KRScanResultListController.h"
 
 #include "KRScanController.h"
-#include "KRScanRecords.h"
+#include "Parcel/KRScanRecords.h"
 
 #include "Base/Views/MessageHUD.h"
 #include "Network/KRInterface.h"

@@ -1,6 +1,6 @@
 #include "KRMailBoxesTableViewCell.h"
 
-#include "KRRowLabels.h"
+#include "Parcel/KRRowLabels.h"
 
 #include "UI/Text/Label.h"
 #include "UI/Views/Screen.h"

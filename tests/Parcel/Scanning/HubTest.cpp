@@ -1,10 +1,10 @@
 #include "ScanDriver.h"
 
-#include "Parcel/KRHaveSentNoSignController.h"
-#include "Parcel/KRScanCameraController.h"
-#include "Parcel/KRScanController.h"
-#include "Parcel/KRScanListViewController.h"
-#include "Parcel/KRScanUploadController.h"
+#include "Parcel/Records/KRHaveSentNoSignController.h"
+#include "Parcel/Records/KRScanListViewController.h"
+#include "Parcel/Scanning/KRScanCameraController.h"
+#include "Parcel/Scanning/KRScanController.h"
+#include "Parcel/Scanning/KRScanUploadController.h"
 #include "Store/KRLocalUserInfoUtils.h"
 
 #include "Defaults/Defaults.h"

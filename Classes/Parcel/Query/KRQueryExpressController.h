@@ -2,7 +2,7 @@
 
 #include "KRMyExpress.h"
 #include "KRQueryCCListViewController.h"
-#include "KRQueryScanController.h"
+#include "Parcel/Scanning/KRQueryScanController.h"
 
 #include "Base/BaseViewController.h"
 #include "Network/KRInterfaceDelegate.h"

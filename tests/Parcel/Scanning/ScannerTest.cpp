@@ -2,12 +2,12 @@
 
 #include "Base/Views/KRAlertView.h"
 #include "Base/Views/KRTextAlertView.h"
-#include "Parcel/KRScanCameraController.h"
-#include "Parcel/KRScanCameraPipeline.h"
-#include "Parcel/KRScanController.h"
-#include "Parcel/KRScanNumberViewCell.h"
-#include "Parcel/KRScanResultCell.h"
-#include "Parcel/KRScanResultListController.h"
+#include "Parcel/Scanning/KRScanCameraController.h"
+#include "Parcel/Scanning/KRScanCameraPipeline.h"
+#include "Parcel/Scanning/KRScanController.h"
+#include "Parcel/Scanning/KRScanNumberViewCell.h"
+#include "Parcel/Scanning/KRScanResultCell.h"
+#include "Parcel/Scanning/KRScanResultListController.h"
 #include "Store/KRGlobalVariables.h"
 
 #include "Base/BaseNavController.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "KRScanTabBar.h"
+#include "Parcel/KRScanTabBar.h"
 
 #include "Base/BaseViewController.h"
 #include "Network/KRInterfaceDelegate.h"

@@ -1,7 +1,7 @@
 #include "KRQueryResultController.h"
 
 #include "KRLogisticsViewCell.h"
-#include "KRRowLabels.h"
+#include "Parcel/KRRowLabels.h"
 
 #include "Account/KRCompanyModel.h"
 #include "Base/CustomStringUtils.h"

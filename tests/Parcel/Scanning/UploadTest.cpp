@@ -1,7 +1,7 @@
 #include "ScanDriver.h"
 
-#include "Parcel/KRScanUploadController.h"
-#include "Parcel/KRScanUploadViewCell.h"
+#include "Parcel/Scanning/KRScanUploadController.h"
+#include "Parcel/Scanning/KRScanUploadViewCell.h"
 #include "Store/KRGlobalVariables.h"
 
 #include "Base/BaseNavController.h"

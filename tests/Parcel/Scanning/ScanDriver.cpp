@@ -1,14 +1,14 @@
 #include "ScanDriver.h"
 
-#include "../Contact/Texts/TextsDriver.h"
+#include "../../Contact/Texts/TextsDriver.h"
 
 #include "Base/BaseNavController.h"
 #include "Base/BaseViewController.h"
 #include "Base/Views/KRAlertView.h"
 #include "Base/Views/KRTextAlertView.h"
-#include "Parcel/KRScanCameraController.h"
-#include "Parcel/KRScanCameraPipeline.h"
-#include "Parcel/KRScanController.h"
+#include "Parcel/Scanning/KRScanCameraController.h"
+#include "Parcel/Scanning/KRScanCameraPipeline.h"
+#include "Parcel/Scanning/KRScanController.h"
 #include "Store/KRGlobalVariables.h"
 #include "Store/KRLocalUserInfoUtils.h"
 

@@ -1,9 +1,9 @@
-#include "ScanDriver.h"
+#include "../Scanning/ScanDriver.h"
 
-#include "Parcel/KRHaveSentNoSignController.h"
-#include "Parcel/KRNotForSignViewCell.h"
-#include "Parcel/KRProblemViewController.h"
-#include "Parcel/KRScanListViewController.h"
+#include "Parcel/Records/KRHaveSentNoSignController.h"
+#include "Parcel/Records/KRNotForSignViewCell.h"
+#include "Parcel/Records/KRProblemViewController.h"
+#include "Parcel/Records/KRScanListViewController.h"
 
 #include "Base/Views/TableViewDefaultPage.h"
 #include "Network/KRInterface.h"

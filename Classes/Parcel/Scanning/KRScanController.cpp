@@ -1,10 +1,10 @@
 #include "KRScanController.h"
 
-#include "KRHaveSentNoSignController.h"
 #include "KRScanCameraController.h"
-#include "KRScanListViewController.h"
-#include "KRScanRecords.h"
 #include "KRScanUploadController.h"
+#include "Parcel/KRScanRecords.h"
+#include "Parcel/Records/KRHaveSentNoSignController.h"
+#include "Parcel/Records/KRScanListViewController.h"
 
 #include "Base/CustomStringUtils.h"
 #include "Base/Utils/KRValue.h"

@@ -1,12 +1,12 @@
 #include "ScanDriver.h"
 
-#include "../Contact/Texts/TextsDriver.h"
+#include "../../Contact/Texts/TextsDriver.h"
 
 #include "Base/BaseViewController.h"
 #include "Base/Views/KRTextAlertView.h"
-#include "Parcel/KRNumScanController.h"
-#include "Parcel/KRQueryScanController.h"
-#include "Parcel/KRScanCameraPipeline.h"
+#include "Parcel/Scanning/KRNumScanController.h"
+#include "Parcel/Scanning/KRQueryScanController.h"
+#include "Parcel/Scanning/KRScanCameraPipeline.h"
 
 #include "Base/BaseNavController.h"
 #include "Camera/CaptureSession.h"

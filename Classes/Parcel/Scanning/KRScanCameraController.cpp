@@ -1,7 +1,7 @@
 #include "KRScanCameraController.h"
 
-#include "KRScanRecords.h"
 #include "KRScanResultListController.h"
+#include "Parcel/KRScanRecords.h"
 
 #include "Base/Utils/StringExtensions.h"
 #include "Store/KRGlobalVariables.h"

@@ -1,8 +1,8 @@
 #include "KRScanUploadController.h"
 
-#include "KRScanRecords.h"
-#include "KRScanTabBar.h"
 #include "KRScanUploadViewCell.h"
+#include "Parcel/KRScanRecords.h"
+#include "Parcel/KRScanTabBar.h"
 
 #include "Base/Views/MessageHUD.h"
 #include "Base/Views/TableViewDefaultPage.h"

@@ -1,8 +1,8 @@
 #include "KRScanListViewController.h"
 
-#include "KRScanRecords.h"
-#include "KRScanTabBar.h"
-#include "KRScanUploadViewCell.h"
+#include "Parcel/KRScanRecords.h"
+#include "Parcel/KRScanTabBar.h"
+#include "Parcel/Scanning/KRScanUploadViewCell.h"
 
 #include "Base/Utils/KRValue.h"
 #include "Base/Views/KRPagedList.h"
