@@ -8,6 +8,7 @@
 #include "UI/Lists/TableView.h"
 #include "UI/Text/Label.h"
 #include "UI/Views/Window.h"
+#include "UiSupport.h"
 
 #include <gtest/gtest.h>
 #include <QJsonObject>
