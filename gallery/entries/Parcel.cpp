@@ -7,6 +7,7 @@
 #include "Parcel/KRScanRecords.h"
 #include "Parcel/Scanning/KRNumScanController.h"
 #include "Parcel/Scanning/KRQueryScanController.h"
+#include "Parcel/Scanning/KRScanCameraBaseController.h"
 #include "Parcel/Scanning/KRScanCameraController.h"
 #include "Parcel/Scanning/KRScanController.h"
 #include "Parcel/Scanning/KRScanResultListController.h"
@@ -100,6 +101,29 @@ const gallery::Registrar emptyScannerEntry(
         scanner->setView_title(QStringLiteral("问题件"));
         return gallery::overHub({new KRScanController, scanner});
     });
+
+// What every scanner stands on before it adds its own views: the black page with the camera
+// picture, the scan frame's corners, the line and the hint under it, and no navigation bar.
+class SampleCameraScreen : public KRScanCameraBaseController {
+protected:
+    void viewDidLoad() override {
+        BaseViewController::viewDidLoad();
+        static audio::SoundId sound = 0;
+        createPipeline({KRScanCameraPipeline::barcodeKinds(), QStringLiteral("Pelk_Frame"), 0},
+                       &sound);
+        pipeline_->createForRectangleView();
+        pipeline_->setupCamera();
+    }
+    void captureOutputDidOutputMetadataObjects(cam::MetadataOutput*,
+                                               const QList<cam::MetadataObject>&) override {}
+};
+
+const gallery::Registrar cameraBaseEntry("parcel/camera-base",
+                                         "the scanners' shared page: camera, frame, line, hint",
+                                         [] {
+                                             cameraShowing();
+                                             return gallery::overHub({new SampleCameraScreen});
+                                         });
 
 const gallery::Registrar queryEntry("parcel/query-scanner",
                                     "one code for the pick-up: frame, hint, 手动输入", [] {

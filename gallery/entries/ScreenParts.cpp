@@ -2,6 +2,7 @@
 // forms and the parts of home and of the grab list, each on its own.
 #include "Gallery.h"
 
+#include "Account/Changes/KRCaptchaStepController.h"
 #include "Account/Entry/KRChangePassBaseController.h"
 #include "Account/KRCheckPhoneBaseController.h"
 #include "Base/BaseNavController.h"
@@ -66,6 +67,24 @@ const gallery::Registrar checkPhoneBaseEntry(
         screen->authCodeTextField()->setText("482193");
         screen->setUpContentLabel(
             QStringLiteral("为了您的账号安全，请验证当前绑定的手机号，验证码将以短信形式发送"));
+        return settled(std::move(window));
+    });
+
+// The shared step of the change flows' phone forms, as it stands before a form adds its own
+// rule: what it shows is the phone check it is built on, with the bar's step button.
+class SampleCaptchaStep : public KRCaptchaStepController {
+protected:
+    int captchaKind() const override { return 4; }
+    void nextStep() override {}
+    void stepPassed(const KRResult&) override {}
+};
+
+const gallery::Registrar captchaStepEntry(
+    "account/captcha-step", "a change form's phone and captcha with the bar's step button", [] {
+        auto* screen = new SampleCaptchaStep;
+        auto window = stackWith(screen);
+        screen->phoneTextField()->setText("13800000000");
+        screen->authCodeTextField()->setText("482193");
         return settled(std::move(window));
     });
 
