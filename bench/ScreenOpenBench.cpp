@@ -29,6 +29,8 @@
 #include "Files/Files.h"
 #include "UI/Views/Screen.h"
 
+#include "support/CpuStamp.h"
+
 #include <QApplication>
 #include <QImage>
 #include <QTemporaryDir>
@@ -40,26 +42,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <optional>
 #include <vector>
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-// A moment on the wall clock and in the main thread's processor time, where everything a screen
-// does runs. Processor time holds still on a shared machine where wall time does not.
-struct Stamp {
-    Clock::time_point wall;
-    double cpuMs = 0;
-
-    static Stamp now() {
-        timespec cpu{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu);
-        return {Clock::now(), double(cpu.tv_sec) * 1e3 + double(cpu.tv_nsec) / 1e6};
-    }
-};
+using Stamp = krbench::CpuStamp;
 
 double cpuBetween(const Stamp& from, const Stamp& to) {
     return to.cpuMs - from.cpuMs;

@@ -21,15 +21,14 @@
 #include "LaunchedApp.h"
 #include "Network/KRNetInstance.h"
 #include "TestSupport.h"
-#include "UI/Controls/Button.h"
 #include "UI/Overlays/ProgressHUD.h"
-#include "UI/Text/Label.h"
-#include "UI/Text/TextField.h"
 #include "UI/Views/Screen.h"
 #include "UI/Views/Window.h"
 #include "UiSupport.h"
 #include "Walker.h"
 #include "WebView/WebEngine.h"
+
+#include "support/CpuStamp.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -41,39 +40,18 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <functional>
 #include <optional>
 #include <vector>
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using Stamp = krbench::CpuStamp;
 
-// A moment on the wall clock and in the main thread's processor time.
-struct Stamp {
-    Clock::time_point wall;
-    double cpuMs = 0;
-
-    static Stamp now() {
-        timespec cpu{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu);
-        return {Clock::now(), double(cpu.tv_sec) * 1e3 + double(cpu.tv_nsec) / 1e6};
-    }
-};
-
-// Whether the widget shows text of its own: a label, a button's title, a field's placeholder.
+// Whether the widget shows the text of its own, as the walker reads a view.
 bool showsText(const QObject* object, const QString& text) {
-    if (const auto* label = qobject_cast<const ui::Label*>(object)) {
-        return label->text() == text;
-    }
-    if (const auto* button = qobject_cast<const ui::Button*>(object)) {
-        return button->currentTitle() == text;
-    }
-    if (const auto* field = qobject_cast<const ui::TextField*>(object)) {
-        return field->placeholder() == text || field->text() == text;
-    }
-    return false;
+    const auto* view = qobject_cast<const ui::View*>(object);
+    return view && krtest::Walker::ownTexts(view).contains(text);
 }
 
 // The application, noting the end of the first frame that paints the new screen: a view not

@@ -23,10 +23,7 @@
 
 namespace krtest {
 
-namespace {
-
-// The texts a view shows of its own (not its subviews').
-QStringList ownTexts(const ui::View* view) {
+QStringList Walker::ownTexts(const ui::View* view) {
     if (const auto* label = qobject_cast<const ui::Label*>(view)) {
         return {label->text()};
     }
@@ -53,6 +50,8 @@ QStringList ownTexts(const ui::View* view) {
     }
     return {};
 }
+
+namespace {
 
 QStringList ownPictures(const ui::View* view) {
     QStringList names;

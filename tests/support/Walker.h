@@ -27,6 +27,11 @@ public:
 
     ui::Window* window() const;
 
+    // The texts a view shows of its own (not its subviews'): a label's text, a button's title,
+    // a field's text (its placeholder while empty; dots for a password), a text view's text
+    // and a segmented control's titles.
+    static QStringList ownTexts(const ui::View* view);
+
     // What a courier sees now, back to front: the texts of labels, button titles, a field's
     // text (its placeholder while empty), text views and segment titles; only views that show
     // on the window, inside what clips them and not under an opaque view painted later.
