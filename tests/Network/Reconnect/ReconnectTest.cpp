@@ -213,4 +213,21 @@ TEST_F(ReconnectTest, ClosingTheSocketOnPurposeUnderAPendingAutoLoginIsLeftClose
     }
 }
 
+// The service answers a signed-in courier's auto-login with "try another server": the start's
+// own attempt closes the socket and looks the server up again. That close is the client's own,
+// so it is neither told as a lost connection nor answered with a second reconnection.
+TEST_F(ReconnectTest, AFreshLookupAfterTryAnotherServerIsTheOnlyReconnection) {
+    clean();
+    begin(Beginning::AutoLoginDone);
+    const int from = int(service->messages().size());
+    service->scriptAutoLogin({204});
+    starter().interfaceWithType(0x00);
+    ASSERT_TRUE(starts().waitFor(2));
+    settle();
+    EXPECT_EQ(startReports(), (QStringList{"{\"autoLogin\":1}", kSignedIn}));
+    EXPECT_EQ(countFrom(from, "actions/b_find_server"), 1);
+    EXPECT_EQ(countFrom(from, "c.h.b_auto_login"), 2);
+    EXPECT_TRUE(KRLocalUserInfoUtils::userLoggedIn());
+}
+
 }  // namespace
