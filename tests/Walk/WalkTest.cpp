@@ -1,106 +1,27 @@
+#include "AppWalkTest.h"
+#include "Base/Lib/Quenda/Quenda.h"
 #include "Camera/CodeKind.h"
 #include "Camera/Device.h"
-#include "Clock/ManualClock.h"
 #include "CodeFrames.h"
-#include "Console/Console.h"
 #include "Defaults/Defaults.h"
-#include "DevServiceTest.h"
-#include "LaunchedApp.h"
-#include "Network/KRNetInstance.h"
 #include "QtPrinters.h"
-#include "SocketIO/Client.h"
 #include "Store/KRLocalUserInfoUtils.h"
 #include "TestSupport.h"
 #include "UI/Views/Window.h"
 #include "UiSupport.h"
-#include "Walker.h"
 
 #include <gtest/gtest.h>
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QSet>
 
 namespace {
 
 using krtest::waitUntil;
 
-// The app as main() starts it, on a fresh data root, against devservice, driven only by a
-// courier's touches and keys on its window; time moves on the manual clock alone.
-class WalkTest : public krtest::DevServiceTest {
+// The whole app walked through a courier's shift, each step of it as a picture.
+class WalkTest : public krtest::AppWalkTest {
 protected:
-    void SetUp() override {
-        DevServiceTest::SetUp();
-        app.prepare();
-        ASSERT_NE(quenda()->findChild<sio::Client*>(), nullptr);
-        // A shift of minutes on the manual clock on one connection.
-        service->setHeartbeat(3600, 25);
-        answeredUpTo_ = quenda()->reqId();
-    }
-    void TearDown() override { app.tearDown(); }
-
-    static Quenda* quenda() { return krtest::LaunchedApp::quenda(); }
-
-    void launch() { app.launch(); }
-    ui::Window* window() const { return app.window(); }
-
-    // After every move: events in, and every socket request sent so far answered and handed
-    // on, so the manual clock never runs ahead of the service.
-    void idle() {
-        QCoreApplication::processEvents();
-        const qint64 last = quenda()->reqId();
-        if (last <= answeredUpTo_ || !quenda()->connected()) {
-            return;
-        }
-        QSet<qint64> replied;
-        waitUntil(
-            [&] {
-                bool latest = false;
-                replied.clear();
-                for (const QJsonValue& m : service->messages()) {
-                    if (m["kind"].toString() != QLatin1String("request")) {
-                        continue;
-                    }
-                    const qint64 id = qint64(m["id"].toDouble());
-                    latest = latest || id == last;
-                    if (id > answeredUpTo_ && id <= last && m["replied"].toBool()) {
-                        replied.insert(id);
-                    }
-                }
-                return latest || !quenda()->connected();
-            },
-            10000);
-        waitUntil(
-            [&] {
-                for (const qint64 id : replied) {
-                    if (!app.handled(id)) {
-                        return !quenda()->connected();
-                    }
-                }
-                return true;
-            },
-            10000);
-        answeredUpTo_ = last;
-        QCoreApplication::processEvents();
-    }
-    // The bodies of the socket requests devservice received with this code, in order.
-    QList<QJsonObject> requests(int code) {
-        QList<QJsonObject> bodies;
-        for (const QJsonValue& m : service->messages()) {
-            if (m["kind"].toString() == QLatin1String("request") &&
-                m["body"]["code"].toInt() == code) {
-                bodies << m["body"].toObject();
-            }
-        }
-        return bodies;
-    }
-    // Waits on devservice for a request with this code (count of them), the reply handled.
-    bool sent(int code, int count = 1) {
-        const bool arrived = waitUntil([&] { return requests(code).size() >= count; }, 20000);
-        walker.settle(100);
-        return arrived;
-    }
-
     // One picture of the window per step of the walk: build/walk/<folder>/NN-name.png.
     void shot(const QString& name) {
         ASSERT_NE(window(), nullptr);
@@ -119,33 +40,18 @@ protected:
         krtest::renderToPng(window(), path);
         ASSERT_TRUE(QFile::exists(path)) << path.toStdString();
     }
-    // A text shows, and the screen that brought it has settled (its slide is over).
-    bool arrive(const QString& text) {
-        const bool shown = walker.waitForText(text);
-        walker.settle(800);
-        return shown;
-    }
     void walkWithDroppedSocket(bool secondLaunch);
     // Pictures from here on go to build/walk/<folder>, numbered from 01.
     void picturesIn(const QString& folder) {
         pictures_ = folder;
         shots_ = 0;
     }
-    // What the courier sees, for failure messages.
-    std::string seen() const { return walker.texts().join(QStringLiteral(" | ")).toStdString(); }
-
-    // The guide paged through and its last page tapped: the login screen.
+    // The guide paged through, its first page as the picture of the first step.
     void passGuide() {
-        ASSERT_TRUE(walker.waitFor([&] { return window() != nullptr; }));
-        walker.settle(1000);
-        EXPECT_EQ(walker.pictures(), QStringList{"引导页1ip6.png"}) << "the guide covers all";
-        shot("guide");
-        for (int page = 0; page < 3; ++page) {
-            walker.swipe(QPointF(330, 330), QPointF(30, 330));
-            walker.settle(600);
-        }
-        ASSERT_TRUE(walker.tapPicture(QStringLiteral("引导页4ip6")));
-        walker.settle(1500);
+        AppWalkTest::passGuide([&] {
+            EXPECT_EQ(walker.pictures(), QStringList{"引导页1ip6.png"}) << "the guide covers all";
+            shot("guide");
+        });
     }
     // The seeded courier logs in on the login screen: home, with the day's figures.
     void logIn() {
@@ -205,14 +111,9 @@ protected:
         EXPECT_TRUE(grab == nullptr || walker.showsPart(QStringLiteral("漕溪路8号"))) << seen();
     }
 
-    clk::ManualClockScope clock;
-    console::Capture quiet;
-    krtest::LaunchedApp app;
-    krtest::Walker walker{[this] { return window(); }, [this] { idle(); }};
     QString pictures_;  // the folder under build/walk, with its "/", or none
 
 private:
-    qint64 answeredUpTo_ = 0;
     int shots_ = 0;
 };
 

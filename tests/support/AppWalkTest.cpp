@@ -1,0 +1,116 @@
+#include "AppWalkTest.h"
+
+#include "Base/Lib/Quenda/Quenda.h"
+#include "SocketIO/Client.h"
+#include "TestSupport.h"
+#include "UI/Views/Window.h"
+
+#include <QCoreApplication>
+#include <QJsonArray>
+#include <QSet>
+
+namespace krtest {
+
+void AppWalkTest::SetUp() {
+    DevServiceTest::SetUp();
+    app.prepare();
+    ASSERT_NE(quenda()->findChild<sio::Client*>(), nullptr);
+    // A shift of minutes on the manual clock on one connection.
+    service->setHeartbeat(3600, 25);
+    answeredUpTo_ = quenda()->reqId();
+}
+
+void AppWalkTest::TearDown() {
+    app.tearDown();
+}
+
+void AppWalkTest::idle() {
+    QCoreApplication::processEvents();
+    const qint64 last = quenda()->reqId();
+    if (last <= answeredUpTo_ || !quenda()->connected()) {
+        return;
+    }
+    QSet<qint64> replied;
+    waitUntil(
+        [&] {
+            bool latest = false;
+            replied.clear();
+            for (const QJsonValue& m : service->messages()) {
+                if (m["kind"].toString() != QLatin1String("request")) {
+                    continue;
+                }
+                const qint64 id = qint64(m["id"].toDouble());
+                latest = latest || id == last;
+                if (id > answeredUpTo_ && id <= last && m["replied"].toBool()) {
+                    replied.insert(id);
+                }
+            }
+            return latest || !quenda()->connected();
+        },
+        10000);
+    waitUntil(
+        [&] {
+            for (const qint64 id : replied) {
+                if (!app.handled(id)) {
+                    return !quenda()->connected();
+                }
+            }
+            return true;
+        },
+        10000);
+    answeredUpTo_ = last;
+    QCoreApplication::processEvents();
+}
+
+QList<QJsonObject> AppWalkTest::requests(int code) const {
+    QList<QJsonObject> bodies;
+    for (const QJsonValue& m : service->messages()) {
+        if (m["kind"].toString() == QLatin1String("request") && m["body"]["code"].toInt() == code) {
+            bodies << m["body"].toObject();
+        }
+    }
+    return bodies;
+}
+
+bool AppWalkTest::sent(int code, int count) {
+    const bool arrived = waitUntil([&] { return requests(code).size() >= count; }, 20000);
+    walker.settle(100);
+    return arrived;
+}
+
+bool AppWalkTest::arrive(const QString& text) {
+    const bool shown = walker.waitForText(text);
+    walker.settle(800);
+    return shown;
+}
+
+std::string AppWalkTest::seen() const {
+    return walker.texts().join(QStringLiteral(" | ")).toStdString();
+}
+
+void AppWalkTest::passGuide(const std::function<void()>& onFirstPage) {
+    ASSERT_TRUE(walker.waitFor([&] { return window() != nullptr; }));
+    walker.settle(1000);
+    if (onFirstPage) {
+        onFirstPage();
+    }
+    for (int page = 0; page < 3; ++page) {
+        walker.swipe(QPointF(330, 330), QPointF(30, 330));
+        walker.settle(600);
+    }
+    ASSERT_TRUE(walker.tapPicture(QStringLiteral("引导页4ip6")));
+    walker.settle(1500);
+}
+
+bool AppWalkTest::logInAs(const QString& phone, const QString& password, const QString& userKey) {
+    service->setSigningUserKey(userKey);
+    const qsizetype logins = requests(3000).size();
+    if (!walker.fill(QStringLiteral("输入您的手机号"), phone) ||
+        !walker.fill(QStringLiteral("输入您的密码"), password) ||
+        !walker.tap(QStringLiteral("登录")) || !sent(3000, int(logins) + 1)) {
+        return false;
+    }
+    return walker.waitFor([&] { return !walker.shows(QStringLiteral("忘记密码?")); });
+}
+
+}  // namespace krtest

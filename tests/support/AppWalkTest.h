@@ -1,0 +1,56 @@
+#pragma once
+
+#include "Clock/ManualClock.h"
+#include "Console/Console.h"
+#include "DevServiceTest.h"
+#include "LaunchedApp.h"
+#include "Walker.h"
+
+#include <QJsonObject>
+#include <QList>
+#include <functional>
+#include <string>
+
+class Quenda;
+
+namespace krtest {
+
+// The app as main() starts it, on a fresh data root, against devservice, driven only by a
+// courier's touches and keys on its window; time moves on the manual clock alone.
+class AppWalkTest : public DevServiceTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    static Quenda* quenda() { return LaunchedApp::quenda(); }
+
+    void launch() { app.launch(); }
+    ui::Window* window() const { return app.window(); }
+
+    // After every move: events in, and every socket request sent so far answered and handed
+    // on, so the manual clock never runs ahead of the service.
+    void idle();
+    // The bodies of the socket requests devservice received with this code, in order.
+    QList<QJsonObject> requests(int code) const;
+    // Waits on devservice for a request with this code (count of them), the reply handled.
+    bool sent(int code, int count = 1);
+    // A text shows, and the screen that brought it has settled (its slide is over).
+    bool arrive(const QString& text);
+    // What the courier sees, for failure messages.
+    std::string seen() const;
+    // The guide paged through and its last page tapped: the login screen. onFirstPage runs
+    // once the first page has settled.
+    void passGuide(const std::function<void()>& onFirstPage = {});
+    // A courier logs in on the login screen that shows; true once the login screen has gone.
+    bool logInAs(const QString& phone, const QString& password, const QString& userKey);
+
+    clk::ManualClockScope clock;
+    console::Capture quiet;
+    LaunchedApp app;
+    Walker walker{[this] { return window(); }, [this] { idle(); }};
+
+private:
+    qint64 answeredUpTo_ = 0;
+};
+
+}  // namespace krtest
