@@ -4,9 +4,11 @@
 // courier logged in on the socket reaches only the calls, records and customers it made. A
 // begun call gets an id, a record (newest first) and a recording; stopping needs the id of one
 // of the courier's calls. Each courier's records start on first use from data/calls.json, the
-// courier's number calling, timed against the clients' test clock; customers start empty. Call
+// courier's number calling, timed against the clients' test clock: the shared ones, or the
+// courier's own where the file lists the courier under "couriers"; customers start empty. Call
 // and customer ids are unique across couriers. Everything goes with a reset.
 
+const { own } = require('./own');
 const session = require('./session');
 
 const REFUSED = 202;
@@ -38,13 +40,20 @@ function contact(ctx) {
     return ctx.state.contact;
 }
 
+// What data/calls.json seeds for one courier of its own ({records, recordings}, either may be
+// absent); empty for a courier it does not list.
+function ownSeed(ctx, userId) {
+    return own(ctx.data.calls.couriers || {}, String(userId)) || {};
+}
+
 // The courier's own calls, records, recordings and customers.
 function book(account, ctx) {
     const all = contact(ctx);
     const userId = String(account.record.userId);
     if (!all.books.has(userId)) {
+        const seeded = ownSeed(ctx, userId).records || ctx.data.calls.records;
         all.books.set(userId, {
-            records: ctx.data.calls.records.map(([at, called, calledName]) => ({
+            records: seeded.map(([at, called, calledName]) => ({
                 caller: account.phone, called, calledName, beginCallTime: String(localMs(at)),
             })),
             calls: new Map(),
@@ -182,4 +191,4 @@ function clockStart(ctx) {
     return contact(ctx).now;
 }
 
-module.exports = { request, customers, calls, begunRecordings, clockStart };
+module.exports = { request, customers, calls, begunRecordings, clockStart, ownSeed };

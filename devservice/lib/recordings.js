@@ -3,10 +3,11 @@
 // courier logged in on the socket) and the recording files their "recUrl" addresses name,
 // under /recordings/<id>/<name>. Each file is a short silent WAV. Every courier has the seeded
 // ones: some suggest hostile file names, one lives at an address without "wav", and some fail:
-// a slow body (its second half held until released), a 404 and a body cut off halfway. Each
-// call begun through 3067 (lib/calls.js) has a plain recording of its number too, listed for
-// the courier who began it. The operation itself fails as scripted with the faults of
-// lib/routes.js.
+// a slow body (its second half held until released), a 404 and a body cut off halfway. A
+// courier that data/calls.json gives recordings of its own has those instead: of its own
+// customers' numbers, under ids no other courier's file has. Each call begun through 3067
+// (lib/calls.js) has a plain recording of its number too, listed for the courier who began it.
+// The operation itself fails as scripted with the faults of lib/routes.js.
 // Everything goes with a reset; how often each file was asked for is kept for tests.
 
 const calls = require('./calls');
@@ -61,6 +62,16 @@ function book(ctx) {
     return ctx.state.recordings;
 }
 
+// The seeded recordings of the courier (its own or the shared ones), or of every courier when
+// no account is given.
+function seeded(ctx, account) {
+    if (account) {
+        return calls.ownSeed(ctx, account.record.userId).recordings || SEEDED;
+    }
+    const couriers = Object.keys(ctx.data.calls.couriers || {});
+    return SEEDED.concat(...couriers.map((userId) => calls.ownSeed(ctx, userId).recordings || []));
+}
+
 // The begun calls' recordings, newest first, then the seeded ones: those of the courier's own
 // calls, or of every courier's when no account is given.
 function files(ctx, account) {
@@ -68,7 +79,7 @@ function files(ctx, account) {
         phone: r.phone, id: `call-${r.id}`, name: `${r.id}.wav`, ms: 1000, recTime: '1',
         beginCallTime: r.beginCallTime,
     }));
-    return begun.concat(SEEDED);
+    return begun.concat(seeded(ctx, account));
 }
 
 function addressOf(ctx, file) {

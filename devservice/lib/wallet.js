@@ -3,13 +3,16 @@
 // (3016), the banks a card may belong to (3017), binding a card (3018), cashing out (3019), the
 // cash-out history (3020) and the account flow (3021). Each courier's wallet is made on first
 // use from data/wallet.json: the figures, one bound card (none for the couriers listed under
-// "noCardFor") and 45 seeded history entries and bookings, newest first, 20 a page. The card
-// city of a binding is two row positions in the same "city.json" the app ships.
+// "noCardFor") and 45 seeded history entries and bookings, newest first, 20 a page. A courier
+// listed under "couriers" has its own figures, cards and amounts (its "cashOuts" and "fees" in
+// turn) in place of the shared ones. The card city of a binding is two row positions in the
+// same "city.json" the app ships.
 
 const fs = require('fs');
 const path = require('path');
 const SEED = require('../data/wallet.json');
 const { pageOf } = require('./home');
+const { own } = require('./own');
 const session = require('./session');
 
 const refusal = (msg) => ({ code: 202, msg });
@@ -29,31 +32,38 @@ function regionTree() {
 const fen = (yuan) => Math.round(yuan * 100);
 const yuan = (fenValue) => fenValue / 100;
 
-function seedHistory(card) {
+// The i-th seeded amount: the courier's own in turn where it has a list, else the shared run.
+const seededAmount = (list, i, shared) => (list ? list[i % list.length] : shared);
+
+function seedHistory(card, seed) {
     const history = [];
     const flow = [];
     for (let i = 0; i < SEED.seeded; ++i) {
         const failed = i % SEED.failedEvery === SEED.failedEvery - 1;
         const time = SEED.newest - i * SEED.spacingMs;
+        const cashOut = seededAmount(seed.cashOuts, i, 100 + i * 10);
         history.push({
-            time, bankName: card.bankName, cardNum: card.cardNum, money: 100 + i * 10,
+            time, bankName: card.bankName, cardNum: card.cardNum, money: cashOut,
             status: failed ? 3 : (i < 2 ? 1 : 2), reason: failed ? SEED.reason : '',
         });
         flow.push(i % 3 === 0
-            ? { come: 0, time, title: '提现', money: 100 + i * 10 }
-            : { come: 1, time, title: '快递费', money: 12.5 + i });
+            ? { come: 0, time, title: '提现', money: cashOut }
+            : { come: 1, time, title: '快递费', money: seededAmount(seed.fees, i, 12.5 + i) });
     }
     return { history, flow };
 }
 
 function walletOf(userId, state) {
     if (!state.wallets.has(userId)) {
-        const cards = SEED.noCardFor.map(String).includes(userId) ? [] : SEED.cards.map((c) => ({ ...c }));
+        const seed = own(SEED.couriers, userId) || {};
+        const seededCards = seed.cards || SEED.cards;
+        const cards = SEED.noCardFor.map(String).includes(userId) ? [] : seededCards.map((c) => ({ ...c }));
+        const figures = { ...SEED.figures, ...seed.figures };
         state.wallets.set(userId, {
-            figures: Object.fromEntries(FIGURES.map((key) => [key, fen(SEED.figures[key])])),
+            figures: Object.fromEntries(FIGURES.map((key) => [key, fen(figures[key])])),
             cards,
             nextCardId: 100,
-            ...seedHistory(SEED.cards[0]),
+            ...seedHistory(seededCards[0], seed),
         });
     }
     return state.wallets.get(userId);
