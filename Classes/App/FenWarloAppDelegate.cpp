@@ -297,6 +297,8 @@ void FenWarloAppDelegate::startAnswered(const KRResult& result, const KRError& e
         case 0:
             if (startAutoLoginWithInitialize) {
                 goLoginController();
+            } else {
+                signedOutForGood();
             }
             break;
         case 1: {
@@ -318,6 +320,25 @@ void FenWarloAppDelegate::startAnswered(const KRResult& result, const KRError& e
         default:
             break;
     }
+}
+
+void FenWarloAppDelegate::signedOutForGood() {
+    // Home would wait for ever on a connection that signs nobody in: the courier is shown the
+    // login screen instead. What they left is kept for them; another courier's login clears
+    // it. A login screen already up (with a registration or a reset over it) stays as it is.
+    ui::Window* window = ui::Window::keyWindow();
+    ui::ViewController* root = window ? window->rootViewController() : nullptr;
+    if (!root) {
+        return;
+    }
+    if (auto* shown = qobject_cast<ui::NavigationController*>(root->presentedViewController());
+        shown && !shown->viewControllers().isEmpty() &&
+        qobject_cast<KRLoginController*>(shown->viewControllers().first())) {
+        return;
+    }
+    clearPushTagsAndAlias();
+    KRLogoutCleanup::endSession(window, stackWithHiddenBar(new KRLoginController),
+                                KRLogoutCleanup::Stores::Keep);
 }
 
 // Windows.
@@ -471,18 +492,7 @@ void FenWarloAppDelegate::alertViewDidDismiss(qint64 tag) {
     ui::ViewController* current = ViewControllerUtils::currentViewController();
     console::log(QStringLiteral("current screen: %1")
                      .arg(current ? current->metaObject()->className() : "none"));
-    KRLogoutCleanup::clearStoredState();
-    KRLogoutCleanup::clearWorkAndCaches();
-    if (ui::NavigationController* stack = current ? current->navigationController() : nullptr) {
-        stack->popToRootViewController(false);
-    }
-    ui::ViewController* top = ViewControllerUtils::currentViewController();
-    if (!top) {
-        delete login;
-        return;
-    }
-    ui::ViewController* presenter = top->navigationController();
-    (presenter ? presenter : top)->presentViewController(login, true);
+    KRLogoutCleanup::endSession(ui::Window::keyWindow(), login, KRLogoutCleanup::Stores::Clear);
 }
 
 // Remote notifications.

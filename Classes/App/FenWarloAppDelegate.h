@@ -126,6 +126,8 @@ private:
     ui::ViewController* pushOrderListIfWorking(BaseNavController* stack);
     void newOrders(const QJsonObject& result);
     void showKickOutAlert();
+    // A start that ends without a courier signed in, and none to be signed in by itself.
+    void signedOutForGood();
     // One button that only closes it.
     void showAlert(const QString& title, const QString& message, const QString& button, qint64 tag);
     void pushOnCurrentStack(ui::ViewController* controller);

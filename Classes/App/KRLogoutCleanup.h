@@ -1,12 +1,39 @@
 #pragma once
 
-// What a courier leaves behind on this device at logout, in the two runs the settings
-// screen's logout puts around the login screen's presentation; the kick-out runs both.
+#include <QJsonObject>
+
+namespace ui {
+class ViewController;
+class Window;
+}  // namespace ui
+
+// How a courier's session ends on this device, the same for every way out (the settings
+// screen's logout, a kick-out, a start that will not sign the courier in again), and what a
+// courier leaves behind on a phone that is passed on.
 class KRLogoutCleanup {
 public:
+    enum class Stores {
+        Clear,  // the courier is gone: their record, caches and files go too
+        Keep,   // the same courier may sign in again and finds what they left
+    };
+
+    // The login screen (made by the caller) is presented over the window's root stack, after
+    // whatever that stack presented has gone; the stack then comes down to its root beneath
+    // the login screen, where nothing of it appears again. Only then are the stores cleared
+    // (with Stores::Clear) and the screens and views that outlive the session told to drop
+    // what they hold: a screen that saves its courier's data as it disappears has done so by
+    // then, and nothing puts it back. Without a window to show it on, login is deleted.
+    static void endSession(ui::Window* window, ui::ViewController* login, Stores stores);
+
     // Global caches and files, the typed settings and the stored courier record.
     static void clearStoredState();
-    // The at-work flag, the caches of the courier's own figures and records and the courier's
-    // own certification record; then tells the screens that outlive the logout.
+    // The at-work flag, the caches of the courier's own figures and records (recordings still
+    // downloading included) and the courier's own certification record; then tells the
+    // screens that outlive the logout.
     static void clearWorkAndCaches();
+
+    // A login answered for a courier other than the one whose record is stored: what the last
+    // courier left (kept for them when their session ended without a logout) goes before the
+    // new record is stored. The same courier keeps everything, scans not yet uploaded too.
+    static void forgetOtherCourier(const QJsonObject& loginReply);
 };

@@ -126,7 +126,6 @@ void KRStartEntity::request(KRRequest* request, const KRResult& result, const KR
         return;
     }
     QJsonObject out;
-    KRError outError;
     switch (DictionaryRequest::replyCode(*result)) {
         case 200:
             KRLocalUserInfoUtils::updateUserAutoLogin(true);
@@ -149,20 +148,16 @@ void KRStartEntity::request(KRRequest* request, const KRResult& result, const KR
                 }
                 return;
             }
-            // Given up: said as the disconnection it is, never as a signed-in result.
-            outError = disconnectedError();
-            break;
+            // Given up: the courier is not signed in and nothing will sign them in again,
+            // which the start says as it says any other refusal, never as a signed-in result.
+            [[fallthrough]];
         default:
             out[QStringLiteral("autoLogin")] = 0;
             break;
     }
     reConnectNum_ = 0;
     KRConnect::setNeedDisconnectServer(false);
-    if (outError) {
-        sendResult(std::nullopt, outError);
-    } else {
-        sendResult(out, KRError());
-    }
+    sendResult(out, KRError());
 }
 
 void KRStartEntity::connectConnnetingStatus(KRConnect* connect, qint64 status) {

@@ -12,7 +12,8 @@ class Timer;
 // process. There is one, made by the first start operation, and it answers that first
 // caller for ever after. It watches reachability, connects, sends the auto-login and
 // reconnects by itself after a lost network, a failed lookup (3 s later), a connect
-// time-out, a dropped socket and a "try another server" reply (204). It is the one
+// time-out, a dropped socket and a "try another server" reply (204; after 30 in a row it
+// gives up and answers {"autoLogin": 0}, as to any other refusal). It is the one
 // reconnector: it watches the socket itself, so a courier is signed in again whichever way
 // the session began (login screen, registration or auto-login).
 class KRStartEntity : public KRCommonEntity, public KRConnectDelegate {

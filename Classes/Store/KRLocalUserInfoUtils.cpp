@@ -77,6 +77,12 @@ QString starText(const QJsonValue& star) {
 
 }  // namespace
 
+bool KRLocalUserInfoUtils::isStorable(const QJsonValue& info) {
+    const QJsonObject input = info.toObject();
+    return info.isObject() && present(input.value(QStringLiteral("phone"))) &&
+           present(input.value(kUserKey));
+}
+
 void KRLocalUserInfoUtils::setLocalUserInfo(const QJsonValue& info) {
     if (!info.isObject()) {
         return;
@@ -84,7 +90,7 @@ void KRLocalUserInfoUtils::setLocalUserInfo(const QJsonValue& info) {
     const QJsonObject input = info.toObject();
     // Check before touching anything: a reply without these must not cost the courier the
     // record already stored.
-    if (!present(input.value(QStringLiteral("phone"))) || !present(input.value(kUserKey))) {
+    if (!isStorable(input)) {
         console::log(QStringLiteral("localUserInfo: reply without phone or userKey ignored"));
         return;
     }

@@ -17,6 +17,8 @@ public:
     // Replaces the record from a login or courier-information reply. Anything but a
     // dictionary, or one lacking "phone" or "userKey", leaves the stored record as it was.
     static void setLocalUserInfo(const QJsonValue& info);
+    // Whether setLocalUserInfo would store this reply: a dictionary with a phone and a user key.
+    static bool isStorable(const QJsonValue& info);
     // Replaces the record from a courier-information reply, which does not carry the user key:
     // the stored key goes in with it, under the same checks as setLocalUserInfo().
     static void updateFromCourierInfo(const QJsonObject& reply);

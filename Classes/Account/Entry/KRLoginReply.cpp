@@ -1,6 +1,7 @@
 #include "KRLoginReply.h"
 
 #include "App/AppNotifications.h"
+#include "App/KRLogoutCleanup.h"
 #include "App/VoPush.h"
 #include "Base/Utils/KRValue.h"
 #include "Base/Views/MessageHUD.h"
@@ -25,6 +26,7 @@ void KRLoginReply::loggedIn(const QJsonObject& result, qint64& reconnectNum,
                             const std::function<void()>& dismiss) {
     KRConnect::setNeedDisconnectServer(false);
     reconnectNum = 0;
+    KRLogoutCleanup::forgetOtherCourier(result);
     KRLocalUserInfoUtils::setLocalUserInfo(result);
     if (KRLocalUserInfoUtils::userLoggedIn()) {
         notes::NotificationCenter::defaultCenter().post(kUserLoggedInNotification);

@@ -19,7 +19,8 @@ public:
     // row). The count starts again at 0 when it reaches the limit.
     static bool shouldResend(const KRError& error, qint64& reconnectNum);
 
-    // A logged-in courier: the mark cleared, the count back to 0, the record stored, the app
+    // A logged-in courier: the mark cleared, the count back to 0, what another courier left on
+    // the phone cleared, the record stored, the app
     // told (when the record counts as logged in), dismiss() run, then the device filed under
     // the tag "courier" and the courier's id as alias ("0" when the reply lacks one).
     static void loggedIn(const QJsonObject& result, qint64& reconnectNum,

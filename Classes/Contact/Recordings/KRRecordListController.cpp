@@ -93,6 +93,17 @@ http::Download* startDownload(const KRRecordListController::Record& record) {
 
 KRRecordListController::KRRecordListController() = default;
 
+void KRRecordListController::cancelDownloads() {
+    const QList<QPointer<http::Download>> running = recordlist::runningDownloads().values();
+    recordlist::runningDownloads().clear();
+    for (const QPointer<http::Download>& download : running) {
+        if (download) {
+            download->cancel();
+            download->deleteLater();
+        }
+    }
+}
+
 KRRecordListController::~KRRecordListController() {
     AVAudioPlayerManager* manager = AVAudioPlayerManager::sharedInstance();
     manager->stopAllMusic();

@@ -40,6 +40,10 @@ public:
     KRRecordListController();
     ~KRRecordListController() override;
 
+    // Stops every download still running, whichever screen started it: nothing of it is
+    // listed or left in the caches folder afterwards.
+    static void cancelDownloads();
+
     ui::View* customerView() const { return customerView_; }
     ui::TextField* phoneTextField() const { return phoneTextField_; }
     ui::TableView* recordListTableView() const { return recordListTableView_; }

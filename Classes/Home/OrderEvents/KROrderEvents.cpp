@@ -38,7 +38,15 @@ constexpr Appointment kAppointments[] = {
 
 KROrderEvents::KROrderEvents(KRNoticeViewDelegate* noticeDelegate,
                              KRCancelOrderViewDelegate* cancelDelegate)
-    : noticeDelegate_(noticeDelegate), cancelDelegate_(cancelDelegate) {}
+    : noticeDelegate_(noticeDelegate), cancelDelegate_(cancelDelegate) {
+    notes::NotificationCenter::defaultCenter().observe(kUserLoggedOutNotification, &session_,
+                                                       [this](const notes::Notification&) {
+                                                           dropNoticeView();
+                                                           dropCancelOrderView();
+                                                           noticeOrderId_.clear();
+                                                           cancelOrderId_.clear();
+                                                       });
+}
 
 KROrderEvents::~KROrderEvents() {
     // Pop-ups on a window belong to it; one that never found a window belongs here.

@@ -4,6 +4,7 @@
 #include "Home/OrderViews/KRNoticeView.h"
 
 #include <QJsonObject>
+#include <QObject>
 #include <QPointer>
 #include <QString>
 
@@ -15,7 +16,9 @@ class ViewController;
 // app delegate): new orders go to the grab list with a sound; a cancelled, closed or appointed
 // order raises one of the owner's two pop-ups on the key window, the other one going. Each
 // pop-up remembers the order it was raised for, so its button opens that order even after an
-// event that raised nothing has come in since.
+// event that raised nothing has come in since. The pop-ups go with the courier's session:
+// they carry a customer's phone or a sender's address, and their button opens that courier's
+// order.
 class KROrderEvents {
 public:
     KROrderEvents(KRNoticeViewDelegate* noticeDelegate, KRCancelOrderViewDelegate* cancelDelegate);
@@ -61,4 +64,6 @@ private:
     QPointer<KRCancelOrderView> cancelOrderView_;
     QString noticeOrderId_;
     QString cancelOrderId_;
+    // Holds the observation of the session's end for as long as these events live.
+    QObject session_;
 };

@@ -127,17 +127,7 @@ void KRSettingController::interface(KRInterface* interface, const KRResult& resu
     if (!interface || interface != logoutInterface.get()) {
         return;
     }
-    KRLogoutCleanup::clearStoredState();
     auto* login = new BaseNavController(new KRLoginController);
     login->setNavigationBarHidden(true);
-    ui::NavigationController* stack = navigationController();
-    if (ui::ViewController* top = stack ? stack->topViewController() : nullptr) {
-        top->presentViewController(login, true);
-    } else {
-        delete login;
-    }
-    KRLogoutCleanup::clearWorkAndCaches();
-    if (stack) {
-        stack->popToRootViewController(false);
-    }
+    KRLogoutCleanup::endSession(view()->hostWindow(), login, KRLogoutCleanup::Stores::Clear);
 }

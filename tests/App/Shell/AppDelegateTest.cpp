@@ -475,14 +475,19 @@ TEST_F(AppDelegateTest, BackgroundAndForegroundReportTheAppState) {
     ASSERT_TRUE(waitUntil([&] { return receivedWithCode(3070).has_value(); }));
     EXPECT_EQ(receivedWithCode(3070)->value("body")["status"], 1);
 
-    // Back while not logged in: the start operation again, and its answers build no window.
+    // Back while not logged in: the start operation again. Its answers build no window, but a
+    // courier it does not sign in is shown the login screen over the window there is.
     application.setState(app::State::Background);
     ui::Window* window = delegate->window();
     application.setState(app::State::Active);
     EXPECT_EQ(delegate->startInterface()->type(), 0x00);
     answerStart({{"autoLogin", 0}});
     EXPECT_EQ(delegate->window(), window);
-    EXPECT_EQ(presented(), nullptr);
+    auto* login = qobject_cast<BaseNavController*>(presented());
+    ASSERT_NE(login, nullptr);
+    EXPECT_NE(qobject_cast<KRLoginController*>(login->topViewController()), nullptr);
+    EXPECT_FALSE(defaults::value(QStringLiteral("localUserInfo")).isUndefined())
+        << "kept for the courier, who may sign in again";
 }
 
 TEST_F(AppDelegateTest, RemoteNotificationsAreParkedAndAnnouncedToALoggedInCourier) {

@@ -126,7 +126,7 @@ TEST_F(StartTest, AutoLoginRepliesDecideTheAnswer) {
         {"in use elsewhere", {201}, "{\"autoLogin\":2}", 1},
         {"three 204s, then success", {204, 204, 204}, kEmpty, 4},
         {"another code after a 204", {204, 500}, "{\"autoLogin\":0}", 2},
-        {"thirty-one 204s give up", thirtyOne, "error 2002 服务器断开连接", 31},
+        {"thirty-one 204s give up", thirtyOne, "{\"autoLogin\":0}", 31},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);

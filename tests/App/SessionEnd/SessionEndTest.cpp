@@ -1,0 +1,497 @@
+#include "AppWalkTest.h"
+
+#include "Application/Application.h"
+#include "Base/Lib/Quenda/Quenda.h"
+#include "Camera/Device.h"
+#include "CodeFrames.h"
+#include "Defaults/Defaults.h"
+#include "Files/Files.h"
+#include "ImagePicker/ImagePickerController.h"
+#include "QtPrinters.h"
+#include "TestSupport.h"
+#include "UI/Views/Window.h"
+#include "UiSupport.h"
+
+#include <gtest/gtest.h>
+#include <QDirIterator>
+#include <QFile>
+#include <QImage>
+#include <functional>
+
+namespace sessionendtest {
+
+using krtest::waitUntil;
+
+struct Courier {
+    const char* phone;
+    const char* userKey;
+    int userId;
+};
+// Courier A: every value devservice gives them is theirs alone. B: another courier.
+const Courier kA{"13512340789", "dev-user-key-1005", 1005};
+const Courier kUncertifiedA{"13512340790", "dev-user-key-1006", 1006};
+const Courier kB{"13600000000", "dev-user-key-1004", 1004};
+
+// What courier A is shown, types or scans, found nowhere in devservice's data for another
+// courier: once A has gone and B is in, none may be left on the phone or on its window.
+const QStringList kNeedles{
+    "13512340789",
+    "13512340790",
+    "欧阳霁岚",
+    "44030419870707771X",
+    "440304198707077712",
+    "8765.43",
+    "93.7%",
+    "321.09",
+    "2468.13",
+    "1357.91",
+    "OD20261215501",
+    "OD20261215502",
+    "翠柳巷77号",
+    "栖霞街18号",
+    "枫桥苑5栋",
+    "云栖阁2单元",
+    "15955110001",
+    "15955110002",
+    "司徒茗",
+    "端木澈",
+    "慕容青",
+    "上官彦",
+    "18655110002",
+    "18655110003",
+    "18655110004",
+    "a1005",
+    "c1005",
+    "13512349876",
+    "135-1234-9876",
+    "5511009988776",
+    "5511001122334",
+    "YD55110077",
+};
+// A's own typing: a recipient's number, a waybill number scanned by hand and another
+// written on the pick-up form; the certification form takes A's identity number.
+const QString kTypedRecipient = QStringLiteral("13512349876");
+const QString kScannedNumber = QStringLiteral("5511009988776");
+const QString kKeptScan = QStringLiteral("5511001122334");
+const QString kTypedWaybill = QStringLiteral("YD55110077");
+
+// How a session ends while a screen is on top.
+enum class Way { Settings, KickOut };
+// How a session ends with the courier's data kept for them: a start that signs nobody in.
+enum class Keep { RefusedAtLaunch, RefusedInForeground, GaveUpInForeground };
+
+class SessionEndTest : public krtest::AppWalkTest {
+public:
+    // For the table's rows, which drive the app through these.
+    using AppWalkTest::arrive;
+    using AppWalkTest::seen;
+    using AppWalkTest::walker;
+
+protected:
+    void SetUp() override {
+        AppWalkTest::SetUp();
+        imagepicker::ImagePickerController::setScriptedPhoto(photo());
+        // A back camera that sees no code: the scanners open, numbers go in by hand.
+        const QString frames = krtest::tempDir();
+        ASSERT_TRUE(krtest::emptyFrame().save(frames + QStringLiteral("/1.png")));
+        ASSERT_TRUE(cam::Device::defaultDevice()->useFrameFolder(frames));
+    }
+    void TearDown() override {
+        imagepicker::ImagePickerController::resetScript();
+        service->control("POST", "recordings/release");
+        AppWalkTest::TearDown();
+    }
+    static QImage photo() {
+        QImage image(64, 64, QImage::Format_RGB32);
+        image.fill(Qt::darkCyan);
+        return image;
+    }
+
+public:
+    // A fresh phone: the guide, then courier logs in.
+    void start(const Courier& courier) {
+        launch();
+        passGuide();
+        logIn(courier);
+    }
+    void logIn(const Courier& courier) {
+        ASSERT_TRUE(walker.waitForText(QStringLiteral("忘记密码?"))) << seen();
+        ASSERT_TRUE(logInAs(QString::fromLatin1(courier.phone), QStringLiteral("123456"),
+                            QString::fromLatin1(courier.userKey)))
+            << seen();
+        walker.settle(2000);
+    }
+    void back(int times = 1) {
+        for (int i = 0; i < times; ++i) {
+            ASSERT_TRUE(walker.tapPicture(QStringLiteral("home_back"))) << seen();
+            walker.settle(1000);
+        }
+    }
+    // Taps what shows text (a picture's name with picture), then waits until shown shows, in
+    // a text of its own or, with part, within one.
+    void go(const QString& text, const QString& shown, bool picture = false, bool part = false) {
+        ASSERT_TRUE(picture ? walker.tapPicture(text) : walker.tap(text)) << seen();
+        ASSERT_TRUE(part ? walker.waitForPart(shown) : walker.waitForText(shown)) << seen();
+        walker.settle(800);
+    }
+    void openWallet() {
+        openMyPage();
+        go(QStringLiteral("我的钱包"), QStringLiteral("2468.13"));
+    }
+    void openOrderDetail() {
+        grabFirstOrder();
+        go(QStringLiteral("待揽件"), QStringLiteral("司徒茗"));
+    }
+    void openCallRecords() {
+        openDispatch();
+        go(QStringLiteral("电话"), QStringLiteral("每分钟才10分钱，还能免费录音"));
+        go(QStringLiteral("call_record"), QStringLiteral("慕容青"), true);
+    }
+    void openMyPage() { go(QStringLiteral("home_personal"), QStringLiteral("余额 2468.13"), true); }
+    void openDispatch() { go(QStringLiteral("派件"), QStringLiteral("巴枪扫描")); }
+    void openScanHub() {
+        openDispatch();
+        service->control("POST", "scan", {{"userId", kA.userId}, {"corh", 1}});
+        go(QStringLiteral("巴枪扫描"), QStringLiteral("收件扫描"));
+    }
+    // A number typed on the receiving scanner's manual entry.
+    void scanByHand(const QString& number) {
+        go(QStringLiteral("收件扫描"), QStringLiteral("手动输入"));
+        ASSERT_TRUE(walker.tap(QStringLiteral("手动输入")));
+        walker.settle(600);
+        ASSERT_TRUE(walker.type(number)) << seen();
+        ASSERT_TRUE(walker.answerAlert(QStringLiteral("确定"))) << seen();
+        ASSERT_TRUE(arrive(number)) << seen();
+    }
+    // A's scan saved on the phone, not uploaded: back on the hub.
+    void saveScan(const QString& number) {
+        scanByHand(number);
+        go(QStringLiteral("完成"), QStringLiteral("单号：") + number);
+        go(QStringLiteral("保存"), QStringLiteral("数据上传"));
+    }
+    void openRecordings() {
+        openDispatch();
+        ASSERT_TRUE(walker.tap(QStringLiteral("   录音记录")));
+        walker.settle(1000);
+        ASSERT_TRUE(walker.type(QStringLiteral("18655110003")));
+        ASSERT_TRUE(walker.pressReturn());
+        ASSERT_TRUE(arrive(QStringLiteral("4秒"))) << seen();
+    }
+    void grabFirstOrder() {
+        go(QStringLiteral("order_rushorder"), QStringLiteral("翠柳巷77号"), true);
+        ASSERT_TRUE(walker.tapBeside(QStringLiteral("接单"), QStringLiteral("翠柳巷77号")));
+        ASSERT_TRUE(walker.waitForText(QStringLiteral("抢单成功"))) << seen();
+        walker.settle(2000);
+        go(QStringLiteral("我的订单"), QStringLiteral("待揽件"));
+    }
+
+    // The session ends.
+    void leave(Way way) {
+        if (way == Way::Settings) {
+            if (!walker.shows(QStringLiteral("退出当前账号"))) {
+                ASSERT_TRUE(walker.tap(QStringLiteral("设置"))) << seen();
+                ASSERT_TRUE(arrive(QStringLiteral("退出当前账号"))) << seen();
+            }
+            ASSERT_TRUE(walker.tap(QStringLiteral("退出当前账号")));
+            walker.settle(500);
+            ASSERT_TRUE(walker.answerAlert(QStringLiteral("确定"))) << seen();
+        } else {
+            ASSERT_EQ(service->pushRoute(QStringLiteral("onKick"), {}), 1);
+            ASSERT_TRUE(walker.waitForPart(QStringLiteral("您的账号在其他设备登陆"))) << seen();
+            ASSERT_TRUE(walker.answerAlert(QStringLiteral("确定"))) << seen();
+        }
+        ASSERT_TRUE(arrive(QStringLiteral("忘记密码?"))) << seen();
+    }
+    void leave(Keep keep) {
+        // What the service answers the stored courier's next auto-logins.
+        QList<int> codes{500};
+        if (keep == Keep::GaveUpInForeground) {
+            codes = QList<int>(31, 204);
+        }
+        service->scriptAutoLogin(codes);
+        const qsizetype autoLogins = requests(3006).size();
+        if (keep == Keep::RefusedAtLaunch) {
+            app.quit();
+            launch();
+        } else {
+            app::Application::shared().setState(app::State::Background);
+            walker.settle(500);
+            app::Application::shared().setState(app::State::Active);
+        }
+        ASSERT_TRUE(
+            walker.waitFor([&] { return requests(3006).size() >= autoLogins + codes.size(); }, 400))
+            << requests(3006).size();
+        ASSERT_TRUE(arrive(QStringLiteral("忘记密码?"))) << seen();
+    }
+
+    // Where A's values are found now: a file of the data root (named or holding one, as UTF-8
+    // or UTF-16 text), or a text of a view on any window, shown or not.
+    QStringList whereNeedlesAre(const QStringList& needles) const {
+        QStringList found;
+        const QString root = files::dataRoot();
+        QDirIterator files(root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            const QString path = files.next();
+            QFile file(path);
+            const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+            const QString name = path.mid(root.size());
+            for (const QString& needle : needles) {
+                const QByteArray le(reinterpret_cast<const char*>(needle.utf16()),
+                                    needle.size() * 2);
+                QByteArray be = le;
+                for (qsizetype i = 0; i + 1 < be.size(); i += 2) {
+                    std::swap(be[i], be[i + 1]);
+                }
+                if (name.contains(needle) || bytes.contains(needle.toUtf8()) ||
+                    bytes.contains(le) || bytes.contains(be)) {
+                    found << QStringLiteral("%1 in %2").arg(needle, name);
+                }
+            }
+        }
+        for (ui::Window* window : ui::Window::windows()) {
+            QList<ui::View*> views{window};
+            views += window->findChildren<ui::View*>();
+            for (const ui::View* view : std::as_const(views)) {
+                for (const QString& text : krtest::Walker::ownTexts(view)) {
+                    for (const QString& needle : needles) {
+                        if (text.contains(needle)) {
+                            found << QStringLiteral("%1 in the text \"%2\" of a %3")
+                                         .arg(needle, text, view->metaObject()->className());
+                        }
+                    }
+                }
+            }
+        }
+        return found;
+    }
+
+    // B logs in on the login screen left on top, their replies held: what shows is what the
+    // phone kept. Then their replies come; A's values are looked for both times.
+    void nextCourierFindsNothing() {
+        // Home's figures and record, the main parameters and the unread count.
+        for (const auto& [code, count] : {std::pair{3103, 2}, {3033, 2}, {3072, 1}, {3055, 1}}) {
+            service->fault(code, QStringLiteral("wait"), {{"count", count}});
+        }
+        logIn(kB);
+        EXPECT_EQ(whereNeedlesAre(kNeedles), QStringList()) << "with B's replies held";
+        service->control("POST", "release");
+        walker.settle(2000);
+        EXPECT_EQ(whereNeedlesAre(kNeedles), QStringList()) << "with B's replies in";
+    }
+};
+
+// One screen of A's on top when the session ends, showing A's data.
+struct Screen {
+    const char* name;
+    const Courier* courier;
+    std::function<void(SessionEndTest&)> open;
+    QList<Way> ways{Way::KickOut};
+};
+
+// An order event's pop-up over the screen.
+enum class Popup { None, Notice, CancelCard };
+
+const Screen kScreens[] = {
+    {"home", &kA,
+     [](SessionEndTest& t) {
+         ASSERT_TRUE(t.walker.waitForPart(QStringLiteral("8765.43"))) << t.seen();
+     }},
+    {"grab-list", &kA,
+     [](SessionEndTest& t) {
+         t.go(QStringLiteral("order_rushorder"), QStringLiteral("翠柳巷77号"), true);
+     }},
+    {"my-orders", &kA, [](SessionEndTest& t) { t.grabFirstOrder(); }},
+    {"order-detail", &kA, [](SessionEndTest& t) { t.openOrderDetail(); }},
+    {"pick-up-form", &kA,
+     [](SessionEndTest& t) {
+         t.openOrderDetail();
+         t.go(QStringLiteral("确认取件"), QStringLiteral("请输入面单号"));
+         ASSERT_TRUE(t.walker.fill(QStringLiteral("请输入面单号"), kTypedWaybill));
+     }},
+    {"my-page", &kA, [](SessionEndTest& t) { t.openMyPage(); }},
+    {"wallet", &kA, [](SessionEndTest& t) { t.openWallet(); }},
+    {"bank-card", &kA,
+     [](SessionEndTest& t) {
+         t.openWallet();
+         t.go(QStringLiteral("银行卡"), QStringLiteral("7391"));
+     }},
+    {"cash-out-history", &kA,
+     [](SessionEndTest& t) {
+         t.openWallet();
+         t.go(QStringLiteral("提现"), QStringLiteral("提现记录"));
+         t.go(QStringLiteral("提现记录"), QStringLiteral("7391"), false, true);
+     }},
+    {"account-flow", &kA,
+     [](SessionEndTest& t) {
+         t.openWallet();
+         t.go(QStringLiteral("账户明细"), QStringLiteral("864.20"), false, true);
+     }},
+    {"settings",
+     &kA,
+     [](SessionEndTest& t) {
+         t.openMyPage();
+         t.go(QStringLiteral("设置"), QStringLiteral("退出当前账号"));
+     },
+     {Way::Settings, Way::KickOut}},
+    {"certification", &kUncertifiedA,
+     [](SessionEndTest& t) {
+         ASSERT_TRUE(t.walker.tap(QStringLiteral("当前您还无法接单，请完善个人资料"))) << t.seen();
+         ASSERT_TRUE(t.arrive(QStringLiteral("上传头像"))) << t.seen();
+         ASSERT_TRUE(t.walker.tapPicture(QStringLiteral("personal_icon_img")));
+         t.walker.settle(600);
+         ASSERT_TRUE(t.walker.answerAlert(QStringLiteral("从相册选择"))) << t.seen();
+         // The photo goes up over HTTP, on the service's own time.
+         ASSERT_TRUE(waitUntil([&] {
+             t.walker.settle(50);
+             return !t.walker.shows(QStringLiteral("上传头像")) &&
+                    t.walker.shows(QStringLiteral("请输入身份证号"));
+         })) << t.seen();
+         ASSERT_TRUE(
+             t.walker.fill(QStringLiteral("请输入身份证号"), QStringLiteral("440304198707077712")))
+             << t.seen();
+         t.walker.settle(500);
+     }},
+    {"text", &kA,
+     [](SessionEndTest& t) {
+         t.openDispatch();
+         t.go(QStringLiteral("发短信"), QStringLiteral("请输入收件人手机号"));
+         ASSERT_TRUE(t.walker.type(kTypedRecipient));
+         ASSERT_TRUE(t.arrive(QStringLiteral("135-1234-9876"))) << t.seen();
+     }},
+    {"text-records", &kA,
+     [](SessionEndTest& t) {
+         t.openDispatch();
+         t.go(QStringLiteral("   短信记录"), QStringLiteral("13512340789"), false, true);
+     }},
+    {"call-records", &kA, [](SessionEndTest& t) { t.openCallRecords(); }},
+    {"waiting-call", &kA,
+     [](SessionEndTest& t) {
+         t.openCallRecords();
+         // A call placed from a record: the waiting screen is presented over the stack.
+         t.go(QStringLiteral("慕容青"), QStringLiteral("正在呼叫..."));
+     }},
+    {"recording-download", &kA,
+     [](SessionEndTest& t) {
+         t.openRecordings();
+         // The file's second half is held: the download is under way when the session ends.
+         ASSERT_TRUE(t.walker.tap(QStringLiteral("4秒")));
+         t.walker.settle(500);
+     }},
+    {"scan-hub", &kA, [](SessionEndTest& t) { t.openScanHub(); }},
+    {"scanner", &kA,
+     [](SessionEndTest& t) {
+         t.openScanHub();
+         t.scanByHand(kScannedNumber);
+     }},
+    {"scan-upload", &kA,
+     [](SessionEndTest& t) {
+         t.openScanHub();
+         t.saveScan(kScannedNumber);
+         t.go(QStringLiteral("数据上传"), kScannedNumber, false, true);
+     }},
+};
+
+struct Row {
+    const Screen* screen;
+    Way way;
+    Popup popup;
+};
+
+std::vector<Row> rows() {
+    std::vector<Row> all;
+    for (const Screen& screen : kScreens) {
+        for (const Way way : screen.ways) {
+            all.push_back({&screen, way, Popup::None});
+        }
+    }
+    // Each pop-up over home and over screens further in; it covers the logout button, so
+    // only the kick-out can end the session under it.
+    for (const Popup popup : {Popup::Notice, Popup::CancelCard}) {
+        for (const int screen : {0, 3, 5, 10}) {
+            all.push_back({&kScreens[screen], Way::KickOut, popup});
+        }
+    }
+    return all;
+}
+
+std::string rowName(const ::testing::TestParamInfo<Row>& info) {
+    std::string name = info.param.screen->name;
+    name += info.param.way == Way::Settings ? "_settings" : "_kickout";
+    if (info.param.popup == Popup::Notice) {
+        name += "_notice";
+    } else if (info.param.popup == Popup::CancelCard) {
+        name += "_cancelcard";
+    }
+    for (char& c : name) {
+        c = c == '-' ? '_' : c;
+    }
+    return name;
+}
+
+class EveryScreen : public SessionEndTest, public ::testing::WithParamInterface<Row> {};
+
+// Courier A on a screen of theirs, the session ends there; courier B logs in on the same
+// phone: nothing of A's is in any store or on any window.
+TEST_P(EveryScreen, NextCourierFindsNothingOfTheLast) {
+    const Row& row = GetParam();
+    start(*row.screen->courier);
+    row.screen->open(*this);
+    if (HasFatalFailure()) {
+        return;
+    }
+    if (row.popup == Popup::Notice) {
+        ASSERT_EQ(service->pushEvent(
+                      {{"event", "appointed"}, {"orderId", "OD20261215502"}, {"otype", 3}}),
+                  1);
+        ASSERT_TRUE(walker.waitForPart(QStringLiteral("用户15955110002指定新订单给您"))) << seen();
+    } else if (row.popup == Popup::CancelCard) {
+        ASSERT_EQ(service->pushEvent({{"event", "cancelled"}, {"orderId", "OD20261215501"}}), 1);
+        ASSERT_TRUE(walker.waitForPart(QStringLiteral("翠柳巷77号枫桥苑5栋"))) << seen();
+    }
+    leave(row.way);
+    // A late end of the download started on A's screen.
+    service->control("POST", "recordings/release");
+    walker.settle(1500);
+    nextCourierFindsNothing();
+}
+
+INSTANTIATE_TEST_SUITE_P(SessionEnds, EveryScreen, ::testing::ValuesIn(rows()), rowName);
+
+class KeptForTheCourier : public SessionEndTest, public ::testing::WithParamInterface<Keep> {};
+
+// A start that signs nobody in ends on the login screen, not on a home that waits for ever.
+// A's scans not yet uploaded are kept for A; B, logging in instead, finds nothing of A's.
+TEST_P(KeptForTheCourier, SameCourierFindsTheirScansAnotherFindsNothing) {
+    start(kA);
+    openScanHub();
+    saveScan(kKeptScan);
+    back(2);
+    ASSERT_TRUE(walker.waitForPart(QStringLiteral("8765.43"))) << seen();
+
+    leave(GetParam());
+    logIn(kA);
+    openScanHub();
+    ASSERT_TRUE(walker.tap(QStringLiteral("数据上传")));
+    EXPECT_TRUE(walker.waitForPart(kKeptScan)) << "A's scan is still there: " << seen();
+    back(3);
+
+    leave(GetParam());
+    nextCourierFindsNothing();
+}
+
+INSTANTIATE_TEST_SUITE_P(StartSignsNobodyIn, KeptForTheCourier,
+                         ::testing::Values(Keep::RefusedAtLaunch, Keep::RefusedInForeground,
+                                           Keep::GaveUpInForeground),
+                         [](const ::testing::TestParamInfo<Keep>& info) {
+                             switch (info.param) {
+                                 case Keep::RefusedAtLaunch:
+                                     return "RefusedAtLaunch";
+                                 case Keep::RefusedInForeground:
+                                     return "RefusedInForeground";
+                                 case Keep::GaveUpInForeground:
+                                     return "GaveUpInForeground";
+                             }
+                             return "";
+                         });
+
+}  // namespace sessionendtest
