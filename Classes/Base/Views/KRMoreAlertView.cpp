@@ -115,9 +115,10 @@ void KRMoreAlertView::build(const QJsonArray& entries, bool icons) {
 }
 
 void KRMoreAlertView::show() {
-    if (isShowing_) {
+    if (isShowing_ || appearing_) {
         return;
     }
+    appearing_ = true;
     if (window_) {
         window_->addSubview(this);
     }
@@ -126,16 +127,20 @@ void KRMoreAlertView::show() {
     animate(
         kFadeSeconds, [this] { viewContent_->setAlpha(1); },
         [self](bool) {
-            if (self) {
+            // Closed while it faded in: it stays closed.
+            if (self && self->appearing_) {
+                self->appearing_ = false;
                 self->isShowing_ = true;
             }
         });
 }
 
+// Also from the middle of the fade-in, as a tap then means what it means once it is in.
 void KRMoreAlertView::removeSuperview() {
-    if (!isShowing_) {
+    if (!isShowing_ && !appearing_) {
         return;
     }
+    appearing_ = false;
     QPointer<KRMoreAlertView> self(this);
     animate(
         kFadeSeconds, [this] { setAlpha(0); },

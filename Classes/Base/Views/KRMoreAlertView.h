@@ -58,6 +58,8 @@ private:
     qreal top_;
     qreal center_;
     bool isShowing_ = false;
+    // Between show() and the end of its fade-in: a tap then closes it all the same.
+    bool appearing_ = false;
     ui::View* viewContent_ = nullptr;
     ui::View* pointer_ = nullptr;
     ui::ScrollView* panel_ = nullptr;

@@ -140,9 +140,10 @@ qint64 KRTextAlertView::contentCount() {
 }
 
 void KRTextAlertView::show() {
-    if (isShowing_) {
+    if (isShowing_ || appearing_) {
         return;
     }
+    appearing_ = true;
     auto& center = notes::NotificationCenter::defaultCenter();
     center.remove(this);
     center.observe(ui::Keyboard::WillShowNotification, this,
@@ -157,17 +158,22 @@ void KRTextAlertView::show() {
     animate(
         kFadeSeconds, [this] { setAlpha(1); },
         [self](bool) {
-            if (self) {
+            // Closed while it faded in: it stays closed.
+            if (self && self->appearing_) {
+                self->appearing_ = false;
                 self->isShowing_ = true;
                 self->textQuestion_->becomeFirstResponder();
             }
         });
 }
 
+// Also from the middle of the fade-in: a choice made then is told, and a dialog left up after
+// it would stay over whatever its delegate does next.
 void KRTextAlertView::dismissAlert() {
-    if (!isShowing_) {
+    if (!isShowing_ && !appearing_) {
         return;
     }
+    appearing_ = false;
     textQuestion_->resignFirstResponder();
     QPointer<KRTextAlertView> self(this);
     animate(

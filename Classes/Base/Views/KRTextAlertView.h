@@ -78,6 +78,8 @@ private:
     core::WeakDelegate<KRTextAlertViewDelegate> delegate_;
     qint64 contentCount_ = 0;
     bool isShowing_ = false;
+    // Between show() and the end of its fade-in: a tap then closes it all the same.
+    bool appearing_ = false;
 
     ui::Button* buttonBlack_ = nullptr;
     ui::View* viewCurrent_ = nullptr;

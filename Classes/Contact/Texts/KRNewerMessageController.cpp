@@ -22,6 +22,8 @@
 #include "UI/Views/Image.h"
 #include "UI/Views/Screen.h"
 
+#include <utility>
+
 namespace krnewermessage {
 
 constexpr int kSendNewerMessage = 0x83;
@@ -514,6 +516,7 @@ void KRNewerMessageController::sendMessage() {
         sendMessageInterface = KRInterface::interfaceWithDelegate(this);
     }
     sending_ = true;
+    sentPhones_ = phoneArray_;
     sendMessageInterface->interfaceWithType(krnewermessage::kSendNewerMessage, param);
 }
 
@@ -525,13 +528,21 @@ void KRNewerMessageController::interface(KRInterface* interface, const KRResult&
     }
     sending_ = false;
     if (error) {
+        sentPhones_.clear();
         MessageHUD::showError(error.domain());
         return;
     }
-    phoneArray_.clear();
+    // Numbers typed while the text was out are for the next one: only those it went to go.
+    for (const QString& sent : std::exchange(sentPhones_, {})) {
+        phoneArray_.removeOne(sent);
+    }
     changeSendBtnStatus();
     showPhones();
-    deleteSendPhone();
+    if (phoneArray_.isEmpty()) {
+        deleteSendPhone();
+    } else {
+        saveSendPhone();
+    }
     MessageHUD::showSuccess(QStringLiteral("发送成功"));
     PlaySoundUtil::sharePlaySoundUtil()->playingVibrate();
 }

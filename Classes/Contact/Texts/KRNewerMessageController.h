@@ -114,6 +114,8 @@ private:
     // A send waits for its answer; another confirm meanwhile would text the same recipients
     // twice.
     bool sending_ = false;
+    // The numbers the text on its way was sent to.
+    QStringList sentPhones_;
 
     KRMessageContentView* messageView_ = nullptr;
     ui::Button* messageButton_ = nullptr;

@@ -423,6 +423,26 @@ TEST_F(ComposerTest, ASecondConfirmWhileTheFirstIsPendingSendsNothing) {
     EXPECT_EQ(sends().size(), 2);
 }
 
+// Numbers typed while a text is on its way are for the next one: the success takes out only
+// the numbers it went to, on the screen and in the saved copy.
+TEST_F(ComposerTest, NumbersAddedWhileATextIsOutStayForTheNext) {
+    service->fault(3037, "wait", {{"count", 1}});
+    openComposer();
+    typeNumber("13800138000");
+    tapSend();
+    answerAlert(1);
+    ASSERT_TRUE(waitForSends(1));
+    typeNumber("15912345678");
+    typeNumber("13800138000");  // the same number again, a second row
+    EXPECT_EQ(composer->sendButton()->title(), "发送(3)");
+
+    EXPECT_EQ(service->control("POST", "release").value("released").toInt(), 1);
+    ASSERT_TRUE(waitForMessage("发送成功"));
+    EXPECT_EQ(rows(), (QStringList{"159-1234-5678", "138-0013-8000"}));
+    EXPECT_EQ(composer->sendButton()->title(), "发送(2)");
+    EXPECT_EQ(savedText(), R"(["159-1234-5678","138-0013-8000"])");
+}
+
 TEST_F(ComposerTest, NumbersOutliveBackReopenAndRestart) {
     openComposer();
     typeNumber("13800138000");
