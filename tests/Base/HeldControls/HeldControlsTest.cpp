@@ -7,6 +7,7 @@
 #include "MyCenter/Wallet/KRWithdrawViewController.h"
 #include "Network/KRInterface.h"
 #include "Network/KRNetInstance.h"
+#include "Order/Detail/KRFinishedDetailController.h"
 #include "Parcel/Scanning/KRScanUploadController.h"
 #include "Push/Push.h"
 #include "Reachability/Reachability.h"
@@ -321,6 +322,34 @@ Row scanUploadRow() {
     };
 }
 
+// The finished order's detail spins until its detail is answered; opening it sends the
+// request.
+Row finishedDetailRow() {
+    const auto detail = [](HeldControlsTest& t) {
+        return qobject_cast<KRFinishedDetailController*>(t.screen);
+    };
+    return Row{
+        "finished order's loading spinner",
+        3012,
+        true,
+        [](HeldControlsTest& t) {
+            auto* screen = new KRFinishedDetailController;
+            screen->setOrderNumber(QStringLiteral("OD20260301001"));
+            t.screen = screen;
+            // Its request goes out as it appears; the answer is let in only once the spinner
+            // has been seen.
+            t.shownStack()->pushViewController(screen, true);
+        },
+        [](HeldControlsTest&) {},
+        [detail](HeldControlsTest& t) { return detail(t)->indicatorView()->isAnimating(); },
+        [detail](HeldControlsTest& t) {
+            return detail(t) && !detail(t)->indicatorView()->isAnimating();
+        },
+        {},
+        0,
+    };
+}
+
 class HeldControlsTableTest : public HeldControlsTest {
 protected:
     // Brings the request to the outcome; the control is checked afterwards.
@@ -343,6 +372,7 @@ protected:
                 service->fault(row.code, "wait", {{"count", 1}});
                 break;
         }
+        const int before = bodies(row.code);
         row.open(*this);
         if (HasFatalFailure()) {
             return;
@@ -354,7 +384,6 @@ protected:
                 waitUntil([] { return !KRNetInstance::netInstance()->quenda()->connected(); }));
             service->failLookups(0, silent.port());
         }
-        const int before = bodies(row.code);
         const int silentBefore = silent.requests();
         row.tap(*this);
         if (HasFatalFailure()) {
@@ -426,7 +455,8 @@ protected:
 
 // Every control held for a request is given back whatever becomes of the request.
 TEST_F(HeldControlsTableTest, EveryOutcomeReleasesTheControl) {
-    const Row rows[] = {loginRow(), registrationRow(), cashOutRow(), scanUploadRow()};
+    const Row rows[] = {loginRow(), registrationRow(), cashOutRow(), scanUploadRow(),
+                        finishedDetailRow()};
     const Outcome outcomes[] = {Outcome::Answer, Outcome::Refusal, Outcome::TimeOut,
                                 Outcome::ClosedSocket, Outcome::LeftAndShownAgain};
     for (const Row& row : rows) {
