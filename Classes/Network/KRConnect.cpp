@@ -95,6 +95,7 @@ bool KRConnect::isWaiting() const {
 void KRConnect::connect() {
     // A report below may make the owner let this attempt go.
     const std::shared_ptr<KRConnect> self = weak_from_this().lock();
+    closedWhileWaiting_ = false;
     const bool needDisconnect = needDisconnectServer();
     if (quenda_ && quenda_->connected() && !needDisconnect) {
         reportConnecting(Ready);
@@ -192,6 +193,7 @@ void KRConnect::socketStatusChanged(qint64 status) {
         }
         stopTimer();
         waitingAttempts().erase(self);
+        closedWhileWaiting_ = socketStatus_ != 1;
         reportSocket(socketStatus_);
         return;
     }

@@ -40,6 +40,11 @@ public:
     qint64 requsetHostNum() const { return requsetHostNum_; }
     KRRequest* hostRequset() const { return hostRequset_.get(); }
     bool isWaiting() const;
+    // True once a close made on purpose (a stop, a logout, another attempt's fresh lookup)
+    // has ended this attempt's wait for its socket: neither the connection nor the time-out
+    // will be reported, and whoever waits on the attempt learns it from this. Cleared by
+    // connect().
+    bool closedWhileWaiting() const { return closedWhileWaiting_; }
 
     // Starts or restarts the attempt. May report before it returns: ready, no network, and
     // when "NeedDisconnectServer" is set the closing of the socket to every live attempt.
@@ -74,4 +79,5 @@ private:
     std::unique_ptr<KRRequest> hostRequset_;
     qint64 requsetHostNum_ = 0;
     clk::Timer* outTimer_ = nullptr;
+    bool closedWhileWaiting_ = false;
 };

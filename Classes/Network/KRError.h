@@ -15,6 +15,9 @@ public:
     // A socket request sent while the socket is down, and one the service left unanswered.
     static KRError notConnected() { return KRError(QStringLiteral("服务器没有连接"), 2002); }
     static KRError timedOut() { return KRError(QStringLiteral("请求超时"), 2001); }
+    // The socket closed under a call that was waiting on it: a session that was up and is
+    // lost, or a connection closed while it was still being made.
+    static KRError disconnected() { return KRError(QStringLiteral("服务器断开连接"), 2002); }
 
     bool isNull() const { return null_; }
     explicit operator bool() const { return !null_; }

@@ -6,11 +6,13 @@
 void KRLoginEntity::entityWithParam(const QJsonObject& param) {
     phone_ = KRValue::textValue(param.value(QStringLiteral("phone")));
     pwd_ = KRValue::textValue(param.value(QStringLiteral("pwd")));
+    awaitingSocket_ = true;
     connect_ = KRConnect::connectWithDelegate(this);
     connect_->connect();
 }
 
 void KRLoginEntity::login() {
+    awaitingSocket_ = false;
     KRRequest* request = newRequest();
     const QJsonObject body = listBody([this](const QString& key) -> QJsonValue {
         if (key == QLatin1String("phone")) {
@@ -31,6 +33,9 @@ void KRLoginEntity::login() {
 
 void KRLoginEntity::connectConnnetingStatus(KRConnect* connect, qint64 status) {
     Q_UNUSED(connect);
+    if (status != KRConnect::Ready) {
+        awaitingSocket_ = false;
+    }
     switch (status) {
         case KRConnect::Ready:
             login();
@@ -50,8 +55,19 @@ void KRLoginEntity::connectConnnetingStatus(KRConnect* connect, qint64 status) {
 }
 
 void KRLoginEntity::connectConnnetStatus(KRConnect* connect, qint64 status) {
-    // A later disconnection is no error of the login.
-    if (status == 1 && connect == connect_.get()) {
+    if (connect != connect_.get()) {
+        return;
+    }
+    if (status == 1) {
         login();
+        return;
+    }
+    // A stop, a logout or another attempt's fresh lookup closed the socket while this login
+    // waited for it: no connection and no time-out will follow, so the login ends here
+    // rather than leave the courier before a spinning button. A later disconnection is no
+    // error of the login.
+    if (awaitingSocket_ && connect->closedWhileWaiting()) {
+        awaitingSocket_ = false;
+        sendResult(std::nullopt, KRError::disconnected());
     }
 }

@@ -24,6 +24,8 @@ public:
 
 private:
     std::shared_ptr<KRConnect> connect_;
+    // From the start of the attempt until the login is sent or the attempt has failed.
+    bool awaitingSocket_ = false;
     QString phone_;
     QString pwd_;
 };

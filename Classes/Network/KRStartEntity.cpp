@@ -28,10 +28,6 @@ bool networkReachable() {
     return reach::status() != reach::NotReachable;
 }
 
-KRError disconnectedError() {
-    return KRError(QStringLiteral("服务器断开连接"), 2002);
-}
-
 }  // namespace
 
 std::shared_ptr<KRStartEntity> KRStartEntity::instanceWithDelegate(KREntityDelegate* delegate) {
@@ -207,7 +203,7 @@ void KRStartEntity::connectionLost() {
     if (!KRLocalUserInfoUtils::userLoggedIn() && !autoLoginWasOut) {
         return;
     }
-    sendResult(std::nullopt, disconnectedError());
+    sendResult(std::nullopt, KRError::disconnected());
     // Whether a key is stored, never the key itself.
     console::log(QStringLiteral("断开连接判断自动重连::<userKey>:<%1>;;<reach>:<%2>;;")
                      .arg(userKeyStored() ? QStringLiteral("stored") : QStringLiteral("none"))

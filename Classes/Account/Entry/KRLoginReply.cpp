@@ -3,6 +3,7 @@
 #include "App/AppNotifications.h"
 #include "App/KRLogoutCleanup.h"
 #include "App/VoPush.h"
+#include "Base/CustomStringUtils.h"
 #include "Base/Utils/KRValue.h"
 #include "Base/Views/MessageHUD.h"
 #include "Network/KRConnect.h"
@@ -22,11 +23,20 @@ bool KRLoginReply::shouldResend(const KRError& error, qint64& reconnectNum) {
     return true;
 }
 
-void KRLoginReply::loggedIn(const QJsonObject& result, qint64& reconnectNum,
+bool KRLoginReply::loggedIn(const QJsonObject& result, qint64& reconnectNum,
                             const std::function<void()>& dismiss) {
     KRConnect::setNeedDisconnectServer(false);
     reconnectNum = 0;
     KRLogoutCleanup::forgetOtherCourier(result);
+    if (!KRLocalUserInfoUtils::isStorable(result)) {
+        // Closing the screen now would leave home connecting for a courier nobody signed in,
+        // with no way back to this form.
+        const QJsonValue message = result.value(QStringLiteral("msg"));
+        MessageHUD::showError(CustomStringUtils::isBlankString(message)
+                                  ? QStringLiteral("数据异常")
+                                  : KRValue::textValue(message));
+        return false;
+    }
     KRLocalUserInfoUtils::setLocalUserInfo(result);
     if (KRLocalUserInfoUtils::userLoggedIn()) {
         notes::NotificationCenter::defaultCenter().post(kUserLoggedInNotification);
@@ -35,4 +45,5 @@ void KRLoginReply::loggedIn(const QJsonObject& result, qint64& reconnectNum,
     const qint64 userId = KRValue::integerValue(result.value(QStringLiteral("userId")));
     VoPush::setTags({QStringLiteral("courier")}, QString::number(userId),
                     &VoPush::logTagsAliasResult);
+    return true;
 }

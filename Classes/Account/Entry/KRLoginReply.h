@@ -23,6 +23,9 @@ public:
     // the phone cleared, the record stored, the app
     // told (when the record counts as logged in), dismiss() run, then the device filed under
     // the tag "courier" and the courier's id as alias ("0" when the reply lacks one).
-    static void loggedIn(const QJsonObject& result, qint64& reconnectNum,
+    // A reply the record cannot be made from (no "phone" or "userKey") signs nobody in: its
+    // "msg", or "数据异常", is shown as a refusal's would be, nothing is stored or told, the
+    // screen stays, and false is returned.
+    static bool loggedIn(const QJsonObject& result, qint64& reconnectNum,
                          const std::function<void()>& dismiss);
 };

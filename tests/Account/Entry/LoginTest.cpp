@@ -171,6 +171,50 @@ TEST_F(LoginScreenTest, LoginStoresTheCourierTellsTheAppAndDismissesTheStack) {
     }
 }
 
+// A 200 the courier record cannot be made from signs nobody in: the courier is told, the
+// form stays for another try, and home is not left waiting on a session that never began.
+TEST_F(LoginScreenTest, AnAnswerWithoutPhoneOrUserKeySignsNobodyIn) {
+    KRLocalUserInfoUtils::removeLocalUserInfo();
+    KRLoginController* login = openLogin();
+    ASSERT_NE(login, nullptr);
+    struct Case {
+        const char* what;
+        QJsonObject reply;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"no user key, an empty message",
+         {{"code", 200}, {"msg", ""}, {"userId", 1001}, {"phone", "13800000000"}},
+         "数据异常"},
+        {"no phone, a message",
+         {{"code", 200}, {"msg", "账号资料不全"}, {"userId", 1001}, {"userKey", "k-1001"}},
+         "账号资料不全"},
+        {"a null user key, no phone, a blank message",
+         {{"code", 200}, {"msg", "  "}, {"userId", 1001}, {"userKey", QJsonValue()}},
+         "数据异常"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        service->fault(3000, "body", {{"body", c.reply}, {"count", 1}});
+        fillAndTapLogin(login, "13800000000", "123456");
+        ASSERT_TRUE(waitUntil([&] { return !messages().isEmpty(); }));
+        EXPECT_EQ(messages(), QStringList{c.shown});
+        ASSERT_NE(loginStack(), nullptr) << "the login screen stays";
+        EXPECT_EQ(loginStack()->topViewController(), login);
+        EXPECT_EQ(login->loginButton()->title(), "登录");
+        EXPECT_TRUE(login->loginButton()->userInteractionEnabled());
+        EXPECT_FALSE(login->indicator()->isAnimating());
+        EXPECT_FALSE(posted.contains(kUserLoggedInNotification));
+        EXPECT_TRUE(KRLocalUserInfoUtils::getLocalUserKey().isNull()) << "nothing stored";
+        EXPECT_TRUE(push::Service::shared().tags().isEmpty());
+        clearMessages();
+    }
+    // The same form then logs in as usual.
+    fillAndTapLogin(login, "13800000000", "123456");
+    ASSERT_TRUE(waitForLogin());
+    EXPECT_EQ(loginStack(), nullptr);
+}
+
 TEST_F(LoginScreenTest, ThreeReconnectRepliesThenTheLogin) {
     answerReconnect(3);
     KRLoginController* login = openLogin();

@@ -198,6 +198,29 @@ TEST_F(RegisterTest, AfterAFailedLoginAnotherTapRegistersAgain) {
     EXPECT_FALSE(posted.contains(kUserLoggedInNotification));
 }
 
+// The login after a registration judges its answer as the login screen does: one the record
+// cannot be made from keeps the courier on the form, told, and another tap tries again.
+TEST_F(RegisterTest, ALoginAnswerWithoutUserKeyKeepsTheForm) {
+    service->fault(
+        3000, "body",
+        {{"body", QJsonObject{{"code", 200}, {"msg", ""}, {"phone", kNewPhone}}}, {"count", 1}});
+    KRRegisterController* screen = openRegistration();
+    ASSERT_NE(screen, nullptr);
+    fillForm(screen, "abc123");
+    tapOn(screen->doneButton());
+    ASSERT_TRUE(waitUntil([&] { return !messages().isEmpty(); }));
+    EXPECT_EQ(messages(), QStringList{"数据异常"});
+    EXPECT_EQ(top<KRRegisterController>(), screen) << "the fields stay for another try";
+    EXPECT_NE(loginStack(), nullptr);
+    EXPECT_FALSE(posted.contains(kUserLoggedInNotification));
+    EXPECT_TRUE(KRLocalUserInfoUtils::getLocalUserKey().isNull());
+    clearMessages();
+    tapOn(screen->doneButton());
+    ASSERT_TRUE(waitUntil([&] { return !messages().isEmpty(); }));
+    EXPECT_EQ(messages(), QStringList{"该手机号已注册"}) << "the done button takes taps again";
+    EXPECT_EQ(sent(kRegisterCode), 2);
+}
+
 TEST_F(RegisterTest, TheCountdownRunsFiftyNineSeconds) {
     KRRegisterController* screen = openRegistration();
     ASSERT_NE(screen, nullptr);

@@ -1,6 +1,8 @@
 #include "Base/Lib/Quenda/Quenda.h"
+#include "CannedHttpServer.h"
 #include "ConnectTest.h"
 #include "Defaults/Defaults.h"
+#include "Network/KRConnect.h"
 #include "Network/KRInterface.h"
 #include "Network/KRNetInstance.h"
 #include "Network/KRRequest.h"
@@ -127,6 +129,48 @@ TEST_F(LoginTest, FailuresBecomeErrorsAndNothingIsRetried) {
             EXPECT_FALSE(body.contains("pwd") || body.contains("devId") || body.contains("devType"))
                 << "the list ends at the missing digest";
         }
+    }
+}
+
+// A close of the client's own making while the login waits for its socket (the app going to
+// the background sends stop, a logout, another attempt's fresh lookup) leaves no connection
+// and no time-out to come: the login ends there as one the server cut off, once.
+TEST_F(LoginTest, CloseWhileTheLoginWaitsForItsSocketEndsTheLogin) {
+    struct Case {
+        const char* name;
+        std::function<void()> close;
+    };
+    KRInterface closer(nullptr);
+    std::shared_ptr<KRConnect> fresh;
+    const Case cases[] = {
+        {"stop", [&] { closer.interfaceWithType(kStop); }},
+        {"logout", [&] { closer.interfaceWithType(kLogout); }},
+        {"another attempt's fresh lookup",
+         [&] {
+             defaults::setValue("NeedDisconnectServer", true);
+             fresh = KRConnect::connectWithDelegate(nullptr);
+             fresh->connect();
+             defaults::setValue("NeedDisconnectServer", false);
+         }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        // A socket host that accepts the connection and never answers the handshake.
+        krtest::CannedHttpServer silent{QByteArray()};
+        service->failLookups(0, silent.port());
+        recorder.reports.clear();
+        KRInterface login(&recorder);
+        login.interfaceWithType(kLogin, {{"phone", kPhone}, {"pwd", "123456"}});
+        ASSERT_TRUE(waitUntil([&] { return silent.requests() == 1; }, 10000));
+        ASSERT_TRUE(recorder.reports.isEmpty()) << "still waiting for its socket";
+        k.close();
+        ASSERT_EQ(described(recorder), QStringList{"error 2002 服务器断开连接"});
+        // Nothing more: neither the time-out of the attempt nor a later close is news.
+        clock->advance(5000);
+        KRNetInstance::netInstance()->quenda()->disconnect();
+        ASSERT_TRUE(waitForSocket(false));
+        EXPECT_EQ(recorder.reports.size(), 1);
+        EXPECT_TRUE(service->messagesOn("c.h.b_login").isEmpty());
     }
 }
 

@@ -1,0 +1,473 @@
+#include "Account/Entry/KRLoginController.h"
+#include "Account/Entry/KRRegisterController.h"
+#include "Base/BaseNavController.h"
+#include "Base/BaseViewController.h"
+#include "Base/Lib/Quenda/Quenda.h"
+#include "MyCenter/Wallet/KRMyWallet.h"
+#include "MyCenter/Wallet/KRWithdrawViewController.h"
+#include "Network/KRInterface.h"
+#include "Network/KRNetInstance.h"
+#include "Order/Detail/KRFinishedDetailController.h"
+#include "Parcel/Scanning/KRScanUploadController.h"
+#include "Push/Push.h"
+#include "Reachability/Reachability.h"
+#include "Store/KRGlobalVariables.h"
+#include "Store/KRLocalUserInfoUtils.h"
+
+#include "CannedHttpServer.h"
+#include "ChainTest.h"
+#include "CourierLogin.h"
+#include "TestSupport.h"
+#include "UI/Controls/ActivityIndicator.h"
+#include "UI/Controls/Button.h"
+#include "UI/Text/TextField.h"
+#include "UI/Views/Window.h"
+#include "UiSupport.h"
+#include "Walker.h"
+
+#include <gtest/gtest.h>
+#include <QCoreApplication>
+#include <QJsonArray>
+#include <QPointer>
+#include <functional>
+#include <memory>
+
+namespace heldcontrols {
+
+using krtest::waitUntil;
+
+// What becomes of the request a control is held for.
+enum class Outcome { Answer, Refusal, TimeOut, ClosedSocket, LeftAndShownAgain };
+
+const char* nameOf(Outcome outcome) {
+    switch (outcome) {
+        case Outcome::Answer:
+            return "answered";
+        case Outcome::Refusal:
+            return "refused";
+        case Outcome::TimeOut:
+            return "unanswered for 20 s";
+        case Outcome::ClosedSocket:
+            return "socket closed while out";
+        case Outcome::LeftAndShownAgain:
+            return "screen covered and shown again while out";
+    }
+    return "";
+}
+
+constexpr qint64 kRequestTimeoutMs = 20000;
+constexpr int kStop = 0x40;
+
+// The screen a held screen's stack starts from, and the one pushed over it.
+class StandIn : public BaseViewController {
+public:
+    explicit StandIn(QString title) : title_(std::move(title)) {}
+
+protected:
+    void viewDidLoad() override {
+        BaseViewController::viewDidLoad();
+        adaptNavBarWithBgTag(2, title_, {});
+    }
+
+private:
+    QString title_;
+};
+
+class HeldControlsTest;
+
+// One control a screen holds while its request is out. Each row opens its screen as a courier
+// reaches it, fills it and taps: the request carrying `code` goes out. Afterwards the control
+// is released: `released` tells it from what shows, or, for a screen that shows nothing while
+// it waits and only refuses a second tap, `retry` taps again and a request carrying
+// `retryCode` goes out.
+struct Row {
+    const char* name;
+    int code;
+    bool signedIn;
+    std::function<void(HeldControlsTest&)> open;
+    std::function<void(HeldControlsTest&)> tap;
+    // What shows while the request is out; none for a screen that shows nothing.
+    std::function<bool(HeldControlsTest&)> held;
+    std::function<bool(HeldControlsTest&)> released;
+    std::function<void(HeldControlsTest&)> retry;
+    int retryCode = 0;
+    // A login waits for its own connection before anything goes out: the socket is closed
+    // while that connection is being made, by the stop the app sends on going to the
+    // background.
+    bool closesWhileConnecting = false;
+};
+
+class HeldControlsTest : public krtest::ChainTest {
+public:
+    // For the rows.
+    using krtest::ChainTest::allAnswered;
+    using krtest::DevServiceTest::service;
+
+    void SetUp() override {
+        ChainTest::SetUp();
+        reach::setStatus(reach::Unknown);
+        push::Service::shared().reset();
+    }
+    void TearDown() override {
+        window.reset();
+        krtest::flushDeletes();
+        KRLocalUserInfoUtils::removeLocalUserInfo();
+        reach::setStatus(reach::Unknown);
+        ChainTest::TearDown();
+    }
+
+    // A fresh window with a stand-in at the root of its stack, the socket up and the courier
+    // signed in or not.
+    void begin(bool signedIn) {
+        window.reset();
+        krtest::flushDeletes();
+        KRLocalUserInfoUtils::removeLocalUserInfo();
+        service->setSigningUserKey(QString());
+        service->failLookups(0, service->port());
+        ASSERT_TRUE(connectSocket());
+        if (signedIn) {
+            const std::optional<QJsonObject> record = krtest::logInOnSocket(recorder);
+            ASSERT_TRUE(record.has_value());
+            krtest::keepLoggedIn(*record, *service);
+        }
+        window = std::make_unique<ui::Window>();
+        stack = new BaseNavController(new StandIn(QStringLiteral("首页")));
+        window->setRootViewController(stack);
+        window->makeKeyAndVisible();
+        settle();
+    }
+    // The stack whose top shows: a presented one over the window's own.
+    ui::NavigationController* shownStack() const {
+        ui::NavigationController* shown = stack;
+        while (auto* over = qobject_cast<ui::NavigationController*>(
+                   shown ? shown->presentedViewController() : nullptr)) {
+            shown = over;
+        }
+        return shown;
+    }
+    template <class T>
+    T* shown() const {
+        ui::NavigationController* nav = shownStack();
+        return nav ? qobject_cast<T*>(nav->topViewController()) : nullptr;
+    }
+    void push(ui::ViewController* screen) {
+        shownStack()->pushViewController(screen, true);
+        settle();
+    }
+    void settle(qint64 ms = 600) { walker.settle(ms); }
+    int bodies(int code) { return int(requestBodiesWithCode(code).size()); }
+    // Socket requests and HTTP actions alike.
+    int sentWithCode(int code) {
+        int count = 0;
+        for (const QJsonValue& message : received()) {
+            count += message[QStringLiteral("body")][QStringLiteral("code")].toInt() == code;
+        }
+        return count;
+    }
+
+    std::unique_ptr<ui::Window> window;
+    BaseNavController* stack = nullptr;
+    krtest::Walker walker{[this] { return window.get(); },
+                          [] { QCoreApplication::processEvents(); }};
+    // A socket host that takes the connection and never answers its handshake.
+    krtest::CannedHttpServer silent{QByteArray()};
+    QPointer<ui::ViewController> screen;
+    int registrations = 0;
+};
+
+QString newPhone(int n) {
+    return QStringLiteral("1371234%1").arg(5000 + n);
+}
+
+Row loginRow() {
+    const auto login = [](HeldControlsTest& t) {
+        return qobject_cast<KRLoginController*>(t.screen);
+    };
+    return Row{
+        "login button",
+        3000,
+        false,
+        [](HeldControlsTest& t) {
+            t.stack->presentViewController(new BaseNavController(new KRLoginController), false);
+            t.settle();
+            t.screen = t.shown<KRLoginController>();
+            ASSERT_TRUE(t.walker.fill(QStringLiteral("输入您的手机号"), "13800000000"));
+            ASSERT_TRUE(t.walker.fill(QStringLiteral("输入您的密码"), "123456"));
+        },
+        [login](HeldControlsTest& t) { t.walker.tapView(login(t)->loginButton()); },
+        [login](HeldControlsTest& t) {
+            KRLoginController* screen = login(t);
+            return screen->loginButton()->title().isEmpty() &&
+                   !screen->loginButton()->userInteractionEnabled() &&
+                   screen->indicator()->isAnimating();
+        },
+        [login](HeldControlsTest& t) {
+            KRLoginController* screen = login(t);
+            return screen && screen->loginButton()->title() == QStringLiteral("登录") &&
+                   screen->loginButton()->userInteractionEnabled() &&
+                   !screen->indicator()->isAnimating();
+        },
+        {},
+        0,
+        true,
+    };
+}
+
+// "完成注册" shows nothing while the registration and the login after it are out; it takes no
+// second registration until the login has ended.
+Row registrationRow() {
+    return Row{
+        "registration's done button",
+        3000,
+        false,
+        [](HeldControlsTest& t) {
+            t.stack->presentViewController(new BaseNavController(new KRLoginController), false);
+            t.settle();
+            ASSERT_TRUE(t.walker.tap(QStringLiteral("马上注册")));
+            t.settle();
+            t.screen = t.shown<KRRegisterController>();
+            ASSERT_TRUE(t.screen);
+            const QString phone = newPhone(++t.registrations);
+            ASSERT_TRUE(t.walker.fill(QStringLiteral("输入手机号码"), phone));
+            ASSERT_TRUE(t.walker.tap(QStringLiteral("发送验证码")));
+            QString captcha;
+            ASSERT_TRUE(waitUntil([&] {
+                captcha = t.service->control("GET", QStringLiteral("captchas"))
+                              .value(QStringLiteral("captchas"))[phone][QStringLiteral("code")]
+                              .toString();
+                return !captcha.isEmpty();
+            }));
+            t.settle();
+            ASSERT_TRUE(t.walker.fill(QStringLiteral("请输入验证码"), captcha));
+            ASSERT_TRUE(t.walker.fill(QStringLiteral("请设置登录密码"), "abc123"));
+        },
+        [](HeldControlsTest& t) { ASSERT_TRUE(t.walker.tap(QStringLiteral("完成注册"))); },
+        {},
+        {},
+        [](HeldControlsTest& t) {
+            t.settle(1500);  // the outcome's message goes
+            ASSERT_TRUE(t.walker.tap(QStringLiteral("完成注册")));
+        },
+        30003,
+        true,
+    };
+}
+
+// "确定" of the cash-out shows nothing while the cash-out is out; it takes no second one
+// until the first has ended.
+Row cashOutRow() {
+    return Row{
+        "cash-out's 确定",
+        3019,
+        true,
+        [](HeldControlsTest& t) {
+            auto wallet = std::make_shared<KRMyWallet>();
+            wallet->cashAbleMoney = 250;
+            wallet->binding = 1;
+            auto* cashOut = new KRWithdrawViewController;
+            cashOut->setMyWallet(wallet);
+            t.screen = cashOut;
+            t.push(cashOut);
+            ASSERT_TRUE(t.allAnswered());
+            ASSERT_TRUE(t.walker.tapView(cashOut->textMoney()));
+            ASSERT_TRUE(t.walker.type("100"));
+        },
+        [](HeldControlsTest& t) {
+            ASSERT_TRUE(
+                t.walker.tapView(qobject_cast<KRWithdrawViewController*>(t.screen)->btnSubmit()));
+        },
+        {},
+        {},
+        [](HeldControlsTest& t) {
+            auto* cashOut = qobject_cast<KRWithdrawViewController*>(t.screen);
+            ASSERT_NE(cashOut, nullptr);
+            t.settle(2500);  // the outcome's overlay goes
+            cashOut->textMoney()->setText(QString());
+            ASSERT_TRUE(t.walker.tapView(cashOut->textMoney()));
+            ASSERT_TRUE(t.walker.type("100"));
+            ASSERT_TRUE(t.walker.tapView(cashOut->btnSubmit()));
+        },
+        3019,
+    };
+}
+
+// "上传" of the saved scans takes no touches while a batch is out.
+Row scanUploadRow() {
+    const auto upload = [](HeldControlsTest& t) {
+        return qobject_cast<KRScanUploadController*>(t.screen);
+    };
+    return Row{
+        "scan upload's 上传",
+        3057,
+        true,
+        [](HeldControlsTest& t) {
+            QJsonArray saved;
+            for (int i = 1; i <= 3; ++i) {
+                saved.append(QJsonObject{{"type", 1},
+                                         {"odd", QStringLiteral("SF10%1").arg(i)},
+                                         {"time", QString::number(1772340000000 + i)}});
+            }
+            ASSERT_TRUE(KRGlobalVariables::setLocalScanNumberList(saved));
+            auto* screen = new KRScanUploadController;
+            t.screen = screen;
+            t.push(screen);
+        },
+        [upload](HeldControlsTest& t) { ASSERT_TRUE(t.walker.tapView(upload(t)->btnSubmit())); },
+        [upload](HeldControlsTest& t) { return !upload(t)->btnSubmit()->userInteractionEnabled(); },
+        [upload](HeldControlsTest& t) {
+            return upload(t) && upload(t)->btnSubmit()->userInteractionEnabled();
+        },
+        {},
+        0,
+    };
+}
+
+// The finished order's detail spins until its detail is answered; opening it sends the
+// request.
+Row finishedDetailRow() {
+    const auto detail = [](HeldControlsTest& t) {
+        return qobject_cast<KRFinishedDetailController*>(t.screen);
+    };
+    return Row{
+        "finished order's loading spinner",
+        3012,
+        true,
+        [](HeldControlsTest& t) {
+            auto* screen = new KRFinishedDetailController;
+            screen->setOrderNumber(QStringLiteral("OD20260301001"));
+            t.screen = screen;
+            // Its request goes out as it appears; the answer is let in only once the spinner
+            // has been seen.
+            t.shownStack()->pushViewController(screen, true);
+        },
+        [](HeldControlsTest&) {},
+        [detail](HeldControlsTest& t) { return detail(t)->indicatorView()->isAnimating(); },
+        [detail](HeldControlsTest& t) {
+            return detail(t) && !detail(t)->indicatorView()->isAnimating();
+        },
+        {},
+        0,
+    };
+}
+
+class HeldControlsTableTest : public HeldControlsTest {
+protected:
+    // Brings the request to the outcome; the control is checked afterwards.
+    void run(const Row& row, Outcome outcome) {
+        begin(row.signedIn);
+        const bool connecting = outcome == Outcome::ClosedSocket && row.closesWhileConnecting;
+        switch (outcome) {
+            case Outcome::Answer:
+                break;
+            case Outcome::Refusal:
+                service->fault(
+                    row.code, "body",
+                    {{"body", QJsonObject{{"code", 202}, {"msg", "操作失败"}}}, {"count", 1}});
+                break;
+            case Outcome::TimeOut:
+            case Outcome::ClosedSocket:
+                service->fault(row.code, "no-reply", {{"count", 1}});
+                break;
+            case Outcome::LeftAndShownAgain:
+                service->fault(row.code, "wait", {{"count", 1}});
+                break;
+        }
+        const int before = bodies(row.code);
+        row.open(*this);
+        if (HasFatalFailure()) {
+            return;
+        }
+        if (connecting) {
+            // The login's own connection goes to a host that never completes it.
+            disconnectSocket();
+            ASSERT_TRUE(
+                waitUntil([] { return !KRNetInstance::netInstance()->quenda()->connected(); }));
+            service->failLookups(0, silent.port());
+        }
+        const int silentBefore = silent.requests();
+        row.tap(*this);
+        if (HasFatalFailure()) {
+            return;
+        }
+        if (row.held) {
+            EXPECT_TRUE(row.held(*this)) << "held while the request is out";
+        }
+        if (connecting) {
+            ASSERT_TRUE(waitUntil([&] { return silent.requests() > silentBefore; }));
+        } else {
+            ASSERT_TRUE(waitUntil([&] { return bodies(row.code) > before; }))
+                << "the request never went out";
+        }
+        switch (outcome) {
+            case Outcome::Answer:
+            case Outcome::Refusal:
+                ASSERT_TRUE(replyHandled(row.code, before + 1));
+                break;
+            case Outcome::TimeOut:
+                clock->advance(kRequestTimeoutMs + 1);
+                break;
+            case Outcome::ClosedSocket:
+                if (connecting) {
+                    KRInterface(nullptr).interfaceWithType(kStop);
+                } else {
+                    service->drop();
+                    ASSERT_TRUE(waitUntil(
+                        [] { return !KRNetInstance::netInstance()->quenda()->connected(); }));
+                }
+                // Whatever the close leaves waiting ends by its own time-out at the latest.
+                clock->advance(kRequestTimeoutMs + 1);
+                break;
+            case Outcome::LeftAndShownAgain: {
+                push(new StandIn(QStringLiteral("盖在上面")));
+                service->control("POST", "release");
+                ASSERT_TRUE(replyHandled(row.code, before + 1));
+                settle();
+                shownStack()->popViewController(true);
+                break;
+            }
+        }
+        settle();
+        const bool answered = outcome == Outcome::Answer || outcome == Outcome::LeftAndShownAgain;
+        if (answered && !screen) {
+            return;  // the screen moved on, as its answer takes it
+        }
+        if (row.released) {
+            EXPECT_TRUE(row.released(*this))
+                << "still held: " << walker.texts().join(" | ").toStdString();
+            return;
+        }
+        if (outcome == Outcome::ClosedSocket) {
+            // Another try needs the socket back.
+            ASSERT_TRUE(connectSocket());
+            if (row.signedIn) {
+                ASSERT_TRUE(krtest::logInOnSocket(recorder).has_value());
+            }
+        }
+        ASSERT_TRUE(screen) << "the screen went";
+        const int tries = sentWithCode(row.retryCode);
+        row.retry(*this);
+        EXPECT_TRUE(waitUntil([&] { return sentWithCode(row.retryCode) > tries; }, 5000))
+            << "another tap sends nothing: still held";
+        ASSERT_TRUE(allAnswered());
+        settle();
+    }
+};
+
+// Every control held for a request is given back whatever becomes of the request.
+TEST_F(HeldControlsTableTest, EveryOutcomeReleasesTheControl) {
+    const Row rows[] = {loginRow(), registrationRow(), cashOutRow(), scanUploadRow(),
+                        finishedDetailRow()};
+    const Outcome outcomes[] = {Outcome::Answer, Outcome::Refusal, Outcome::TimeOut,
+                                Outcome::ClosedSocket, Outcome::LeftAndShownAgain};
+    for (const Row& row : rows) {
+        for (const Outcome outcome : outcomes) {
+            SCOPED_TRACE(std::string(row.name) + ", " + nameOf(outcome));
+            run(row, outcome);
+            if (HasFatalFailure()) {
+                return;
+            }
+        }
+    }
+}
+
+}  // namespace heldcontrols
