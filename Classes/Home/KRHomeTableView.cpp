@@ -106,8 +106,8 @@ void KRHomeTableView::interface(KRInterface* interface, const KRResult& result,
 }
 
 void KRHomeTableView::pageAnswered(const QJsonObject& reply) {
-    refresh_->endRefreshing();
     if (KRValue::integerValue(reply.value(QStringLiteral("code"))) != 200) {
+        KRPagedList::endAfterFailure(refresh_, loadMore_);
         return;
     }
     const QJsonValue data = reply.value(QStringLiteral("data"));
@@ -121,6 +121,8 @@ void KRHomeTableView::pageAnswered(const QJsonObject& reply) {
     }
     const QJsonValue list = reply.value(QStringLiteral("list"));
     if (!list.isArray()) {
+        // No page came: the rows stay, and a pull-up that asked for one may pull again.
+        KRPagedList::endAfterFailure(refresh_, loadMore_);
         return;
     }
     QList<std::shared_ptr<const KRHomeMessage>> messages;
@@ -133,7 +135,7 @@ void KRHomeTableView::pageAnswered(const QJsonObject& reply) {
         received.append(item);
     }
     // A page is full by what the service sent, broadcasts or not: more may follow.
-    KRPagedList::endAfterPage(loadMore_, list.toArray().size(), kPageSize);
+    KRPagedList::endAfterPage(refresh_, loadMore_, list.toArray().size(), kPageSize);
     if (refreshState_) {
         homeMessageArray_ = messages;
         homeMessageHeightArray_ = heights;
@@ -205,7 +207,8 @@ void KRHomeTableView::startLoadLocalInfo() {
     for (const QJsonValue& item : std::as_const(savedhomeMessageArray_)) {
         homeMessageArray_ << std::make_shared<const KRHomeMessage>(item);
     }
-    KRPagedList::endAfterPage(loadMore_, homeMessageArray_.size(), kPageSize);
+    // The stored rows are no answer to a pull: a refresh on its way keeps spinning.
+    KRPagedList::endAfterPage(nullptr, loadMore_, homeMessageArray_.size(), kPageSize);
     const QJsonValue heights = defaults::value(kMessageHeightInfoKey);
     if (!heights.isUndefined()) {
         savedhomeMessageHeightArray_.clear();

@@ -7,6 +7,7 @@
 #include "Order/Detail/KRCancelDetailController.h"
 #include "Order/Detail/KRFinishedDetailController.h"
 #include "Order/MyOrders/KRFinishedListController.h"
+#include "UI/Lists/ScrollView.h"
 #include "UI/Overlays/ProgressHUD.h"
 #include "UI/Views/Window.h"
 
@@ -109,6 +110,29 @@ const gallery::Registrar closedEntry(
                  "寄件人联系不上，快递员到达后等候超过三十分钟仍无人交件，经平台核实后关闭订单，"
                  "本单不计入快递员的取件记录，奖励不予发放");
         detail->interface(detail->detailInterface(), d, KRError());
+        hideMessages(window.get());
+        return window;
+    });
+
+const gallery::Registrar unpaidEntry(
+    "order/finished-unpaid", "a finished order the sender has not paid, scrolled to its end", [] {
+        auto* detail = new KRFinishedDetailController;
+        detail->setOrderNumber(QStringLiteral("F1001-03"));
+        auto window = stackWindow(detail);
+        QJsonObject d = sender();
+        d.insert("status", 3);
+        d.insert("pay", 0);
+        d.insert("company", "远通速运");
+        d.insert("number", "YD10010003");
+        d.insert("outlay", 12);
+        d.insert("award", 1.5);
+        d.insert("tip", 5);
+        d.insert("mark", "易碎，轻拿轻放");
+        d.insert("gUTime", "1260");
+        d.insert("gTime", "1772348400000");
+        detail->interface(detail->detailInterface(), d, KRError());
+        ui::ScrollView* page = detail->backScrollView();
+        page->setContentOffset(page->maximumOffset());
         hideMessages(window.get());
         return window;
     });

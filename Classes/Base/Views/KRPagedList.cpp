@@ -8,14 +8,22 @@ qint64 KRPagedList::nextPage(bool refresh, qsizetype held, qsizetype pageSize) {
 }
 
 void KRPagedList::endAfterFailure(ui::RefreshControl* header, ui::LoadMoreControl* footer) {
-    header->endRefreshing();
-    if (footer->isLoading()) {
+    if (header) {
+        header->endRefreshing();
+    }
+    if (footer && footer->isLoading()) {
         footer->endLoading();
     }
 }
 
-void KRPagedList::endAfterPage(ui::LoadMoreControl* footer, qsizetype received,
-                               qsizetype pageSize) {
+void KRPagedList::endAfterPage(ui::RefreshControl* header, ui::LoadMoreControl* footer,
+                               qsizetype received, qsizetype pageSize) {
+    if (header) {
+        header->endRefreshing();
+    }
+    if (!footer) {
+        return;
+    }
     if (received < pageSize) {
         footer->endLoadingWithNoMoreData();
     } else {

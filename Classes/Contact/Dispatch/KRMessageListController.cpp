@@ -261,14 +261,13 @@ void KRMessageListController::interface(KRInterface* interface, const KRResult& 
 }
 
 void KRMessageListController::listReply(const KRResult& result, const KRError& error) {
-    header_->endRefreshing();
     if (error) {
         MessageHUD::showError(error.domain());
         if (footer_->isLoading()) {
             // The page did not come: the next pull asks for it again.
             pageIndex_ = std::max(1, pageIndex_ - 1);
-            footer_->endLoading();
         }
+        KRPagedList::endAfterFailure(header_, footer_);
         updateFooterAndEmptyPage();
         return;
     }
@@ -282,7 +281,7 @@ void KRMessageListController::listReply(const KRResult& result, const KRError& e
     }
     // A page is full by what the service sent, texts or not: more may follow.
     lastPageFull_ = list.size() >= kPageSize;
-    KRPagedList::endAfterPage(footer_, list.size(), kPageSize);
+    KRPagedList::endAfterPage(header_, footer_, list.size(), kPageSize);
     if (totalCount_ > 0) {
         totalButton_->setTitle(QStringLiteral("今日共发送%1条").arg(totalCount_));
         totalButton_->setHidden(false);

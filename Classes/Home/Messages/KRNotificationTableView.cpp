@@ -102,7 +102,7 @@ void KRNotificationTableView::listAnswered(const KRResult& result, const KRError
     // The activity list asks for everything at once: there is never a next page to pull. A
     // page is full by what the service sent, messages or not: more may follow.
     if (!isActivityList()) {
-        KRPagedList::endAfterPage(footer_, list.toArray().size(), kPageSize);
+        KRPagedList::endAfterPage(header_, footer_, list.toArray().size(), kPageSize);
     }
     if (refreshState_) {
         aryData_ = received;

@@ -62,7 +62,7 @@ void KRInviteRecordController::interface(KRInterface* interface, const KRResult&
     }
     const QJsonArray list = result->value(QStringLiteral("recordList")).toArray();
     // A page is full by what the service sent, records or not: more may follow.
-    KRPagedList::endAfterPage(footer_, list.size(), kPageSize);
+    KRPagedList::endAfterPage(header_, footer_, list.size(), kPageSize);
     if (isRefresh_) {
         recordArr_.clear();
     }

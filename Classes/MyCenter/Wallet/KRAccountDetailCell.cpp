@@ -52,13 +52,15 @@ void KRAccountDetailCell::showMoney(double amount, bool income) {
 void KRAccountDetailCell::setAccountDetail(const KRAccountDetail& detail) {
     accountDetail_ = detail;
     lblTitle_->setText(detail.happenCause);
-    const qint64 seconds = KRValue::integerValue(QJsonValue(detail.happenTime)) / 1000;
-    const QString time = QDateTime::fromSecsSinceEpoch(seconds, DateFormatter::deviceTimeZone())
-                             .toString(QStringLiteral("yyyy-MM-dd HH:mm"));
-    // A time that gives no text leaves the line as it was.
-    if (!CustomStringUtils::isBlankString(time)) {
-        lblTime_->setText(time);
+    // A booking without its time shows none rather than the first minute of 1970; a reused
+    // row shows nothing of the booking it held before.
+    QString time;
+    if (!CustomStringUtils::isBlankString(detail.happenTime)) {
+        const qint64 seconds = KRValue::integerValue(QJsonValue(detail.happenTime)) / 1000;
+        time = QDateTime::fromSecsSinceEpoch(seconds, DateFormatter::deviceTimeZone())
+                   .toString(QStringLiteral("yyyy-MM-dd HH:mm"));
     }
+    lblTime_->setText(time);
     showMoney(KRValue::doubleValue(QJsonValue(detail.happenMoney)), detail.isIncome != 0);
 }
 

@@ -72,7 +72,7 @@ void KRMoneyListController::listReplied(const KRResult& result, const KRError& e
     const QJsonArray list = result.value_or(QJsonObject()).value(listKey_).toArray();
     const QList<QJsonObject> received = KRValue::dictionariesOf(list);
     // A page is full by what the service sent, entries or not: more may follow.
-    KRPagedList::endAfterPage(footer_, list.size(), kPageSize);
+    KRPagedList::endAfterPage(header_, footer_, list.size(), kPageSize);
     if (refreshState_) {
         entries_ = received;
     } else {

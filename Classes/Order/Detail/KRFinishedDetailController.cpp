@@ -187,9 +187,6 @@ void KRFinishedDetailController::interface(KRInterface* interface, const KRResul
         view()->insertSubviewBelow(backScrollView_, remindButton_);
     }
     setOrderDetail(KRModelMapper::modelWithDict<KROrderDetail>(result.value_or(QJsonObject())));
-    // Shown for an order neither paid nor closed: the sender of a finished order may still
-    // owe the fee.
-    remindButton_->setHidden(orderDetail_.pay == 1 || orderDetail_.status == 4);
 }
 
 QString KRFinishedDetailController::statusText(qint64 status) {
@@ -239,6 +236,9 @@ void KRFinishedDetailController::setOrderDetail(const KROrderDetail& orderDetail
     time.setHeight((closed ? closeTimeLabel_ : getTimeLabel_)->frame().bottom() + 15);
     downTimeView_->setFrame(time);
     setAttributeStringWithOrderDetail(d, review);
+    // Shown for an order neither paid nor closed: the sender of a finished order may still
+    // owe the fee. Decided before the cards are laid out, which leave room for it.
+    remindButton_->setHidden(d.pay == 1 || d.status == 4);
     layoutCards();
 }
 
@@ -286,7 +286,8 @@ void KRFinishedDetailController::layoutStatus() {
 }
 
 // Top to bottom from the money card down: each card 15 under the one above, the scroll
-// reaching 20 past the last.
+// reaching 20 past the last. The reminder, while it shows, covers the page's foot: the scroll
+// reaches that much further, so that the last card can be brought out from under it.
 void KRFinishedDetailController::layoutCards() {
     const qreal gap = krfinisheddetail::kGap;
     QRectF reward = rewardsLabel_->frame();
@@ -301,7 +302,8 @@ void KRFinishedDetailController::layoutCards() {
     QRectF time = downTimeView_->frame();
     time.moveTop(goods.bottom() + gap);
     downTimeView_->setFrame(time);
-    backScrollView_->setContentSize(QSizeF(view()->bounds().width(), time.bottom() + 20));
+    const qreal foot = remindButton_->hidden() ? 0 : krfinisheddetail::kRemindHeight;
+    backScrollView_->setContentSize(QSizeF(view()->bounds().width(), time.bottom() + 20 + foot));
 }
 
 void KRFinishedDetailController::setAttributeStringWithOrderDetail(const KROrderDetail& detail,

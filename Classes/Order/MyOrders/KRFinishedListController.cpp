@@ -141,6 +141,8 @@ void KRFinishedListController::interface(KRInterface* interface, const KRResult&
         finishedCompleteFlag_ = 1;
         if (error) {
             MessageHUD::showError(error.domain());
+            // The list stays; a pull-up that asked for the page may pull again.
+            KRPagedList::endAfterFailure(nullptr, footer_);
         } else {
             if (isFirstInitialize_) {
                 finishedList_.clear();
@@ -149,7 +151,7 @@ void KRFinishedListController::interface(KRInterface* interface, const KRResult&
                 finishedList_.append(KRFinishedList::finishedListWithDict(item));
             }
             // A page is full by what the service sent, orders or not: more may follow.
-            KRPagedList::endAfterPage(footer_, data.size(), kPageSize);
+            KRPagedList::endAfterPage(nullptr, footer_, data.size(), kPageSize);
             if (finishedList_.size() < kPageSize) {
                 footer_->endLoadingWithNoMoreData();
             }

@@ -15,6 +15,7 @@
 #include "UiSupport.h"
 
 #include <gtest/gtest.h>
+#include <QDateTime>
 
 namespace moneyliststest {
 
@@ -260,6 +261,43 @@ TEST_F(MoneyListsTest, AFailedRequestRowIsNinetyHighWithItsReasonAlsoAfterReuse)
         EXPECT_EQ(KRWithdrawListCell::heightForType(c.status), c.line + 0.5) << c.status;
         EXPECT_EQ(cell.lblTime()->text(), "");
         EXPECT_EQ(cell.lblMoney()->text(), "100.00");
+    }
+}
+
+// A booking without its time or title shows empty fields, not the first minute of 1970; a
+// reused row shows nothing of the booking it showed before.
+TEST_F(MoneyListsTest, ABookingWithoutATimeShowsNoTimeAlsoInAReusedRow) {
+    const qint64 booked = 1772415000000;
+    const QString bookedText =
+        QDateTime::fromMSecsSinceEpoch(booked).toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+    const struct {
+        const char* name;
+        QJsonObject entry;
+        QString title;
+        QString time;
+    } cases[] = {
+        {"with its time", {{"title", "快递费"}, {"time", booked}}, "快递费", bookedText},
+        {"without a time", {{"title", "提现"}}, "提现", ""},
+        {"with its time again",
+         {{"title", "快递费"}, {"time", QString::number(booked)}},
+         "快递费",
+         bookedText},
+        {"with an empty time", {{"title", "快递费"}, {"time", ""}}, "快递费", ""},
+        {"with neither", {}, "", ""},
+        {"with its time once more", {{"title", "快递费"}, {"time", booked}}, "快递费", bookedText},
+        {"with a null time", {{"title", "快递费"}, {"time", QJsonValue::Null}}, "快递费", ""},
+        {"with a blank time", {{"title", "快递费"}, {"time", "  "}}, "快递费", ""},
+    };
+    KRAccountDetailCell cell;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QJsonObject entry = c.entry;
+        entry.insert("come", 1);
+        entry.insert("money", 5);
+        cell.setAccountDetail(KRAccountDetail::modelWithDict(entry));
+        EXPECT_EQ(cell.lblTitle()->text(), c.title);
+        EXPECT_EQ(cell.lblTime()->text(), c.time);
+        EXPECT_EQ(cell.lblMoney()->text(), "+5.00");
     }
 }
 

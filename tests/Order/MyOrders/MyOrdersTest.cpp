@@ -17,6 +17,7 @@
 #include "UI/Controls/ActivityIndicator.h"
 #include "UI/Controls/Button.h"
 #include "UI/Lists/LoadMoreControl.h"
+#include "UI/Lists/ScrollView.h"
 #include "UI/Lists/TableView.h"
 #include "UI/Text/Label.h"
 
@@ -644,6 +645,56 @@ TEST_F(OrderDetailsTest, TheReminderShowsForAnUnpaidOpenOrderAndSendsOnce) {
     const QJsonArray reminded = service->control("GET", "orders").value("reminded").toArray();
     ASSERT_EQ(reminded.size(), 1);
     EXPECT_EQ(reminded[0]["orderId"].toString(), kPlainOrder);
+}
+
+// The reminder lies over the foot of the page. While it shows, the page reaches that much
+// further, so that its last card can be scrolled clear of it; without it, the page ends 20
+// under its last card.
+TEST_F(OrderDetailsTest, TheLastCardScrollsClearOfTheReminder) {
+    grab(kPlainOrder, true);
+    const struct {
+        QString orderId;
+        const char* name;
+        bool reminder;
+        qreal room;  // under the last card
+    } cases[] = {
+        {kPlainOrder, "awaiting payment", true, 20 + 49},
+        {"F1001-03", "finished, not paid", true, 20 + 49},
+        {"F1001-01", "finished and paid", false, 20},
+        {"F1001-04", "closed", false, 20},
+    };
+    // Scrolled to its end: how far above what covers the page's foot its last card ends.
+    const auto clearance = [](KRFinishedDetailController* screen) {
+        ui::ScrollView* page = screen->backScrollView();
+        page->setContentOffset(page->maximumOffset());
+        const ui::View* reminder = screen->remindButton();
+        const qreal foot = reminder->hidden()
+                               ? page->convertRect(page->bounds(), nullptr).bottom()
+                               : reminder->convertRect(reminder->bounds(), nullptr).top();
+        const ui::View* times = screen->downTimeView();
+        return foot - times->convertRect(times->bounds(), nullptr).bottom();
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        KRFinishedDetailController* screen = finishedDetail(c.orderId);
+        ASSERT_EQ(!screen->remindButton()->hidden(), c.reminder);
+        const QRectF times = screen->downTimeView()->frame();
+        EXPECT_EQ(screen->backScrollView()->contentSize().height() - times.bottom(), c.room);
+        EXPECT_GE(clearance(screen), 20);
+        stack()->popViewController(false);
+        settle();
+    }
+
+    // Paid by the next visit: the room goes with the reminder.
+    KRFinishedDetailController* screen = finishedDetail("F1001-03");
+    ASSERT_FALSE(screen->remindButton()->hidden());
+    service->fault(kDetail, "body",
+                   {{"count", 1}, {"body", QJsonObject{{"code", 200}, {"status", 3}, {"pay", 1}}}});
+    backToDetail(screen);
+    EXPECT_TRUE(screen->remindButton()->hidden());
+    EXPECT_EQ(
+        screen->backScrollView()->contentSize().height() - screen->downTimeView()->frame().bottom(),
+        20);
 }
 
 // Both details dial the sender's number in the same safe form as the pick-up road: only what

@@ -1,0 +1,3 @@
+# Every list of the app is opened over home against devservice and pulled many times; give
+# the flows room on a busy machine.
+list(APPEND KR_TEST_PROPERTIES TIMEOUT 600)
