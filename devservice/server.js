@@ -132,8 +132,9 @@ function refuse(req, res, error, form) {
     req.on('close', close);
 }
 
-// Answers with what handle() returns; a handler that throws answers 500 with its message
-// (in the endpoint's own error form) and leaves the service running.
+// Answers with what handle() returns, or later when it returns nothing (an answer a test
+// keeps back); a handler that throws answers 500 with its message (in the endpoint's own error
+// form) and leaves the service running.
 function answerWith(res, handle, failure) {
     let out;
     try {
@@ -143,7 +144,9 @@ function answerWith(res, handle, failure) {
         actions.reply(res, 500, failure(e.message));
         return;
     }
-    actions.reply(res, out.status, out.body);
+    if (out) {
+        actions.reply(res, out.status, out.body);
+    }
 }
 
 function main() {
@@ -221,8 +224,16 @@ function main() {
                     refuse(req, res, error, (status, msg) => ({ code: status, msg }));
                     return;
                 }
-                answerWith(res, () => actions.handle(url.pathname.slice(under.length), body, ctx),
-                           (msg) => ({ code: 500, msg }));
+                answerWith(res, () => {
+                    const out = actions.handle(url.pathname.slice(under.length), body, ctx);
+                    if (!out.held) {
+                        return out;
+                    }
+                    // Sent by "POST release", in turn with the socket replies kept back.
+                    ctx.state.waiting.push({ socket: { send: () => actions.reply(res, out.status, out.body) },
+                                             text: '' });
+                    return null;
+                }, (msg) => ({ code: 500, msg }));
             });
             return;
         }

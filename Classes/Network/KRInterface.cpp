@@ -60,7 +60,9 @@ KREntity* KRInterface::entityProperty(const QString& name) const {
 
 void KRInterface::entity(KREntity* entity, const KRResult& result, const KRError& error) {
     Q_UNUSED(entity);
-    if (KRInterfaceDelegate* delegate = delegate_.get()) {
+    // A caller that has left hears no more than a destroyed one: a screen taken off its stack
+    // would act on a stack it is no longer in.
+    if (KRInterfaceDelegate* delegate = delegate_.present()) {
         delegate->interface(this, result, error);
     }
 }

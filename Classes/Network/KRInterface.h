@@ -42,7 +42,8 @@ public:
     KREntity* entityOfType(int type) const;
     KREntity* entityProperty(const QString& name) const;
 
-    // Relays an entity's outcome to the delegate, result and error side by side.
+    // Relays an entity's outcome to the delegate, result and error side by side; a delegate
+    // that has left (a screen taken off its stack or dismissed) hears nothing.
     void entity(KREntity* entity, const KRResult& result, const KRError& error) override;
 
 private:

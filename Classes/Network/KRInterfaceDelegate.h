@@ -7,7 +7,8 @@ class KRInterface;
 
 // The caller of the facade: hears each outcome with the facade that carried the call, so a
 // caller holding several facades tells its calls apart by that argument. Must be a QObject;
-// it is held weakly.
+// it is held weakly, and once it has left (core::Presence: a screen taken off its stack or
+// dismissed, still sliding away) it hears nothing more, as if destroyed.
 class KRInterfaceDelegate {
 public:
     virtual ~KRInterfaceDelegate() = default;

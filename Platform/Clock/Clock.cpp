@@ -1,5 +1,6 @@
 #include "Clock.h"
 
+#include "Core/Presence.h"
 #include "RealClock.h"
 #include "Timer.h"
 
@@ -46,9 +47,13 @@ void after(int ms, QObject* context, std::function<void()> fn) {
     // Parented to the context, the timer dies with it and never fires late.
     auto* timer = new Timer(context);
     timer->setSingleShot(true);
-    QObject::connect(timer, &Timer::timeout, timer, [timer, fn = std::move(fn)]() {
+    QObject::connect(timer, &Timer::timeout, timer, [timer, context, fn = std::move(fn)]() {
         timer->deleteLater();
-        fn();
+        // A context that has left (a screen taken off its stack, still sliding away) is
+        // gone for its calls as a destroyed one is.
+        if (!core::hasLeft(context)) {
+            fn();
+        }
     });
     timer->start(ms);
 }

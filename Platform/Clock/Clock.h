@@ -37,7 +37,7 @@ QDateTime now();
 QTime timeOfDay();
 
 // Calls fn once after ms on the main loop. With a context, the call is dropped when the
-// context is destroyed first.
+// context is destroyed first, or has left by then (core::Presence).
 void after(int ms, QObject* context, std::function<void()> fn);
 
 }  // namespace clk

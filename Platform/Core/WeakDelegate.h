@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Presence.h"
+
 #include <QObject>
 #include <QPointer>
 
@@ -20,6 +22,9 @@ public:
     }
 
     Interface* get() const { return object_ ? iface_ : nullptr; }
+    // The delegate while it is there to be told of an outcome: nullptr also once it has left
+    // (a screen taken off its stack, still sliding away).
+    Interface* present() const { return isGone(object_.data()) ? nullptr : iface_; }
     Interface* operator->() const { return get(); }
     explicit operator bool() const { return get() != nullptr; }
 

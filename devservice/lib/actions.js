@@ -30,14 +30,29 @@ function handle(name, body, context) {
     }
     const verified = verification.action(name, body, context);
     if (verified) {
-        return { status: 200, body: verified };
+        return { status: 200, body: verified, held: heldByTest(body, context.state) };
     }
     const out = { ...action.reply };
     if (action.withSocketAddress) {
         out.host = context.state.socketHost !== null ? context.state.socketHost : context.host;
         out.port = context.state.socketPort !== null ? context.state.socketPort : context.port();
     }
-    return { status: 200, body: out };
+    return { status: 200, body: out, held: heldByTest(body, context.state) };
+}
+
+// A "wait" fault on the action's code keeps its answer (made now, as a socket reply is) back
+// until the control endpoint releases it; the other fault modes are the socket's alone and
+// stay for it.
+function heldByTest(body, state) {
+    const code = String(body && typeof body === 'object' ? body.code : undefined);
+    const fault = state.faults.get(code);
+    if (!fault || fault.mode !== 'wait') {
+        return false;
+    }
+    if (fault.count !== undefined && --fault.count <= 0) {
+        state.faults.delete(code);
+    }
+    return true;
 }
 
 module.exports = { handle, reply };

@@ -42,7 +42,8 @@ const FAULTS = {
     // The reply waits for the socket's next request and goes out just before that one's
     // answer: late, yet in a known order.
     'hold': () => [],
-    // The reply waits until the control endpoint releases it ("POST release").
+    // The reply waits until the control endpoint releases it ("POST release"); an HTTP
+    // action's answer too (lib/actions.js).
     'wait': () => [],
 };
 

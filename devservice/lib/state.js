@@ -37,7 +37,7 @@ function create() {
         texts: [],
         textRefusals: [],
         // Replies waiting for "POST release": {socket, text, record}, record being the socket
-        // request as the messages keep it (none for a held upload).
+        // request as the messages keep it (none for a held upload or action answer).
         waiting: [],
         // Each courier's calls, call records, recordings and customers (lib/calls.js), made on
         // first use.

@@ -4,6 +4,7 @@
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -120,6 +121,40 @@ TEST_F(RequestHandlingTest, HttpHandlerThatFailsAnswers500WithItsMessage) {
         << krtest::jsonText(pushed.body).toStdString();
     EXPECT_NE(pushed.body.value("error").toString(), "body is not JSON");
     EXPECT_TRUE(stillServing());
+}
+
+// A "wait" fault keeps an action's answer back until the release, as it keeps a socket
+// reply; with a count of one the next action of the code is answered at once, and a fault of
+// another mode leaves actions alone.
+TEST_F(RequestHandlingTest, AWaitFaultKeepsAnActionsAnswerUntilTheRelease) {
+    service->setBare(true);
+    constexpr int kCode = 30005;
+    service->fault(kCode, "wait", {{"count", 1}});
+    QNetworkRequest req(QUrl(QStringLiteral("http://%1:%2/actions/b_new_version")
+                                 .arg(service->host())
+                                 .arg(service->port())));
+    req.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
+    QNetworkReply* held =
+        network.post(req, QJsonDocument(QJsonObject{{"code", kCode}, {"n", 1}}).toJson());
+    ASSERT_TRUE(krtest::waitUntil([&] {
+        const QJsonArray messages = service->messages();
+        return std::any_of(messages.begin(), messages.end(), [](const QJsonValue& message) {
+            return message["kind"] == "http" && message["body"]["n"] == 1;
+        });
+    }));
+    const HttpReply next = post("actions/b_new_version", {{"code", kCode}, {"n", 2}});
+    EXPECT_EQ(next.status, 200);
+    EXPECT_EQ(next.body.value("version"), "1.0.0");
+
+    EXPECT_EQ(service->control("POST", "release").value("released").toInt(), 1);
+    ASSERT_TRUE(krtest::waitUntil([held] { return held->isFinished(); }));
+    EXPECT_EQ(held->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200);
+    EXPECT_EQ(QJsonDocument::fromJson(held->readAll())["version"], "1.0.0");
+    held->deleteLater();
+
+    service->fault(kCode, "no-reply");
+    EXPECT_EQ(post("actions/b_new_version", {{"code", kCode}}).status, 200);
+    EXPECT_EQ(service->control("POST", "release").value("released").toInt(), 0);
 }
 
 TEST_F(RequestHandlingTest, ActionItDoesNotHaveIsUnknown) {

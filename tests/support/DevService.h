@@ -53,9 +53,10 @@ public:
     // "orderIds": [...]}, or "cancelled", "closed" or "appointed" with "orderId" (and "otype").
     int pushEvent(const QJsonObject& event);
     // Scripts the answer to one operation code ("no-reply", "no-body", "non-object-body",
-    // "duplicate", "non-json", "batch", "body", or "hold": the reply waits for the socket's
-    // next request and goes out just before that one's); extra adds "body", "before", "after",
-    // and "count" (only that many requests of the code).
+    // "duplicate", "non-json", "batch", "body", "hold": the reply waits for the socket's
+    // next request and goes out just before that one's, or "wait": the reply, or an HTTP
+    // action's answer, goes out at control("POST", "release")); extra adds "body", "before",
+    // "after", and "count" (only that many requests of the code).
     // "wrong-kinds" sends the usual reply with its values turned into other kinds, its
     // "code" and "msg" kept; extra {"kind": K} picks the turn, applied to every value inside
     // the reply at any depth, children first:

@@ -267,7 +267,11 @@ void NavigationController::endEdgePan(bool pop) {
     View* toView = edgeTo_->view();
     const qreal w = view()->bounds().width();
     const qreal remaining = pop ? (w - fromView->frame().x()) / w : fromView->frame().x() / w;
-    if (!pop) {
+    if (pop) {
+        // Let go past the point of return: the user has left the top screen, which stays on
+        // the stack only until its slide ends.
+        edgeFrom_->left_ = true;
+    } else {
         // Turning back: the screen underneath goes away again, the top one stays.
         edgeTo_->beginAppearanceTransition(false, true);
         edgeFrom_->beginAppearanceTransition(true, true);

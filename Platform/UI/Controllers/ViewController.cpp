@@ -64,6 +64,7 @@ void ViewController::addChildViewController(ViewController* child) {
         return;
     }
     child->removeFromParentViewController();
+    child->left_ = false;
     child->parent_ = this;
     child->setParent(this);
     children_.append(child);
@@ -72,6 +73,11 @@ void ViewController::addChildViewController(ViewController* child) {
 void ViewController::removeFromParentViewController() {
     if (!parent_) {
         return;
+    }
+    // Off its stack the screen is left, though it may live on for the slide that takes it
+    // off the display.
+    if (qobject_cast<NavigationController*>(parent_)) {
+        left_ = true;
     }
     parent_->children_.removeAll(this);
     parent_ = nullptr;
@@ -85,6 +91,15 @@ NavigationController* ViewController::navigationController() const {
         }
     }
     return nullptr;
+}
+
+bool ViewController::hasLeft() const {
+    for (const ViewController* vc = this; vc; vc = vc->parent_) {
+        if (vc->left_) {
+            return true;
+        }
+    }
+    return false;
 }
 
 ViewController* ViewController::outermost() {
@@ -118,6 +133,7 @@ void ViewController::presentViewController(ViewController* controller, bool anim
         return;
     }
     controller->removeFromParentViewController();
+    controller->left_ = false;
     controller->setParent(host);
     host->presented_ = controller;
     controller->presenting_ = host;
@@ -168,6 +184,8 @@ void ViewController::dismissViewController(bool animated, std::function<void()> 
         }
         return;
     }
+    // Left from now on, though it slides down before it goes.
+    target->left_ = true;
     // Whatever the dismissed screen presents goes with it, at once.
     if (target->presented_) {
         target->dismissViewController(false);

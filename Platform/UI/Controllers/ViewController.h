@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Core/Presence.h"
 #include "UI/Views/Screen.h"
 #include "UI/Views/View.h"
 
@@ -15,7 +16,7 @@ class View;
 // A screen: it owns its view (made on first use by loadView) and is told as the view
 // appears and disappears. A controller owns the children it was given and what it presents;
 // a presented screen is deleted once dismissed.
-class ViewController : public QObject {
+class ViewController : public QObject, public core::Presence {
     Q_OBJECT
 public:
     ViewController();
@@ -40,6 +41,12 @@ public:
     void removeFromParentViewController();
     // The nearest navigation controller holding this screen.
     NavigationController* navigationController() const;
+
+    // Whether the screen has left: its stack took it off (a pop, or an edge swipe let go past
+    // the point of return) or its presentation was dismissed, and nothing has pushed or
+    // presented it again since. The screens inside a container that has left have left with
+    // it. Such a screen may live on for its slide, but what it started no longer reaches it.
+    bool hasLeft() const override;
 
     // Screens are presented over the whole window from the outermost container, which then
     // answers presentedViewController; so do the screens inside it.
@@ -96,6 +103,7 @@ private:
     Appearance appearance_ = Appearance::Disappeared;
     bool appearingAnimated_ = false;
     bool loading_ = false;
+    bool left_ = false;
 };
 
 }  // namespace ui

@@ -1,6 +1,7 @@
 #include "Clock/Clock.h"
 #include "Clock/ManualClock.h"
 #include "Clock/Timer.h"
+#include "Core/Presence.h"
 #include "QtPrinters.h"
 #include "TestSupport.h"
 
@@ -93,6 +94,40 @@ TEST_F(ManualClockTest, DestroyedTimerOrContextNeverFires) {
     scope->advance(2000);
     EXPECT_TRUE(fired.isEmpty());
     EXPECT_FALSE(called);
+}
+
+// A context that can leave before it is destroyed, as a screen taken off its stack does.
+class LeavingContext : public QObject, public core::Presence {
+public:
+    bool hasLeft() const override { return left; }
+    bool left = false;
+};
+
+// What counts is whether the context has left when the call falls due.
+TEST_F(ManualClockTest, ADelayedCallIsDroppedWhenItsContextHasLeftByThen) {
+    struct Case {
+        const char* name;
+        bool leftWhenArmed;
+        bool leftWhenDue;
+        bool runs;
+    };
+    const Case cases[] = {
+        {"there throughout", false, false, true},
+        {"left meanwhile", false, true, false},
+        {"back meanwhile", true, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LeavingContext context;
+        context.left = c.leftWhenArmed;
+        bool ran = false;
+        clk::after(300, &context, [&] { ran = true; });
+        scope->advance(299);
+        context.left = c.leftWhenDue;
+        scope->advance(1);
+        EXPECT_EQ(ran, c.runs);
+        EXPECT_EQ(scope->pendingTimers(), 0) << "a dropped call is not kept for later";
+    }
 }
 
 TEST_F(ManualClockTest, DelayedCallsRunOnceInOrder) {

@@ -141,6 +141,92 @@ TEST_F(ScreensTest, EdgeSwipePopsOnlyAboveTheRootAndOnlyWhenDraggedFarEnough) {
     EXPECT_EQ(nav->topViewController()->view()->frame(), window->bounds());
 }
 
+// A screen has left once its stack takes it off or its presentation is dismissed, already
+// while it slides away, and the screens inside it have left with it; one put on a stack or
+// presented again has not, and neither has one merely covered.
+TEST_F(ScreensTest, AScreenHasLeftFromTheMomentItsStackOrPresentationLetsItGo) {
+    auto* b = new Recorder("B", &log);
+    auto* c = new Recorder("C", &log);
+    auto* page = new Recorder("P", &log);
+    auto* loginRoot = new Recorder("L", &log);
+    auto* login = new ui::NavigationController(loginRoot);
+    auto* taken = new Recorder("T", &log);
+    const QPointF edge(5, 300);
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        QList<ui::ViewController*> left;     // have left, alive yet
+        QList<ui::ViewController*> present;  // have not
+    };
+    const Step steps[] = {
+        {"pushed, one with a page of its own, and covered",
+         [&] {
+             nav->pushViewController(b, false);
+             nav->pushViewController(c, false);
+             c->addChildViewController(page);
+         },
+         {},
+         {a, b, c, page}},
+        {"presenting over the stack",
+         [&] { c->presentViewController(login, true); },
+         {},
+         {a, b, c, page, login, loginRoot}},
+        {"a dismissed presentation, while it slides down",
+         [&] {
+             clock->advance(400);
+             loginRoot->dismissViewController(true);
+         },
+         {login, loginRoot},
+         {a, b, c, page}},
+        {"popped, while it slides off, and its page with it",
+         [&] {
+             clock->advance(400);
+             nav->popViewController(true);
+         },
+         {c, page},
+         {a, b}},
+        {"an edge swipe turned back",
+         [&] {
+             clock->advance(400);
+             krtest::drag(window.get(), edge, QPointF(100, 300), 10, 50);
+             clock->advance(400);
+         },
+         {},
+         {a, b}},
+        {"an edge swipe let go past the middle, while the screen slides off",
+         [&] { krtest::drag(window.get(), edge, QPointF(250, 300), 10, 50); },
+         {b},
+         {a}},
+        {"taken off a stack by hand",
+         [&] {
+             clock->advance(400);
+             nav->pushViewController(taken, false);
+             taken->removeFromParentViewController();
+         },
+         {taken},
+         {a}},
+        {"pushed again", [&] { nav->pushViewController(taken, false); }, {}, {a, taken}},
+        {"taken off again, then presented",
+         [&] {
+             taken->removeFromParentViewController();
+             a->presentViewController(taken, false);
+         },
+         {},
+         {a, taken}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.act();
+        for (ui::ViewController* screen : step.left) {
+            EXPECT_TRUE(screen->hasLeft()) << screen->metaObject()->className();
+        }
+        for (ui::ViewController* screen : step.present) {
+            EXPECT_FALSE(screen->hasLeft()) << screen->metaObject()->className();
+        }
+    }
+    EXPECT_EQ(nav->viewControllers(), QList<ui::ViewController*>{a});
+}
+
 // The live counts see every view and screen made, subclasses and windows included, and drop
 // only when they are deleted: a view left off its superview stays counted.
 TEST_F(ScreensTest, LiveCountsFollowViewsAndScreensUntilTheyAreDeleted) {
