@@ -185,6 +185,20 @@ public:
         go(QStringLiteral("我的订单"), QStringLiteral("待揽件"));
     }
 
+    // What comes from the service on its own time (a push, a lookup over HTTP) is waited for
+    // in real time, the manual clock moving on meanwhile for what it sets going (a fade).
+    bool heard(const std::function<bool()>& done, int realMs = 20000) {
+        return waitUntil(
+            [&] {
+                walker.settle(50);
+                return done();
+            },
+            realMs);
+    }
+    bool heard(const QString& part) {
+        return heard([&] { return walker.showsPart(part); });
+    }
+
     // The session ends.
     void leave(Way way) {
         if (way == Way::Settings) {
@@ -197,7 +211,7 @@ public:
             ASSERT_TRUE(walker.answerAlert(QStringLiteral("确定"))) << seen();
         } else {
             ASSERT_EQ(service->pushRoute(QStringLiteral("onKick"), {}), 1);
-            ASSERT_TRUE(walker.waitForPart(QStringLiteral("您的账号在其他设备登陆"))) << seen();
+            ASSERT_TRUE(heard(QStringLiteral("您的账号在其他设备登陆"))) << seen();
             ASSERT_TRUE(walker.answerAlert(QStringLiteral("确定"))) << seen();
         }
         ASSERT_TRUE(arrive(QStringLiteral("忘记密码?"))) << seen();
@@ -219,7 +233,7 @@ public:
             app::Application::shared().setState(app::State::Active);
         }
         ASSERT_TRUE(
-            walker.waitFor([&] { return requests(3006).size() >= autoLogins + codes.size(); }, 400))
+            heard([&] { return requests(3006).size() >= autoLogins + codes.size(); }, 90000))
             << requests(3006).size();
         ASSERT_TRUE(arrive(QStringLiteral("忘记密码?"))) << seen();
     }
@@ -341,8 +355,7 @@ const Screen kScreens[] = {
          t.walker.settle(600);
          ASSERT_TRUE(t.walker.answerAlert(QStringLiteral("从相册选择"))) << t.seen();
          // The photo goes up over HTTP, on the service's own time.
-         ASSERT_TRUE(waitUntil([&] {
-             t.walker.settle(50);
+         ASSERT_TRUE(t.heard([&] {
              return !t.walker.shows(QStringLiteral("上传头像")) &&
                     t.walker.shows(QStringLiteral("请输入身份证号"));
          })) << t.seen();
@@ -443,10 +456,10 @@ TEST_P(EveryScreen, NextCourierFindsNothingOfTheLast) {
         ASSERT_EQ(service->pushEvent(
                       {{"event", "appointed"}, {"orderId", "OD20261215502"}, {"otype", 3}}),
                   1);
-        ASSERT_TRUE(walker.waitForPart(QStringLiteral("用户15955110002指定新订单给您"))) << seen();
+        ASSERT_TRUE(heard(QStringLiteral("用户15955110002指定新订单给您"))) << seen();
     } else if (row.popup == Popup::CancelCard) {
         ASSERT_EQ(service->pushEvent({{"event", "cancelled"}, {"orderId", "OD20261215501"}}), 1);
-        ASSERT_TRUE(walker.waitForPart(QStringLiteral("翠柳巷77号枫桥苑5栋"))) << seen();
+        ASSERT_TRUE(heard(QStringLiteral("翠柳巷77号枫桥苑5栋"))) << seen();
     }
     leave(row.way);
     // A late end of the download started on A's screen.
