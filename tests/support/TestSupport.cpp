@@ -1,5 +1,7 @@
 #include "TestSupport.h"
 
+#include "Http/Client.h"
+#include "Network/KRNetInstance.h"
 #include "Settings/Settings.h"
 
 #include <QFile>
@@ -24,6 +26,16 @@ bool waitUntil(const std::function<bool()>& pred, int realMs) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     }
     return true;
+}
+
+int httpAnswersAwaited() {
+    int awaited = 0;
+    const auto replies =
+        KRNetInstance::netInstance()->requestManager()->findChildren<QNetworkReply*>();
+    for (const QNetworkReply* reply : replies) {
+        awaited += reply->isFinished() ? 0 : 1;
+    }
+    return awaited;
 }
 
 int httpStatus(const QString& address, int realMs) {

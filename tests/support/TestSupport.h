@@ -18,6 +18,8 @@ bool waitUntil(const std::function<bool()>& pred, int realMs = 30000);
 
 // The HTTP status of a GET of the address (0 when no answer came in realMs).
 int httpStatus(const QString& address, int realMs = 20000);
+// The answers the app's HTTP client is still waiting for.
+int httpAnswersAwaited();
 
 // A fresh temporary folder, removed at process exit.
 QString tempDir();

@@ -168,16 +168,6 @@ protected:
         return top<T>();
     }
     int sent(int code) { return int(receivedBodies(withCode(code)).size()); }
-    // The answers the app's HTTP client is still waiting for.
-    static int httpAnswersAwaited() {
-        int awaited = 0;
-        const auto replies =
-            KRNetInstance::netInstance()->requestManager()->findChildren<QNetworkReply*>();
-        for (const QNetworkReply* reply : replies) {
-            awaited += reply->isFinished() ? 0 : 1;
-        }
-        return awaited;
-    }
 
     // The next request of code is held by devservice; landing releases it and waits until
     // the app has taken its answer.
@@ -189,7 +179,7 @@ protected:
         land_ = [this, code, count, http] {
             EXPECT_EQ(service->control("POST", "release").value("released").toInt(), 1);
             if (http) {
-                EXPECT_TRUE(waitUntil([] { return httpAnswersAwaited() == 0; }));
+                EXPECT_TRUE(waitUntil([] { return krtest::httpAnswersAwaited() == 0; }));
             } else {
                 EXPECT_TRUE(replyHandled(code, count));
             }
@@ -238,6 +228,15 @@ protected:
         tapOn(screen->textQuestion());
         QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QStringLiteral("好"));
         QApplication::sendEvent(screen->textQuestion()->editor(), &key);
+    }
+    // The feedback screen over settings, a comment written; null when it did not open.
+    KRFeedbackController* openWrittenFeedback() {
+        logInThroughScreen(kPhone, kPassword);
+        auto* screen = push(new KRSettingController) ? push(new KRFeedbackController) : nullptr;
+        if (screen) {
+            writeFeedback(screen);
+        }
+        return screen;
     }
     KRPersonalDetailController* openPersonalDetails() {
         return push(new KRPersonalDetailController);
@@ -502,13 +501,10 @@ const std::vector<Row>& LeftScreensTest::rows() {
          [](T& t) { return t.onPersonalDetails(); }},
         {"Feedback",
          [](T& t) -> ui::ViewController* {
-             t.logInThroughScreen(kPhone, kPassword);
-             auto* screen =
-                 t.push(new KRSettingController) ? t.push(new KRFeedbackController) : nullptr;
+             KRFeedbackController* screen = t.openWrittenFeedback();
              if (!screen) {
                  return nullptr;
              }
-             t.writeFeedback(screen);
              t.holdNext(kFeedback);
              t.tapOn(screen->btnSubmit());
              return t.heldRequestSent() ? screen : nullptr;
@@ -516,13 +512,10 @@ const std::vector<Row>& LeftScreensTest::rows() {
          [](T& t) { return t.top<KRSettingController>() != nullptr; }},
         {"FeedbackDelayedBack",
          [](T& t) -> ui::ViewController* {
-             t.logInThroughScreen(kPhone, kPassword);
-             auto* screen =
-                 t.push(new KRSettingController) ? t.push(new KRFeedbackController) : nullptr;
+             KRFeedbackController* screen = t.openWrittenFeedback();
              if (!screen) {
                  return nullptr;
              }
-             t.writeFeedback(screen);
              t.tapOn(screen->btnSubmit());
              if (!t.replyHandled(kFeedback)) {
                  return nullptr;

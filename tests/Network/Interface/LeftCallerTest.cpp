@@ -31,16 +31,6 @@ protected:
         }
         return count;
     }
-    // The answers the app's HTTP client is still waiting for.
-    static int httpAnswersAwaited() {
-        int awaited = 0;
-        const auto replies =
-            KRNetInstance::netInstance()->requestManager()->findChildren<QNetworkReply*>();
-        for (const QNetworkReply* reply : replies) {
-            awaited += reply->isFinished() ? 0 : 1;
-        }
-        return awaited;
-    }
 };
 
 // The facade tells its caller of an outcome as the caller stands when the outcome comes: one
@@ -75,7 +65,7 @@ TEST_F(LeftCallerTest, ACallerThatHasLeftByTheAnswerHearsNothing) {
         caller.left = c.leftWhenAnswered;
         ASSERT_EQ(service->control("POST", "release").value("released").toInt(), 1);
         if (c.captchaKind == 2) {
-            ASSERT_TRUE(waitUntil([] { return httpAnswersAwaited() == 0; }));
+            ASSERT_TRUE(waitUntil([] { return krtest::httpAnswersAwaited() == 0; }));
         } else {
             ASSERT_TRUE(replyHandled(c.code, count));
         }
