@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <functional>
@@ -185,12 +186,20 @@ public:
         go(QStringLiteral("我的订单"), QStringLiteral("待揽件"));
     }
 
-    // What comes from the service on its own time (a push, a lookup over HTTP) is waited for
-    // in real time, the manual clock moving on meanwhile for what it sets going (a fade).
+    // What comes from the service on its own time (a push, an upload, a lookup over HTTP) is
+    // waited for in real time, the manual clock keeping the real clock's pace meanwhile for
+    // what it sets going (a fade, a connection's time-out): never faster, or a request still on
+    // its way would time out on it.
     bool heard(const std::function<bool()>& done, int realMs = 20000) {
+        QElapsedTimer real;
+        real.start();
+        qint64 moved = 0;
         return waitUntil(
             [&] {
-                walker.settle(50);
+                if (const qint64 due = real.elapsed() - moved; due > 0) {
+                    walker.settle(due, int(due));
+                    moved += due;
+                }
                 return done();
             },
             realMs);
