@@ -337,8 +337,7 @@ void FenWarloAppDelegate::signedOutForGood() {
         return;
     }
     clearPushTagsAndAlias();
-    KRLogoutCleanup::endSession(window, stackWithHiddenBar(new KRLoginController),
-                                KRLogoutCleanup::Stores::Keep);
+    KRLogoutCleanup::endSession(window, KRLogoutCleanup::Stores::Keep);
 }
 
 // Windows.
@@ -488,11 +487,10 @@ void FenWarloAppDelegate::alertViewDidDismiss(qint64 tag) {
         return;
     }
     clearPushTagsAndAlias();
-    BaseNavController* login = stackWithHiddenBar(new KRLoginController);
     ui::ViewController* current = ViewControllerUtils::currentViewController();
     console::log(QStringLiteral("current screen: %1")
                      .arg(current ? current->metaObject()->className() : "none"));
-    KRLogoutCleanup::endSession(ui::Window::keyWindow(), login, KRLogoutCleanup::Stores::Clear);
+    KRLogoutCleanup::endSession(ui::Window::keyWindow(), KRLogoutCleanup::Stores::Clear);
 }
 
 // Remote notifications.

@@ -1,6 +1,8 @@
 #include "KRLogoutCleanup.h"
 
+#include "Account/Entry/KRLoginController.h"
 #include "App/AppNotifications.h"
+#include "Base/BaseNavController.h"
 #include "Base/Utils/KRValue.h"
 #include "Contact/Recordings/KRRecordListController.h"
 #include "Contact/Recordings/KRRecordListStore.h"
@@ -16,21 +18,20 @@
 #include "UI/Controllers/NavigationController.h"
 #include "UI/Views/Window.h"
 
-void KRLogoutCleanup::endSession(ui::Window* window, ui::ViewController* login, Stores stores) {
-    ui::ViewController* root = window ? window->rootViewController() : nullptr;
-    if (root && login) {
+void KRLogoutCleanup::endSession(ui::Window* window, Stores stores) {
+    if (ui::ViewController* root = window ? window->rootViewController() : nullptr) {
         // What the stack presents (a waiting call, a photo picker) goes with the session.
         if (root->presentedViewController()) {
             root->dismissViewController(false);
         }
         // The screen on top disappears under the login screen now, while what it saves on its
         // way out is still its courier's to keep.
+        auto* login = new BaseNavController(new KRLoginController);
+        login->setNavigationBarHidden(true);
         root->presentViewController(login, true);
         if (auto* stack = qobject_cast<ui::NavigationController*>(root)) {
             stack->popToRootViewController(false);
         }
-    } else {
-        delete login;
     }
     if (stores == Stores::Clear) {
         clearStoredState();
@@ -66,10 +67,8 @@ void KRLogoutCleanup::clearWorkAndCaches() {
 
 void KRLogoutCleanup::forgetOtherCourier(const QJsonObject& loginReply) {
     const QJsonValue stored = KRLocalUserInfoUtils::getUserId();
-    if (stored.isUndefined() || !KRLocalUserInfoUtils::isStorable(loginReply)) {
-        // Nobody's record (the last session ended with a logout), or a reply that will not
-        // be stored: the stored courier is still the one on this phone.
-        return;
+    if (stored.isUndefined()) {
+        return;  // nobody's record: the last session ended with a logout
     }
     // Kinds may differ between the stored record and a reply: 1005 and "1005" are one courier.
     if (KRValue::textValue(stored) ==

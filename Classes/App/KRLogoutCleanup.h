@@ -3,7 +3,6 @@
 #include <QJsonObject>
 
 namespace ui {
-class ViewController;
 class Window;
 }  // namespace ui
 
@@ -17,13 +16,13 @@ public:
         Keep,   // the same courier may sign in again and finds what they left
     };
 
-    // The login screen (made by the caller) is presented over the window's root stack, after
-    // whatever that stack presented has gone; the stack then comes down to its root beneath
-    // the login screen, where nothing of it appears again. Only then are the stores cleared
-    // (with Stores::Clear) and the screens and views that outlive the session told to drop
-    // what they hold: a screen that saves its courier's data as it disappears has done so by
-    // then, and nothing puts it back. Without a window to show it on, login is deleted.
-    static void endSession(ui::Window* window, ui::ViewController* login, Stores stores);
+    // The login screen, in a stack of its own without a bar, is presented over the window's
+    // root stack, after whatever that stack presented has gone; the stack then comes down to
+    // its root beneath the login screen, where nothing of it appears again. Only then are the
+    // stores cleared (with Stores::Clear) and the screens and views that outlive the session
+    // told to drop what they hold: a screen that saves its courier's data as it disappears
+    // has done so by then, and nothing puts it back. Without a window, only the stores go.
+    static void endSession(ui::Window* window, Stores stores);
 
     // Global caches and files, the typed settings and the stored courier record.
     static void clearStoredState();
@@ -32,8 +31,8 @@ public:
     // screens that outlive the logout.
     static void clearWorkAndCaches();
 
-    // A login answered for a courier other than the one whose record is stored: what the last
-    // courier left (kept for them when their session ended without a logout) goes before the
-    // new record is stored. The same courier keeps everything, scans not yet uploaded too.
+    // A login reply about to be stored, for a courier other than the one whose record is
+    // stored: what the last courier left (kept for them when their session ended without a
+    // logout) goes first. The same courier keeps everything, scans not yet uploaded too.
     static void forgetOtherCourier(const QJsonObject& loginReply);
 };

@@ -27,7 +27,6 @@ bool KRLoginReply::loggedIn(const QJsonObject& result, qint64& reconnectNum,
                             const std::function<void()>& dismiss) {
     KRConnect::setNeedDisconnectServer(false);
     reconnectNum = 0;
-    KRLogoutCleanup::forgetOtherCourier(result);
     if (!KRLocalUserInfoUtils::isStorable(result)) {
         // Closing the screen now would leave home connecting for a courier nobody signed in,
         // with no way back to this form.
@@ -37,6 +36,7 @@ bool KRLoginReply::loggedIn(const QJsonObject& result, qint64& reconnectNum,
                                   : KRValue::textValue(message));
         return false;
     }
+    KRLogoutCleanup::forgetOtherCourier(result);
     KRLocalUserInfoUtils::setLocalUserInfo(result);
     if (KRLocalUserInfoUtils::userLoggedIn()) {
         notes::NotificationCenter::defaultCenter().post(kUserLoggedInNotification);

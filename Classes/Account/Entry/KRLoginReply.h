@@ -20,9 +20,9 @@ public:
     static bool shouldResend(const KRError& error, qint64& reconnectNum);
 
     // A logged-in courier: the mark cleared, the count back to 0, what another courier left on
-    // the phone cleared, the record stored, the app
-    // told (when the record counts as logged in), dismiss() run, then the device filed under
-    // the tag "courier" and the courier's id as alias ("0" when the reply lacks one).
+    // the phone cleared, the record stored, the app told (when the record counts as logged
+    // in), dismiss() run, then the device filed under the tag "courier" and the courier's id
+    // as alias ("0" when the reply lacks one).
     // A reply the record cannot be made from (no "phone" or "userKey") signs nobody in: its
     // "msg", or "数据异常", is shown as a refusal's would be, nothing is stored or told, the
     // screen stays, and false is returned.

@@ -1,10 +1,8 @@
 #include "KRSettingController.h"
 
 #include "Account/Changes/KRChangePassController.h"
-#include "Account/Entry/KRLoginController.h"
 #include "App/KRLogoutCleanup.h"
 #include "App/VoPush.h"
-#include "Base/BaseNavController.h"
 #include "MyCenter/Centre/KRAboutController.h"
 #include "MyCenter/Centre/KRFeedbackController.h"
 #include "Network/KRInterface.h"
@@ -127,7 +125,5 @@ void KRSettingController::interface(KRInterface* interface, const KRResult& resu
     if (!interface || interface != logoutInterface.get()) {
         return;
     }
-    auto* login = new BaseNavController(new KRLoginController);
-    login->setNavigationBarHidden(true);
-    KRLogoutCleanup::endSession(view()->hostWindow(), login, KRLogoutCleanup::Stores::Clear);
+    KRLogoutCleanup::endSession(view()->hostWindow(), KRLogoutCleanup::Stores::Clear);
 }

@@ -103,12 +103,6 @@ protected:
         AccountTest::TearDown();
     }
 
-    template <class T>
-    T* push(T* screen) {
-        homeStack()->pushViewController(screen, false);
-        settle();
-        return top<T>();
-    }
     KRCompleteInfoController* openCompleteInfo() { return push(new KRCompleteInfoController); }
     KRNetworkSelectedController* openSitePicker() {
         auto* picker = new KRNetworkSelectedController;

@@ -108,12 +108,6 @@ protected:
         homeStack()->pushViewController(new KRPersonalDetailController, false);
         settle();
     }
-    template <class T>
-    T* push(T* screen) {
-        homeStack()->pushViewController(screen, false);
-        settle();
-        return top<T>();
-    }
     // Sends for a captcha and waits for the countdown; the code the courier reads.
     QString sendFor(KRCheckPhoneBaseController* screen) {
         tapOn(screen->sendAuthCode());

@@ -2,12 +2,12 @@
 
 #include "ChainTest.h"
 
+#include "Base/BaseNavController.h"
 #include "UI/Views/Window.h"
 
 #include <QStringList>
 #include <memory>
 
-class BaseNavController;
 namespace ui {
 class Button;
 class TextField;
@@ -35,6 +35,13 @@ protected:
         return qobject_cast<T*>(topScreen());
     }
     ui::ViewController* topScreen() const;
+    // Pushes screen on the home stack and lets it settle; the screen, when it is on top.
+    template <class T>
+    T* push(T* screen) {
+        homeStack()->pushViewController(screen, false);
+        settle();
+        return top<T>();
+    }
 
     void tapOn(ui::View* view);
     // A tap at a point of the window.

@@ -161,12 +161,6 @@ protected:
         AccountTest::TearDown();
     }
 
-    template <class T>
-    T* push(T* screen) {
-        homeStack()->pushViewController(screen, false);
-        settle();
-        return top<T>();
-    }
     int sent(int code) { return int(receivedBodies(withCode(code)).size()); }
 
     // The next request of code is held by devservice; landing releases it and waits until
