@@ -114,7 +114,8 @@ void KRHomeTableView::pageAnswered(const QJsonObject& reply) {
     if (data.isObject()) {
         homeHeadInfoDic_ = data.toObject();
         homeInfo_ = KRHomeInfo(data);
-        // Every such reply binds the route again; a new binding replaces the one before.
+        // Every such reply binds the route again; the binding before falls silent with the call
+        // it was made by and is dropped.
         if (KRValue::doubleValue(homeInfo_.redpacket) >= 0) {
             monitorRedPacketCountActionWithSwitchOn(true);
         }

@@ -89,11 +89,14 @@ void KRRequest::socketBindWithType(int type, bool on) {
         return;
     }
     QPointer<KRRequest> self(this);
-    quenda_->onRoute(route, [self, route](const QJsonObject& message) {
-        if (self) {
-            self->onPush(route, message);
-        }
-    });
+    quenda_->onRoute(
+        route,
+        [self, route](const QJsonObject& message) {
+            if (self) {
+                self->onPush(route, message);
+            }
+        },
+        this);
 }
 
 void KRRequest::httpRequestWithType(int type, const QJsonObject& param) {

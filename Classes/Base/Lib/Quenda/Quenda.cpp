@@ -113,8 +113,11 @@ void Quenda::notifyWithRoute(const QString& route, const QJsonObject& params) {
     sendMessageWithReqId(0, route, params);
 }
 
-void Quenda::onRoute(const QString& route, RouteCallback callback) {
-    routes_[route].append(std::move(callback));
+void Quenda::onRoute(const QString& route, RouteCallback callback, QObject* binder) {
+    QList<Listener>& listeners = routes_[route];
+    // A route bound again all day long would otherwise keep every binding it ever had.
+    listeners.removeIf([](const Listener& listener) { return listener.silent(); });
+    listeners.append({std::move(callback), binder, binder != nullptr});
 }
 
 void Quenda::offRoute(const QString& route) {
@@ -201,13 +204,15 @@ void Quenda::processMessage(const QJsonObject& message) {
     }
     // The list as it stood when the message came: binding or unbinding during the walk
     // changes the next message, not this one.
-    const QList<RouteCallback> handlers = bound.value();
+    const QList<Listener> listeners = bound.value();
     QPointer<Quenda> alive(this);
-    for (const RouteCallback& handler : handlers) {
+    for (const Listener& listener : listeners) {
         if (!alive) {
             return;
         }
-        handler(message);
+        if (!listener.silent()) {
+            listener.callback(message);
+        }
     }
 }
 

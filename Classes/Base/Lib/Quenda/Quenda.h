@@ -9,6 +9,7 @@
 #include <QJsonValue>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <functional>
 
 namespace sio {
@@ -47,7 +48,10 @@ public:
     // With a callback, a request with the next id; without one, a notify.
     void requestWithRoute(const QString& route, const QJsonObject& params, ReplyCallback callback);
     void notifyWithRoute(const QString& route, const QJsonObject& params);
-    void onRoute(const QString& route, RouteCallback callback);
+    // Adds a listener to the route. A listener bound for a binder lasts as long as the binder:
+    // once the binder is gone it hears nothing, and the next binding of the route drops it.
+    // The route's other listeners keep hearing it.
+    void onRoute(const QString& route, RouteCallback callback, QObject* binder = nullptr);
     void offRoute(const QString& route);
     // How many listeners the route has now.
     int listenerCount(const QString& route) const { return int(routes_.value(route).size()); }
@@ -69,7 +73,13 @@ private:
     qint64 reqId_ = 0;
     // Replies wait under the decimal text of their request id.
     QHash<QString, ReplyCallback> replies_;
-    QHash<QString, QList<RouteCallback>> routes_;
+    struct Listener {
+        RouteCallback callback;
+        QPointer<QObject> binder;
+        bool hasBinder = false;
+        bool silent() const { return hasBinder && !binder; }
+    };
+    QHash<QString, QList<Listener>> routes_;
     ClientCallback connectCallback_;
     ClientCallback disconnectCallback_;
 };

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <QJsonDocument>
+#include <memory>
 
 namespace {
 
@@ -29,10 +30,13 @@ protected:
             calls.append(name + " " + jsonText(body));
         });
     }
-    void bind(const QString& route, const QString& name) {
-        quenda.onRoute(route, [this, name](const QJsonObject& message) {
-            calls.append(name + " " + jsonText(message));
-        });
+    void bind(const QString& route, const QString& name, QObject* binder = nullptr) {
+        quenda.onRoute(
+            route,
+            [this, name](const QJsonObject& message) {
+                calls.append(name + " " + jsonText(message));
+            },
+            binder);
     }
 };
 
@@ -111,6 +115,31 @@ TEST_F(QuendaDispatchTest, UnbindingDropsEveryHandlerAndRebindingStartsAfresh) {
     bind("onKick", "new");
     quenda.processMessage(object(R"({"route":"onKick"})"));
     EXPECT_EQ(calls, QStringList{R"(new {"route":"onKick"})"});
+}
+
+// Binders come and go all day: a listener goes silent with its binder and is dropped by the
+// route's next binding; listeners of live binders, and those bound for no binder, stay.
+TEST_F(QuendaDispatchTest, ListenersOfBindersThatAreGoneFallSilentAndAreDroppedAtTheNextBinding) {
+    QObject kept;
+    auto gone = std::make_unique<QObject>();
+    bind("onKick", "kept", &kept);
+    bind("onKick", "gone", gone.get());
+    bind("onKick", "unowned");
+    bind("onOrderClosed", "elsewhere", gone.get());
+    gone.reset();
+    quenda.processMessage(object(R"({"route":"onKick"})"));
+    EXPECT_EQ(calls, (QStringList{R"(kept {"route":"onKick"})", R"(unowned {"route":"onKick"})"}));
+    EXPECT_EQ(quenda.listenerCount("onKick"), 3) << "dropped when the route is bound, not before";
+
+    for (int i = 0; i < 1000; ++i) {
+        QObject binder;
+        bind("onKick", "again", &binder);
+    }
+    EXPECT_EQ(quenda.listenerCount("onKick"), 3) << "kept, unowned and the last one bound";
+    EXPECT_EQ(quenda.listenerCount("onOrderClosed"), 1) << "another route is left alone";
+    calls.clear();
+    quenda.processMessage(object(R"({"route":"onKick"})"));
+    EXPECT_EQ(calls, (QStringList{R"(kept {"route":"onKick"})", R"(unowned {"route":"onKick"})"}));
 }
 
 TEST_F(QuendaDispatchTest, DispatchWalksTheHandlersAsTheyStoodWhenTheMessageCame) {
