@@ -31,6 +31,15 @@ qint64 ManualClock::nextDueMs() const {
     return best;
 }
 
+std::vector<const Timer*> ManualClock::armedTimers() const {
+    std::vector<const Timer*> timers;
+    timers.reserve(entries_.size());
+    for (const Entry& e : entries_) {
+        timers.push_back(e.timer);
+    }
+    return timers;
+}
+
 void ManualClock::arm(Timer* timer, int intervalMs) {
     disarm(timer);
     entries_.push_back({timer, now_ + intervalMs, seq_++});

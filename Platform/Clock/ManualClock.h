@@ -27,6 +27,8 @@ public:
     void setNowMs(qint64 ms) { now_ = ms; }
 
     int pendingTimers() const { return static_cast<int>(entries_.size()); }
+    // The timers armed now, in no particular order.
+    std::vector<const Timer*> armedTimers() const;
     // Due time of the next timer, or -1 when none is armed.
     qint64 nextDueMs() const;
 

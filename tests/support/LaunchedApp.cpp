@@ -36,6 +36,7 @@ void LaunchedApp::prepare() {
     loc::Source::shared().setAuthorizationStatus(loc::AuthorizationStatus::AuthorizedAlways);
     quenda()->disconnect();
     handled_.clear();
+    heardCount_ = 0;
     QObject::disconnect(socketMessages_);
     if (auto* client = quenda()->findChild<sio::Client*>()) {
         socketMessages_ = QObject::connect(client, &sio::Client::messageReceived,
@@ -84,7 +85,12 @@ qint64 LaunchedApp::lastRequest() {
     return quenda()->reqId();
 }
 
+bool LaunchedApp::answered(qint64 last, int realMs) const {
+    return waitUntil([&] { return handled(last) || !quenda()->connected(); }, realMs);
+}
+
 void LaunchedApp::heard(const QString& data) {
+    ++heardCount_;
     const QJsonDocument document = QJsonDocument::fromJson(data.toUtf8());
     const QJsonArray messages =
         document.isArray() ? document.array() : QJsonArray{document.object()};

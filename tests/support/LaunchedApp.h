@@ -46,12 +46,19 @@ public:
     // app.
     static qint64 lastRequest();
     bool handled(qint64 id) const { return handled_.contains(id); }
+    // Socket messages that reached the app so far, answers and pushes alike.
+    qsizetype messagesHeard() const { return heardCount_; }
+    // Waits up to realMs of real time until the answer to the socket request last (and to
+    // every one before it) has been handed to the app, or the socket is down; false when the
+    // time ran out first.
+    bool answered(qint64 last, int realMs = 10000) const;
 
 private:
     void heard(const QString& data);
 
     std::unique_ptr<FenWarloAppDelegate> delegate_;
     QSet<qint64> handled_;
+    qsizetype heardCount_ = 0;
     QMetaObject::Connection socketMessages_;
 };
 

@@ -1,5 +1,6 @@
 #include "Walker.h"
 
+#include "TestSupport.h"
 #include "UI/Controllers/ViewController.h"
 #include "UI/Controls/Button.h"
 #include "UI/Controls/SegmentedControl.h"
@@ -13,6 +14,7 @@
 #include "UiSupport.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -433,6 +435,21 @@ void Walker::settle(qint64 ms, int stepMs) {
         advanceClock(stepMs);
         idle();
     }
+}
+
+bool Walker::heard(const std::function<bool()>& done, int realMs) {
+    QElapsedTimer real;
+    real.start();
+    qint64 moved = 0;
+    return waitUntil(
+        [&] {
+            if (const qint64 due = real.elapsed() - moved; due > 0) {
+                settle(due, int(due));
+                moved += due;
+            }
+            return done();
+        },
+        realMs);
 }
 
 }  // namespace krtest

@@ -14,7 +14,6 @@
 
 #include <gtest/gtest.h>
 #include <QDirIterator>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <functional>
@@ -186,23 +185,8 @@ public:
         go(QStringLiteral("我的订单"), QStringLiteral("待揽件"));
     }
 
-    // What comes from the service on its own time (a push, an upload, a lookup over HTTP) is
-    // waited for in real time, the manual clock keeping the real clock's pace meanwhile for
-    // what it sets going (a fade, a connection's time-out): never faster, or a request still on
-    // its way would time out on it.
     bool heard(const std::function<bool()>& done, int realMs = 20000) {
-        QElapsedTimer real;
-        real.start();
-        qint64 moved = 0;
-        return waitUntil(
-            [&] {
-                if (const qint64 due = real.elapsed() - moved; due > 0) {
-                    walker.settle(due, int(due));
-                    moved += due;
-                }
-                return done();
-            },
-            realMs);
+        return walker.heard(done, realMs);
     }
     bool heard(const QString& part) {
         return heard([&] { return walker.showsPart(part); });

@@ -10,6 +10,7 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QStringList>
 #include <functional>
 
 namespace sio {
@@ -55,6 +56,9 @@ public:
     void offRoute(const QString& route);
     // How many listeners the route has now.
     int listenerCount(const QString& route) const { return int(routes_.value(route).size()); }
+    // The routes listened to now, and the requests still waiting for their reply.
+    QStringList boundRoutes() const { return routes_.keys(); }
+    int waitingReplies() const { return int(replies_.size()); }
     // Frames and sends one message; false when the route cannot be framed.
     bool sendMessageWithReqId(qint64 reqId, const QString& route, const QJsonObject& msg);
 

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QMap>
+#include <QString>
+
+namespace krtest {
+
+class DevService;
+class LaunchedApp;
+class Walker;
+
+// A courier's working day on the app as main() starts it, against devservice, on the manual
+// clock, driven through the window as a courier drives it. Work starts in the morning and the
+// app is never restarted; the courier moves up and down a street all day. Every hour: the
+// socket dropped at the top of the hour (devservice restarted instead at hours 4 and 8), new
+// orders pushed to the grab list every 2 minutes, home shown and left every 10 minutes (work
+// stopped and started again), one order grabbed and later cancelled by its sender, the
+// position uploaded every 10 s; every other hour the app goes to the background and comes
+// back. Along the way: a cash-out and a scan upload in hours 0 and 9, a text in hours 0 and 5,
+// so that the first hour has met everything the day brings.
+class ShiftDay {
+public:
+    // The walker's idle lets the service's answers in, as in a walk. The camera is to show
+    // parcels' codes (for the scan upload) before the day begins.
+    ShiftDay(DevService& service, LaunchedApp& app, Walker& walker);
+
+    // The app launched, the guide paged through, the seeded courier logged in and at work:
+    // the grab list. False on a step that did not come, with failure() telling which.
+    bool begin();
+    // One hour of the day, index 0 being the first; it ends on the grab list.
+    bool hour(int index);
+    QString failure() const { return failure_; }
+
+    // What a day must not pile up, by name: views and screens alive, listeners of each route,
+    // the clock's armed timers, requests waiting for their reply, sockets devservice holds,
+    // and the size of every list the app stored (property lists and database tables).
+    QMap<QString, qint64> figures() const;
+    // Requests of this code devservice received over the day so far (all the app's requests
+    // and notifies on the socket).
+    int received(int code) const;
+
+private:
+    bool fail(const QString& what);
+    bool arrive(const QString& text);
+    bool heard(const QString& text);
+    bool backToGrabList();
+    bool pushOrders(int slot);
+    bool homeShownAndLeft();
+    bool grab();
+    bool cancelGrabbed();
+    bool socketGone(int hour);
+    bool backgroundAndBack();
+    bool cashOut();
+    bool text();
+    bool scanUpload();
+    // Lets the clock run up to ms after the hour began.
+    void runTo(qint64 hourStart, qint64 ms);
+
+    DevService& service_;
+    LaunchedApp& app_;
+    Walker& walker_;
+    QString failure_;
+};
+
+}  // namespace krtest
