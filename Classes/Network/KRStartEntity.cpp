@@ -52,6 +52,10 @@ KRStartEntity::KRStartEntity(const KROperation& operation, KREntityDelegate* del
 
 KRStartEntity::~KRStartEntity() = default;
 
+bool KRStartEntity::retryWaiting() const {
+    return connectTimer_ && connectTimer_->isActive();
+}
+
 void KRStartEntity::entityWithParam(const QJsonObject& param) {
     Q_UNUSED(param);
     if (CustomStringUtils::isBlankString(KRLocalUserInfoUtils::getLocalUserKey())) {
@@ -238,6 +242,7 @@ bool KRStartEntity::retryLater(int usualWaitMs) {
     console::log(QStringLiteral("等待重连服务器::<wait>:<%1 s>;;<retry>:<%2>;;")
                      .arg(waitMs / 1000.0)
                      .arg(retries_.retries()));
+    closesBeforeRetry_ = KRConnect::closesOnPurpose();
     startTimer(waitMs);
     return true;
 }
@@ -266,6 +271,12 @@ void KRStartEntity::startTimer(int intervalMs) {
 }
 
 void KRStartEntity::timerFire() {
+    // A stop or a logout has closed the socket while the retry waited: the courier wants it
+    // closed, and the next start opens it again.
+    if (KRConnect::closesOnPurpose() != closesBeforeRetry_) {
+        console::log(QStringLiteral("已主动断开, 不再定时重连"));
+        return;
+    }
     console::log(QStringLiteral("定时重连服务器"));
     reconnectIfPossible();
 }

@@ -277,6 +277,43 @@ TEST_F(ReconnectTest, ClosingTheSocketOnPurposeUnderAPendingAutoLoginIsLeftClose
     }
 }
 
+// The same closes while an outage's retry waits for its time, on the socket still up (its
+// auto-logins unanswered) or with the socket down (its connections refused): the waiting
+// retry is dropped with the rest.
+TEST_F(ReconnectTest, ClosingTheSocketOnPurposeDropsAWaitingRetry) {
+    struct Case {
+        const char* name;
+        int type;
+        Outage outage;
+    };
+    const Case cases[] = {
+        {"stop, socket up", 0x40, Outage::AutoLoginsUnanswered},
+        {"stop, socket down", 0x40, Outage::ConnectionsRefused},
+        {"logout, socket up", 0x34, Outage::AutoLoginsUnanswered},
+        {"logout, socket down", 0x34, Outage::ConnectionsRefused},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        [&] {
+            beginOutage(c.outage);
+            // Long enough for a wait of minutes, and then into one.
+            pass(10 * 60 * 1000);
+            ASSERT_TRUE(KRStartEntity::instanceWithDelegate(nullptr)->retryWaiting());
+            starts().reports.clear();
+            const int from = int(service->messages().size());
+            krtest::InterfaceRecorder closing;
+            KRInterface(&closing).interfaceWithType(c.type);
+            ASSERT_TRUE(
+                waitUntil([] { return !KRNetInstance::netInstance()->quenda()->connected(); }));
+            pass(10 * 60 * 1000);
+            EXPECT_EQ(startReports(), QStringList{});
+            EXPECT_EQ(countFrom(from, "actions/b_find_server"), 0);
+            EXPECT_EQ(countFrom(from, "c.h.b_auto_login"), 0);
+            EXPECT_FALSE(KRNetInstance::netInstance()->quenda()->connected());
+        }();
+    }
+}
+
 // The service answers a signed-in courier's auto-login with "try another server": the start's
 // own attempt closes the socket and looks the server up again. That close is the client's own,
 // so it is neither told as a lost connection nor answered with a second reconnection.
