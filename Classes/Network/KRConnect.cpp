@@ -31,6 +31,7 @@ std::set<std::shared_ptr<KRConnect>>& waitingAttempts() {
 
 // True while one of our attempts closes the socket on purpose.
 bool closingOnPurpose = false;
+quint64 closesAskedOnPurpose = 0;
 
 // The lookup's host as a log may show it: a hostile reply cannot break the line or fill it.
 QString shownHost(const QString& host) {
@@ -88,6 +89,10 @@ bool KRConnect::isClosingOnPurpose() {
     return closingOnPurpose;
 }
 
+quint64 KRConnect::closesOnPurpose() {
+    return closesAskedOnPurpose;
+}
+
 bool KRConnect::isWaiting() const {
     return outTimer_ && outTimer_->isActive();
 }
@@ -113,6 +118,7 @@ void KRConnect::connect() {
 }
 
 void KRConnect::disConnnect() {
+    ++closesAskedOnPurpose;
     if (!quenda_) {
         return;
     }

@@ -61,6 +61,9 @@ public:
     // True while one of the client's own operations closes the socket (a stop, a logout, a
     // fresh server lookup), as against the service or the network dropping it.
     static bool isClosingOnPurpose();
+    // How many such closes the process has asked for, the socket up or not: a change tells
+    // whoever waits to reconnect that the client has closed the socket since.
+    static quint64 closesOnPurpose();
 
 private:
     void requstHost();

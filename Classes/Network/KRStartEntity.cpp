@@ -15,7 +15,8 @@
 namespace {
 
 constexpr int kStartType = 0x00;
-constexpr int kRetryMs = 3000;
+// The usual wait after a failed lookup.
+constexpr int kLookupRetryMs = 3000;
 // Consecutive "try another server" replies acted on before the start gives up.
 constexpr qint64 kReconnectLimit = 30;
 const QString kNeedRefreshConnect = QStringLiteral("NeedRefreshConnect");
@@ -51,12 +52,17 @@ KRStartEntity::KRStartEntity(const KROperation& operation, KREntityDelegate* del
 
 KRStartEntity::~KRStartEntity() = default;
 
+bool KRStartEntity::retryWaiting() const {
+    return connectTimer_ && connectTimer_->isActive();
+}
+
 void KRStartEntity::entityWithParam(const QJsonObject& param) {
     Q_UNUSED(param);
     if (CustomStringUtils::isBlankString(KRLocalUserInfoUtils::getLocalUserKey())) {
         sendAutoLogin(0);
         return;
     }
+    outageOver();
     reconnect();
     sendAutoLogin(1);
 }
@@ -79,6 +85,7 @@ void KRStartEntity::reachabilityChanged(reach::Status status) {
     }
     if (userKeyStored() && KRValue::boolValue(defaults::value(kNeedRefreshConnect))) {
         defaults::setValue(kNeedRefreshConnect, false);
+        outageOver();
         reconnect();
     }
 }
@@ -112,13 +119,19 @@ void KRStartEntity::request(KRRequest* request, const KRResult& result, const KR
         return;  // an auto-login replaced since, or one the socket closed under
     }
     autoLoginOut_ = false;
-    if (error || !result) {
-        sendResult(std::nullopt, error);
+    if (error == KRError::timedOut() || error == KRError::notConnected()) {
         // Home is already open on the strength of {"autoLogin": 1}: an auto-login lost with
         // its socket or left unanswered is sent again rather than leaving the courier out.
-        if (error == KRError::timedOut() || error == KRError::notConnected()) {
+        tell(error);
+        if (!retryLater(0)) {
             reconnectIfPossible();
         }
+        return;
+    }
+    // Answered, whatever the answer: the service is there.
+    outageOver();
+    if (error || !result) {
+        sendResult(std::nullopt, error);
         return;
     }
     QJsonObject out;
@@ -166,10 +179,12 @@ void KRStartEntity::connectConnnetingStatus(KRConnect* connect, qint64 status) {
             sendResult(std::nullopt, KRError::notReachable());
             break;
         case KRConnect::LookupFailed:
-            startTimer();
+            retryLater(kLookupRetryMs);
             break;
         case KRConnect::TimedOut:
-            reconnect();
+            if (!retryLater(0)) {
+                reconnect();
+            }
             break;
         default:
             break;
@@ -203,12 +218,14 @@ void KRStartEntity::connectionLost() {
     if (!KRLocalUserInfoUtils::userLoggedIn() && !autoLoginWasOut) {
         return;
     }
-    sendResult(std::nullopt, KRError::disconnected());
+    tell(KRError::disconnected());
     // Whether a key is stored, never the key itself.
     console::log(QStringLiteral("断开连接判断自动重连::<userKey>:<%1>;;<reach>:<%2>;;")
                      .arg(userKeyStored() ? QStringLiteral("stored") : QStringLiteral("none"))
                      .arg(int(reach::status())));
-    reconnectIfPossible();
+    if (!retryLater(0)) {
+        reconnectIfPossible();
+    }
 }
 
 void KRStartEntity::reconnectIfPossible() {
@@ -217,16 +234,49 @@ void KRStartEntity::reconnectIfPossible() {
     }
 }
 
-void KRStartEntity::startTimer() {
+bool KRStartEntity::retryLater(int usualWaitMs) {
+    const int waitMs = retries_.nextWaitMs(usualWaitMs);
+    if (waitMs <= 0) {
+        return false;
+    }
+    console::log(QStringLiteral("等待重连服务器::<wait>:<%1 s>;;<retry>:<%2>;;")
+                     .arg(waitMs / 1000.0)
+                     .arg(retries_.retries()));
+    closesBeforeRetry_ = KRConnect::closesOnPurpose();
+    startTimer(waitMs);
+    return true;
+}
+
+void KRStartEntity::outageOver() {
+    retries_.reset();
+    if (connectTimer_) {
+        connectTimer_->stop();
+    }
+}
+
+void KRStartEntity::tell(const KRError& error) {
+    // The app shows every error but "no network": that one tells the courier nothing.
+    if (error.code() == KRError::notReachable().code() || retries_.tell()) {
+        sendResult(std::nullopt, error);
+    }
+}
+
+void KRStartEntity::startTimer(int intervalMs) {
     if (!connectTimer_) {
         connectTimer_ = new clk::Timer(this);
         connectTimer_->setSingleShot(true);
         QObject::connect(connectTimer_, &clk::Timer::timeout, this, &KRStartEntity::timerFire);
     }
-    connectTimer_->start(kRetryMs);
+    connectTimer_->start(intervalMs);
 }
 
 void KRStartEntity::timerFire() {
+    // A stop or a logout has closed the socket while the retry waited: the courier wants it
+    // closed, and the next start opens it again.
+    if (KRConnect::closesOnPurpose() != closesBeforeRetry_) {
+        console::log(QStringLiteral("已主动断开, 不再定时重连"));
+        return;
+    }
     console::log(QStringLiteral("定时重连服务器"));
     reconnectIfPossible();
 }

@@ -2,6 +2,7 @@
 
 #include "KRCommonEntity.h"
 #include "KRConnect.h"
+#include "KRRetrySchedule.h"
 #include "Reachability/Reachability.h"
 
 namespace clk {
@@ -11,11 +12,19 @@ class Timer;
 // The start operation: keeps a stored courier signed in over the socket for the life of the
 // process. There is one, made by the first start operation, and it answers that first
 // caller for ever after. It watches reachability, connects, sends the auto-login and
-// reconnects by itself after a lost network, a failed lookup (3 s later), a connect
-// time-out, a dropped socket and a "try another server" reply (204; after 30 in a row it
-// gives up and answers {"autoLogin": 0}, as to any other refusal). It is the one
-// reconnector: it watches the socket itself, so a courier is signed in again whichever way
-// the session began (login screen, registration or auto-login).
+// reconnects by itself after a lost network, a failed lookup, a connect time-out, an
+// auto-login left unanswered or lost with its socket, a dropped socket and a "try another
+// server" reply (204; after 30 in a row it gives up and answers {"autoLogin": 0}, as to any
+// other refusal). It is the one reconnector: it watches the socket itself, so a courier is
+// signed in again whichever way the session began (login screen, registration or
+// auto-login).
+//
+// While the service cannot be reached, its retries wait longer and longer (KRRetrySchedule)
+// and the courier is told of it once: of the errors the app shows, it reports an outage's
+// first only ("no network", which the app does not show, is always reported). An outage ends
+// when an auto-login is answered, whatever the answer, when the network comes back and at a
+// new start; the next retry then goes at once again. A stop or a logout drops a retry still
+// waiting.
 class KRStartEntity : public KRCommonEntity, public KRConnectDelegate {
     Q_OBJECT
 public:
@@ -32,6 +41,8 @@ public:
     void entityWithParam(const QJsonObject& param) override;
 
     KRConnect* connectAttempt() const { return connect_.get(); }
+    // A retry of an outage waits for its time.
+    bool retryWaiting() const;
 
     // The auto-login reply.
     void request(KRRequest* request, const KRResult& result, const KRError& error) override;
@@ -48,16 +59,26 @@ private:
     // The socket went down after being up, whoever had brought it up.
     void connectionLost();
     void autoLogin();
-    void startTimer();
+    void startTimer(int intervalMs);
     void timerFire();
     // A new attempt, kept, and connected.
     void reconnect();
     void sendAutoLogin(int value);
     // A new attempt when a user key is stored and the network is not known to be down.
     void reconnectIfPossible();
+    // Something failed that would have been tried again after usualWaitMs: the schedule
+    // says when. False when that is now, for the caller to try at once.
+    bool retryLater(int usualWaitMs);
+    // The outage is over: a retry still waiting is dropped, the next goes at once.
+    void outageOver();
+    // Reports an error of the outage, unless the courier has been told of it already.
+    void tell(const KRError& error);
 
     std::shared_ptr<KRConnect> connect_;
     clk::Timer* connectTimer_ = nullptr;
+    KRRetrySchedule retries_;
+    // KRConnect::closesOnPurpose() when the waiting retry was set.
+    quint64 closesBeforeRetry_ = 0;
     qint64 reConnectNum_ = 0;
     bool socketUp_ = false;
     // From sending an auto-login until its outcome is handled or the socket closes under it.

@@ -6,10 +6,14 @@
 #include "Network/KRInterface.h"
 #include "Network/KRNetInstance.h"
 #include "Network/KRStartEntity.h"
+#include "Reachability/Reachability.h"
+#include "SocketIO/Client.h"
 #include "Store/KRLocalUserInfoUtils.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
+#include <QTcpServer>
+#include <algorithm>
 
 // A program of its own: the start operation exists once per process, and its first start
 // here finds no courier stored, as a launch onto the login screen does. Until a courier
@@ -26,6 +30,7 @@ class ReconnectTest : public krtest::AccountTest {
 protected:
     enum class Beginning { LoginScreen, AutoLoginDone, AutoLoginOut };
     enum class Loss { Drop, Cut, Restart, Unanswered };
+    enum class Outage { AutoLoginsUnanswered, LookupsFailing, ConnectionsRefused };
 
     // The start answers its first caller for the whole process.
     static krtest::InterfaceRecorder& starts() {
@@ -105,6 +110,65 @@ protected:
             ASSERT_FALSE(KRLocalUserInfoUtils::userLoggedIn());
         }
         starts().reports.clear();
+    }
+    // The errors the app shows the courier: all the start reports but "no network".
+    QStringList shown() const {
+        QStringList out;
+        for (const QString& report : startReports()) {
+            if (report.startsWith("error ") && !report.startsWith("error 2000 ")) {
+                out.append(report);
+            }
+        }
+        return out;
+    }
+    // The courier's session begins and the service becomes unreachable as the row says, for
+    // as long as the row lasts; the index of its first message of the outage.
+    int beginOutage(Outage outage) {
+        clean();
+        // The socket outlives hours of the manual clock (its heartbeat's time-out runs on it).
+        service->setHeartbeat(6 * 3600, 25);
+        if (outage == Outage::AutoLoginsUnanswered) {
+            // It takes the socket and answers no auto-login from the one out on.
+            begin(Beginning::AutoLoginOut);
+            service->fault(3006, "no-reply");
+            return int(service->messages().size());
+        }
+        begin(Beginning::AutoLoginDone);
+        if (outage == Outage::LookupsFailing) {
+            service->failLookups(1 << 30);
+        } else {
+            service->failLookups(0, closedPort());
+        }
+        const int from = int(service->messages().size());
+        EXPECT_EQ(service->drop(), 1);
+        EXPECT_TRUE(waitUntil([] { return !starts().reports.isEmpty(); })) << "the drop seen";
+        return from;
+    }
+    static int closedPort() {
+        QTcpServer probe;
+        probe.listen(QHostAddress::LocalHost);
+        const int port = probe.serverPort();
+        probe.close();
+        return port;
+    }
+    // Moves the clock on a second at a time, as the network would see it: before the next
+    // second, what the last one started has had its outcome: a lookup its answer, a
+    // connection its opening or refusal, a socket request its arrival at the service and the
+    // reply, if the service sends one.
+    void pass(qint64 ms) {
+        const auto* socket = KRNetInstance::netInstance()->quenda()->findChild<sio::Client*>();
+        ASSERT_NE(socket, nullptr);
+        for (qint64 done = 0; done < ms; done += 1000) {
+            const qint64 sent = requestsSent();
+            clock->advance(std::min<qint64>(1000, ms - done));
+            ASSERT_TRUE(waitUntil([socket] {
+                return krtest::httpAnswersAwaited() == 0 &&
+                       socket->state() != sio::Client::State::Connecting;
+            }));
+            if (requestsSent() != sent) {
+                ASSERT_TRUE(allAnswered());
+            }
+        }
     }
     // Takes the service away as the row says; the index of its first message afterwards.
     int lose(Loss loss) {
@@ -213,6 +277,43 @@ TEST_F(ReconnectTest, ClosingTheSocketOnPurposeUnderAPendingAutoLoginIsLeftClose
     }
 }
 
+// The same closes while an outage's retry waits for its time, on the socket still up (its
+// auto-logins unanswered) or with the socket down (its connections refused): the waiting
+// retry is dropped with the rest.
+TEST_F(ReconnectTest, ClosingTheSocketOnPurposeDropsAWaitingRetry) {
+    struct Case {
+        const char* name;
+        int type;
+        Outage outage;
+    };
+    const Case cases[] = {
+        {"stop, socket up", 0x40, Outage::AutoLoginsUnanswered},
+        {"stop, socket down", 0x40, Outage::ConnectionsRefused},
+        {"logout, socket up", 0x34, Outage::AutoLoginsUnanswered},
+        {"logout, socket down", 0x34, Outage::ConnectionsRefused},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        [&] {
+            beginOutage(c.outage);
+            // Long enough for a wait of minutes, and then into one.
+            pass(10 * 60 * 1000);
+            ASSERT_TRUE(KRStartEntity::instanceWithDelegate(nullptr)->retryWaiting());
+            starts().reports.clear();
+            const int from = int(service->messages().size());
+            krtest::InterfaceRecorder closing;
+            KRInterface(&closing).interfaceWithType(c.type);
+            ASSERT_TRUE(
+                waitUntil([] { return !KRNetInstance::netInstance()->quenda()->connected(); }));
+            pass(10 * 60 * 1000);
+            EXPECT_EQ(startReports(), QStringList{});
+            EXPECT_EQ(countFrom(from, "actions/b_find_server"), 0);
+            EXPECT_EQ(countFrom(from, "c.h.b_auto_login"), 0);
+            EXPECT_FALSE(KRNetInstance::netInstance()->quenda()->connected());
+        }();
+    }
+}
+
 // The service answers a signed-in courier's auto-login with "try another server": the start's
 // own attempt closes the socket and looks the server up again. That close is the client's own,
 // so it is neither told as a lost connection nor answered with a second reconnection.
@@ -228,6 +329,103 @@ TEST_F(ReconnectTest, AFreshLookupAfterTryAnotherServerIsTheOnlyReconnection) {
     EXPECT_EQ(countFrom(from, "actions/b_find_server"), 1);
     EXPECT_EQ(countFrom(from, "c.h.b_auto_login"), 2);
     EXPECT_TRUE(KRLocalUserInfoUtils::userLoggedIn());
+}
+
+// The service cannot be reached for an hour, in one of the ways a try can fail: it takes the
+// socket and leaves every auto-login unanswered (each times out after 20 s), or after a drop
+// every lookup fails, or every lookup names a port that refuses the connection (given up
+// after 5 s). The start keeps trying, less and less often, and tells the courier once rather
+// than at every try.
+TEST_F(ReconnectTest, AnHourLongOutageIsTriedLessOftenAndToldOnce) {
+    struct Case {
+        const char* name;
+        Outage outage;
+        const char* counted;  // what devservice receives at each try
+        int perTry;
+        QString told;
+        int tryMs;  // how long a try takes to fail
+    };
+    const Case cases[] = {
+        {"auto-logins unanswered", Outage::AutoLoginsUnanswered, "c.h.b_auto_login", 1,
+         "error 2001 请求超时", 20000},
+        // Each try looks the server up twice.
+        {"lookups failing", Outage::LookupsFailing, "actions/b_find_server", 2, kDisconnected, 0},
+        {"connections refused", Outage::ConnectionsRefused, "actions/b_find_server", 1,
+         kDisconnected, 5000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        [&] {
+            const int from = beginOutage(c.outage);
+            pass(3600 * 1000);
+            ASSERT_TRUE(allAnswered());
+
+            const int tries = countFrom(from, c.counted) / c.perTry;
+            // Not one after every failure (180, 1200 and 720 tries): the waits between tries
+            // grow to five minutes and stay there, so a try still comes at least that often.
+            EXPECT_LE(tries, 20);
+            EXPECT_GE(tries, 3600 * 1000 / (300 * 1000 + c.tryMs + 1000));
+            EXPECT_EQ(shown(), QStringList{c.told});
+        }();
+    }
+}
+
+// A long outage ends with an auto-login answered, the network's return or a new start: what
+// comes next is tried at once again, and told again. Here the socket then drops.
+TEST_F(ReconnectTest, AfterAnOutageEndsTheNextLossIsToldAndTriedAtOnce) {
+    enum class End { Answered, NetworkBack, Started };
+    struct Case {
+        const char* name;
+        End end;
+    };
+    const Case cases[] = {
+        {"an auto-login answered", End::Answered},
+        {"the network back", End::NetworkBack},
+        {"a new start", End::Started},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        [&] {
+            beginOutage(Outage::AutoLoginsUnanswered);
+            // Long enough for the waits between tries to have grown to minutes.
+            pass(10 * 60 * 1000);
+            ASSERT_EQ(shown(), QStringList{"error 2001 请求超时"});
+            int from = int(service->messages().size());
+            switch (c.end) {
+                case End::Answered:
+                    // The next auto-login, whenever it comes, is answered; the ones after are
+                    // not.
+                    service->fault(3006, "body",
+                                   {{"body", QJsonObject{{"code", 200}}}, {"count", 1}});
+                    for (int second = 0; second < 600 && !KRLocalUserInfoUtils::userLoggedIn();
+                         ++second) {
+                        pass(1000);
+                    }
+                    ASSERT_TRUE(KRLocalUserInfoUtils::userLoggedIn());
+                    EXPECT_EQ(startReports(), (QStringList{"error 2001 请求超时", kSignedIn}));
+                    service->fault(3006, "no-reply");
+                    break;
+                case End::NetworkBack:
+                    reach::setStatus(reach::NotReachable);
+                    reach::setStatus(reach::ViaWiFi);
+                    break;
+                case End::Started:
+                    starter().interfaceWithType(0x00);
+                    break;
+            }
+            if (c.end != End::Answered) {
+                // Tried at once, on the socket still up, without the clock moving.
+                ASSERT_TRUE(waitUntil([&] { return countFrom(from, "c.h.b_auto_login") == 1; }));
+            }
+            starts().reports.clear();
+            from = int(service->messages().size());
+
+            EXPECT_EQ(service->drop(), 1);
+            ASSERT_TRUE(waitUntil([&] { return countFrom(from, "c.h.b_auto_login") == 1; }));
+            EXPECT_EQ(shown(), QStringList{kDisconnected});
+            EXPECT_EQ(countFrom(from, "actions/b_find_server"), 1);
+        }();
+    }
 }
 
 }  // namespace

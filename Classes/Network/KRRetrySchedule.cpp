@@ -1,0 +1,26 @@
+#include "KRRetrySchedule.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <utility>
+
+int KRRetrySchedule::nextWaitMs(int usualWaitMs) {
+    const int retry = ++retries_;
+    if (retry == 1) {
+        return usualWaitMs;
+    }
+    // Doubling from the second retry on, up to the longest wait (reached long before the
+    // shift could overflow).
+    const int doublings = std::min(retry - 2, 30);
+    const std::int64_t backOffMs = std::int64_t(kFirstBackOffMs) << doublings;
+    return std::max(usualWaitMs, int(std::min<std::int64_t>(backOffMs, kLongestWaitMs)));
+}
+
+bool KRRetrySchedule::tell() {
+    return !std::exchange(told_, true);
+}
+
+void KRRetrySchedule::reset() {
+    retries_ = 0;
+    told_ = false;
+}

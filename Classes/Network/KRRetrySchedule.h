@@ -1,0 +1,33 @@
+#pragma once
+
+// The waits between the start's tries while the service cannot be reached, and whether the
+// courier has been told so. An outage lasts from the first failed try until reset(): an
+// auto-login answered, the network back or a new start.
+//
+// The first retry of an outage waits its usual wait: none after a time-out or a dropped
+// socket, 3 s after a failed lookup. Later ones wait 1 s, 2 s, 4 s, ... doubling to 256 s,
+// then 5 minutes for as long as the outage lasts, though never less than their usual wait
+// (so a server that restarts is still looked up 3 s after each of its first failed
+// lookups). A service that takes the socket and answers no auto-login (each times out after
+// 20 s) is asked 20 times in the outage's first hour, then every 5 min 20 s.
+class KRRetrySchedule {
+public:
+    static constexpr int kFirstBackOffMs = 1000;
+    static constexpr int kLongestWaitMs = 5 * 60 * 1000;
+
+    // The wait before the next retry of this outage, given the usual wait for what failed;
+    // the retry is counted.
+    int nextWaitMs(int usualWaitMs);
+    // How many retries this outage has made.
+    int retries() const { return retries_; }
+
+    // True once an outage: the courier is told the first time only.
+    bool tell();
+
+    // The outage is over: the next retry goes as the first, and the next one told is told.
+    void reset();
+
+private:
+    int retries_ = 0;
+    bool told_ = false;
+};
