@@ -12,7 +12,8 @@
 class KRNetInstance : public QObject, public QuendaDelegate {
     Q_OBJECT
 public:
-    // Created on first use, never destroyed.
+    // Created on first use, never destroyed. Its clients let the network go when the
+    // application object does, and do nothing from then on.
     static KRNetInstance* netInstance();
 
     Quenda* quenda() const { return quenda_; }

@@ -1,6 +1,7 @@
 #include "Client.h"
 
 #include "Clock/Timer.h"
+#include "Core/ApplicationEnd.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -61,7 +62,23 @@ QByteArray quotedFileName(const QString& fileName) {
 
 }  // namespace
 
-Client::Client(QObject* parent) : QObject(parent), network_(new QNetworkAccessManager(this)) {}
+Client::Client(QObject* parent)
+    : QObject(parent),
+      network_(core::applicationEnded() ? nullptr : new QNetworkAccessManager(this)) {
+    core::atApplicationEnd(this, [this] { endWithApplication(); });
+}
+
+void Client::endWithApplication() {
+    if (!network_) {
+        return;
+    }
+    const auto replies = network_->findChildren<QNetworkReply*>();
+    for (QNetworkReply* reply : replies) {
+        reply->disconnect();
+        reply->abort();
+    }
+    delete std::exchange(network_, nullptr);
+}
 
 void Client::postJson(const QUrl& url, const QJsonObject& body, QObject* context,
                       JsonHandler handler) {
@@ -96,6 +113,9 @@ void Client::postMultipart(const QUrl& url, const QList<FilePart>& parts, const 
 
 void Client::send(const QNetworkRequest& request, const QByteArray& body, QObject* context,
                   JsonHandler handler) {
+    if (!network_) {
+        return;
+    }
     QNetworkReply* reply = network_->post(request, body);
     auto* timer = new clk::Timer(reply);
     timer->setSingleShot(true);

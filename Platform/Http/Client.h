@@ -19,7 +19,9 @@ namespace http {
 
 // Posts requests and hands back parsed JSON replies. Each call reports exactly once, on the
 // main loop and never inside the call: the reply (an object or an array) or an error. A
-// call that outlives the time-out (on the clock layer) is cut off and reported as one.
+// call that outlives the time-out (on the clock layer) is cut off and reported as one. When
+// the application object is about to go, calls under way are dropped without a report and the
+// network is let go; calls from then on send nothing and report nothing.
 class Client : public QObject {
     Q_OBJECT
 public:
@@ -51,6 +53,7 @@ private:
     // body the client posts).
     void send(const QNetworkRequest& request, const QByteArray& body, QObject* context,
               JsonHandler handler);
+    void endWithApplication();
 
     QNetworkAccessManager* network_;
     int timeoutMs_ = 20000;

@@ -1,6 +1,7 @@
 #include "Download.h"
 
 #include "Clock/Timer.h"
+#include "Core/ApplicationEnd.h"
 
 #include <QDir>
 #include <QFile>
@@ -73,9 +74,17 @@ constexpr int kMostNumbers = 10000;
 }  // namespace httpdownload
 
 Download::Download(QObject* parent)
-    : QObject(parent), network_(new QNetworkAccessManager(this)), timer_(new clk::Timer(this)) {
+    : QObject(parent),
+      network_(core::applicationEnded() ? nullptr : new QNetworkAccessManager(this)),
+      timer_(new clk::Timer(this)) {
     timer_->setSingleShot(true);
     connect(timer_, &clk::Timer::timeout, this, &Download::onTimeout);
+    core::atApplicationEnd(this, [this] { endWithApplication(); });
+}
+
+void Download::endWithApplication() {
+    cancel();
+    delete std::exchange(network_, nullptr);
 }
 
 Download::~Download() {
@@ -127,6 +136,9 @@ bool Download::begin(const QUrl& url, const QString& folder) {
 }
 
 void Download::start(const QUrl& url, const QString& folder, const QString& fileName) {
+    if (!network_) {
+        return;
+    }
     const QString name = fileNameOnly(fileName);
     if (!begin(url, folder)) {
         filePath_ = name.isEmpty() ? QString() : QDir(folder).filePath(name);
@@ -155,7 +167,7 @@ void Download::fetch(const QUrl& url) {
 }
 
 void Download::startSuggested(const QUrl& url, const QString& folder, Destination destination) {
-    if (!begin(url, folder)) {
+    if (!network_ || !begin(url, folder)) {
         return;
     }
     destination_ = std::move(destination);

@@ -23,7 +23,9 @@ namespace http {
 // temporary file beside the target, so the file appears whole or not at all, and a file of
 // the same name is replaced only by a download that succeeded. Each start reports finished
 // exactly once, on the main loop and never inside the call, unless cancel() comes first. A
-// download that receives nothing for the time-out (on the clock layer) is cut off.
+// download that receives nothing for the time-out (on the clock layer) is cut off. When the
+// application object is about to go, a download under way is cancelled and the network let go;
+// a start from then on does nothing at all.
 //
 // Error domains besides the client's: "http.scheme" (the address is not http or https;
 // nothing was fetched) and "http.file" (no usable file name, or the file could not be
@@ -83,6 +85,7 @@ private:
     bool openSuggestedFile();
     bool putInPlace();
     void fail(const QString& domain);
+    void endWithApplication();
 
     QNetworkAccessManager* network_;
     clk::Timer* timer_;

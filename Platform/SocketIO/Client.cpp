@@ -3,6 +3,7 @@
 #include "Clock/Clock.h"
 #include "Clock/Timer.h"
 #include "Console/Console.h"
+#include "Core/ApplicationEnd.h"
 #include "FrameDecoder.h"
 #include "Handshake.h"
 #include "WebSocket.h"
@@ -15,7 +16,7 @@ namespace sio {
 
 Client::Client(QObject* parent)
     : QObject(parent),
-      network_(new QNetworkAccessManager(this)),
+      network_(core::applicationEnded() ? nullptr : new QNetworkAccessManager(this)),
       connectTimer_(new clk::Timer(this)),
       heartbeatTimer_(new clk::Timer(this)) {
     connectTimer_->setSingleShot(true);
@@ -26,6 +27,15 @@ Client::Client(QObject* parent)
     connect(heartbeatTimer_, &clk::Timer::timeout, this, [this] {
         fail({QStringLiteral("sio.heartbeat"), 0, QStringLiteral("heartbeat time-out")});
     });
+    core::atApplicationEnd(this, [this] { endWithApplication(); });
+}
+
+// No loop runs from here on to delete what teardown() hands to deleteLater(): the sockets, and
+// the manager with its replies, go now.
+void Client::endWithApplication() {
+    teardown();
+    qDeleteAll(findChildren<WebSocket*>(Qt::FindDirectChildrenOnly));
+    delete std::exchange(network_, nullptr);
 }
 
 Client::~Client() {
@@ -33,7 +43,7 @@ Client::~Client() {
 }
 
 void Client::connectToHost(const QString& host, int port, const QUrlQuery& query, bool secure) {
-    if (state_ == State::Connected) {
+    if (!network_ || state_ == State::Connected) {
         return;
     }
     if (state_ == State::Connecting) {

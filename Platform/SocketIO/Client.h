@@ -22,7 +22,9 @@ class WebSocket;
 // A socket.io 0.9 client on the WebSocket transport: handshake over HTTP, then one
 // WebSocket carrying "type:id:endpoint:data" packets. It answers heartbeats, gives up when
 // the server falls silent for the heartbeat time-out, and hands on "message" packets only.
-// Everything runs on the main loop; signals are delivered synchronously.
+// Everything runs on the main loop; signals are delivered synchronously. When the application
+// object is about to go, the client drops its connection without a report and lets the
+// network go; it stays disconnected from then on, and a connect does nothing.
 class Client : public QObject {
     Q_OBJECT
 public:
@@ -66,6 +68,7 @@ private:
     void armHeartbeat();
     void fail(const Error& error);
     void teardown();
+    void endWithApplication();
 
     State state_ = State::Disconnected;
     QString host_;

@@ -2,6 +2,7 @@
 
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <utility>
 
 namespace krtest {
 
@@ -19,7 +20,9 @@ CannedHttpServer::CannedHttpServer(QByteArray response)
                 }
                 buffer->clear();
                 ++requests_;
-                if (!response_.isEmpty()) {
+                if (response_.isEmpty()) {
+                    held_.append(client);
+                } else {
                     client->write(response_);
                     client->disconnectFromHost();
                 }
@@ -31,6 +34,13 @@ CannedHttpServer::CannedHttpServer(QByteArray response)
 CannedHttpServer::~CannedHttpServer() {
     for (QTcpSocket* client : clients_) {
         client->abort();
+    }
+}
+
+void CannedHttpServer::answerHeld(const QByteArray& response) {
+    for (QTcpSocket* client : std::exchange(held_, {})) {
+        client->write(response);
+        client->disconnectFromHost();
     }
 }
 

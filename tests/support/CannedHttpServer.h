@@ -18,6 +18,8 @@ public:
 
     int port() const;
     int requests() const { return requests_; }
+    // Answers every request held so far (by a hung peer) with response.
+    void answerHeld(const QByteArray& response);
 
     // "HTTP/1.1 <status> X" with the body and its length.
     static QByteArray response(int status, const QByteArray& body);
@@ -26,6 +28,7 @@ private:
     QTcpServer* server_;
     QByteArray response_;
     QList<QTcpSocket*> clients_;
+    QList<QTcpSocket*> held_;
     int requests_ = 0;
 };
 
