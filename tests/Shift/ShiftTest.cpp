@@ -6,7 +6,6 @@
 #include "Walker.h"
 
 #include <gtest/gtest.h>
-#include <QCoreApplication>
 
 namespace {
 
@@ -22,27 +21,11 @@ protected:
     }
     void TearDown() override { app.tearDown(); }
 
-    // Events in, and every request sent so far answered, so the clock never runs ahead of the
-    // service.
-    void idle() {
-        QCoreApplication::processEvents();
-        // An answer may send more requests: each is waited for in turn.
-        while (krtest::LaunchedApp::lastRequest() > answeredUpTo_) {
-            const qint64 last = krtest::LaunchedApp::lastRequest();
-            app.answered(last);
-            answeredUpTo_ = last;
-            QCoreApplication::processEvents();
-        }
-    }
-
     clk::ManualClockScope clock;
     console::Capture quiet;
     krtest::LaunchedApp app;
-    krtest::Walker walker{[this] { return app.window(); }, [this] { idle(); }};
+    krtest::Walker walker{[this] { return app.window(); }, [this] { app.awaitAnswers(); }};
     krtest::ShiftDay day{*service, app, walker};
-
-private:
-    qint64 answeredUpTo_ = 0;
 };
 
 std::string differences(const QMap<QString, qint64>& first, const QMap<QString, qint64>& last) {

@@ -15,6 +15,7 @@
 #include "TestSupport.h"
 #include "UiSupport.h"
 
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -37,6 +38,7 @@ void LaunchedApp::prepare() {
     quenda()->disconnect();
     handled_.clear();
     heardCount_ = 0;
+    answeredUpTo_ = lastRequest();
     QObject::disconnect(socketMessages_);
     if (auto* client = quenda()->findChild<sio::Client*>()) {
         socketMessages_ = QObject::connect(client, &sio::Client::messageReceived,
@@ -85,8 +87,14 @@ qint64 LaunchedApp::lastRequest() {
     return quenda()->reqId();
 }
 
-bool LaunchedApp::answered(qint64 last, int realMs) const {
-    return waitUntil([&] { return handled(last) || !quenda()->connected(); }, realMs);
+void LaunchedApp::awaitAnswers() {
+    QCoreApplication::processEvents();
+    while (lastRequest() > answeredUpTo_) {
+        const qint64 last = lastRequest();
+        waitUntil([&] { return handled(last) || !quenda()->connected(); }, 10000);
+        answeredUpTo_ = last;
+        QCoreApplication::processEvents();
+    }
 }
 
 void LaunchedApp::heard(const QString& data) {

@@ -48,10 +48,11 @@ public:
     bool handled(qint64 id) const { return handled_.contains(id); }
     // Socket messages that reached the app so far, answers and pushes alike.
     qsizetype messagesHeard() const { return heardCount_; }
-    // Waits up to realMs of real time until the answer to the socket request last (and to
-    // every one before it) has been handed to the app, or the socket is down; false when the
-    // time ran out first.
-    bool answered(qint64 last, int realMs = 10000) const;
+    // Events in, then waits (up to 10 s of real time each) until every socket request sent so
+    // far has had its answer handed to the app, or the socket is down; requests an answer
+    // sends on its way in are waited for too. A walker's idle: the manual clock never runs
+    // ahead of the service.
+    void awaitAnswers();
 
 private:
     void heard(const QString& data);
@@ -59,6 +60,7 @@ private:
     std::unique_ptr<FenWarloAppDelegate> delegate_;
     QSet<qint64> handled_;
     qsizetype heardCount_ = 0;
+    qint64 answeredUpTo_ = 0;
     QMetaObject::Connection socketMessages_;
 };
 
