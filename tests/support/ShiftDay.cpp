@@ -307,6 +307,10 @@ bool ShiftDay::socketGone(int hour) {
     } else if (service_.drop() < 1) {
         return fail(QStringLiteral("no socket to drop"));
     }
+    return signedInAgain(autoLogins, QStringLiteral("no auto-login after the socket went"));
+}
+
+bool ShiftDay::signedInAgain(int autoLogins, const QString& otherwise) {
     // Back by itself: a new connection and the courier's auto-login on it, answered.
     Quenda* quenda = KRNetInstance::netInstance()->quenda();
     if (!walker_.heard(
@@ -315,7 +319,7 @@ bool ShiftDay::socketGone(int hour) {
                        app_.handled(quenda->reqId());
             },
             30000)) {
-        return fail(QStringLiteral("no auto-login after the socket went"));
+        return fail(otherwise);
     }
     walker_.settle(2000);
     return walker_.shows(kOffWork) || fail(QStringLiteral("not on the grab list"));
@@ -331,16 +335,7 @@ bool ShiftDay::backgroundAndBack() {
     }
     walker_.settle(60000, 1000);
     application.setState(app::State::Active);
-    if (!walker_.heard(
-            [&] {
-                return received(3006) > autoLogins && quenda->connected() &&
-                       app_.handled(quenda->reqId());
-            },
-            30000)) {
-        return fail(QStringLiteral("no auto-login on the way back"));
-    }
-    walker_.settle(2000);
-    return walker_.shows(kOffWork) || fail(QStringLiteral("not on the grab list"));
+    return signedInAgain(autoLogins, QStringLiteral("no auto-login on the way back"));
 }
 
 bool ShiftDay::cashOut() {

@@ -49,6 +49,9 @@ private:
     bool grab();
     bool cancelGrabbed();
     bool socketGone(int hour);
+    // The courier signed in again by the app itself (an auto-login beyond the autoLogins
+    // devservice had), back on the grab list.
+    bool signedInAgain(int autoLogins, const QString& otherwise);
     bool backgroundAndBack();
     bool cashOut();
     bool text();
