@@ -222,7 +222,9 @@ bool ShiftDay::hour(int index) {
 void ShiftDay::runTo(qint64 hourStart, qint64 ms) {
     const qint64 left = hourStart + ms - clk::nowMs();
     if (left > 0) {
-        walker_.settle(left, 1000);
+        // Steps of 5 s: each timer still fires at its own time, and no answer the app waits
+        // for can time out within one (the shortest time-out is 20 s).
+        walker_.settle(left, 5000);
     }
 }
 
@@ -333,7 +335,7 @@ bool ShiftDay::backgroundAndBack() {
     if (!walker_.heard([&] { return !quenda->connected(); })) {
         return fail(QStringLiteral("the socket stayed open in the background"));
     }
-    walker_.settle(60000, 1000);
+    walker_.settle(60000, 5000);
     application.setState(app::State::Active);
     return signedInAgain(autoLogins, QStringLiteral("no auto-login on the way back"));
 }
