@@ -56,6 +56,7 @@ function pushText(body, data, state) {
 
 const ENDPOINTS = {
     'GET messages': (body, ctx) => ({ messages: ctx.state.messages }),
+    'GET peers': (body, ctx) => ({ peers: ctx.state.peers }),
     'GET connections': (body, ctx) => ({
         connections: ctx.io.sockets.clients().map((s) => ({ id: s.id, ageMs: Date.now() - s.connectedAt })),
     }),

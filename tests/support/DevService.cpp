@@ -167,6 +167,10 @@ int DevService::connectionCount() {
                                 .size());
 }
 
+QJsonArray DevService::peers() {
+    return control("GET", QStringLiteral("peers")).value(QStringLiteral("peers")).toArray();
+}
+
 int DevService::push(const QJsonValue& message, int delayMs, const QString& packet) {
     QJsonObject body{{QStringLiteral("message"), message}, {QStringLiteral("packet"), packet}};
     if (delayMs > 0) {
