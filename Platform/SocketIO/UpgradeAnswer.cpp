@@ -1,5 +1,7 @@
 #include "UpgradeAnswer.h"
 
+#include <algorithm>
+
 namespace sio {
 
 namespace {
@@ -18,16 +20,18 @@ bool hasToken(const QByteArray& list, QByteArrayView token) {
 UpgradeAnswer UpgradeAnswer::read(QByteArrayView received, QByteArrayView expectedAccept,
                                   qsizetype maxHeaderBytes) {
     UpgradeAnswer answer;
-    const qsizetype end = received.indexOf("\r\n\r\n");
+    // The header, blank line included, must end within the limit, whether it comes in one
+    // read or in many.
+    const qsizetype end =
+        received.first(std::min(received.size(), maxHeaderBytes)).indexOf("\r\n\r\n");
     if (end < 0) {
-        if (received.size() > maxHeaderBytes) {
+        if (received.size() >= maxHeaderBytes) {
             answer.outcome = Outcome::Refused;
             answer.reason = QStringLiteral("upgrade answer too long");
         }
         return answer;
     }
     const QList<QByteArray> lines = received.first(end).toByteArray().split('\n');
-    answer.rest = received.sliced(end + 4).toByteArray();
     const QList<QByteArray> statusLine = lines.value(0).trimmed().split(' ');
     answer.status = statusLine.value(1);
     for (qsizetype i = 1; i < lines.size(); ++i) {
@@ -55,6 +59,7 @@ UpgradeAnswer UpgradeAnswer::read(QByteArrayView received, QByteArrayView expect
         answer.reason = QStringLiteral("bad upgrade answer");
     } else {
         answer.outcome = Outcome::Complete;
+        answer.rest = received.sliced(end + 4).toByteArray();
     }
     return answer;
 }

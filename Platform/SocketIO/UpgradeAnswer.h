@@ -16,7 +16,8 @@ namespace sio {
 struct UpgradeAnswer {
     enum class Outcome { NeedsMore, Complete, Refused };
 
-    // Headers larger than this are no upgrade answer of a server we talk to.
+    // Headers larger than this (blank line included) are no upgrade answer of a server we talk
+    // to.
     static constexpr qsizetype kMaxHeaderBytes = 16 * 1024;
 
     // expectedAccept: the Sec-WebSocket-Accept the answer must carry.
@@ -35,7 +36,7 @@ struct UpgradeAnswer {
     // Names in lower case, values trimmed, in the order they came.
     QList<std::pair<QByteArray, QByteArray>> headers;
     bool acceptMatches = false;
-    // What came after the header: the first of the server's frames.
+    // What came after the header of a complete answer: the first of the server's frames.
     QByteArray rest;
 
     bool operator==(const UpgradeAnswer&) const = default;

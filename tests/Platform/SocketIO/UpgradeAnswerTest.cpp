@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace upgradeanswertest {
 
 using sio::UpgradeAnswer;
@@ -20,7 +22,7 @@ const QByteArray kGoodHeaders =
 const QByteArray kGood = answer("101 Switching Protocols", kGoodHeaders);
 const QByteArray kFrame = QByteArray::fromHex("8103313a3a");
 
-const char* name(Outcome outcome) {
+std::string name(Outcome outcome) {
     switch (outcome) {
         case Outcome::NeedsMore:
             return "needs more";
@@ -42,6 +44,7 @@ TEST(UpgradeAnswerTest, TakesOnlyAWholeSwitchAnswerForTheKeySentAndKeepsWhatFoll
         QString reason;
         QByteArray status;
         QByteArray rest;
+        qsizetype limit = UpgradeAnswer::kMaxHeaderBytes;
     } cases[] = {
         {"complete", {kGood}, Outcome::Complete, "", "101", ""},
         {"split inside a line and inside the blank line",
@@ -114,18 +117,38 @@ TEST(UpgradeAnswerTest, TakesOnlyAWholeSwitchAnswerForTheKeySentAndKeepsWhatFoll
          "upgrade answer too long",
          "",
          ""},
+        {"header over the limit in one read",
+         {answer("101 Switching Protocols", longLine + "\r\n" + kGoodHeaders)},
+         Outcome::Refused,
+         "upgrade answer too long",
+         "",
+         ""},
+        {"header as long as the limit",
+         {kGood.left(kGood.size() - 1), kGood.right(1) + kFrame},
+         Outcome::Complete,
+         "",
+         "101",
+         kFrame,
+         kGood.size()},
+        {"header a byte over the limit",
+         {kGood + kFrame},
+         Outcome::Refused,
+         "upgrade answer too long",
+         "",
+         "",
+         kGood.size() - 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         QByteArray received;
         for (qsizetype i = 0; i + 1 < c.reads.size(); ++i) {
             received += c.reads[i];
-            EXPECT_EQ(name(UpgradeAnswer::read(received, kAccept).outcome),
+            EXPECT_EQ(name(UpgradeAnswer::read(received, kAccept, c.limit).outcome),
                       name(Outcome::NeedsMore))
                 << "after read " << i;
         }
         received += c.reads.last();
-        const UpgradeAnswer got = UpgradeAnswer::read(received, kAccept);
+        const UpgradeAnswer got = UpgradeAnswer::read(received, kAccept, c.limit);
         EXPECT_EQ(name(got.outcome), name(c.outcome));
         EXPECT_EQ(got.reason, c.reason);
         EXPECT_EQ(got.status, c.status);
