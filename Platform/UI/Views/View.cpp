@@ -410,7 +410,7 @@ void View::updateEffect() {
         return;
     }
     if (!effect) {
-        effect = new LayerEffect;
+        effect = new LayerEffect(this);
         setGraphicsEffect(effect);
         updateOpaqueness();
     }
