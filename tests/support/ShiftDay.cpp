@@ -25,6 +25,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 
@@ -115,7 +116,36 @@ bool ShiftDay::arrive(const QString& text) {
 }
 
 bool ShiftDay::heard(const QString& text) {
-    return walker_.heard([&] { return walker_.shows(text); });
+    return until([&] { return walker_.shows(text); });
+}
+
+bool ShiftDay::until(const std::function<bool()>& done, int realMs) {
+    QElapsedTimer real;
+    real.start();
+    qint64 moved = 0;
+    while (!done()) {
+        if (real.hasExpired(realMs)) {
+            return done();
+        }
+        // What the service sends unasked (a push, a closed socket) gets a moment to come in
+        // before the clock jumps.
+        if (waitUntil(done, 5)) {
+            break;
+        }
+        if (LaunchedApp::awaitsNothing()) {
+            const qint64 next = manualClock().nextDueMs();
+            const qint64 step = next < 0 ? 1000 : std::max<qint64>(1, next - clk::nowMs());
+            walker_.settle(step, int(step));
+            moved = real.elapsed();
+        } else {
+            waitUntil([&] { return LaunchedApp::awaitsNothing() || done(); }, 20);
+            if (const qint64 due = real.elapsed() - moved; due > 0) {
+                walker_.settle(due, int(due));
+                moved += due;
+            }
+        }
+    }
+    return true;
 }
 
 int ShiftDay::received(int code) const {
@@ -245,7 +275,7 @@ bool ShiftDay::pushOrders(int slot) {
                             {QStringLiteral("orderIds"), QJsonArray{order}}}) != 1) {
         return fail(QStringLiteral("no socket for the pushed orders"));
     }
-    return walker_.heard([&] { return app_.messagesHeard() > heardBefore; }) ||
+    return until([&] { return app_.messagesHeard() > heardBefore; }) ||
            fail(QStringLiteral("pushed orders not heard"));
 }
 
@@ -315,10 +345,10 @@ bool ShiftDay::socketGone(int hour) {
 bool ShiftDay::signedInAgain(int autoLogins, const QString& otherwise) {
     // Back by itself: a new connection and the courier's auto-login on it, answered.
     Quenda* quenda = KRNetInstance::netInstance()->quenda();
-    if (!walker_.heard(
+    if (!until(
             [&] {
-                return received(3006) > autoLogins && quenda->connected() &&
-                       app_.handled(quenda->reqId());
+                return quenda->connected() && app_.handled(quenda->reqId()) &&
+                       received(3006) > autoLogins;
             },
             30000)) {
         return fail(otherwise);
@@ -332,7 +362,7 @@ bool ShiftDay::backgroundAndBack() {
     Quenda* quenda = KRNetInstance::netInstance()->quenda();
     const int autoLogins = received(3006);
     application.setState(app::State::Background);
-    if (!walker_.heard([&] { return !quenda->connected(); })) {
+    if (!until([&] { return !quenda->connected(); })) {
         return fail(QStringLiteral("the socket stayed open in the background"));
     }
     walker_.settle(60000, 5000);
