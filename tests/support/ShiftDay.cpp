@@ -12,6 +12,7 @@
 #include "Defaults/PlistFile.h"
 #include "DevService.h"
 #include "Files/Files.h"
+#include "FirstLaunch.h"
 #include "LaunchedApp.h"
 #include "Location/Source.h"
 #include "Network/KRNetInstance.h"
@@ -170,22 +171,12 @@ bool ShiftDay::begin() {
         return fail(QStringLiteral("no camera frames"));
     }
     app_.launch();
-    if (!walker_.waitFor([&] { return app_.window() != nullptr; })) {
-        return fail(QStringLiteral("no window"));
+    if (!passGuide(walker_)) {
+        return fail(QStringLiteral("no window or no guide"));
     }
-    walker_.settle(1000);
-    for (int page = 0; page < 3; ++page) {
-        walker_.swipe(QPointF(330, 330), QPointF(30, 330));
-        walker_.settle(600);
-    }
-    if (!walker_.tapPicture(QStringLiteral("引导页4ip6"))) {
-        return fail(QStringLiteral("no guide"));
-    }
-    walker_.settle(1500);
     service_.setSigningUserKey(kCourierKey);
-    if (!walker_.fill(QStringLiteral("输入您的手机号"), QStringLiteral("13800000000")) ||
-        !walker_.fill(QStringLiteral("输入您的密码"), QStringLiteral("123456")) ||
-        !walker_.tap(QStringLiteral("登录")) || !heard(kHomeFigures)) {
+    if (!submitLogin(walker_, QStringLiteral("13800000000"), QStringLiteral("123456")) ||
+        !heard(kHomeFigures)) {
         return fail(QStringLiteral("no login"));
     }
     walker_.settle(2000);
