@@ -1,9 +1,9 @@
 // The server's answer to the upgrade request read whole and as it grows in small pieces must
-// give the same outcome, and a completed answer keeps every byte after its header. Input: a
-// byte choosing the header limit (below 0x80 the real one, else a small one so that answers
-// cross it), a byte giving how many piece sizes follow (1-4), the piece sizes (1-32 bytes
-// each, used in turn), then the answer.
+// give the same outcome, and a completed answer keeps every byte after its header. Input as in
+// PiecedInput.h, its own byte choosing the header limit (below 0x80 the real one, else a small
+// one so that answers cross it).
 #include "SocketIO/UpgradeAnswer.h"
+#include "PiecedInput.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -18,18 +18,13 @@ constexpr char kAccept[] = "s3pPLMBiTxaQ9kYGzzhZRbK+xOo=";
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    if (size < 2) {
+    const std::optional<PiecedInput> input = PiecedInput::from(data, size);
+    if (!input) {
         return 0;
     }
     const qsizetype limit =
-        data[0] < 0x80 ? UpgradeAnswer::kMaxHeaderBytes : 16 + (data[0] - 0x80) * 2;
-    const size_t pieceCount = data[1] % 4 + 1;
-    if (size < 2 + pieceCount) {
-        return 0;
-    }
-    const uint8_t* pieces = data + 2;
-    const QByteArrayView stream(reinterpret_cast<const char*>(data + 2 + pieceCount),
-                                static_cast<qsizetype>(size - 2 - pieceCount));
+        input->own < 0x80 ? UpgradeAnswer::kMaxHeaderBytes : 16 + (input->own - 0x80) * 2;
+    const QByteArrayView stream = input->stream;
 
     const UpgradeAnswer whole = UpgradeAnswer::read(stream, kAccept, limit);
     if (whole.outcome == UpgradeAnswer::Outcome::Complete && !stream.endsWith(whole.rest)) {
@@ -42,8 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     UpgradeAnswer split;
     qsizetype at = 0;
     for (size_t i = 0; at < stream.size(); ++i) {
-        const qsizetype piece =
-            std::min<qsizetype>(pieces[i % pieceCount] % 32 + 1, stream.size() - at);
+        const qsizetype piece = input->piece(i, at);
         received += stream.sliced(at, piece);
         at += piece;
         split = UpgradeAnswer::read(received, kAccept, limit);

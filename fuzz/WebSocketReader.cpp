@@ -1,7 +1,7 @@
 // The server's frame bytes read whole and in small pieces must give the same messages and end
-// with the same fault. Input: a byte choosing the message size limit, a byte giving how many
-// piece sizes follow (1-4), the piece sizes (1-32 bytes each, used in turn), then the stream.
+// with the same fault. Input as in PiecedInput.h, its own byte choosing the message size limit.
 #include "SocketIO/WebSocketReader.h"
+#include "PiecedInput.h"
 
 #include <QList>
 
@@ -41,18 +41,14 @@ Outcome finish(WebSocketReader& reader, Outcome out) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    if (size < 2) {
+    const std::optional<PiecedInput> input = PiecedInput::from(data, size);
+    if (!input) {
         return 0;
     }
     // Mostly small limits, so that messages over them come up; 0 leaves the default.
-    const qint64 limit = data[0] == 0 ? WebSocketReader::kDefaultMaxMessageBytes : data[0] * 4;
-    const size_t pieceCount = data[1] % 4 + 1;
-    if (size < 2 + pieceCount) {
-        return 0;
-    }
-    const uint8_t* pieces = data + 2;
-    const QByteArrayView stream(reinterpret_cast<const char*>(data + 2 + pieceCount),
-                                static_cast<qsizetype>(size - 2 - pieceCount));
+    const qint64 limit =
+        input->own == 0 ? WebSocketReader::kDefaultMaxMessageBytes : input->own * 4;
+    const QByteArrayView stream = input->stream;
 
     WebSocketReader whole(limit);
     Outcome wholeOut;
@@ -64,8 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Outcome splitOut;
     qsizetype at = 0;
     for (size_t i = 0; at < stream.size(); ++i) {
-        const qsizetype piece =
-            std::min<qsizetype>(pieces[i % pieceCount] % 32 + 1, stream.size() - at);
+        const qsizetype piece = input->piece(i, at);
         split.append(stream.sliced(at, piece));
         at += piece;
         drain(split, splitOut);
