@@ -39,6 +39,8 @@ public:
 
     // Every message received, in order: {"kind", "id", "route", "body", "error"}.
     QJsonArray messages();
+    // The socket requests received whose id is above id, in order: {"id", "replied", ...}.
+    QJsonArray requestsAfter(qint64 id);
     // Received socket messages on route (notifies included).
     QJsonArray messagesOn(const QString& route);
     int connectionCount();
