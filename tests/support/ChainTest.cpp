@@ -119,7 +119,10 @@ bool ChainTest::allAnswered() {
     QList<qint64> replied;
     // Everything the client has sent reaches devservice, in order, so the latest request
     // comes last; devservice answers each at once or keeps the reply back as a test scripted.
-    // Only the requests past those already answered are asked about.
+    // Only the requests past those already answered are asked about. devservice is asked
+    // something first, whatever the client awaits: a push it sent before the wait began is in
+    // by the time that answer is.
+    service->connectionCount();
     const bool arrived = waitUntil([&] {
         if (allHandled()) {
             return true;
