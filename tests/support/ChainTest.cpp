@@ -22,8 +22,7 @@ void ChainTest::SetUp() {
     // after Quenda has handed it on.
     auto* client = KRNetInstance::netInstance()->quenda()->findChild<sio::Client*>();
     ASSERT_NE(client, nullptr);
-    requestsBefore_ = requestsSent();
-    answeredUpTo_ = requestsBefore_;
+    answeredUpTo_ = requestsSent();
     socketMessages_ = QObject::connect(client, &sio::Client::messageReceived,
                                        [this](const QString& data) { onSocketMessage(data); });
     ASSERT_TRUE(connectSocket());

@@ -24,9 +24,9 @@
 
 #include <sqlite3.h>
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QDirIterator>
-#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 
@@ -121,11 +121,9 @@ bool ShiftDay::heard(const QString& text) {
 }
 
 bool ShiftDay::until(const std::function<bool()>& done, int realMs) {
-    QElapsedTimer real;
-    real.start();
-    qint64 moved = 0;
+    QDeadlineTimer deadline(realMs);
     while (!done()) {
-        if (real.hasExpired(realMs)) {
+        if (deadline.hasExpired()) {
             return done();
         }
         // What the service sends unasked (a push, a closed socket) gets a moment to come in
@@ -137,13 +135,8 @@ bool ShiftDay::until(const std::function<bool()>& done, int realMs) {
             const qint64 next = manualClock().nextDueMs();
             const qint64 step = next < 0 ? 1000 : std::max<qint64>(1, next - clk::nowMs());
             walker_.settle(step, int(step));
-            moved = real.elapsed();
         } else {
-            waitUntil([&] { return LaunchedApp::awaitsNothing() || done(); }, 20);
-            if (const qint64 due = real.elapsed() - moved; due > 0) {
-                walker_.settle(due, int(due));
-                moved += due;
-            }
+            walker_.heard([&] { return LaunchedApp::awaitsNothing() || done(); }, 20);
         }
     }
     return true;
