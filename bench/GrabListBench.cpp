@@ -1,7 +1,7 @@
 // The grab list taking pushed orders: a list of 1,000 offered orders takes a push of 20, half
 // of them copies of listed orders and two of them the same new order twice, and merges,
 // de-duplicates, sorts and reloads its table.
-#include "App/AppNotifications.h"
+#include "Base/AppNotifications.h"
 #include "Base/BaseNavController.h"
 #include "Clock/ManualClock.h"
 #include "Home/GrabList/KROrderListController.h"

@@ -18,6 +18,7 @@
 #include "CodeFrames.h"
 #include "Console/Console.h"
 #include "DevService.h"
+#include "FirstLaunch.h"
 #include "LaunchedApp.h"
 #include "Network/KRNetInstance.h"
 #include "TestSupport.h"
@@ -338,22 +339,11 @@ int main(int argc, char** argv) {
     // The app starts; the guide is paged through; the seeded courier signs in: home.
     bench.launched.prepare();
     bench.launched.launch();
-    if (!walker.waitFor([&] { return bench.launched.window() != nullptr; })) {
-        return fail("no window");
+    if (!krtest::passGuide(walker)) {
+        return fail("no window or no guide");
     }
-    walker.settle(1000);
-    for (int page = 0; page < 3; ++page) {
-        walker.swipe(QPointF(330, 330), QPointF(30, 330));
-        walker.settle(600);
-    }
-    if (!walker.tapPicture(QStringLiteral("引导页4ip6"))) {
-        return fail("no guide");
-    }
-    walker.settle(1500);
     service.setSigningUserKey(QStringLiteral("dev-user-key-1001"));
-    if (!walker.fill(QStringLiteral("输入您的手机号"), QStringLiteral("13800000000")) ||
-        !walker.fill(QStringLiteral("输入您的密码"), QStringLiteral("123456")) ||
-        !walker.tap(QStringLiteral("登录")) ||
+    if (!krtest::submitLogin(walker, QStringLiteral("13800000000"), QStringLiteral("123456")) ||
         !bench.arrive(QStringLiteral("今日收入: 12.50元  接单: 6"))) {
         return fail("no login");
     }

@@ -179,7 +179,13 @@ function main() {
     const server = http.createServer();
     const io = require('socket.io').listen(server, { 'log level': 1 });
     const upgraded = new Set();
+    // Which connection each request of a client came on, for tests of what reaches the
+    // service through what.
+    const notePeer = (req, upgrade) => {
+        state.peers.push({ port: req.socket.remotePort, path: req.url.split('?')[0], upgrade });
+    };
     server.on('upgrade', (req, socket) => {
+        notePeer(req, true);
         upgraded.add(socket);
         socket.on('close', () => upgraded.delete(socket));
     });
@@ -217,6 +223,7 @@ function main() {
             });
             return;
         }
+        notePeer(req, false);
         const under = actionPaths.find((p) => url.pathname.startsWith(p));
         if (req.method === 'POST' && under) {
             readBody(req, (error, body) => {

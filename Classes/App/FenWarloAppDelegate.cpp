@@ -2,7 +2,7 @@
 
 #include "Account/Entry/KRLoginController.h"
 #include "Analytics/Analytics.h"
-#include "App/AppNotifications.h"
+#include "Base/AppNotifications.h"
 #include "App/KRLogoutCleanup.h"
 #include "App/LocationTracker.h"
 #include "App/VoPush.h"

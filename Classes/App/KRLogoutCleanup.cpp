@@ -1,7 +1,7 @@
 #include "KRLogoutCleanup.h"
 
 #include "Account/Entry/KRLoginController.h"
-#include "App/AppNotifications.h"
+#include "Base/AppNotifications.h"
 #include "Base/BaseNavController.h"
 #include "Base/Utils/KRValue.h"
 #include "Contact/Recordings/KRRecordListController.h"

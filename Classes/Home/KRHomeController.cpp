@@ -1,7 +1,7 @@
 #include "KRHomeController.h"
 
 #include "Account/Certification/KRCompleteInfoController.h"
-#include "App/AppNotifications.h"
+#include "Base/AppNotifications.h"
 #include "App/FenWarloAppDelegate.h"
 #include "Application/Application.h"
 #include "Base/KRWebViewController.h"

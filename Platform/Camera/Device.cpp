@@ -3,6 +3,7 @@
 #include "Clock/Timer.h"
 
 #include <QDir>
+#include <QTransform>
 
 namespace cam {
 
@@ -50,9 +51,27 @@ bool Device::useFrameFolder(const QString& dir, int intervalMs) {
 
 void Device::showFrame(const QImage& frame) {
     last_ = frame;
+    lastUpright_ = false;
     if (running_ > 0) {
         emit frameCaptured(frame);
     }
+}
+
+// Turning by quarters moves pixels without changing them: either turn is the frame whole.
+QImage Device::lastFrame() const {
+    if (lastUpright_) {
+        last_ = last_.transformed(QTransform().rotate(-90));
+        lastUpright_ = false;
+    }
+    return last_;
+}
+
+QImage Device::lastFrameUpright() const {
+    if (!lastUpright_ && !last_.isNull()) {
+        last_ = last_.transformed(QTransform().rotate(90));
+        lastUpright_ = true;
+    }
+    return last_;
 }
 
 void Device::sessionStarted() {

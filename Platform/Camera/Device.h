@@ -36,7 +36,12 @@ public:
     bool useFrameFolder(const QString& dir, int intervalMs = 200);
     // Shows one frame to the running sessions now (tests, tools).
     void showFrame(const QImage& frame);
-    QImage lastFrame() const { return last_; }
+    // The last frame shown, landscape as the sensor gives it, and the same turned a quarter
+    // clockwise, upright as a preview shows it. The frame is kept in the turn last asked for:
+    // previews showing it one after another (a scanner left and opened again) share one upright
+    // picture, turned once.
+    QImage lastFrame() const;
+    QImage lastFrameUpright() const;
     int runningSessions() const { return running_; }
 
     static constexpr int kDefaultIntervalMs = 200;
@@ -56,7 +61,8 @@ private:
     int next_ = 0;
     int intervalMs_ = kDefaultIntervalMs;
     clk::Timer* cycle_ = nullptr;
-    QImage last_;
+    mutable QImage last_;
+    mutable bool lastUpright_ = false;
     int running_ = 0;
 };
 

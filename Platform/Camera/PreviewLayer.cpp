@@ -29,15 +29,20 @@ void PreviewLayer::follow(bool running) {
     if (!running || !session_ || !session_->input()) {
         return;
     }
-    Device* device = session_->input()->device();
-    frames_ = connect(device, &Device::frameCaptured, this, &PreviewLayer::showFrame);
-    if (!device->lastFrame().isNull()) {
-        showFrame(device->lastFrame());
-    }
+    frames_ = connect(session_->input()->device(), &Device::frameCaptured, this,
+                      &PreviewLayer::showDeviceFrame);
+    showDeviceFrame();
 }
 
-void PreviewLayer::showFrame(const QImage& frame) {
-    picture_ = frame.transformed(QTransform().rotate(90));
+void PreviewLayer::showDeviceFrame() {
+    if (!session_ || !session_->input()) {
+        return;
+    }
+    const QImage upright = session_->input()->device()->lastFrameUpright();
+    if (upright.isNull()) {
+        return;
+    }
+    picture_ = upright;
     update();
 }
 

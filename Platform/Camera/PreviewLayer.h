@@ -28,7 +28,7 @@ protected:
 
 private:
     void follow(bool running);
-    void showFrame(const QImage& frame);
+    void showDeviceFrame();
 
     QPointer<CaptureSession> session_;
     QMetaObject::Connection frames_;

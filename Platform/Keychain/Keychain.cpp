@@ -80,6 +80,10 @@ qsizetype find(const QJsonArray& list, const QString& account, const QString& se
 bool store(QJsonArray list, qsizetype at, const QString& account, const QString& service,
            const QString& secret) {
     const QJsonObject item{{kAccount, account}, {kService, service}, {kSecret, secret}};
+    // The same item stored again costs no write: a caller may store it on every answer.
+    if (at >= 0 && list.at(at).toObject() == item) {
+        return true;
+    }
     if (at < 0) {
         list.append(item);
     } else {

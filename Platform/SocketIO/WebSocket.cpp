@@ -1,5 +1,7 @@
 #include "WebSocket.h"
 
+#include "UpgradeAnswer.h"
+
 #include <QCryptographicHash>
 #include <QRandomGenerator>
 #include <QSslSocket>
@@ -10,9 +12,6 @@ namespace sio {
 namespace {
 
 using Opcode = WebSocketReader::Opcode;
-
-// Headers larger than this are no upgrade answer of a server we talk to.
-constexpr qsizetype kMaxUpgradeHeader = 16 * 1024;
 
 QByteArray closePayload(int code) {
     QByteArray payload;
@@ -25,15 +24,6 @@ void appendBigEndian(QByteArray& out, quint64 value, int bytes) {
     for (int i = bytes - 1; i >= 0; --i) {
         out.append(static_cast<char>((value >> (8 * i)) & 0xff));
     }
-}
-
-bool hasToken(const QByteArray& list, QByteArrayView token) {
-    for (const QByteArray& item : list.split(',')) {
-        if (item.trimmed().compare(token, Qt::CaseInsensitive) == 0) {
-            return true;
-        }
-    }
-    return false;
 }
 
 }  // namespace
@@ -109,55 +99,22 @@ void WebSocket::onReadable() {
 }
 
 void WebSocket::readUpgrade() {
-    const qsizetype end = received_.indexOf("\r\n\r\n");
-    if (end < 0) {
-        if (received_.size() > kMaxUpgradeHeader) {
+    const UpgradeAnswer answer = UpgradeAnswer::read(received_, acceptFor(key_));
+    switch (answer.outcome) {
+        case UpgradeAnswer::Outcome::NeedsMore:
+            return;
+        case UpgradeAnswer::Outcome::Refused:
+            received_.clear();
             closeCode_ = 1002;
-            errorString_ = QStringLiteral("upgrade answer too long");
+            errorString_ = answer.reason;
             onTransportGone();
-        }
-        return;
+            return;
+        case UpgradeAnswer::Outcome::Complete:
+            break;
     }
-    const QList<QByteArray> lines = received_.left(end).split('\n');
-    QByteArray rest = received_.mid(end + 4);
     received_.clear();
-    const QList<QByteArray> status = lines.value(0).trimmed().split(' ');
-    QByteArray upgrade;
-    QByteArray connection;
-    QByteArray accept;
-    bool extras = false;
-    for (qsizetype i = 1; i < lines.size(); ++i) {
-        const qsizetype colon = lines[i].indexOf(':');
-        if (colon < 0) {
-            continue;
-        }
-        const QByteArray name = lines[i].left(colon).trimmed().toLower();
-        const QByteArray value = lines[i].mid(colon + 1).trimmed();
-        if (name == "upgrade") {
-            upgrade = value;
-        } else if (name == "connection") {
-            connection = value;
-        } else if (name == "sec-websocket-accept") {
-            accept = value;
-        } else if (name == "sec-websocket-extensions" || name == "sec-websocket-protocol") {
-            extras = true;  // none was asked for
-        }
-    }
-    QString why;
-    if (!status.value(0).startsWith("HTTP/") || status.value(1) != "101") {
-        why = QStringLiteral("upgrade refused: %1").arg(QString::fromLatin1(status.value(1)));
-    } else if (upgrade.compare("websocket", Qt::CaseInsensitive) != 0 ||
-               !hasToken(connection, "upgrade") || accept != acceptFor(key_) || extras) {
-        why = QStringLiteral("bad upgrade answer");
-    }
-    if (!why.isEmpty()) {
-        closeCode_ = 1002;
-        errorString_ = why;
-        onTransportGone();
-        return;
-    }
     state_ = State::Open;
-    reader_.append(rest);
+    reader_.append(answer.rest);
     readFrames();
 }
 

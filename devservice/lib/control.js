@@ -56,6 +56,11 @@ function pushText(body, data, state) {
 
 const ENDPOINTS = {
     'GET messages': (body, ctx) => ({ messages: ctx.state.messages }),
+    // The socket requests past one id, for a test that knows those before it are answered.
+    'GET requests': (body, ctx) => ({
+        requests: ctx.state.messages.filter((m) => m.kind === 'request' && m.id > (Number(body.after) || 0)),
+    }),
+    'GET peers': (body, ctx) => ({ peers: ctx.state.peers }),
     'GET connections': (body, ctx) => ({
         connections: ctx.io.sockets.clients().map((s) => ({ id: s.id, ageMs: Date.now() - s.connectedAt })),
     }),

@@ -9,6 +9,9 @@ const DEFAULT_HEARTBEAT = { timeout: 60, interval: 25 };
 function create() {
     return {
         messages: [],
+        // Where each request of a client came from (the control endpoint's aside), in order:
+        // {port, path, upgrade}, port being the client's end of the connection.
+        peers: [],
         faults: new Map(),
         heartbeat: { ...DEFAULT_HEARTBEAT },
         userKey: null,
@@ -65,6 +68,7 @@ function create() {
         mycenter: null,
         reset() {
             this.messages = [];
+            this.peers = [];
             this.faults.clear();
             this.heartbeat = { ...DEFAULT_HEARTBEAT };
             this.userKey = null;

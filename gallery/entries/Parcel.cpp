@@ -56,9 +56,12 @@ QImage parcelFrame() {
     return upright.transformed(QTransform().rotate(-90));
 }
 
+// What the camera points at is the scene a scanner opens in, not part of opening it.
 void cameraShowing() {
+    const gallery::Staging staging;
+    static const QImage frame = parcelFrame();
     cam::Device::defaultDevice()->setAccess(cam::Device::Access::Present);
-    cam::Device::defaultDevice()->showFrame(parcelFrame());
+    cam::Device::defaultDevice()->showFrame(frame);
 }
 
 QJsonArray records(qint64 type, int count, qint64 fromMs) {

@@ -278,10 +278,15 @@ TEST_F(HomeHeadTapTest, EntriesOpenTheGuideTheActivitiesAndTheCouriersOrders) {
 
 TEST_F(HomeHeadTapTest, UncertifiedCouriersStateLineOpensTheCertification) {
     logInAs(kUncertified);
-    if (ui::AlertView* alert = shownAlert()) {
-        tapOn(alert->buttonAtIndex(0));
-        settle();
-    }
+    // Back from the background with home on top: the auto-login asks for the certification
+    // first, and the courier puts that off.
+    autoLoginAnswered();
+    ui::AlertView* alert = shownAlert();
+    ASSERT_NE(alert, nullptr);
+    ASSERT_EQ(alert->buttonTitleAtIndex(0), "取消");
+    tapOn(alert->buttonAtIndex(0));
+    settle();
+    EXPECT_EQ(top<KRHomeController>(), home);
     KRHomeHeadView* head = home->homeTableView()->homeHeadView();
     EXPECT_EQ(head->headTopBtn()->title(), "当前您还无法接单，请完善个人资料");
     EXPECT_TRUE(head->displayActivityView()->hidden()) << "no red packet for this courier";

@@ -1,7 +1,7 @@
 #include "HomeTest.h"
 
 #include "Account/Entry/KRLoginController.h"
-#include "App/AppNotifications.h"
+#include "Base/AppNotifications.h"
 #include "App/FenWarloAppDelegate.h"
 #include "Application/Application.h"
 #include "Base/BaseNavController.h"
@@ -35,6 +35,9 @@ void HomeTest::SetUp() {
     // Long enough for minutes of the manual clock on one connection.
     service->setHeartbeat(3600, 25);
     disconnectSocket();
+    // A push reaches every socket devservice holds, and it lets a closed one go on its own
+    // time: the one connected below is the only one once it holds none.
+    EXPECT_TRUE(waitUntil([] { return service->connectionCount() == 0; }));
     EXPECT_TRUE(connectSocket());
     notes::NotificationCenter::defaultCenter().observe(
         QString(), &observer_, [this](const notes::Notification& note) { posted << note.name; });

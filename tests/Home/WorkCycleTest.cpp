@@ -1,7 +1,7 @@
 #include "HomeTest.h"
 
 #include "Account/Certification/KRCompleteInfoController.h"
-#include "App/AppNotifications.h"
+#include "Base/AppNotifications.h"
 #include "Application/Application.h"
 #include "Audio/AudioRecord.h"
 #include "Base/BaseNavController.h"

@@ -11,6 +11,7 @@
 #include "UiSupport.h"
 
 #include <gtest/gtest.h>
+#include <QCoreApplication>
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -22,19 +23,22 @@ using krtest::waitUntil;
 // The whole app walked through a courier's shift, each step of it as a picture.
 class WalkTest : public krtest::AppWalkTest {
 protected:
-    // One picture of the window per step of the walk: build/walk/<folder>/NN-name.png.
+    // One picture of the window per step of the walk: build/walk/<folder>/NN-name.png, in the
+    // build folder of the test program itself.
+    static QString walkRoot() {
+        return QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../walk"));
+    }
     void shot(const QString& name) {
         ASSERT_NE(window(), nullptr);
-        const QString folder =
-            QStringLiteral("%1/walk/%2").arg(QStringLiteral(KR_BUILD_DIR), pictures_);
+        const QString folder = QStringLiteral("%1/%2").arg(walkRoot(), pictures_);
         if (shots_ == 0) {
             // Pictures of an earlier run go: the folder shows this walk alone.
             for (const QString& old : QDir(folder).entryList({QStringLiteral("*.png")})) {
                 QFile::remove(QDir(folder).filePath(old));
             }
         }
-        const QString path = QStringLiteral("%1/walk/%2%3-%4.png")
-                                 .arg(QStringLiteral(KR_BUILD_DIR), pictures_)
+        const QString path = QStringLiteral("%1/%2%3-%4.png")
+                                 .arg(walkRoot(), pictures_)
                                  .arg(++shots_, 2, 10, QLatin1Char('0'))
                                  .arg(name);
         krtest::renderToPng(window(), path);

@@ -1,5 +1,7 @@
 #include "AppWalkTest.h"
 
+#include "FirstLaunch.h"
+
 #include "Base/Lib/Quenda/Quenda.h"
 #include "SocketIO/Client.h"
 #include "TestSupport.h"
@@ -89,25 +91,13 @@ std::string AppWalkTest::seen() const {
 }
 
 void AppWalkTest::passGuide(const std::function<void()>& onFirstPage) {
-    ASSERT_TRUE(walker.waitFor([&] { return window() != nullptr; }));
-    walker.settle(1000);
-    if (onFirstPage) {
-        onFirstPage();
-    }
-    for (int page = 0; page < 3; ++page) {
-        walker.swipe(QPointF(330, 330), QPointF(30, 330));
-        walker.settle(600);
-    }
-    ASSERT_TRUE(walker.tapPicture(QStringLiteral("引导页4ip6")));
-    walker.settle(1500);
+    ASSERT_TRUE(krtest::passGuide(walker, onFirstPage));
 }
 
 bool AppWalkTest::logInAs(const QString& phone, const QString& password, const QString& userKey) {
     service->setSigningUserKey(userKey);
     const qsizetype logins = requests(3000).size();
-    if (!walker.fill(QStringLiteral("输入您的手机号"), phone) ||
-        !walker.fill(QStringLiteral("输入您的密码"), password) ||
-        !walker.tap(QStringLiteral("登录")) || !sent(3000, int(logins) + 1)) {
+    if (!submitLogin(walker, phone, password) || !sent(3000, int(logins) + 1)) {
         return false;
     }
     return walker.waitFor([&] { return !walker.shows(QStringLiteral("忘记密码?")); });

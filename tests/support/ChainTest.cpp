@@ -22,7 +22,7 @@ void ChainTest::SetUp() {
     // after Quenda has handed it on.
     auto* client = KRNetInstance::netInstance()->quenda()->findChild<sio::Client*>();
     ASSERT_NE(client, nullptr);
-    requestsBefore_ = requestsSent();
+    answeredUpTo_ = requestsSent();
     socketMessages_ = QObject::connect(client, &sio::Client::messageReceived,
                                        [this](const QString& data) { onSocketMessage(data); });
     ASSERT_TRUE(connectSocket());
@@ -107,16 +107,31 @@ void ChainTest::onSocketMessage(const QString& data) {
 
 bool ChainTest::allAnswered() {
     const qint64 last = requestsSent();
+    // A reply handed on means its request reached devservice: once every request has its
+    // reply, devservice has nothing to tell.
+    const auto allHandled = [&] {
+        while (answeredUpTo_ < last && handledReplies_.contains(answeredUpTo_ + 1)) {
+            ++answeredUpTo_;
+        }
+        return answeredUpTo_ >= last;
+    };
     QList<qint64> replied;
     // Everything the client has sent reaches devservice, in order, so the latest request
     // comes last; devservice answers each at once or keeps the reply back as a test scripted.
+    // Only the requests past those already answered are asked about. devservice is asked
+    // something first, whatever the client awaits: a push it sent before the wait began is in
+    // by the time that answer is.
+    service->connectionCount();
     const bool arrived = waitUntil([&] {
-        bool latest = last <= requestsBefore_;
+        if (allHandled()) {
+            return true;
+        }
+        bool latest = false;
         replied.clear();
-        for (const QJsonValue& message : received(QStringLiteral("request"))) {
+        for (const QJsonValue& message : service->requestsAfter(answeredUpTo_)) {
             const qint64 id = qint64(message[QStringLiteral("id")].toDouble());
             latest = latest || id == last;
-            if (id > requestsBefore_ && id <= last && message[QStringLiteral("replied")].toBool()) {
+            if (id <= last && message[QStringLiteral("replied")].toBool()) {
                 replied << id;
             }
         }

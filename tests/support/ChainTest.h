@@ -60,7 +60,8 @@ private:
 
     // Ids of the requests whose replies the client has handed on since the test began.
     QSet<qint64> handledReplies_;
-    qint64 requestsBefore_ = 0;
+    // Every request up to this id has had its reply handed on (or was sent before the test).
+    qint64 answeredUpTo_ = 0;
     QHash<QString, int> handledPushes_;
     QMetaObject::Connection socketMessages_;
 };

@@ -148,6 +148,12 @@ QJsonArray DevService::messages() {
     return control("GET", QStringLiteral("messages")).value(QStringLiteral("messages")).toArray();
 }
 
+QJsonArray DevService::requestsAfter(qint64 id) {
+    return control("GET", QStringLiteral("requests"), {{QStringLiteral("after"), double(id)}})
+        .value(QStringLiteral("requests"))
+        .toArray();
+}
+
 QJsonArray DevService::messagesOn(const QString& route) {
     QJsonArray found;
     for (const QJsonValue& message : messages()) {
@@ -165,6 +171,10 @@ int DevService::connectionCount() {
                                 .value(QStringLiteral("connections"))
                                 .toArray()
                                 .size());
+}
+
+QJsonArray DevService::peers() {
+    return control("GET", QStringLiteral("peers")).value(QStringLiteral("peers")).toArray();
 }
 
 int DevService::push(const QJsonValue& message, int delayMs, const QString& packet) {

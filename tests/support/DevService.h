@@ -39,9 +39,15 @@ public:
 
     // Every message received, in order: {"kind", "id", "route", "body", "error"}.
     QJsonArray messages();
+    // The socket requests received whose id is above id, in order: {"id", "replied", ...}.
+    QJsonArray requestsAfter(qint64 id);
     // Received socket messages on route (notifies included).
     QJsonArray messagesOn(const QString& route);
     int connectionCount();
+    // Where each request of a client (control calls aside) came from since the last reset, in
+    // order: {"port": the client's end of the connection, "path", "upgrade": true for a
+    // WebSocket's}.
+    QJsonArray peers();
     // Pushes to every connected client: a JSON message (object or batch), a raw text, or a
     // route with a body. A positive delay sends it that much later. packet "json" or "event"
     // sends the message as that socket.io packet instead of a "message" packet.

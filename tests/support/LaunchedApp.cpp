@@ -97,6 +97,12 @@ void LaunchedApp::awaitAnswers() {
     }
 }
 
+bool LaunchedApp::awaitsNothing() {
+    const auto* socket = quenda()->findChild<sio::Client*>();
+    return quenda()->waitingReplies() == 0 && httpAnswersAwaited() == 0 &&
+           !(socket && socket->state() == sio::Client::State::Connecting);
+}
+
 void LaunchedApp::heard(const QString& data) {
     ++heardCount_;
     const QJsonDocument document = QJsonDocument::fromJson(data.toUtf8());

@@ -53,6 +53,9 @@ public:
     // sends on its way in are waited for too. A walker's idle: the manual clock never runs
     // ahead of the service.
     void awaitAnswers();
+    // Nothing the app sent is on its way: no socket request or HTTP request of the app's
+    // network instance awaits its answer, and no socket is being opened.
+    static bool awaitsNothing();
 
 private:
     void heard(const QString& data);

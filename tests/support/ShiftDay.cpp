@@ -12,6 +12,7 @@
 #include "Defaults/PlistFile.h"
 #include "DevService.h"
 #include "Files/Files.h"
+#include "FirstLaunch.h"
 #include "LaunchedApp.h"
 #include "Location/Source.h"
 #include "Network/KRNetInstance.h"
@@ -23,6 +24,7 @@
 
 #include <sqlite3.h>
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QDirIterator>
 #include <QJsonArray>
@@ -115,7 +117,29 @@ bool ShiftDay::arrive(const QString& text) {
 }
 
 bool ShiftDay::heard(const QString& text) {
-    return walker_.heard([&] { return walker_.shows(text); });
+    return until([&] { return walker_.shows(text); });
+}
+
+bool ShiftDay::until(const std::function<bool()>& done, int realMs) {
+    QDeadlineTimer deadline(realMs);
+    while (!done()) {
+        if (deadline.hasExpired()) {
+            return done();
+        }
+        // What the service sends unasked (a push, a closed socket) gets a moment to come in
+        // before the clock jumps.
+        if (waitUntil(done, 5)) {
+            break;
+        }
+        if (LaunchedApp::awaitsNothing()) {
+            const qint64 next = manualClock().nextDueMs();
+            const qint64 step = next < 0 ? 1000 : std::max<qint64>(1, next - clk::nowMs());
+            walker_.settle(step, int(step));
+        } else {
+            walker_.heard([&] { return LaunchedApp::awaitsNothing() || done(); }, 20);
+        }
+    }
+    return true;
 }
 
 int ShiftDay::received(int code) const {
@@ -140,22 +164,12 @@ bool ShiftDay::begin() {
         return fail(QStringLiteral("no camera frames"));
     }
     app_.launch();
-    if (!walker_.waitFor([&] { return app_.window() != nullptr; })) {
-        return fail(QStringLiteral("no window"));
+    if (!passGuide(walker_)) {
+        return fail(QStringLiteral("no window or no guide"));
     }
-    walker_.settle(1000);
-    for (int page = 0; page < 3; ++page) {
-        walker_.swipe(QPointF(330, 330), QPointF(30, 330));
-        walker_.settle(600);
-    }
-    if (!walker_.tapPicture(QStringLiteral("引导页4ip6"))) {
-        return fail(QStringLiteral("no guide"));
-    }
-    walker_.settle(1500);
     service_.setSigningUserKey(kCourierKey);
-    if (!walker_.fill(QStringLiteral("输入您的手机号"), QStringLiteral("13800000000")) ||
-        !walker_.fill(QStringLiteral("输入您的密码"), QStringLiteral("123456")) ||
-        !walker_.tap(QStringLiteral("登录")) || !heard(kHomeFigures)) {
+    if (!submitLogin(walker_, QStringLiteral("13800000000"), QStringLiteral("123456")) ||
+        !heard(kHomeFigures)) {
         return fail(QStringLiteral("no login"));
     }
     walker_.settle(2000);
@@ -222,7 +236,9 @@ bool ShiftDay::hour(int index) {
 void ShiftDay::runTo(qint64 hourStart, qint64 ms) {
     const qint64 left = hourStart + ms - clk::nowMs();
     if (left > 0) {
-        walker_.settle(left, 1000);
+        // Steps of 5 s: each timer still fires at its own time, and no answer the app waits
+        // for can time out within one (the shortest time-out is 20 s).
+        walker_.settle(left, 5000);
     }
 }
 
@@ -243,7 +259,7 @@ bool ShiftDay::pushOrders(int slot) {
                             {QStringLiteral("orderIds"), QJsonArray{order}}}) != 1) {
         return fail(QStringLiteral("no socket for the pushed orders"));
     }
-    return walker_.heard([&] { return app_.messagesHeard() > heardBefore; }) ||
+    return until([&] { return app_.messagesHeard() > heardBefore; }) ||
            fail(QStringLiteral("pushed orders not heard"));
 }
 
@@ -313,10 +329,10 @@ bool ShiftDay::socketGone(int hour) {
 bool ShiftDay::signedInAgain(int autoLogins, const QString& otherwise) {
     // Back by itself: a new connection and the courier's auto-login on it, answered.
     Quenda* quenda = KRNetInstance::netInstance()->quenda();
-    if (!walker_.heard(
+    if (!until(
             [&] {
-                return received(3006) > autoLogins && quenda->connected() &&
-                       app_.handled(quenda->reqId());
+                return quenda->connected() && app_.handled(quenda->reqId()) &&
+                       received(3006) > autoLogins;
             },
             30000)) {
         return fail(otherwise);
@@ -330,10 +346,10 @@ bool ShiftDay::backgroundAndBack() {
     Quenda* quenda = KRNetInstance::netInstance()->quenda();
     const int autoLogins = received(3006);
     application.setState(app::State::Background);
-    if (!walker_.heard([&] { return !quenda->connected(); })) {
+    if (!until([&] { return !quenda->connected(); })) {
         return fail(QStringLiteral("the socket stayed open in the background"));
     }
-    walker_.settle(60000, 1000);
+    walker_.settle(60000, 5000);
     application.setState(app::State::Active);
     return signedInAgain(autoLogins, QStringLiteral("no auto-login on the way back"));
 }

@@ -2,6 +2,7 @@
 
 #include <QMap>
 #include <QString>
+#include <functional>
 
 namespace krtest {
 
@@ -43,6 +44,11 @@ private:
     bool fail(const QString& what);
     bool arrive(const QString& text);
     bool heard(const QString& text);
+    // Runs the app until done() holds, for up to realMs of real time. While the app awaits
+    // nothing, the clock goes straight to its next timer; while it awaits an answer or a
+    // socket, the clock moves with real time, so no time-out runs out before the answer could
+    // come.
+    bool until(const std::function<bool()>& done, int realMs = 20000);
     bool backToGrabList();
     bool pushOrders(int slot);
     bool homeShownAndLeft();

@@ -12,18 +12,24 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <memory>
 #include <vector>
 
 namespace krtest {
 
 bool waitUntil(const std::function<bool()>& pred, int realMs) {
+    // Sleep in the event loop between looks rather than spin: a spinning test
+    // takes the processor from the service it waits on. The wake timer bounds
+    // each sleep for state that no event announces (a file, another process).
     QDeadlineTimer deadline(realMs);
+    QTimer wake;
+    wake.start(5);
     while (!pred()) {
         if (deadline.hasExpired()) {
             return pred();
         }
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     }
     return true;
 }

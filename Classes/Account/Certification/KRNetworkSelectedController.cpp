@@ -3,7 +3,7 @@
 #include "Account/Certification/KRCompanyInfoController.h"
 #include "Account/Certification/KRNetWorkCell.h"
 #include "Account/KRAccountRules.h"
-#include "App/AppNotifications.h"
+#include "Base/AppNotifications.h"
 #include "Base/CustomStringUtils.h"
 #include "Base/Utils/KRCenterCoordinate.h"
 #include "Base/Utils/KRValue.h"

@@ -1,6 +1,6 @@
 #include "KRLoginReply.h"
 
-#include "App/AppNotifications.h"
+#include "Base/AppNotifications.h"
 #include "App/KRLogoutCleanup.h"
 #include "App/VoPush.h"
 #include "Base/CustomStringUtils.h"

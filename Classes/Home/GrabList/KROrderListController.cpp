@@ -1,6 +1,6 @@
 #include "KROrderListController.h"
 
-#include "App/AppNotifications.h"
+#include "Base/AppNotifications.h"
 #include "Application/Application.h"
 #include "Base/CustomStringUtils.h"
 #include "Base/KRWebViewController.h"

@@ -1,6 +1,6 @@
 #include "KROrderEvents.h"
 
-#include "App/AppNotifications.h"
+#include "Base/AppNotifications.h"
 #include "Base/CustomStringUtils.h"
 #include "Base/PlaySoundUtil.h"
 #include "Base/Utils/KRValue.h"

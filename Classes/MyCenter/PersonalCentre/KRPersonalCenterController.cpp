@@ -5,7 +5,7 @@
 #include "MyCenter/Invitations/KRInviteLinks.h"
 #include "MyCenter/KRServiceHotline.h"
 
-#include "App/AppNotifications.h"
+#include "Base/AppNotifications.h"
 #include "Application/Application.h"
 #include "Base/Utils/KRValue.h"
 #include "Defaults/PlistFile.h"

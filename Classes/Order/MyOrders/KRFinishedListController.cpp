@@ -1,6 +1,6 @@
 #include "KRFinishedListController.h"
 
-#include "App/AppNotifications.h"
+#include "Base/AppNotifications.h"
 #include "Base/CustomStringUtils.h"
 #include "Base/Utils/KRValue.h"
 #include "Base/Views/KRPagedList.h"

@@ -59,7 +59,9 @@ struct Engine {
     void schedule();
     void tick();
     bool held(const Group& g) const;
+    // Pauses brought up to date, then the next step scheduled.
     void refreshPauses();
+    void updatePauses();
 };
 
 Engine& engine() {
@@ -130,6 +132,9 @@ void applyAt(const Group& g, qint64 now) {
 }
 
 bool Engine::held(const Group& g) const {
+    if (paused.empty()) {
+        return false;
+    }
     for (const Track& t : g.tracks) {
         if (!t.live()) {
             continue;
@@ -144,9 +149,14 @@ bool Engine::held(const Group& g) const {
     return false;
 }
 
+void Engine::refreshPauses() {
+    updatePauses();
+    schedule();
+}
+
 // Freezes the groups that a paused target holds and lets go of those it no longer does,
 // shifting them by the time they stood still.
-void Engine::refreshPauses() {
+void Engine::updatePauses() {
     const qint64 now = clk::nowMs();
     paused.erase(
         std::remove_if(paused.begin(), paused.end(), [](const Paused& p) { return !p.target; }),
@@ -167,11 +177,10 @@ void Engine::refreshPauses() {
             g.pausedAtMs = -1;
         }
     }
-    schedule();
 }
 
 void Engine::tick() {
-    refreshPauses();
+    updatePauses();
     const qint64 now = clk::nowMs();
     std::vector<std::pair<Animator::Completion, bool>> done;
     done.swap(pendingCompletions);

@@ -16,6 +16,19 @@ namespace ui {
 namespace {
 // Views are made and deleted on the main thread only.
 int liveViews = 0;
+
+// Calls visit for each subview, back to front, without building a list of them: placing a
+// view walks its superview's subviews, so this runs for every frame set. The children are
+// held by a shared copy, so a visit that adds or removes a subview changes nothing here.
+template <typename Visit>
+void forEachSubview(const QObject* view, Visit&& visit) {
+    const QObjectList children = view->children();
+    for (QObject* child : children) {
+        if (auto* v = qobject_cast<View*>(child)) {
+            visit(v);
+        }
+    }
+}
 }  // namespace
 
 int View::liveCount() {
@@ -93,11 +106,11 @@ QRectF View::computeExtent() const {
     if (clipsToBounds_) {
         return extent & box;
     }
-    for (const View* v : subviews()) {
+    forEachSubview(this, [&](const View* v) {
         if (!v->hidden_) {
             extent |= v->extent_.translated(v->shownPosition() - boundsOrigin_);
         }
-    }
+    });
     if (!maskPath_.isEmpty()) {
         extent &= maskPath_.boundingRect();
     }
@@ -143,9 +156,7 @@ void View::placeWidget() {
 }
 
 void View::placeSubviews() {
-    for (View* v : subviews()) {
-        v->placeWidget();
-    }
+    forEachSubview(this, [](View* v) { v->placeWidget(); });
 }
 
 void View::setBoundsOrigin(const QPointF& origin) {
@@ -410,7 +421,7 @@ void View::updateEffect() {
         return;
     }
     if (!effect) {
-        effect = new LayerEffect;
+        effect = new LayerEffect(this);
         setGraphicsEffect(effect);
         updateOpaqueness();
     }

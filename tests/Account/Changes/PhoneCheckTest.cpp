@@ -8,7 +8,7 @@
 #include "Account/Entry/KRForgetPassController.h"
 #include "Account/Entry/KRLoginController.h"
 #include "Account/KRCompanySelectController.h"
-#include "App/AppNotifications.h"
+#include "Base/AppNotifications.h"
 #include "Base/BaseNavController.h"
 #include "Base/Lib/Quenda/Quenda.h"
 #include "MyCenter/Centre/KRPersonalDetailController.h"

@@ -1,7 +1,7 @@
 #include "AccountTest.h"
 
 #include "Account/Entry/KRLoginController.h"
-#include "App/AppNotifications.h"
+#include "Base/AppNotifications.h"
 #include "Base/BaseNavController.h"
 #include "Base/BaseViewController.h"
 #include "Base/Lib/Quenda/Quenda.h"

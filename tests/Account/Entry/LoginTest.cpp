@@ -3,7 +3,7 @@
 #include "Account/Entry/KRForgetPassController.h"
 #include "Account/Entry/KRLoginController.h"
 #include "Account/Entry/KRRegisterController.h"
-#include "App/AppNotifications.h"
+#include "Base/AppNotifications.h"
 #include "Application/Application.h"
 #include "Base/BaseNavController.h"
 #include "Network/KRConnect.h"

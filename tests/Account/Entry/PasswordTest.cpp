@@ -4,7 +4,7 @@
 #include "Account/Entry/KRForgetPassController.h"
 #include "Account/Entry/KRLoginController.h"
 #include "Account/Entry/KRNewPassController.h"
-#include "App/AppNotifications.h"
+#include "Base/AppNotifications.h"
 #include "Base/BaseNavController.h"
 #include "MyCenter/Centre/KRSettingController.h"
 #include "Store/KRLocalUserInfoUtils.h"

@@ -2,7 +2,7 @@
 
 #include "Account/Entry/KRLoginController.h"
 #include "Account/Entry/KRRegisterController.h"
-#include "App/AppNotifications.h"
+#include "Base/AppNotifications.h"
 #include "Base/BaseNavController.h"
 #include "Base/KRWebViewController.h"
 #include "Base/Utils/KRValue.h"

@@ -1,5 +1,5 @@
 #include "Account/Entry/KRLoginController.h"
-#include "App/AppNotifications.h"
+#include "Base/AppNotifications.h"
 #include "App/FenWarloAppDelegate.h"
 #include "Application/Application.h"
 #include "Base/BaseNavController.h"
@@ -105,7 +105,11 @@ TEST_F(LaunchTest, FirstLaunchLoginWorkAndBackgroundRoundTrip) {
     app::Application& application = app::Application::shared();
     application.setState(app::State::Background);
     EXPECT_FALSE(KRLocalUserInfoUtils::userLoggedIn());
+    // The return starts from a settled trip: the socket closed, and devservice, which lets a
+    // socket go on its own time, holding none, so the one it holds later is the return's.
     ASSERT_TRUE(waitUntil([] { return !KRNetInstance::netInstance()->quenda()->connected(); }));
+    ASSERT_TRUE(waitUntil([] { return service->connectionCount() == 0; }))
+        << "devservice still holds the socket the background closed";
     ui::Window* window = delegate->window();
     posted.clear();
     application.setState(app::State::Active);

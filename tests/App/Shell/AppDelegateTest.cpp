@@ -1,5 +1,5 @@
 #include "Account/Entry/KRLoginController.h"
-#include "App/AppNotifications.h"
+#include "Base/AppNotifications.h"
 #include "App/FenWarloAppDelegate.h"
 #include "App/LocationTracker.h"
 #include "App/VoPush.h"

@@ -1,6 +1,6 @@
 #include "../HomeTest.h"
 
-#include "App/AppNotifications.h"
+#include "Base/AppNotifications.h"
 #include "Base/BaseNavController.h"
 #include "Base/BaseViewController.h"
 #include "Base/KRWebViewController.h"

@@ -1,6 +1,6 @@
 #include "../HomeTest.h"
 
-#include "App/AppNotifications.h"
+#include "Base/AppNotifications.h"
 #include "App/FenWarloAppDelegate.h"
 #include "App/VoPush.h"
 #include "Audio/AudioRecord.h"

@@ -1,7 +1,7 @@
 #include "MyCenterTest.h"
 
 #include "Account/Entry/KRLoginController.h"
-#include "App/AppNotifications.h"
+#include "Base/AppNotifications.h"
 #include "Base/BaseNavController.h"
 #include "Console/Console.h"
 #include "Defaults/Defaults.h"

@@ -1,4 +1,4 @@
-#include "App/AppNotifications.h"
+#include "Base/AppNotifications.h"
 #include "Application/Application.h"
 #include "Base/BaseNavController.h"
 #include "Base/BaseViewController.h"

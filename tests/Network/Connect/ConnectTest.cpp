@@ -19,12 +19,20 @@ namespace krtest {
 void ConnectTest::SetUp() {
     DevServiceTest::SetUp();
     KRNetInstance::netInstance()->quenda()->disconnect();
+    // devservice lets a closed socket go on its own time; the counts a test reads of it are
+    // its own only once it holds none of the last test's.
+    EXPECT_TRUE(waitUntil([] { return service->connectionCount() == 0; }));
     files::setDataRoot(tempDir());
     KRCenterCoordinate::setCenterCoordinateWithCoor({31.230416, 121.473701});
     reach::setStatus(reach::Unknown);
 }
 
 void ConnectTest::TearDown() {
+    // A server lookup still on its way is let in here: answered in the next test, its attempt
+    // would connect and arm its time-out on that test's clock, and run out there along with
+    // that test's own attempt.
+    EXPECT_TRUE(waitUntil([] { return httpAnswersAwaited() == 0; }))
+        << "a server lookup was never answered";
     // Nobody logged in first, so the closing below starts no reconnection.
     KRLocalUserInfoUtils::removeLocalUserInfo();
     KRNetInstance::netInstance()->quenda()->disconnect();

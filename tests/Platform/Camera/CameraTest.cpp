@@ -266,6 +266,20 @@ TEST_F(CameraSessionTest, PreviewShowsTheFrameUprightWhileRunning) {
     // Turned a quarter clockwise, the sensor's top left lands at the top right.
     EXPECT_EQ(shown.pixel(719, 0), qRgb(255, 0, 0));
     EXPECT_EQ(shown.pixel(0, 0), qRgb(255, 255, 255));
+
+    // Whichever turn a preview asked for, the device gives the frame back as it was shown, and
+    // a preview opened after it shows the same picture.
+    EXPECT_TRUE(device()->lastFrame() == frame);
+    cam::PreviewLayer second(session.get(), QRectF(0, 0, 375, 667));
+    EXPECT_TRUE(second.shownPicture() == shown);
+    EXPECT_TRUE(device()->lastFrame() == frame);
+
+    // A new frame shows in both.
+    QImage next = frame;
+    next.setPixel(0, 0, qRgb(0, 0, 255));
+    device()->showFrame(next);
+    EXPECT_EQ(preview.shownPicture().pixel(719, 0), qRgb(0, 0, 255));
+    EXPECT_EQ(second.shownPicture().pixel(719, 0), qRgb(0, 0, 255));
 }
 
 }  // namespace cameratest

@@ -70,6 +70,10 @@ protected:
         page("page1.html", "<title>第一页</title><input id='title' value='分享标题'>");
         page("page2.html", "<title>第二页</title>");
         page("end.html", "<title>end</title>");
+        freshView();
+    }
+
+    void freshView() {
         view = std::make_unique<web::WebView>();
         view->resize(320, 480);
         view->setDelegate(&recorder);
@@ -140,6 +144,11 @@ TEST_F(WebViewTest, TheHookDecidesEveryNavigationAndAppSchemesNeverLoad) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(QStringLiteral("%1 refused %2").arg(c.target).arg(c.refuse).toStdString());
+        // Each case on a page of its own. After an aborted navigation the engine ends the
+        // next load early, before its page has come in, and tells that page's real end only
+        // with the next load it runs, whose own end it then never tells: on a shared page
+        // the closing load of one case would swallow the end of the next case's first load.
+        freshView();
         recorder.refused.clear();
         ASSERT_TRUE(load("page1.html")) << recorder.log.join(" | ").toStdString();
         recorder.log.clear();

@@ -12,6 +12,7 @@
 #include "UI/Views/Animator.h"
 #include "UI/Views/Image.h"
 #include "UI/Views/ImageView.h"
+#include "UI/Views/Snapshot.h"
 #include "UI/Views/Window.h"
 #include "UiSupport.h"
 
@@ -471,6 +472,154 @@ TEST_F(ViewsTest, RoundedCutsHaveSmoothEdges) {
         EXPECT_GE(partial, 20);
         delete around;
     }
+}
+
+// A view that counts the times it is drawn.
+class CountingView : public ui::View {
+public:
+    using ui::View::View;
+    int draws = 0;
+
+protected:
+    void draw(QPainter& painter) override {
+        Q_UNUSED(painter);
+        ++draws;
+    }
+};
+
+// A view faded or cut, with a subview, over a view that fills the window.
+struct Layered {
+    QColor under = Qt::white;
+    QRectF frame{50, 50, 100, 100};
+    qreal alpha = 0.5;
+    qreal corner = 0;
+    QColor inner = Qt::red;
+    QRectF innerFrame{10, 10, 40, 40};
+    bool second = false;  // a second subview, blue, at the bottom right
+};
+
+struct LayeredViews {
+    ui::View* under;
+    ui::View* layer;
+    CountingView* inner;
+};
+
+LayeredViews buildLayered(ui::Window* window, const Layered& s) {
+    auto* under = new ui::View(window->bounds());
+    under->setBackgroundColor(s.under);
+    window->addSubview(under);
+    auto* layer = new ui::View(s.frame);
+    layer->setAlpha(s.alpha);
+    layer->setCornerRadius(s.corner);
+    layer->setClipsToBounds(s.corner > 0);
+    auto* inner = new CountingView(s.innerFrame);
+    inner->setBackgroundColor(s.inner);
+    layer->addSubview(inner);
+    if (s.second) {
+        auto* second = new ui::View(QRectF(60, 60, 30, 30));
+        second->setBackgroundColor(Qt::blue);
+        layer->addSubview(second);
+    }
+    window->addSubview(layer);
+    return {under, layer, inner};
+}
+
+// The picture of a faded or cut view is kept from one frame to the next: each change in it
+// shows in the next frame as in a window built afresh, and changes elsewhere do not draw it
+// again.
+TEST_F(ViewsTest, AFadedOrCutViewShowsEveryChangeInItAndIsNotDrawnAgainForOthers) {
+    struct Case {
+        const char* what;
+        // Changes the views, and what they should show to match.
+        std::function<void(ui::Window*, const LayeredViews&, Layered&)> change;
+        bool drawnAgain;
+    };
+    const Case cases[] = {
+        {"what lies under it changes colour",
+         [](ui::Window*, const LayeredViews& v, Layered& s) {
+             s.under = Qt::yellow;
+             v.under->setBackgroundColor(s.under);
+         },
+         false},
+        {"its alpha changes",
+         [](ui::Window*, const LayeredViews& v, Layered& s) {
+             s.alpha = 0.8;
+             v.layer->setAlpha(s.alpha);
+         },
+         false},
+        {"it moves",
+         [](ui::Window*, const LayeredViews& v, Layered& s) {
+             s.frame.translate(30, 20);
+             v.layer->setFrame(s.frame);
+         },
+         true},
+        {"a subview changes colour",
+         [](ui::Window*, const LayeredViews& v, Layered& s) {
+             s.inner = Qt::green;
+             v.inner->setBackgroundColor(s.inner);
+         },
+         true},
+        {"a subview moves",
+         [](ui::Window*, const LayeredViews& v, Layered& s) {
+             s.innerFrame.translate(20, 30);
+             v.inner->setFrame(s.innerFrame);
+         },
+         true},
+        {"a subview is added",
+         [](ui::Window*, const LayeredViews& v, Layered& s) {
+             s.second = true;
+             auto* second = new ui::View(QRectF(60, 60, 30, 30));
+             second->setBackgroundColor(Qt::blue);
+             v.layer->addSubview(second);
+         },
+         true},
+        {"a subview changes colour while the window is hidden",
+         [](ui::Window* window, const LayeredViews& v, Layered& s) {
+             window->hide();
+             s.inner = Qt::magenta;
+             v.inner->setBackgroundColor(s.inner);
+             window->makeKeyAndVisible();
+         },
+         true},
+    };
+    for (const bool cut : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (cut ? ", cut at round corners" : ", faded"));
+            Layered s;
+            if (cut) {
+                s.alpha = 1;
+                s.corner = 20;
+            }
+            ui::Window shown;
+            shown.makeKeyAndVisible();
+            const LayeredViews views = buildLayered(&shown, s);
+            // A picture of the window keeps the layer's picture for the next one.
+            ui::Snapshot::render(&shown, 2);
+            const int draws = views.inner->draws;
+            ASSERT_GT(draws, 0);
+            c.change(&shown, views, s);
+            const QImage changed = ui::Snapshot::render(&shown, 2);
+            EXPECT_EQ(views.inner->draws > draws, c.drawnAgain);
+
+            ui::Window fresh;
+            fresh.makeKeyAndVisible();
+            buildLayered(&fresh, s);
+            EXPECT_TRUE(changed == ui::Snapshot::render(&fresh, 2));
+        }
+    }
+
+    // A view never shown, drawn into pictures only (a marker for a map): its changes are not
+    // marked, and each picture draws it anew.
+    ui::View host(QRectF(0, 0, 200, 200));
+    auto* layer = new ui::View(QRectF(50, 50, 100, 100));
+    layer->setAlpha(0.5);
+    auto* inner = new ui::View(QRectF(10, 10, 40, 40));
+    inner->setBackgroundColor(Qt::red);
+    layer->addSubview(inner);
+    host.addSubview(layer);
+    const QImage red = ui::Snapshot::render(&host, 2);
+    inner->setBackgroundColor(Qt::green);
+    EXPECT_FALSE(red == ui::Snapshot::render(&host, 2));
 }
 
 // Counts the pixels of a picture close to a colour, within a box of points.

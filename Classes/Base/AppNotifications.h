@@ -2,7 +2,8 @@
 
 #include <QString>
 
-// Names of the notifications the app delegate and the screens around it post and observe.
+// Names of the notifications the app delegate and the screens post and observe, and of the
+// user defaults they share: every feature stands on them, so they live with the base layer.
 inline const QString kUserLoggedInNotification = QStringLiteral("User_LoggedIn_Notification");
 // Posted once a logout or a kick-out has cleared what the courier left on the device; the
 // screens that outlive it drop what they still hold of that courier.
