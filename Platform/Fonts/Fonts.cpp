@@ -6,6 +6,9 @@
 #include <QHash>
 #include <QStringList>
 
+#include <fontconfig/fontconfig.h>
+#include <cstring>
+
 namespace fonts {
 
 namespace {
@@ -46,11 +49,47 @@ const NamedFont kNamedFonts[] = {
     {"HelveticaNeue-UltraLight", kLightFile, kLightFamily, QFont::ExtraLight, true},
 };
 
+// Whether the system's font list holds the file with the family: its fonts are then known
+// already, read from the font cache. Adding the file again would read every character of it
+// (a CJK font holds tens of thousands) before the first window could show.
+bool systemListsFile(const char* file, const char* family) {
+    FcPattern* pattern = FcPatternBuild(nullptr, FC_FILE, FcTypeString, file, nullptr);
+    FcObjectSet* properties = FcObjectSetBuild(FC_FAMILY, nullptr);
+    FcFontSet* listed = pattern && properties ? FcFontList(nullptr, pattern, properties) : nullptr;
+    bool found = false;
+    for (int i = 0; listed && i < listed->nfont && !found; ++i) {
+        FcChar8* name = nullptr;
+        for (int n = 0;
+             !found && FcPatternGetString(listed->fonts[i], FC_FAMILY, n, &name) == FcResultMatch;
+             ++n) {
+            found = std::strcmp(reinterpret_cast<const char*>(name), family) == 0;
+        }
+    }
+    if (listed) {
+        FcFontSetDestroy(listed);
+    }
+    if (properties) {
+        FcObjectSetDestroy(properties);
+    }
+    if (pattern) {
+        FcPatternDestroy(pattern);
+    }
+    return found;
+}
+
+// The families of a font file: those of the system's list when it holds the file with the
+// family, those the file itself names once added otherwise (none when it is missing).
+QStringList familiesOfFile(const char* file, const char* family) {
+    if (systemListsFile(file, family)) {
+        return {QString::fromLatin1(family)};
+    }
+    const int id = QFontDatabase::addApplicationFont(QString::fromLatin1(file));
+    return id >= 0 ? QFontDatabase::applicationFontFamilies(id) : QStringList();
+}
+
 // The family of a named font once its file is loaded; empty when the file is missing.
 QString loadedFamily(const NamedFont& named) {
-    const int id = QFontDatabase::addApplicationFont(QString::fromLatin1(named.file));
-    if (id < 0 ||
-        !QFontDatabase::applicationFontFamilies(id).contains(QString::fromLatin1(named.family))) {
+    if (!familiesOfFile(named.file, named.family).contains(QString::fromLatin1(named.family))) {
         console::log(QStringLiteral("fonts: %1 missing, %2 shows in the system font")
                          .arg(QString::fromLatin1(named.file), QString::fromLatin1(named.name)));
         return QString();
@@ -62,9 +101,7 @@ QString loadedFamily(const NamedFont& named) {
 
 QString systemFamily() {
     static const QString family = [] {
-        const int id = QFontDatabase::addApplicationFont(QString::fromLatin1(kFontFile));
-        const QStringList families =
-            id >= 0 ? QFontDatabase::applicationFontFamilies(id) : QStringList();
+        const QStringList families = familiesOfFile(kFontFile, kFamily);
         if (families.contains(QString::fromLatin1(kFamily))) {
             return QString::fromLatin1(kFamily);
         }

@@ -2,9 +2,10 @@
 
 #include <QFont>
 
-// The one system font of the phone stand-in: a CJK font installed by set-up, loaded from its
-// file so that text measures the same on every machine. Sizes are in points, and one point
-// is one logical pixel.
+// The one system font of the phone stand-in: a CJK font installed by set-up, named by its file
+// so that text measures the same on every machine (the system's font list serves it when that
+// holds the file, the file itself otherwise). Sizes are in points, and one point is one logical
+// pixel.
 namespace fonts {
 
 QString systemFamily();

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "QRCode/QRCode.h"
 #include "UI/Views/Image.h"
 
-#include <qrencode.h>
 #include <QString>
 
 class QPainter;
@@ -16,5 +16,5 @@ public:
     // Null for an empty text, a size below 1 or a text no version can hold.
     static ui::Image qrImageForString(const QString& text, qreal imageSize);
     // Fills the dark modules of code into a size-wide square, module side size / (N + 6).
-    static void drawQRCode(const QRcode* code, QPainter& context, qreal size);
+    static void drawQRCode(const qr::Matrix& code, QPainter& context, qreal size);
 };
