@@ -18,8 +18,8 @@ namespace {
 int liveViews = 0;
 
 // Calls visit for each subview, back to front, without building a list of them: placing a
-// view walks its superview's subviews, so this runs for every frame set. The children are
-// held by a shared copy, so a visit that adds or removes a subview changes nothing here.
+// view walks its superview's subviews, so this runs for every frame set. The walk goes over
+// the subviews as they were when it began (a shared copy of the child list, not a new one).
 template <typename Visit>
 void forEachSubview(const QObject* view, Visit&& visit) {
     const QObjectList children = view->children();
@@ -189,10 +189,10 @@ void View::resizeSubviews(const QSizeF& oldSize) {
             outB = flexB ? delta / count : 0;
         }
     };
-    for (View* v : subviews()) {
+    forEachSubview(this, [&](View* v) {
         const unsigned m = v->autoresizing_;
         if (m == AutoresizingNone || !v->translatesMask_) {
-            continue;
+            return;
         }
         QRectF f = v->frame_;
         qreal moveX, growW, moveY, growH;
@@ -205,7 +205,7 @@ void View::resizeSubviews(const QSizeF& oldSize) {
         if (f != v->frame_) {
             v->setFrame(f);
         }
-    }
+    });
 }
 
 void View::addConstraint(const LayoutConstraint& constraint) {
