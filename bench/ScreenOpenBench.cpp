@@ -26,6 +26,7 @@
 #include "Gallery.h"
 
 #include "Clock/ManualClock.h"
+#include "Core/FreedPages.h"
 #include "Files/Files.h"
 #include "UI/Views/Screen.h"
 
@@ -256,6 +257,8 @@ int main(int argc, char** argv) {
     if (runs < 1 || scale <= 0) {
         return usage();
     }
+    // The allocator as the app sets it.
+    core::keepFreedPages();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }

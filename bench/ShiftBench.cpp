@@ -11,6 +11,7 @@
 // every hour.
 #include "Clock/ManualClock.h"
 #include "Console/Console.h"
+#include "Core/FreedPages.h"
 #include "DevService.h"
 #include "LaunchedApp.h"
 #include "ShiftDay.h"
@@ -68,6 +69,8 @@ int main(int argc, char** argv) {
     if (hours < 2) {
         return usage();
     }
+    // The allocator as the app sets it.
+    core::keepFreedPages();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }

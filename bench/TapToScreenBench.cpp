@@ -17,6 +17,7 @@
 #include "Clock/ManualClock.h"
 #include "CodeFrames.h"
 #include "Console/Console.h"
+#include "Core/FreedPages.h"
 #include "DevService.h"
 #include "FirstLaunch.h"
 #include "LaunchedApp.h"
@@ -299,6 +300,8 @@ int main(int argc, char** argv) {
     if (runs < 1 || scale <= 0) {
         return usage();
     }
+    // The allocator as the app sets it.
+    core::keepFreedPages();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }

@@ -2,6 +2,7 @@
 #include "Application/Application.h"
 #include "Camera/Device.h"
 #include "Console/Console.h"
+#include "Core/FreedPages.h"
 #include "Settings/Settings.h"
 #include "UI/Views/Screen.h"
 #include "WebView/WebEngine.h"
@@ -10,6 +11,7 @@
 #include <QJsonObject>
 
 int main(int argc, char** argv) {
+    core::keepFreedPages();
     // Without its settings the app would reach no service and sign with an empty key. Reading
     // them has already logged the one line that names the file and the reason.
     if (!settings::usable()) {
