@@ -8,6 +8,15 @@
 
 #include <vector>
 
+// The sanitizer's allocator stands in for the system's and takes none of its settings.
+#if defined(__SANITIZE_ADDRESS__)
+#define KR_OWN_ALLOCATOR 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KR_OWN_ALLOCATOR 1
+#endif
+#endif
+
 namespace {
 
 long faultsOfThisThread() {
@@ -37,7 +46,7 @@ long pagesFaultedByAScreen() {
 }  // namespace
 
 TEST(FreedPagesTest, TheNextScreenPaintsIntoThePagesOfTheLast) {
-#if defined(__SANITIZE_ADDRESS__)
+#ifdef KR_OWN_ALLOCATOR
     GTEST_SKIP() << "the sanitizer's allocator does not take the setting";
 #endif
     core::keepFreedPages();
