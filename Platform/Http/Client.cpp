@@ -2,12 +2,11 @@
 
 #include "Clock/Timer.h"
 #include "Core/ApplicationEnd.h"
+#include "Transport.h"
 
+#include <QIODevice>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QPointer>
 #include <QUuid>
 
@@ -15,11 +14,12 @@ namespace http {
 
 namespace {
 
-void deliverReply(QNetworkReply* reply, const Client::JsonHandler& handler) {
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+void deliverReply(const Transport& transport, QIODevice* reply,
+                  const Client::JsonHandler& handler) {
+    const int status = transport.status(reply);
     if (status == 0) {
-        handler(QJsonValue(), {QStringLiteral("http.transport"), static_cast<int>(reply->error()),
-                               reply->errorString()});
+        handler(QJsonValue(),
+                {QStringLiteral("http.transport"), transport.error(reply), reply->errorString()});
         return;
     }
     if (status < 200 || status > 299) {
@@ -62,30 +62,38 @@ QByteArray quotedFileName(const QString& fileName) {
 
 }  // namespace
 
-Client::Client(QObject* parent)
-    : QObject(parent),
-      network_(core::applicationEnded() ? nullptr : new QNetworkAccessManager(this)) {
+Client::Client(QObject* parent) : QObject(parent), ended_(core::applicationEnded()) {
     core::atApplicationEnd(this, [this] { endWithApplication(); });
 }
 
+QObject* Client::access() {
+    if (!access_ && !ended_) {
+        if (const Transport* transport = http::transport()) {
+            access_ = transport->newAccess(this);
+        }
+    }
+    return access_;
+}
+
 void Client::endWithApplication() {
-    if (!network_) {
+    ended_ = true;
+    if (!access_) {
         return;
     }
-    const auto replies = network_->findChildren<QNetworkReply*>();
-    for (QNetworkReply* reply : replies) {
-        reply->disconnect();
-        reply->abort();
+    const auto children = access_->findChildren<QIODevice*>();
+    for (QIODevice* reply : children) {
+        if (reply->inherits("QNetworkReply")) {
+            reply->disconnect();
+            transport()->abort(reply);
+        }
     }
-    delete std::exchange(network_, nullptr);
+    delete std::exchange(access_, nullptr);
 }
 
 void Client::postJson(const QUrl& url, const QJsonObject& body, QObject* context,
                       JsonHandler handler) {
-    QNetworkRequest request(url);
-    request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
-    request.setRawHeader("Accept", "application/json");
-    send(request, QJsonDocument(body).toJson(QJsonDocument::Compact), context, std::move(handler));
+    send(url, {{"Content-Type", "application/json"}, {"Accept", "application/json"}},
+         QJsonDocument(body).toJson(QJsonDocument::Compact), context, std::move(handler));
 }
 
 void Client::postMultipart(const QUrl& url, const QList<FilePart>& parts, const Headers& headers,
@@ -101,24 +109,18 @@ void Client::postMultipart(const QUrl& url, const QList<FilePart>& parts, const 
     }
     body += "--" + boundary + "--\r\n";
 
-    QNetworkRequest request(url);
-    request.setHeader(QNetworkRequest::ContentTypeHeader,
-                      QByteArray("multipart/form-data; boundary=" + boundary));
-    request.setRawHeader("Accept", "application/json");
-    for (const auto& [name, value] : headers) {
-        request.setRawHeader(name, value);
-    }
-    send(request, body, context, std::move(handler));
+    Headers all{{"Content-Type", "multipart/form-data; boundary=" + boundary},
+                {"Accept", "application/json"}};
+    all += headers;
+    send(url, all, body, context, std::move(handler));
 }
 
-void Client::send(const QNetworkRequest& request, const QByteArray& body, QObject* context,
+void Client::send(const QUrl& url, const Headers& headers, const QByteArray& body, QObject* context,
                   JsonHandler handler) {
-    if (!network_) {
+    if (ended_) {
         return;
     }
-    QNetworkReply* reply = network_->post(request, body);
-    auto* timer = new clk::Timer(reply);
-    timer->setSingleShot(true);
+    QObject* manager = access();
     const bool hasContext = context != nullptr;
     QPointer<QObject> guard(context);
     auto report = [hasContext, guard, handler = std::move(handler)](const QJsonValue& value,
@@ -127,18 +129,32 @@ void Client::send(const QNetworkRequest& request, const QByteArray& body, QObjec
             handler(value, error);
         }
     };
+    const Transport* transport = http::transport();
+    QIODevice* reply = manager ? transport->send(manager, "POST", url, headers, body) : nullptr;
+    if (!reply) {
+        QMetaObject::invokeMethod(
+            this,
+            [report] {
+                report(QJsonValue(), {QStringLiteral("http.transport"), -1,
+                                      QStringLiteral("the network library is missing")});
+            },
+            Qt::QueuedConnection);
+        return;
+    }
+    auto* timer = new clk::Timer(reply);
+    timer->setSingleShot(true);
     // Whichever comes first, the reply or the time-out, reports; the other is cut off.
-    connect(timer, &clk::Timer::timeout, reply, [reply, report] {
+    connect(timer, &clk::Timer::timeout, reply, [transport, reply, report] {
         reply->disconnect();
-        reply->abort();
+        transport->abort(reply);
         reply->deleteLater();
         report(QJsonValue(), {QStringLiteral("http.timeout"), 0, QStringLiteral("timed out")});
     });
-    connect(reply, &QNetworkReply::finished, reply, [reply, timer, report] {
+    transport->whenFinished(reply, reply, [transport, reply, timer, report] {
         timer->stop();
         reply->disconnect();
         reply->deleteLater();
-        deliverReply(reply, report);
+        deliverReply(*transport, reply, report);
     });
     timer->start(timeoutMs_);
 }

@@ -11,10 +11,6 @@
 #include <QUrl>
 #include <functional>
 
-class QNetworkAccessManager;
-class QNetworkReply;
-class QNetworkRequest;
-
 namespace http {
 
 // Posts requests and hands back parsed JSON replies. Each call reports exactly once, on the
@@ -49,13 +45,16 @@ public:
                        QObject* context, JsonHandler handler);
 
 private:
-    // Sends a prepared request and reports its finished reply once (shared by every kind of
-    // body the client posts).
-    void send(const QNetworkRequest& request, const QByteArray& body, QObject* context,
+    // Posts a prepared body and reports its finished reply once (shared by every kind of body
+    // the client posts).
+    void send(const QUrl& url, const Headers& headers, const QByteArray& body, QObject* context,
               JsonHandler handler);
+    // The network manager, made with the first request.
+    QObject* access();
     void endWithApplication();
 
-    QNetworkAccessManager* network_;
+    QObject* access_ = nullptr;
+    bool ended_;
     int timeoutMs_ = 20000;
 };
 

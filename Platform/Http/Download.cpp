@@ -2,13 +2,12 @@
 
 #include "Clock/Timer.h"
 #include "Core/ApplicationEnd.h"
+#include "Transport.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
+#include <QIODevice>
 #include <QSaveFile>
 #include <QTemporaryFile>
 #include <optional>
@@ -74,9 +73,7 @@ constexpr int kMostNumbers = 10000;
 }  // namespace httpdownload
 
 Download::Download(QObject* parent)
-    : QObject(parent),
-      network_(core::applicationEnded() ? nullptr : new QNetworkAccessManager(this)),
-      timer_(new clk::Timer(this)) {
+    : QObject(parent), ended_(core::applicationEnded()), timer_(new clk::Timer(this)) {
     timer_->setSingleShot(true);
     connect(timer_, &clk::Timer::timeout, this, &Download::onTimeout);
     core::atApplicationEnd(this, [this] { endWithApplication(); });
@@ -84,7 +81,17 @@ Download::Download(QObject* parent)
 
 void Download::endWithApplication() {
     cancel();
-    delete std::exchange(network_, nullptr);
+    ended_ = true;
+    delete std::exchange(access_, nullptr);
+}
+
+QObject* Download::access() {
+    if (!access_ && !ended_) {
+        if (const Transport* transport = http::transport()) {
+            access_ = transport->newAccess(this);
+        }
+    }
+    return access_;
 }
 
 Download::~Download() {
@@ -136,7 +143,7 @@ bool Download::begin(const QUrl& url, const QString& folder) {
 }
 
 void Download::start(const QUrl& url, const QString& folder, const QString& fileName) {
-    if (!network_) {
+    if (ended_) {
         return;
     }
     const QString name = fileNameOnly(fileName);
@@ -160,14 +167,20 @@ void Download::start(const QUrl& url, const QString& folder, const QString& file
 }
 
 void Download::fetch(const QUrl& url) {
-    reply_ = network_->get(QNetworkRequest(url));
-    connect(reply_, &QNetworkReply::readyRead, this, &Download::onReadyRead);
-    connect(reply_, &QNetworkReply::finished, this, &Download::onReplyFinished);
+    QObject* manager = access();
+    reply_ = manager ? transport()->send(manager, "GET", url, {}, {}) : nullptr;
+    if (!reply_) {
+        finishLater({QStringLiteral("http.transport"), -1,
+                     QStringLiteral("the network library is missing")});
+        return;
+    }
+    connect(reply_, &QIODevice::readyRead, this, &Download::onReadyRead);
+    transport()->whenFinished(reply_, this, [this] { onReplyFinished(); });
     timer_->start(timeoutMs_);
 }
 
 void Download::startSuggested(const QUrl& url, const QString& folder, Destination destination) {
-    if (!network_ || !begin(url, folder)) {
+    if (ended_ || !begin(url, folder)) {
         return;
     }
     destination_ = std::move(destination);
@@ -176,8 +189,9 @@ void Download::startSuggested(const QUrl& url, const QString& folder, Destinatio
 
 // The response's headers are in: the name is decided now, the file takes it only at the end.
 bool Download::openSuggestedFile() {
-    const QString suggested = suggestedFileName(
-        reply_->rawHeader(QByteArrayLiteral("Content-Disposition")), reply_->url());
+    const QString suggested =
+        suggestedFileName(transport()->header(reply_, QByteArrayLiteral("Content-Disposition")),
+                          transport()->url(reply_));
     const QString name = fileNameOnly(destination_ ? destination_(suggested) : suggested);
     if (name.isEmpty()) {
         return false;
@@ -249,15 +263,13 @@ void Download::onReadyRead() {
         return;
     }
     timer_->start(timeoutMs_);  // the server is still sending
-    const QVariant length = reply_->header(QNetworkRequest::ContentLengthHeader);
-    emit progress(received_, length.isValid() ? length.toLongLong() : -1);
+    emit progress(received_, transport()->contentLength(reply_));
 }
 
 // Writes what the reply holds to the file; an error page is read and dropped, never saved.
 bool Download::writeAvailable() {
     const QByteArray chunk = reply_->readAll();
-    if (!httpdownload::isSuccessStatus(
-            reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt())) {
+    if (!httpdownload::isSuccessStatus(transport()->status(reply_))) {
         return true;
     }
     if (!file_ && !openSuggestedFile()) {
@@ -271,13 +283,13 @@ bool Download::writeAvailable() {
 }
 
 void Download::onReplyFinished() {
-    QNetworkReply* reply = reply_;
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (status == 0 ||
-        (httpdownload::isSuccessStatus(status) && reply->error() != QNetworkReply::NoError)) {
+    QIODevice* reply = reply_;
+    const Transport* transport = http::transport();
+    const int status = transport->status(reply);
+    const int error = transport->error(reply);
+    if (status == 0 || (httpdownload::isSuccessStatus(status) && error != 0)) {
         // Not reached, or cut off halfway through the body.
-        finish({QStringLiteral("http.transport"), static_cast<int>(reply->error()),
-                reply->errorString()});
+        finish({QStringLiteral("http.transport"), error, reply->errorString()});
         return;
     }
     if (!httpdownload::isSuccessStatus(status)) {
@@ -319,10 +331,10 @@ void Download::finish(const Error& error) {
 }
 
 void Download::dropReply() {
-    if (QNetworkReply* reply = reply_) {
+    if (QIODevice* reply = reply_) {
         reply_ = nullptr;
         reply->disconnect(this);
-        reply->abort();
+        transport()->abort(reply);
         reply->deleteLater();
     }
 }

@@ -10,8 +10,7 @@
 #include <memory>
 
 class QFileDevice;
-class QNetworkAccessManager;
-class QNetworkReply;
+class QIODevice;
 
 namespace clk {
 class Timer;
@@ -86,11 +85,14 @@ private:
     bool putInPlace();
     void fail(const QString& domain);
     void endWithApplication();
+    // The network manager, made with the first fetch.
+    QObject* access();
 
-    QNetworkAccessManager* network_;
+    QObject* access_ = nullptr;
+    bool ended_;
     clk::Timer* timer_;
     int timeoutMs_ = 20000;
-    QPointer<QNetworkReply> reply_;
+    QPointer<QIODevice> reply_;
     // A QSaveFile that replaces its target, or, for a suggested name, a temporary file that
     // takes a free name when it is put in place.
     std::unique_ptr<QFileDevice> file_;

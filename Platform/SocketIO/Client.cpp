@@ -6,17 +6,16 @@
 #include "Core/ApplicationEnd.h"
 #include "FrameDecoder.h"
 #include "Handshake.h"
+#include "Http/Transport.h"
 #include "WebSocket.h"
 
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
+#include <QIODevice>
 
 namespace sio {
 
 Client::Client(QObject* parent)
     : QObject(parent),
-      network_(core::applicationEnded() ? nullptr : new QNetworkAccessManager(this)),
+      ended_(core::applicationEnded()),
       connectTimer_(new clk::Timer(this)),
       heartbeatTimer_(new clk::Timer(this)) {
     connectTimer_->setSingleShot(true);
@@ -35,7 +34,8 @@ Client::Client(QObject* parent)
 void Client::endWithApplication() {
     teardown();
     qDeleteAll(findChildren<WebSocket*>(Qt::FindDirectChildrenOnly));
-    delete std::exchange(network_, nullptr);
+    ended_ = true;
+    delete std::exchange(access_, nullptr);
 }
 
 Client::~Client() {
@@ -43,7 +43,7 @@ Client::~Client() {
 }
 
 void Client::connectToHost(const QString& host, int port, const QUrlQuery& query, bool secure) {
-    if (!network_ || state_ == State::Connected) {
+    if (ended_ || state_ == State::Connected) {
         return;
     }
     if (state_ == State::Connecting) {
@@ -67,22 +67,32 @@ void Client::connectToHost(const QString& host, int port, const QUrlQuery& query
 
     // TLS is checked with the platform's default verification: a certificate error ends the
     // attempt like any other transport failure, and nothing falls back to plain text.
-    handshake_ = network_->get(
-        QNetworkRequest(Handshake::handshakeUrl(host, port, query, secure, clk::nowMs())));
-    connect(handshake_, &QNetworkReply::finished, this, &Client::onHandshakeFinished);
+    const http::Transport* transport = http::transport();
+    if (transport && !access_) {
+        access_ = transport->newAccess(this);
+    }
+    handshake_ =
+        access_ ? transport->send(access_, "GET",
+                                  Handshake::handshakeUrl(host, port, query, secure, clk::nowMs()),
+                                  {}, {})
+                : nullptr;
+    if (!handshake_) {
+        return;  // no network library (logged as it failed to open): the time-out reports
+    }
+    transport->whenFinished(handshake_, this, [this] { onHandshakeFinished(); });
 }
 
 void Client::onHandshakeFinished() {
-    QNetworkReply* reply = handshake_;
+    QIODevice* reply = handshake_;
     handshake_ = nullptr;
     if (!reply) {
         return;
     }
     reply->deleteLater();
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const http::Transport* transport = http::transport();
+    const int status = transport->status(reply);
     if (status == 0) {
-        fail({QStringLiteral("sio.handshake"), static_cast<int>(reply->error()),
-              reply->errorString()});
+        fail({QStringLiteral("sio.handshake"), transport->error(reply), reply->errorString()});
         return;
     }
     QString why;
@@ -221,10 +231,10 @@ void Client::teardown() {
     heartbeatTimer_->stop();
     pending_.clear();
     heartbeatTimeoutMs_ = 0;
-    if (QNetworkReply* reply = handshake_) {
+    if (QIODevice* reply = handshake_) {
         handshake_ = nullptr;
         reply->disconnect(this);
-        reply->abort();
+        http::transport()->abort(reply);
         reply->deleteLater();
     }
     if (WebSocket* socket = socket_) {

@@ -8,8 +8,7 @@
 #include <QStringList>
 #include <QUrlQuery>
 
-class QNetworkAccessManager;
-class QNetworkReply;
+class QIODevice;
 
 namespace clk {
 class Timer;
@@ -79,8 +78,10 @@ private:
     int heartbeatTimeoutMs_ = 0;
     QStringList pending_;
 
-    QNetworkAccessManager* network_;
-    QPointer<QNetworkReply> handshake_;
+    // The network manager, made with the first connection.
+    QObject* access_ = nullptr;
+    bool ended_;
+    QPointer<QIODevice> handshake_;
     QPointer<WebSocket> socket_;
     clk::Timer* connectTimer_;
     clk::Timer* heartbeatTimer_;

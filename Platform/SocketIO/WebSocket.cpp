@@ -1,11 +1,11 @@
 #include "WebSocket.h"
 
+#include "Http/Transport.h"
 #include "UpgradeAnswer.h"
 
 #include <QCryptographicHash>
+#include <QIODevice>
 #include <QRandomGenerator>
-#include <QSslSocket>
-#include <QTcpSocket>
 
 namespace sio {
 
@@ -44,22 +44,18 @@ void WebSocket::open(const QUrl& url) {
     url_ = url;
     const bool secure = url.scheme() == QLatin1String("wss");
     const quint16 port = static_cast<quint16>(url.port(secure ? 443 : 80));
-    if (secure) {
-        auto* socket = new QSslSocket(this);
-        transport_ = socket;
-        connect(socket, &QSslSocket::encrypted, this, &WebSocket::onTransportConnected);
-    } else {
-        transport_ = new QTcpSocket(this);
-        connect(transport_, &QTcpSocket::connected, this, &WebSocket::onTransportConnected);
+    const http::Transport* transport = http::transport();
+    if (!transport) {
+        // No network library (logged as it failed to open): gone before it began.
+        errorString_ = QStringLiteral("the network library is missing");
+        QMetaObject::invokeMethod(this, &WebSocket::onTransportGone, Qt::QueuedConnection);
+        return;
     }
-    connect(transport_, &QTcpSocket::readyRead, this, &WebSocket::onReadable);
-    connect(transport_, &QTcpSocket::disconnected, this, &WebSocket::onTransportGone);
-    connect(transport_, &QTcpSocket::errorOccurred, this, &WebSocket::onTransportGone);
-    if (auto* socket = qobject_cast<QSslSocket*>(transport_)) {
-        socket->connectToHostEncrypted(url.host(), port);
-    } else {
-        transport_->connectToHost(url.host(), port);
-    }
+    transport_ = transport->newSocket(secure, this);
+    connect(transport_, &QIODevice::readyRead, this, &WebSocket::onReadable);
+    transport->open(
+        transport_, url.host(), port, this, [this] { onTransportConnected(); },
+        [this] { onTransportGone(); });
 }
 
 void WebSocket::onTransportConnected() {
@@ -145,7 +141,7 @@ void WebSocket::readFrames() {
                 errorString_ = QStringLiteral("closed by the server");
                 sendFrame(Opcode::Close, p.size() >= 2 ? closePayload(code) : QByteArray());
                 state_ = State::Closing;
-                transport_->disconnectFromHost();
+                http::transport()->close(transport_);
                 return;
             }
             default:
@@ -172,7 +168,7 @@ void WebSocket::closeWith(int code, const QString& why) {
     sendFrame(Opcode::Close, closePayload(code));
     state_ = State::Closing;
     // The report comes when the transport is gone, after the close frame went out.
-    transport_->disconnectFromHost();
+    http::transport()->close(transport_);
 }
 
 void WebSocket::close() {
@@ -184,9 +180,9 @@ void WebSocket::close() {
     if (was == State::Open) {
         sendFrame(Opcode::Close, closePayload(1000));
         // Written now: the owner may delete this end, and the transport with it, right away.
-        transport_->flush();
+        http::transport()->flush(transport_);
     }
-    transport_->disconnectFromHost();
+    http::transport()->close(transport_);
 }
 
 void WebSocket::onTransportGone() {
@@ -199,7 +195,7 @@ void WebSocket::onTransportGone() {
     }
     if (transport_) {
         transport_->disconnect(this);
-        transport_->abort();
+        http::transport()->abort(transport_);
     }
     emit disconnected();
 }

@@ -7,7 +7,7 @@
 #include <QPointer>
 #include <QUrl>
 
-class QTcpSocket;
+class QIODevice;
 
 namespace sio {
 
@@ -65,7 +65,7 @@ private:
     WebSocketReader reader_;
     int closeCode_ = 1006;
     QString errorString_;
-    QPointer<QTcpSocket> transport_;
+    QPointer<QIODevice> transport_;
 };
 
 }  // namespace sio
