@@ -22,7 +22,8 @@ struct Transport {
 
     // A network access manager owned by parent; its replies are its children.
     QObject* (*newAccess)(QObject* parent);
-    // Sends a request ("GET" or "POST"); the reply is under way when this returns.
+    // Sends a request ("GET" or "POST", nullptr for any other verb); the reply is under way when
+    // this returns.
     QIODevice* (*send)(QObject* access, const QByteArray& verb, const QUrl& url,
                        const Headers& headers, const QByteArray& body);
     // Runs then, in context, once the reply has finished (cut off by disconnecting context).

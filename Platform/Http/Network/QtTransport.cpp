@@ -29,10 +29,7 @@ QIODevice* send(QObject* access, const QByteArray& verb, const QUrl& url,
     if (verb == "GET") {
         return manager->get(request);
     }
-    if (verb == "POST") {
-        return manager->post(request, body);
-    }
-    return manager->sendCustomRequest(request, verb, body);
+    return verb == "POST" ? manager->post(request, body) : nullptr;
 }
 
 void whenFinished(QIODevice* reply, QObject* context, std::function<void()> then) {
@@ -111,9 +108,21 @@ void abort(QIODevice* device) {
     }
 }
 
-const http::Transport kTransport{newAccess, send,          whenFinished, status,    error,
-                                 header,    contentLength, url,          newSocket, open,
-                                 close,     flush,         abort};
+const http::Transport kTransport{
+    .newAccess = newAccess,
+    .send = send,
+    .whenFinished = whenFinished,
+    .status = status,
+    .error = error,
+    .header = header,
+    .contentLength = contentLength,
+    .url = url,
+    .newSocket = newSocket,
+    .open = open,
+    .close = close,
+    .flush = flush,
+    .abort = abort,
+};
 
 }  // namespace
 
