@@ -2,7 +2,6 @@
 
 #include "Clock/Timer.h"
 #include "Core/ApplicationEnd.h"
-#include "Transport.h"
 
 #include <QIODevice>
 #include <QJsonArray>
@@ -62,32 +61,8 @@ QByteArray quotedFileName(const QString& fileName) {
 
 }  // namespace
 
-Client::Client(QObject* parent) : QObject(parent), ended_(core::applicationEnded()) {
-    core::atApplicationEnd(this, [this] { endWithApplication(); });
-}
-
-QObject* Client::access() {
-    if (!access_ && !ended_) {
-        if (const Transport* transport = http::transport()) {
-            access_ = transport->newAccess(this);
-        }
-    }
-    return access_;
-}
-
-void Client::endWithApplication() {
-    ended_ = true;
-    if (!access_) {
-        return;
-    }
-    const auto children = access_->findChildren<QIODevice*>();
-    for (QIODevice* reply : children) {
-        if (reply->inherits("QNetworkReply")) {
-            reply->disconnect();
-            transport()->abort(reply);
-        }
-    }
-    delete std::exchange(access_, nullptr);
+Client::Client(QObject* parent) : QObject(parent) {
+    core::atApplicationEnd(this, [this] { access_.end(); });
 }
 
 void Client::postJson(const QUrl& url, const QJsonObject& body, QObject* context,
@@ -117,10 +92,9 @@ void Client::postMultipart(const QUrl& url, const QList<FilePart>& parts, const 
 
 void Client::send(const QUrl& url, const Headers& headers, const QByteArray& body, QObject* context,
                   JsonHandler handler) {
-    if (ended_) {
+    if (access_.ended()) {
         return;
     }
-    QObject* manager = access();
     const bool hasContext = context != nullptr;
     QPointer<QObject> guard(context);
     auto report = [hasContext, guard, handler = std::move(handler)](const QJsonValue& value,
@@ -129,8 +103,7 @@ void Client::send(const QUrl& url, const Headers& headers, const QByteArray& bod
             handler(value, error);
         }
     };
-    const Transport* transport = http::transport();
-    QIODevice* reply = manager ? transport->send(manager, "POST", url, headers, body) : nullptr;
+    QIODevice* reply = access_.send("POST", url, headers, body);
     if (!reply) {
         QMetaObject::invokeMethod(
             this,
@@ -141,6 +114,7 @@ void Client::send(const QUrl& url, const Headers& headers, const QByteArray& bod
             Qt::QueuedConnection);
         return;
     }
+    const Transport* transport = http::transport();
     auto* timer = new clk::Timer(reply);
     timer->setSingleShot(true);
     // Whichever comes first, the reply or the time-out, reports; the other is cut off.

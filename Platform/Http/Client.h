@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Error.h"
+#include "Transport.h"
 
 #include <QByteArray>
 #include <QJsonObject>
@@ -49,12 +50,8 @@ private:
     // the client posts).
     void send(const QUrl& url, const Headers& headers, const QByteArray& body, QObject* context,
               JsonHandler handler);
-    // The network manager, made with the first request.
-    QObject* access();
-    void endWithApplication();
 
-    QObject* access_ = nullptr;
-    bool ended_;
+    Access access_{this};
     int timeoutMs_ = 20000;
 };
 

@@ -2,7 +2,6 @@
 
 #include "Clock/Timer.h"
 #include "Core/ApplicationEnd.h"
-#include "Transport.h"
 
 #include <QDir>
 #include <QFile>
@@ -72,8 +71,7 @@ constexpr int kMostNumbers = 10000;
 
 }  // namespace httpdownload
 
-Download::Download(QObject* parent)
-    : QObject(parent), ended_(core::applicationEnded()), timer_(new clk::Timer(this)) {
+Download::Download(QObject* parent) : QObject(parent), timer_(new clk::Timer(this)) {
     timer_->setSingleShot(true);
     connect(timer_, &clk::Timer::timeout, this, &Download::onTimeout);
     core::atApplicationEnd(this, [this] { endWithApplication(); });
@@ -81,17 +79,7 @@ Download::Download(QObject* parent)
 
 void Download::endWithApplication() {
     cancel();
-    ended_ = true;
-    delete std::exchange(access_, nullptr);
-}
-
-QObject* Download::access() {
-    if (!access_ && !ended_) {
-        if (const Transport* transport = http::transport()) {
-            access_ = transport->newAccess(this);
-        }
-    }
-    return access_;
+    access_.end();
 }
 
 Download::~Download() {
@@ -143,7 +131,7 @@ bool Download::begin(const QUrl& url, const QString& folder) {
 }
 
 void Download::start(const QUrl& url, const QString& folder, const QString& fileName) {
-    if (ended_) {
+    if (access_.ended()) {
         return;
     }
     const QString name = fileNameOnly(fileName);
@@ -167,8 +155,7 @@ void Download::start(const QUrl& url, const QString& folder, const QString& file
 }
 
 void Download::fetch(const QUrl& url) {
-    QObject* manager = access();
-    reply_ = manager ? transport()->send(manager, "GET", url, {}, {}) : nullptr;
+    reply_ = access_.send("GET", url);
     if (!reply_) {
         finishLater({QStringLiteral("http.transport"), -1,
                      QStringLiteral("the network library is missing")});
@@ -180,7 +167,7 @@ void Download::fetch(const QUrl& url) {
 }
 
 void Download::startSuggested(const QUrl& url, const QString& folder, Destination destination) {
-    if (ended_ || !begin(url, folder)) {
+    if (access_.ended() || !begin(url, folder)) {
         return;
     }
     destination_ = std::move(destination);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Error.h"
+#include "Transport.h"
 
 #include <QObject>
 #include <QPointer>
@@ -85,11 +86,8 @@ private:
     bool putInPlace();
     void fail(const QString& domain);
     void endWithApplication();
-    // The network manager, made with the first fetch.
-    QObject* access();
 
-    QObject* access_ = nullptr;
-    bool ended_;
+    Access access_{this};
     clk::Timer* timer_;
     int timeoutMs_ = 20000;
     QPointer<QIODevice> reply_;

@@ -56,4 +56,27 @@ struct Transport {
 // The network library's part, or nullptr (logged once) when it cannot be opened.
 const Transport* transport();
 
+// The network manager each client here keeps: made with the first request, so a client made at
+// start loads nothing, and let go at the application's end.
+class Access {
+public:
+    // The manager will be owner's child. Made after the application's end, it never sends.
+    explicit Access(QObject* owner);
+    Access(const Access&) = delete;
+    Access& operator=(const Access&) = delete;
+
+    // Sends a request (as Transport::send); nullptr once ended or without the network library.
+    QIODevice* send(const QByteArray& verb, const QUrl& url, const Transport::Headers& headers = {},
+                    const QByteArray& body = {});
+    bool ended() const { return ended_; }
+    // Cuts off the replies still under way (none of their signals reaches anyone), drops the
+    // manager with them, and sends nothing from then on.
+    void end();
+
+private:
+    QObject* owner_;
+    QObject* manager_ = nullptr;
+    bool ended_;
+};
+
 }  // namespace http

@@ -6,7 +6,6 @@
 #include "Core/ApplicationEnd.h"
 #include "FrameDecoder.h"
 #include "Handshake.h"
-#include "Http/Transport.h"
 #include "WebSocket.h"
 
 #include <QIODevice>
@@ -14,10 +13,7 @@
 namespace sio {
 
 Client::Client(QObject* parent)
-    : QObject(parent),
-      ended_(core::applicationEnded()),
-      connectTimer_(new clk::Timer(this)),
-      heartbeatTimer_(new clk::Timer(this)) {
+    : QObject(parent), connectTimer_(new clk::Timer(this)), heartbeatTimer_(new clk::Timer(this)) {
     connectTimer_->setSingleShot(true);
     heartbeatTimer_->setSingleShot(true);
     connect(connectTimer_, &clk::Timer::timeout, this, [this] {
@@ -34,8 +30,7 @@ Client::Client(QObject* parent)
 void Client::endWithApplication() {
     teardown();
     qDeleteAll(findChildren<WebSocket*>(Qt::FindDirectChildrenOnly));
-    ended_ = true;
-    delete std::exchange(access_, nullptr);
+    access_.end();
 }
 
 Client::~Client() {
@@ -43,7 +38,7 @@ Client::~Client() {
 }
 
 void Client::connectToHost(const QString& host, int port, const QUrlQuery& query, bool secure) {
-    if (ended_ || state_ == State::Connected) {
+    if (access_.ended() || state_ == State::Connected) {
         return;
     }
     if (state_ == State::Connecting) {
@@ -67,19 +62,12 @@ void Client::connectToHost(const QString& host, int port, const QUrlQuery& query
 
     // TLS is checked with the platform's default verification: a certificate error ends the
     // attempt like any other transport failure, and nothing falls back to plain text.
-    const http::Transport* transport = http::transport();
-    if (transport && !access_) {
-        access_ = transport->newAccess(this);
-    }
     handshake_ =
-        access_ ? transport->send(access_, "GET",
-                                  Handshake::handshakeUrl(host, port, query, secure, clk::nowMs()),
-                                  {}, {})
-                : nullptr;
+        access_.send("GET", Handshake::handshakeUrl(host, port, query, secure, clk::nowMs()));
     if (!handshake_) {
         return;  // no network library (logged as it failed to open): the time-out reports
     }
-    transport->whenFinished(handshake_, this, [this] { onHandshakeFinished(); });
+    http::transport()->whenFinished(handshake_, this, [this] { onHandshakeFinished(); });
 }
 
 void Client::onHandshakeFinished() {

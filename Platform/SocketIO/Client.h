@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Error.h"
+#include "Http/Transport.h"
 #include "Packet.h"
 
 #include <QObject>
@@ -78,9 +79,7 @@ private:
     int heartbeatTimeoutMs_ = 0;
     QStringList pending_;
 
-    // The network manager, made with the first connection.
-    QObject* access_ = nullptr;
-    bool ended_;
+    http::Access access_{this};
     QPointer<QIODevice> handshake_;
     QPointer<WebSocket> socket_;
     clk::Timer* connectTimer_;
