@@ -14,8 +14,8 @@ namespace http {
 
 // What the clients here need of the network library: requests and their replies, and the
 // sockets under the socket client. It lives in a library of its own, opened with the first
-// request, so a start that sends nothing before the courier signs in loads none of it (nor the
-// dozen libraries it pulls in). Replies and sockets come back as QIODevice, which reads and
+// request, so a program that has sent nothing yet has loaded none of it (nor the dozen
+// libraries it pulls in). Replies and sockets come back as QIODevice, which reads and
 // writes them; the rest goes through here.
 struct Transport {
     using Headers = QList<QPair<QByteArray, QByteArray>>;
