@@ -2,11 +2,11 @@
 
 #include "Account/Entry/KRLoginController.h"
 #include "Analytics/Analytics.h"
-#include "Base/AppNotifications.h"
 #include "App/KRLogoutCleanup.h"
 #include "App/LocationTracker.h"
 #include "App/VoPush.h"
 #include "Application/Application.h"
+#include "Base/AppNotifications.h"
 #include "Base/BaseNavController.h"
 #include "Base/Utils/KRCenterCoordinate.h"
 #include "Base/Utils/KRValue.h"
@@ -295,6 +295,10 @@ void FenWarloAppDelegate::startAnswered(const KRResult& result, const KRError& e
     }
     switch (KRValue::integerValue(result.value_or(QJsonObject()).value("autoLogin"))) {
         case 0:
+            // The login screen comes up: the key the service would not take goes, so that no
+            // later start (a return to the foreground, the network back) signs the courier in
+            // behind the form. What they left stays; the next login decides whose it is.
+            KRLocalUserInfoUtils::removeLocalUserInfo();
             if (startAutoLoginWithInitialize) {
                 goLoginController();
             } else {

@@ -3,7 +3,6 @@
 #include "Account/Entry/KRLoginController.h"
 #include "Base/AppNotifications.h"
 #include "Base/BaseNavController.h"
-#include "Base/Utils/KRValue.h"
 #include "Contact/Recordings/KRRecordListController.h"
 #include "Contact/Recordings/KRRecordListStore.h"
 #include "Contact/Texts/KRNewerMessageController.h"
@@ -13,6 +12,7 @@
 #include "Model/KRSelfInfomation.h"
 #include "Notifications/NotificationCenter.h"
 #include "Store/KRGlobalVariables.h"
+#include "Store/KRLastCourier.h"
 #include "Store/KRLocalUserInfoUtils.h"
 #include "Store/KRUserDefaults.h"
 #include "UI/Controllers/NavigationController.h"
@@ -66,15 +66,23 @@ void KRLogoutCleanup::clearWorkAndCaches() {
 }
 
 void KRLogoutCleanup::forgetOtherCourier(const QJsonObject& loginReply) {
-    const QJsonValue stored = KRLocalUserInfoUtils::getUserId();
-    if (stored.isUndefined()) {
-        return;  // nobody's record: the last session ended with a logout
+    // The ways out meet in any order (a kick-out whose alert is never answered, a start
+    // refused under it, a logout), and some leave the courier's data for them: whether it is
+    // cleared is decided here, at the way in, from who last signed in, not from how the last
+    // session ended.
+    switch (KRLastCourier::compare(loginReply)) {
+        case KRLastCourier::Match::Same:
+        case KRLastCourier::Match::Unknown:
+            // The same courier keeps everything, scans not yet uploaded too; a courier who
+            // cannot be told apart is not taken for another, whose scans would be lost.
+            break;
+        case KRLastCourier::Match::Other:
+        case KRLastCourier::Match::Nobody:
+            // Whatever is left is not this courier's: a logout has cleared already, and
+            // anything else is another's (or from before anybody is known to have signed in).
+            clearStoredState();
+            clearWorkAndCaches();
+            break;
     }
-    // Kinds may differ between the stored record and a reply: 1005 and "1005" are one courier.
-    if (KRValue::textValue(stored) ==
-        KRValue::textValue(loginReply.value(QStringLiteral("userId")))) {
-        return;
-    }
-    clearStoredState();
-    clearWorkAndCaches();
+    KRLastCourier::remember(loginReply);
 }

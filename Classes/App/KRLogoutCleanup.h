@@ -31,8 +31,9 @@ public:
     // screens that outlive the logout.
     static void clearWorkAndCaches();
 
-    // A login reply about to be stored, for a courier other than the one whose record is
-    // stored: what the last courier left (kept for them when their session ended without a
-    // logout) goes first. The same courier keeps everything, scans not yet uploaded too.
+    // A login reply about to be stored: unless it is the courier who last signed in on this
+    // phone, what was left (kept for the last courier when their session ended without a
+    // logout) goes first. The same courier keeps everything, scans not yet uploaded too. The
+    // reply's courier then becomes the last one.
     static void forgetOtherCourier(const QJsonObject& loginReply);
 };

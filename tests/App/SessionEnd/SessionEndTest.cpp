@@ -500,4 +500,98 @@ INSTANTIATE_TEST_SUITE_P(StartSignsNobodyIn, KeptForTheCourier,
                              return "";
                          });
 
+// Two ways out that meet: a kick-out whose alert is answered only after another way out has
+// shown the login screen, or never, or one that comes while the login screen is already up.
+enum class Overlap {
+    KickOutBackgroundThenConfirm,
+    KickOutThenAppClosed,
+    KickOutOverRefusedLaunch,
+    RefusedInForegroundThenKickOut,
+};
+
+class WaysOutMeet : public SessionEndTest, public ::testing::WithParamInterface<Overlap> {
+protected:
+    void kickOut() {
+        ASSERT_EQ(service->pushRoute(QStringLiteral("onKick"), {}), 1);
+        ASSERT_TRUE(heard(QStringLiteral("您的账号在其他设备登陆"))) << seen();
+    }
+    void toBackgroundAndBack() {
+        app::Application::shared().setState(app::State::Background);
+        walker.settle(500);
+        app::Application::shared().setState(app::State::Active);
+    }
+};
+
+// Courier A on the "my" page; the session ends by two ways at once; courier B logs in on the
+// same phone: nothing of A's is in any store or on any window.
+TEST_P(WaysOutMeet, NextCourierFindsNothingOfTheLast) {
+    start(kA);
+    openMyPage();
+    ASSERT_FALSE(whereNeedlesAre({QStringLiteral("欧阳霁岚")}).isEmpty()) << "A's name is stored";
+    switch (GetParam()) {
+        case Overlap::KickOutBackgroundThenConfirm:
+            kickOut();
+            toBackgroundAndBack();
+            ASSERT_TRUE(arrive(QStringLiteral("忘记密码?"))) << seen();
+            ASSERT_TRUE(walker.answerAlert(QStringLiteral("确定"))) << seen();
+            break;
+        case Overlap::KickOutThenAppClosed:
+            kickOut();
+            app.quit();
+            launch();
+            break;
+        case Overlap::KickOutOverRefusedLaunch:
+            leave(Keep::RefusedAtLaunch);
+            kickOut();
+            ASSERT_TRUE(walker.answerAlert(QStringLiteral("确定"))) << seen();
+            break;
+        case Overlap::RefusedInForegroundThenKickOut:
+            leave(Keep::RefusedInForeground);
+            kickOut();
+            ASSERT_TRUE(walker.answerAlert(QStringLiteral("确定"))) << seen();
+            break;
+    }
+    if (HasFatalFailure()) {
+        return;
+    }
+    ASSERT_TRUE(arrive(QStringLiteral("忘记密码?"))) << seen();
+    nextCourierFindsNothing();
+}
+
+INSTANTIATE_TEST_SUITE_P(TwoAtOnce, WaysOutMeet,
+                         ::testing::Values(Overlap::KickOutBackgroundThenConfirm,
+                                           Overlap::KickOutThenAppClosed,
+                                           Overlap::KickOutOverRefusedLaunch,
+                                           Overlap::RefusedInForegroundThenKickOut),
+                         [](const ::testing::TestParamInfo<Overlap>& info) {
+                             switch (info.param) {
+                                 case Overlap::KickOutBackgroundThenConfirm:
+                                     return "KickOutBackgroundThenConfirm";
+                                 case Overlap::KickOutThenAppClosed:
+                                     return "KickOutThenAppClosed";
+                                 case Overlap::KickOutOverRefusedLaunch:
+                                     return "KickOutOverRefusedLaunch";
+                                 case Overlap::RefusedInForegroundThenKickOut:
+                                     return "RefusedInForegroundThenKickOut";
+                             }
+                             return "";
+                         });
+
+// A start the service refused leaves the login screen up; a later start must not sign the
+// courier in behind it (their order pushes bound, the position tracked, while the form shows).
+TEST_F(SessionEndTest, NoStartSignsInBehindTheLoginScreen) {
+    start(kA);
+    leave(Keep::RefusedInForeground);
+    service->scriptAutoLogin({});
+    const qsizetype autoLogins = requests(3006).size();
+    app::Application::shared().setState(app::State::Background);
+    walker.settle(500);
+    app::Application::shared().setState(app::State::Active);
+    walker.settle(500);
+    EXPECT_TRUE(walker.shows(QStringLiteral("忘记密码?"))) << seen();
+    // The courier's own login goes out after anything the foreground sent on the socket.
+    logIn(kA);
+    EXPECT_EQ(requests(3006).size(), autoLogins) << "an auto-login went out behind the form";
+}
+
 }  // namespace sessionendtest
