@@ -9,6 +9,7 @@
 #include "Home/KRHomeTableView.h"
 #include "MyCenter/Centre/KRMyCenterController.h"
 #include "Notifications/NotificationCenter.h"
+#include "Store/KRLastCourier.h"
 #include "Store/KRLocalMainParamUtils.h"
 #include "Store/KRLocalUserInfoUtils.h"
 #include "TestSupport.h"
@@ -51,6 +52,8 @@ protected:
 };
 
 TEST_F(HomeScreenTest, LoginAsksForPageRecordParametersAndUnreadCountInOrder) {
+    // The courier read their messages up to this time in an earlier session on this phone.
+    KRLastCourier::remember({{"phone", kApproved.phone}});
     defaults::setValue("Red_Bubble_Time", "1772373600001");
     EXPECT_FALSE(home->connectingLabel()->hidden()) << "nobody logged in: connecting";
     const qsizetype before = receivedCodes().size();

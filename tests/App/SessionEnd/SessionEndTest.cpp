@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QImage>
 #include <functional>
+#include <iostream>
 
 namespace sessionendtest {
 
@@ -67,6 +68,15 @@ const QStringList kNeedles{
     "5511009988776",
     "5511001122334",
     "YD55110077",
+    "dev-user-key-1005",
+    "6225880164527391",
+    "864.20",
+    "555.17",
+    "731.64",
+    "412.58",
+    "37.19",
+    "28.46",
+    "19.83",
 };
 // A's own typing: a recipient's number, a waybill number scanned by hand and another
 // written on the pick-up form; the certification form takes A's identity number.
@@ -454,6 +464,8 @@ TEST_P(EveryScreen, NextCourierFindsNothingOfTheLast) {
         ASSERT_EQ(service->pushEvent({{"event", "cancelled"}, {"orderId", "OD20261215501"}}), 1);
         ASSERT_TRUE(heard(QStringLiteral("翠柳巷77号枫桥苑5栋"))) << seen();
     }
+    std::cerr << "BEFORE " << rowName(::testing::TestParamInfo<Row>(row, 0)) << ": "
+              << whereNeedlesAre(kNeedles).join(QStringLiteral(" | ")).toStdString() << "\n";
     leave(row.way);
     // A late end of the download started on A's screen.
     service->control("POST", "recordings/release");

@@ -486,8 +486,11 @@ TEST_F(AppDelegateTest, BackgroundAndForegroundReportTheAppState) {
     auto* login = qobject_cast<BaseNavController*>(presented());
     ASSERT_NE(login, nullptr);
     EXPECT_NE(qobject_cast<KRLoginController*>(login->topViewController()), nullptr);
-    EXPECT_FALSE(defaults::value(QStringLiteral("localUserInfo")).isUndefined())
-        << "kept for the courier, who may sign in again";
+    // What the courier left stays for them (the session-end table follows it to their next
+    // login); the key the service refused goes, so that no later start signs them in behind
+    // the login screen.
+    EXPECT_TRUE(KRLocalUserInfoUtils::getLocalUserKey().isNull());
+    EXPECT_FALSE(KRLocalUserInfoUtils::userLoggedIn());
 }
 
 TEST_F(AppDelegateTest, RemoteNotificationsAreParkedAndAnnouncedToALoggedInCourier) {
