@@ -17,7 +17,6 @@
 #include <QFile>
 #include <QImage>
 #include <functional>
-#include <iostream>
 
 namespace sessionendtest {
 
@@ -31,7 +30,7 @@ struct Courier {
 // Courier A: every value devservice gives them is theirs alone. B: another courier.
 const Courier kA{"13512340789", "dev-user-key-1005", 1005};
 const Courier kUncertifiedA{"13512340790", "dev-user-key-1006", 1006};
-const Courier kB{"13600000000", "dev-user-key-1004", 1004};
+const Courier kB{"13800000000", "dev-user-key-1001", 1001};
 
 // What courier A is shown, types or scans, found nowhere in devservice's data for another
 // courier: once A has gone and B is in, none may be left on the phone or on its window.
@@ -77,6 +76,8 @@ const QStringList kNeedles{
     "37.19",
     "28.46",
     "19.83",
+    "7391",
+    "dev-user-key-1006",
 };
 // A's own typing: a recipient's number, a waybill number scanned by hand and another
 // written on the pick-up form; the certification form takes A's identity number.
@@ -96,6 +97,7 @@ public:
     using AppWalkTest::arrive;
     using AppWalkTest::seen;
     using AppWalkTest::walker;
+    using DevServiceTest::service;
 
 protected:
     void SetUp() override {
@@ -130,6 +132,18 @@ public:
                             QString::fromLatin1(courier.userKey)))
             << seen();
         walker.settle(2000);
+    }
+    // Back until home shows.
+    void backToHome() {
+        const auto home = [&] {
+            const ui::View* personal = walker.findPicture(QStringLiteral("home_personal"));
+            return personal && walker.isShown(personal);
+        };
+        for (int i = 0; i < 5 && !home(); ++i) {
+            ASSERT_TRUE(walker.tapPicture(QStringLiteral("home_back"))) << seen();
+            walker.settle(1000);
+        }
+        ASSERT_TRUE(home()) << seen();
     }
     void back(int times = 1) {
         for (int i = 0; i < times; ++i) {
@@ -206,6 +220,10 @@ public:
     void leave(Way way) {
         if (way == Way::Settings) {
             if (!walker.shows(QStringLiteral("退出当前账号"))) {
+                if (!walker.shows(QStringLiteral("设置"))) {
+                    backToHome();
+                    openMyPage();
+                }
                 ASSERT_TRUE(walker.tap(QStringLiteral("设置"))) << seen();
                 ASSERT_TRUE(arrive(QStringLiteral("退出当前账号"))) << seen();
             }
@@ -282,8 +300,25 @@ public:
         return found;
     }
 
+    // B opens a screen of theirs with its replies held: what shows is what the app kept in
+    // memory or on disk.
+    void visitWithRepliesHeld(const char* name, const QList<int>& codes,
+                              const std::function<void()>& open, bool thenHome = true) {
+        for (const int code : codes) {
+            service->fault(code, QStringLiteral("wait"), {{"count", 1}});
+        }
+        open();
+        EXPECT_EQ(whereNeedlesAre(kNeedles), QStringList()) << "on B's " << name;
+        service->control("POST", "release");
+        walker.settle(1000);
+        if (thenHome) {
+            backToHome();
+        }
+    }
+
     // B logs in on the login screen left on top, their replies held: what shows is what the
-    // phone kept. Then their replies come; A's values are looked for both times.
+    // phone kept. B then opens the wallet, the records and the scanner, each with its replies
+    // held, then lets every reply come; A's values are looked for each time.
     void nextCourierFindsNothing() {
         // Home's figures and record, the main parameters and the unread count.
         for (const auto& [code, count] : {std::pair{3103, 2}, {3033, 2}, {3072, 1}, {3055, 1}}) {
@@ -293,6 +328,30 @@ public:
         EXPECT_EQ(whereNeedlesAre(kNeedles), QStringList()) << "with B's replies held";
         service->control("POST", "release");
         walker.settle(2000);
+        visitWithRepliesHeld("wallet", {3102, 3014}, [&] {
+            ASSERT_TRUE(walker.tapPicture(QStringLiteral("home_personal"))) << seen();
+            ASSERT_TRUE(arrive(QStringLiteral("我的钱包"))) << seen();
+            ASSERT_TRUE(walker.tap(QStringLiteral("我的钱包"))) << seen();
+            walker.settle(1000);
+        });
+        visitWithRepliesHeld("text records", {3040}, [&] {
+            ASSERT_TRUE(walker.tap(QStringLiteral("派件"))) << seen();
+            ASSERT_TRUE(arrive(QStringLiteral("巴枪扫描"))) << seen();
+            ASSERT_TRUE(walker.tap(QStringLiteral("   短信记录"))) << seen();
+            walker.settle(1000);
+        });
+        service->control("POST", "scan", {{"userId", kB.userId}, {"corh", 1}});
+        visitWithRepliesHeld(
+            "scanner", {},
+            [&] {
+                ASSERT_TRUE(walker.tap(QStringLiteral("派件"))) << seen();
+                ASSERT_TRUE(arrive(QStringLiteral("巴枪扫描"))) << seen();
+                ASSERT_TRUE(walker.tap(QStringLiteral("巴枪扫描"))) << seen();
+                ASSERT_TRUE(arrive(QStringLiteral("收件扫描"))) << seen();
+                ASSERT_TRUE(walker.tap(QStringLiteral("收件扫描"))) << seen();
+                ASSERT_TRUE(arrive(QStringLiteral("手动输入"))) << seen();
+            },
+            false);
         EXPECT_EQ(whereNeedlesAre(kNeedles), QStringList()) << "with B's replies in";
     }
 };
@@ -301,6 +360,8 @@ public:
 struct Screen {
     const char* name;
     const Courier* courier;
+    // A's values the screen has on its window or on disk when the session ends.
+    QStringList stands;
     std::function<void(SessionEndTest&)> open;
     QList<Way> ways{Way::KickOut};
 };
@@ -309,48 +370,63 @@ struct Screen {
 enum class Popup { None, Notice, CancelCard };
 
 const Screen kScreens[] = {
-    {"home", &kA,
+    {"home",
+     &kA,
+     {"8765.43"},
      [](SessionEndTest& t) {
          ASSERT_TRUE(t.walker.waitForPart(QStringLiteral("8765.43"))) << t.seen();
      }},
-    {"grab-list", &kA,
+    {"grab-list",
+     &kA,
+     {"翠柳巷77号"},
      [](SessionEndTest& t) {
          t.go(QStringLiteral("order_rushorder"), QStringLiteral("翠柳巷77号"), true);
      }},
-    {"my-orders", &kA, [](SessionEndTest& t) { t.grabFirstOrder(); }},
-    {"order-detail", &kA, [](SessionEndTest& t) { t.openOrderDetail(); }},
-    {"pick-up-form", &kA,
+    {"my-orders", &kA, {"枫桥苑5栋"}, [](SessionEndTest& t) { t.grabFirstOrder(); }},
+    {"order-detail", &kA, {"司徒茗"}, [](SessionEndTest& t) { t.openOrderDetail(); }},
+    {"pick-up-form",
+     &kA,
+     {"YD55110077"},
      [](SessionEndTest& t) {
          t.openOrderDetail();
          t.go(QStringLiteral("确认取件"), QStringLiteral("请输入面单号"));
          ASSERT_TRUE(t.walker.fill(QStringLiteral("请输入面单号"), kTypedWaybill));
      }},
-    {"my-page", &kA, [](SessionEndTest& t) { t.openMyPage(); }},
-    {"wallet", &kA, [](SessionEndTest& t) { t.openWallet(); }},
-    {"bank-card", &kA,
+    {"my-page", &kA, {"2468.13", "321.09"}, [](SessionEndTest& t) { t.openMyPage(); }},
+    {"wallet", &kA, {"1357.91", "864.20"}, [](SessionEndTest& t) { t.openWallet(); }},
+    {"bank-card",
+     &kA,
+     {"7391"},
      [](SessionEndTest& t) {
          t.openWallet();
          t.go(QStringLiteral("银行卡"), QStringLiteral("7391"));
      }},
-    {"cash-out-history", &kA,
+    {"cash-out-history",
+     &kA,
+     {"555.17", "412.58"},
      [](SessionEndTest& t) {
          t.openWallet();
          t.go(QStringLiteral("提现"), QStringLiteral("提现记录"));
          t.go(QStringLiteral("提现记录"), QStringLiteral("7391"), false, true);
      }},
-    {"account-flow", &kA,
+    {"account-flow",
+     &kA,
+     {"28.46", "19.83"},
      [](SessionEndTest& t) {
          t.openWallet();
          t.go(QStringLiteral("账户明细"), QStringLiteral("864.20"), false, true);
      }},
     {"settings",
      &kA,
+     {"欧阳霁岚"},
      [](SessionEndTest& t) {
          t.openMyPage();
          t.go(QStringLiteral("设置"), QStringLiteral("退出当前账号"));
      },
      {Way::Settings, Way::KickOut}},
-    {"certification", &kUncertifiedA,
+    {"certification",
+     &kUncertifiedA,
+     {"440304198707077712"},
      [](SessionEndTest& t) {
          ASSERT_TRUE(t.walker.tap(QStringLiteral("当前您还无法接单，请完善个人资料"))) << t.seen();
          ASSERT_TRUE(t.arrive(QStringLiteral("上传头像"))) << t.seen();
@@ -367,44 +443,62 @@ const Screen kScreens[] = {
              << t.seen();
          t.walker.settle(500);
      }},
-    {"text", &kA,
+    {"text",
+     &kA,
+     {"135-1234-9876"},
      [](SessionEndTest& t) {
          t.openDispatch();
          t.go(QStringLiteral("发短信"), QStringLiteral("请输入收件人手机号"));
          ASSERT_TRUE(t.walker.type(kTypedRecipient));
          ASSERT_TRUE(t.arrive(QStringLiteral("135-1234-9876"))) << t.seen();
-     }},
-    {"text-records", &kA,
+     },
+     {Way::Settings, Way::KickOut}},
+    {"text-records",
+     &kA,
+     {"13512340789"},
      [](SessionEndTest& t) {
          t.openDispatch();
          t.go(QStringLiteral("   短信记录"), QStringLiteral("13512340789"), false, true);
      }},
-    {"call-records", &kA, [](SessionEndTest& t) { t.openCallRecords(); }},
-    {"waiting-call", &kA,
+    {"call-records", &kA, {"慕容青"}, [](SessionEndTest& t) { t.openCallRecords(); }},
+    {"waiting-call",
+     &kA,
+     {"慕容青"},
      [](SessionEndTest& t) {
          t.openCallRecords();
          // A call placed from a record: the waiting screen is presented over the stack.
          t.go(QStringLiteral("慕容青"), QStringLiteral("正在呼叫..."));
      }},
-    {"recording-download", &kA,
+    {"recording-download",
+     &kA,
+     {"18655110003"},
      [](SessionEndTest& t) {
          t.openRecordings();
          // The file's second half is held: the download is under way when the session ends.
          ASSERT_TRUE(t.walker.tap(QStringLiteral("4秒")));
+         ASSERT_TRUE(t.heard([&] {
+             return !t.service->control("GET", "recordings").value("asked").toObject().isEmpty();
+         })) << "the recording was never asked for";
          t.walker.settle(500);
-     }},
-    {"scan-hub", &kA, [](SessionEndTest& t) { t.openScanHub(); }},
-    {"scanner", &kA,
+     },
+     {Way::Settings, Way::KickOut}},
+    {"scan-hub", &kA, {"13512340789"}, [](SessionEndTest& t) { t.openScanHub(); }},
+    {"scanner",
+     &kA,
+     {"5511009988776"},
      [](SessionEndTest& t) {
          t.openScanHub();
          t.scanByHand(kScannedNumber);
      }},
-    {"scan-upload", &kA,
+    {"scan-upload",
+     &kA,
+     {"5511009988776"},
      [](SessionEndTest& t) {
          t.openScanHub();
          t.saveScan(kScannedNumber);
          t.go(QStringLiteral("数据上传"), kScannedNumber, false, true);
-     }},
+     },
+     {Way::Settings, Way::KickOut}},
 };
 
 struct Row {
@@ -464,8 +558,11 @@ TEST_P(EveryScreen, NextCourierFindsNothingOfTheLast) {
         ASSERT_EQ(service->pushEvent({{"event", "cancelled"}, {"orderId", "OD20261215501"}}), 1);
         ASSERT_TRUE(heard(QStringLiteral("翠柳巷77号枫桥苑5栋"))) << seen();
     }
-    std::cerr << "BEFORE " << rowName(::testing::TestParamInfo<Row>(row, 0)) << ": "
-              << whereNeedlesAre(kNeedles).join(QStringLiteral(" | ")).toStdString() << "\n";
+    // A search proves something only for values that were there to be found.
+    for (const QString& value : row.screen->stands + QStringList{row.screen->courier->userKey}) {
+        ASSERT_FALSE(whereNeedlesAre({value}).isEmpty())
+            << value.toStdString() << " before the end";
+    }
     leave(row.way);
     // A late end of the download started on A's screen.
     service->control("POST", "recordings/release");
