@@ -66,6 +66,16 @@ int NotificationCenter::observerCount(const QString& name) const {
         [&name](const Observer& o) { return !o.context.isNull() && o.name == name; }));
 }
 
+QMap<QString, int> NotificationCenter::observerCounts() const {
+    QMap<QString, int> counts;
+    for (const Observer& o : observers_) {
+        if (!o.context.isNull()) {
+            ++counts[o.name];
+        }
+    }
+    return counts;
+}
+
 void NotificationCenter::prune() {
     std::erase_if(observers_, [](const Observer& o) { return o.context.isNull(); });
 }

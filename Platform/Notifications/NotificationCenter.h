@@ -2,6 +2,7 @@
 
 #include "Notification.h"
 
+#include <QMap>
 #include <QObject>
 #include <QPointer>
 #include <functional>
@@ -31,6 +32,9 @@ public:
     void post(const Notification& notification);
 
     int observerCount(const QString& name) const;
+    // Live observations by name, those of every name under the empty one: what a long run
+    // compares to see that observers do not pile up.
+    QMap<QString, int> observerCounts() const;
 
 private:
     struct Observer {

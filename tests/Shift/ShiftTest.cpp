@@ -53,7 +53,9 @@ TEST_F(ShiftTest, TwelveHoursLeaveTheAppAsTheFirstHourDid) {
         ASSERT_TRUE(day.hour(hour)) << "hour " << hour + 1 << ": " << day.failure().toStdString();
     }
     const QMap<QString, qint64> last = day.figures();
-    EXPECT_EQ(first, last) << "what changed from hour 1 to hour 12:" << differences(first, last);
+    // The figures by name, not the maps' bare values: what grew and from what.
+    EXPECT_TRUE(first == last) << "what changed from hour 1 to hour 12:"
+                               << differences(first, last);
     EXPECT_EQ(last.value("sockets devservice holds"), 1);
     // Fixes come for 10 s of each minute (the location service rests for the other 50) and a
     // position goes out at the next 10-s upload when the courier has moved.

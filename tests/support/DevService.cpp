@@ -103,6 +103,15 @@ bool DevService::isRunning() const {
     return process_ && process_->state() == QProcess::Running;
 }
 
+bool DevService::holds(const QObject* object) const {
+    for (; object; object = object->parent()) {
+        if (object == process_ || object == network_) {
+            return true;
+        }
+    }
+    return false;
+}
+
 bool DevService::writeSettings() {
     QFile source(sourcePath(QStringLiteral("config/settings.json")));
     if (!source.open(QIODevice::ReadOnly)) {

@@ -7,6 +7,7 @@
 #include <QString>
 
 class QNetworkAccessManager;
+class QObject;
 class QProcess;
 
 namespace krtest {
@@ -28,6 +29,9 @@ public:
     // Stops it and starts it again on the same port, state cleared.
     bool restart();
     bool isRunning() const;
+    // Whether object is one of this harness's own (its process, its control connection, or
+    // anything under them): what a count of the app's objects leaves out.
+    bool holds(const QObject* object) const;
 
     QString host() const { return QStringLiteral("127.0.0.1"); }
     int port() const { return port_; }

@@ -16,6 +16,7 @@
 #include "LaunchedApp.h"
 #include "Location/Source.h"
 #include "Network/KRNetInstance.h"
+#include "Notifications/NotificationCenter.h"
 #include "TestSupport.h"
 #include "UI/Controllers/ViewController.h"
 #include "UI/Views/View.h"
@@ -23,12 +24,15 @@
 #include "Walker.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QDirIterator>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QThreadPool>
 
 namespace krtest {
 
@@ -99,6 +103,34 @@ void countLists(const QString& path, const QString& name, QMap<QString, qint64>&
     }
 }
 
+// The process's open file descriptors by what they lead to: sockets, pipes and the kernel's
+// other handles by kind, files under the data root by name, and other files together.
+void countDescriptors(const QString& root, QMap<QString, qint64>& figures) {
+    const QDir fds(QStringLiteral("/proc/self/fd"));
+    for (const QString& fd :
+         fds.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
+        // Read as the kernel writes it: a socket's or a pipe's target is no path.
+        char link[4096];
+        const ssize_t length =
+            ::readlink(fds.filePath(fd).toLocal8Bit().constData(), link, sizeof link);
+        if (length <= 0) {
+            continue;  // the listing's own descriptor, closed by now
+        }
+        const QString target = QString::fromLocal8Bit(link, length);
+        QString kind = QStringLiteral("other files");
+        if (!target.startsWith(QLatin1Char('/'))) {
+            kind = target.section(QLatin1Char(':'), 0, 0);
+            if (kind == QStringLiteral("anon_inode")) {
+                kind = target;
+            }
+        } else if (target.startsWith(root + QLatin1Char('/'))) {
+            kind = QDir(root).relativeFilePath(target);
+        }
+        ++figures[QStringLiteral("open descriptors")];
+        ++figures[QStringLiteral("open descriptors: %1").arg(kind)];
+    }
+}
+
 }  // namespace
 
 ShiftDay::ShiftDay(DevService& service, LaunchedApp& app, Walker& walker)
@@ -163,6 +195,9 @@ bool ShiftDay::begin() {
     if (!cam::Device::defaultDevice()->useFrameFolder(frames)) {
         return fail(QStringLiteral("no camera frames"));
     }
+    if (!objects_.tracking()) {
+        return fail(QStringLiteral("live objects cannot be counted"));
+    }
     app_.launch();
     if (!passGuide(walker_)) {
         return fail(QStringLiteral("no window or no guide"));
@@ -218,7 +253,7 @@ bool ShiftDay::hour(int index) {
             done = text();
         } else if (minute == 34 && (index == 0 || index == 9)) {
             done = scanUpload();
-        } else if (minute == 50 && index % 2 == 1) {
+        } else if (minute == 50 && index % 2 == 0) {
             done = backgroundAndBack();
         }
         if (!done) {
@@ -228,8 +263,11 @@ bool ShiftDay::hour(int index) {
     }
     // The hour ends when the location service rests: it runs for 10 s of every minute, with a
     // timer of its own armed meanwhile.
-    walker_.waitFor([] { return !LocationShareModel::sharedModel().delay10Seconds.isActive(); }, 20,
-                    1000);
+    if (!walker_.waitFor(
+            [] { return !LocationShareModel::sharedModel().delay10Seconds.isActive(); }, 20,
+            1000)) {
+        return fail(QStringLiteral("the location service did not come to rest"));
+    }
     return true;
 }
 
@@ -313,7 +351,7 @@ bool ShiftDay::cancelGrabbed() {
 
 bool ShiftDay::socketGone(int hour) {
     int autoLogins = received(3006);
-    if (hour == 4 || hour == 8) {
+    if (hour % 4 == 0) {
         if (!service_.restart()) {
             return fail(QStringLiteral("devservice did not start again"));
         }
@@ -404,6 +442,10 @@ bool ShiftDay::scanUpload() {
 }
 
 QMap<QString, qint64> ShiftDay::figures() const {
+    // The shared thread pool keeps its idle threads (each an object, a thread and a descriptor)
+    // for a while of real time after the camera has read codes on them: they are let go first,
+    // so that the figures do not hang on how fast the day ran.
+    QThreadPool::globalInstance()->waitForDone(10000);
     flushDeletes();
     QMap<QString, qint64> figures;
     figures[QStringLiteral("views alive")] = ui::View::liveCount();
@@ -427,6 +469,11 @@ QMap<QString, qint64> ShiftDay::figures() const {
     figures[QStringLiteral("socket requests waiting")] = quenda->waitingReplies();
     figures[QStringLiteral("HTTP requests out")] = httpAnswersAwaited();
     figures[QStringLiteral("sockets devservice holds")] = service_.connectionCount();
+    for (auto [name, count] :
+         notes::NotificationCenter::defaultCenter().observerCounts().asKeyValueRange()) {
+        figures[QStringLiteral("observers of %1")
+                    .arg(name.isEmpty() ? QStringLiteral("every notification") : name)] = count;
+    }
     const QString root = files::dataRoot();
     QDirIterator it(root, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
@@ -436,8 +483,25 @@ QMap<QString, qint64> ShiftDay::figures() const {
             countLists(path, name, figures);
         } else if (path.endsWith(QStringLiteral(".sqlite3"))) {
             countTables(path, name, figures);
+        } else {
+            const QString folder = QFileInfo(name).path();
+            ++figures[QStringLiteral("other files in %1").arg(folder)];
         }
     }
+    countDescriptors(root, figures);
+    // Last, once what the figures above sent to devservice has been let go.
+    flushDeletes();
+    qint64 objects = 0;
+    // Views are counted above; devservice's process and connection are the harness's.
+    const auto notTheApps = [this](const QObject* object) {
+        return qobject_cast<const ui::View*>(object) || service_.holds(object);
+    };
+    for (auto [name, count] : objects_.byClass(notTheApps).asKeyValueRange()) {
+        figures[QStringLiteral("objects alive: %1").arg(name)] = count;
+        objects += count;
+    }
+    figures[QStringLiteral("objects alive")] = objects;
+    figures[QStringLiteral("objects alive, made on other threads")] = objects_.madeElsewhere();
     return figures;
 }
 

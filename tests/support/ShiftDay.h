@@ -1,5 +1,7 @@
 #pragma once
 
+#include "LiveObjects.h"
+
 #include <QMap>
 #include <QString>
 #include <functional>
@@ -13,12 +15,13 @@ class Walker;
 // A courier's working day on the app as main() starts it, against devservice, on the manual
 // clock, driven through the window as a courier drives it. Work starts in the morning and the
 // app is never restarted; the courier moves up and down a street all day. Every hour: the
-// socket dropped at the top of the hour (devservice restarted instead at hours 4 and 8), new
+// socket dropped at the top of the hour (devservice restarted instead at hours 0, 4 and 8), new
 // orders pushed to the grab list every 2 minutes, home shown and left every 10 minutes (work
 // stopped and started again), one order grabbed and later cancelled by its sender, the
-// position uploaded every 10 s; every other hour the app goes to the background and comes
-// back. Along the way: a cash-out and a scan upload in hours 0 and 9, a text in hours 0 and 5,
-// so that the first hour has met everything the day brings.
+// position uploaded every 10 s; every other hour from the first the app goes to the background
+// and comes back. Along the way: a cash-out and a scan upload in hours 0 and 9, a text in hours
+// 0 and 5, so that the first hour has met everything the day brings (what the app makes once,
+// on first need, is made by then).
 class ShiftDay {
 public:
     // The walker's idle lets the service's answers in, as in a walk. The camera is to show
@@ -32,9 +35,11 @@ public:
     bool hour(int index);
     QString failure() const { return failure_; }
 
-    // What a day must not pile up, by name: views and screens alive, listeners of each route,
-    // the clock's armed timers, requests waiting for their reply, sockets devservice holds,
-    // and the size of every list the app stored (property lists and database tables).
+    // What a day must not pile up, by name: views and screens alive, other objects alive by
+    // class, listeners of each route, observers of each notification, the clock's armed timers,
+    // requests waiting for their reply, sockets devservice holds, open file descriptors by
+    // kind, the size of every list the app stored (property lists and database tables) and
+    // the other files it keeps, by folder.
     QMap<QString, qint64> figures() const;
     // Requests of this code devservice received over the day so far (all the app's requests
     // and notifies on the socket).
@@ -69,6 +74,7 @@ private:
     LaunchedApp& app_;
     Walker& walker_;
     QString failure_;
+    LiveObjects objects_;
 };
 
 }  // namespace krtest

@@ -26,6 +26,8 @@ TEST(NotificationCenterTest, DeliversByNameAndSenderAndForgetsObserversThatDied)
 
     seen.clear();
     observer.reset();
+    // The dead observer counts no more even before anything prunes it.
+    EXPECT_EQ(center.observerCounts(), (QMap<QString, int>{{"", 1}, {"a", 1}}));
     center.remove(&keeper, "");
     center.post("a");
     EXPECT_EQ(seen, QStringList{});
