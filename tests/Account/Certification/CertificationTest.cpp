@@ -767,6 +767,37 @@ TEST_F(CertificationTest, TheWorkNumberIsLettersAndDigitsAndTheWaybillKeepsToTwe
     EXPECT_FALSE(body.contains("siteId"));
 }
 
+// Back while the submission is out: the answer that comes after still marks the stored record
+// as under review, so the courier is not sent to certify a second time; where the answer
+// would have led was the screen's, and the courier has gone elsewhere.
+TEST_F(CertificationTest, ASubmissionAnsweredAfterBackStillMarksTheRecord) {
+    logInThroughScreen(kPhone, "123456");
+    KRSelfInfomation& record = KRSelfInfomation::shareSelfInfomation();
+    record.underCompany = "快捷速运";
+    record.underCompanyId = "7";
+    record.underSite = "望京站";
+    record.userName = "张三丰";
+    auto* cover = new Cover;
+    homeStack()->pushViewController(cover, false);
+    auto* form = push(new KRCompanyInfoController);
+    ASSERT_NE(form, nullptr);
+    form->setIsFromCompleteInfo(true);
+    service->fault(kSubmit, "wait", {{"count", 1}});
+    tapOn(form->submitButton());
+    ASSERT_TRUE(waitForReceived(withCode(kSubmit), 1));
+    tapBack();
+    ASSERT_EQ(topScreen(), cover);
+    EXPECT_EQ(KRLocalUserInfoUtils::getUserAuth().toInt(), 3);
+
+    EXPECT_EQ(service->control("POST", "release").value("released").toInt(), 1);
+    ASSERT_TRUE(replyHandled(kSubmit));
+    settle();
+    EXPECT_EQ(KRLocalUserInfoUtils::getUserAuth(), QJsonValue("1"));
+    EXPECT_EQ(KRLocalUserInfoUtils::getUserCompany().toString(), "快捷速运");
+    EXPECT_EQ(KRLocalUserInfoUtils::getUserName().toString(), "张三丰");
+    EXPECT_EQ(topScreen(), cover);
+}
+
 TEST_F(CertificationTest, AFailedSubmissionKeepsTheStoredRecordAndTheScreen) {
     logInThroughScreen(kPhone, "123456");
     KRSelfInfomation& record = KRSelfInfomation::shareSelfInfomation();
