@@ -118,7 +118,7 @@ void KRCompanyInfoController::createView() {
             QRectF(110, 0, w - 110 - right, krcompanyinfo::kRowHeight), placeholder, 14,
             KRAccountRules::enteredText(), KRAccountRules::hintGrey());
         field->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        field->setKeyboardType(ui::KeyboardType::NumberPad);
+        field->setKeyboardType(ui::KeyboardType::NumbersAndPunctuation);
         field->setDelegate(this);
         rowView->addSubview(field);
         return std::pair{rowView, field};

@@ -150,7 +150,7 @@ void KRCompleteInfoController::createView() {
     };
     nameField_ = row(courierIconView->frame().bottom(), QStringLiteral("请输入姓名"));
     IDField_ = row(courierIconView->frame().bottom() + 50.5, QStringLiteral("请输入身份证号"));
-    IDField_->setKeyboardType(ui::KeyboardType::NumberPad);
+    IDField_->setKeyboardType(ui::KeyboardType::NumbersAndPunctuation);
 
     auto* photoBlock =
         new ui::View(QRectF(0, courierIconView->frame().bottom() + 101 + 15, w, 160));

@@ -174,7 +174,11 @@ TEST_F(CertificationTest, FourScreensSubmitTheCertification) {
     stored->deleteLater();
 
     info->nameField()->setText("张三丰");
-    info->IDField()->setText("11010119900307123X");
+    // Letters and digits both: an identity number may end in "X".
+    EXPECT_EQ(info->IDField()->keyboardType(), ui::KeyboardType::NumbersAndPunctuation);
+    info->IDField()->setText(QString());
+    typeInto(info->IDField(), "11010519491231002X");
+    EXPECT_EQ(info->IDField()->text(), "11010519491231002X");
     tapOn(info->nextButton());
     settle();
     auto* companies = top<KRCompanySelectController>();
@@ -193,6 +197,9 @@ TEST_F(CertificationTest, FourScreensSubmitTheCertification) {
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(form->companyLabel()->text(), "顺达快递");
     EXPECT_EQ(form->networkLabel()->text(), "望京站网点");
+    // Work numbers and waybills carry letters too.
+    EXPECT_EQ(form->workNumField()->keyboardType(), ui::KeyboardType::NumbersAndPunctuation);
+    EXPECT_EQ(form->expressNumField()->keyboardType(), ui::KeyboardType::NumbersAndPunctuation);
     form->workNumField()->setText(QString());
     form->expressNumField()->setText(QString());
     typeInto(form->workNumField(), "SD2024");
@@ -205,7 +212,7 @@ TEST_F(CertificationTest, FourScreensSubmitTheCertification) {
         {"avatar", record.headIcon},
         {"cardImage", record.cardIdImage},
         {"reCardImg", record.reCardImg},
-        {"cardId", "11010119900307123X"},
+        {"cardId", "11010519491231002X"},
         {"name", "张三丰"},
         {"mainAddr", "北京 北京市 朝阳区"},
         {"corId", "7"},
