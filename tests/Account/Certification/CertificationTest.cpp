@@ -256,6 +256,32 @@ TEST_F(CertificationTest, AnUploadReplyLandsWhereItWasSentFor) {
     EXPECT_EQ(defaults::value("Complete_User_Info")["avatar"].toString(), record.headIcon);
 }
 
+// Back while a photo uploads: the answer that comes after still puts the photo into the saved
+// form, so the form opened again shows it instead of asking for it a second time.
+TEST_F(CertificationTest, APhotoAnsweredAfterBackIsInTheFormOpenedAgain) {
+    KRCompleteInfoController* info = openCompleteInfo();
+    ASSERT_NE(info, nullptr);
+    service->control("POST", "fault", {{"code", "upload"}, {"mode", "wait"}, {"count", 1}});
+    tapPhoto(info, info->IDPhotoFrontView(), 1);
+    ASSERT_TRUE(waitUntil([&] { return uploads() == 1; }));
+    tapBack();
+    settle();
+    ASSERT_NE(topScreen(), info);
+
+    service->control("POST", "release", {});
+    const KRSelfInfomation& record = KRSelfInfomation::shareSelfInfomation();
+    ASSERT_TRUE(waitUntil([&] { return !record.cardIdImage.isEmpty(); }));
+    settle();
+    EXPECT_EQ(defaults::value("Complete_User_Info")["cardImage"].toString(), record.cardIdImage);
+    EXPECT_TRUE(messages().isEmpty());
+
+    const QString address = record.cardIdImage;
+    KRSelfInfomation::shareSelfInfomation() = KRSelfInfomation();
+    info = openCompleteInfo();
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(KRSelfInfomation::shareSelfInfomation().cardIdImage, address);
+}
+
 TEST_F(CertificationTest, AFailedOrUnavailablePickChangesNothing) {
     KRCompleteInfoController* info = openCompleteInfo();
     ASSERT_NE(info, nullptr);
