@@ -83,21 +83,25 @@ bool KRLocalUserInfoUtils::isStorable(const QJsonValue& info) {
            present(input.value(kUserKey));
 }
 
-void KRLocalUserInfoUtils::setLocalUserInfo(const QJsonValue& info) {
+bool KRLocalUserInfoUtils::setLocalUserInfo(const QJsonValue& info) {
     if (!info.isObject()) {
-        return;
+        return false;
     }
     const QJsonObject input = info.toObject();
     // Check before touching anything: a reply without these must not cost the courier the
     // record already stored.
     if (!isStorable(input)) {
         console::log(QStringLiteral("localUserInfo: reply without phone or userKey ignored"));
-        return;
+        return false;
     }
     if (!keychain::set(kUserKey, device::bundleIdentifier(),
                        KRValue::textValue(input.value(kUserKey)))) {
-        console::log(QStringLiteral("localUserInfo: cannot store the user key; record kept"));
-        return;
+        // Said as it is: a login may have cleared the last courier's record just before.
+        console::log(record() ? QStringLiteral("localUserInfo: cannot store the user key; "
+                                               "the stored record stays as it was")
+                              : QStringLiteral("localUserInfo: cannot store the user key; "
+                                               "no record stored"));
+        return false;
     }
     QJsonObject stored;
     for (const char* key : kCopiedKeys) {
@@ -112,6 +116,7 @@ void KRLocalUserInfoUtils::setLocalUserInfo(const QJsonValue& info) {
     }
     stored.insert(QStringLiteral("autoLogin"), 1);
     defaults::setValue(kRecordKey, stored);
+    return true;
 }
 
 void KRLocalUserInfoUtils::updateFromCourierInfo(const QJsonObject& reply) {

@@ -14,9 +14,10 @@ class KRLocalUserInfoUtils {
 public:
     using Coordinate = KRCenterCoordinate::Coordinate;
 
-    // Replaces the record from a login or courier-information reply. Anything but a
-    // dictionary, or one lacking "phone" or "userKey", leaves the stored record as it was.
-    static void setLocalUserInfo(const QJsonValue& info);
+    // Replaces the record from a login or courier-information reply; true when stored.
+    // Anything but a dictionary, one lacking "phone" or "userKey", or a user key the keychain
+    // will not take, leaves the stored record as it was.
+    static bool setLocalUserInfo(const QJsonValue& info);
     // Whether setLocalUserInfo would store this reply: a dictionary with a phone and a user key.
     static bool isStorable(const QJsonValue& info);
     // Replaces the record from a courier-information reply, which does not carry the user key:

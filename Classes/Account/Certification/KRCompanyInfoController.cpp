@@ -5,12 +5,13 @@
 #include "Account/KRCompanySelectController.h"
 #include "Account/KRPersonalDetailReturn.h"
 #include "Base/CustomStringUtils.h"
+#include "Base/KRLastingCall.h"
 #include "Base/Utils/CustomSizeUtils.h"
 #include "Base/Views/MessageHUD.h"
 #include "Model/KRSelfInfomation.h"
-#include "Network/KRInterface.h"
 #include "Store/KRLocalUserInfoUtils.h"
 
+#include "Core/Presence.h"
 #include "Fonts/Fonts.h"
 #include "Notifications/NotificationCenter.h"
 #include "UI/Controllers/NavigationController.h"
@@ -117,7 +118,7 @@ void KRCompanyInfoController::createView() {
             QRectF(110, 0, w - 110 - right, krcompanyinfo::kRowHeight), placeholder, 14,
             KRAccountRules::enteredText(), KRAccountRules::hintGrey());
         field->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        field->setKeyboardType(ui::KeyboardType::NumberPad);
+        field->setKeyboardType(ui::KeyboardType::NumbersAndPunctuation);
         field->setDelegate(this);
         rowView->addSubview(field);
         return std::pair{rowView, field};
@@ -377,25 +378,30 @@ void KRCompanyInfoController::submitButtonDidClicked() {
     record.underSite = site;
     record.courierWorkId = workNum;
     record.expressNum = expressNumField_->text();
-    KRInterface::interfaceIn(interfaceSubmit_, this)
-        ->interfaceWithType(0x06, paramDicWithRequest());
+    QPointer<KRCompanyInfoController> self(this);
+    KRLastingCall::start(
+        this, 0x06, paramDicWithRequest(), [self](const KRResult& result, const KRError& error) {
+            Q_UNUSED(result);
+            if (!error) {
+                // Submitted is submitted: the record says so also when the courier has
+                // left the screen before the answer, or home would ask to certify again.
+                const KRSelfInfomation& record = KRSelfInfomation::shareSelfInfomation();
+                KRLocalUserInfoUtils::updateUserAuth(QStringLiteral("1"));
+                KRLocalUserInfoUtils::updateUserAvatar(record.headIcon);
+                KRLocalUserInfoUtils::updateUserName(record.userName);
+                KRLocalUserInfoUtils::updateUserCompany(record.underCompany);
+            }
+            if (!core::isGone(self.data())) {
+                self->submissionAnswered(error);
+            }
+        });
 }
 
-void KRCompanyInfoController::interface(KRInterface* interface, const KRResult& result,
-                                        const KRError& error) {
-    Q_UNUSED(result);
-    if (!interface || interface != interfaceSubmit_.get()) {
-        return;
-    }
+void KRCompanyInfoController::submissionAnswered(const KRError& error) {
     if (error) {
         MessageHUD::showError(error.domain());
         return;
     }
-    const KRSelfInfomation& record = KRSelfInfomation::shareSelfInfomation();
-    KRLocalUserInfoUtils::updateUserAuth(QStringLiteral("1"));
-    KRLocalUserInfoUtils::updateUserAvatar(record.headIcon);
-    KRLocalUserInfoUtils::updateUserName(record.userName);
-    KRLocalUserInfoUtils::updateUserCompany(record.underCompany);
     ui::NavigationController* nav = navigationController();
     if (isFromCompleteInfo_) {
         nav->popToRootViewController(true);

@@ -2,7 +2,7 @@
 
 #include "Account/Certification/KRSampleplateView.h"
 #include "Base/BaseViewController.h"
-#include "Network/KRInterfaceDelegate.h"
+#include "Network/KRError.h"
 #include "Parcel/Scanning/KRNumScanController.h"
 #include "UI/Lists/ScrollView.h"
 #include "UI/Text/TextField.h"
@@ -21,7 +21,6 @@ class Label;
 // scanned). It submits the whole certification from the shared record; on success the stored
 // courier record is under review and the courier goes back to where the flow began.
 class KRCompanyInfoController : public BaseViewController,
-                                public KRInterfaceDelegate,
                                 public KRNumScanControllerDelegate,
                                 public ui::TextFieldDelegate,
                                 public ui::ScrollViewDelegate {
@@ -57,7 +56,6 @@ public:
     // The body of the submission from the shared record and the waybill field.
     QJsonObject paramDicWithRequest() const;
 
-    void interface(KRInterface* interface, const KRResult& result, const KRError& error) override;
     void numScanController(KRNumScanController* controller, const QString& result) override;
     bool textFieldShouldChangeCharacters(ui::TextField* field, int location, int length,
                                          const QString& replacement) override;
@@ -77,12 +75,12 @@ private:
                                                        const QString& expressNum);
     void keyBoardWillChanged(const QRectF& keyboardEnd, double duration);
     void backToCompanySelect();
+    void submissionAnswered(const KRError& error);
 
     bool isFromCompleteInfo_ = false;
     bool isFromPersonalDetailInfo_ = false;
     bool appearedBefore_ = false;
     QString companyID_;
-    std::unique_ptr<KRInterface> interfaceSubmit_;
     QPointer<KRSampleplateView> sampleplateView_;
 
     ui::ScrollView* tableView_ = nullptr;

@@ -4,16 +4,17 @@
 #include "Account/KRAccountViews.h"
 #include "Account/KRCompanySelectController.h"
 #include "Base/CustomStringUtils.h"
+#include "Base/KRLastingCall.h"
 #include "Base/Utils/KRValue.h"
 #include "Base/Views/MessageHUD.h"
 #include "Model/KRSelfInfomation.h"
 #include "Network/CustomUtils.h"
 #include "Network/KRImageUpload.h"
-#include "Network/KRInterface.h"
 #include "Store/KRLocalUserInfoUtils.h"
 
 #include "Application/Application.h"
 #include "Console/Console.h"
+#include "Core/Presence.h"
 #include "Defaults/Defaults.h"
 #include "Fonts/Fonts.h"
 #include "UI/Controllers/NavigationController.h"
@@ -150,7 +151,7 @@ void KRCompleteInfoController::createView() {
     };
     nameField_ = row(courierIconView->frame().bottom(), QStringLiteral("请输入姓名"));
     IDField_ = row(courierIconView->frame().bottom() + 50.5, QStringLiteral("请输入身份证号"));
-    IDField_->setKeyboardType(ui::KeyboardType::NumberPad);
+    IDField_->setKeyboardType(ui::KeyboardType::NumbersAndPunctuation);
 
     auto* photoBlock =
         new ui::View(QRectF(0, courierIconView->frame().bottom() + 101 + 15, w, 160));
@@ -384,30 +385,53 @@ void KRCompleteInfoController::imagePickerControllerDidCancel(
 
 void KRCompleteInfoController::saveImage(const QImage& image, const QString& name) {
     uploadingPhotoType_ = photoType_;
-    KRInterface::interfaceIn(interfaceUploadData_, this)
-        ->interfaceWithType(0x70, KRImageUpload::infoListParam(image, name, kJpegQuality));
+    const quint64 upload = ++upload_;
+    QPointer<KRCompleteInfoController> self(this);
+    KRLastingCall::start(
+        this, 0x70, KRImageUpload::infoListParam(image, name, kJpegQuality),
+        [self, upload, type = uploadingPhotoType_](const KRResult& result, const KRError& error) {
+            const bool gone = core::isGone(self.data());
+            // One upload at a time: a later one from the screen replaced this one.
+            if (!gone && self->upload_ != upload) {
+                return;
+            }
+            if (error) {
+                if (!gone) {
+                    MessageHUD::showError(error.domain());
+                }
+                return;
+            }
+            const QString address = keepUploadedPhoto(type, result);
+            if (!gone) {
+                self->photoUploaded(type, address);
+            }
+        });
 }
 
-void KRCompleteInfoController::interface(KRInterface* interface, const KRResult& result,
-                                         const KRError& error) {
-    if (!interface || interface != interfaceUploadData_.get()) {
-        return;
-    }
-    if (error) {
-        MessageHUD::showError(error.domain());
-        return;
-    }
+// The photo's address goes into the record and the saved form also when the courier has left
+// the screen before the answer: the form opened again shows the photo rather than asking for
+// it a second time.
+QString KRCompleteInfoController::keepUploadedPhoto(int type, const KRResult& result) {
     const QJsonArray images =
         result ? result->value(QStringLiteral("images")).toArray() : QJsonArray();
     for (const QJsonValue& image : images) {
         if (CustomStringUtils::isBlankString(image)) {
             continue;
         }
-        const PhotoSlot& slot = slotOf(uploadingPhotoType_);
+        const PhotoSlot& slot = slotOf(type);
         KRSelfInfomation::shareSelfInfomation().*slot.field = image.toString();
-        webimage::setImageWithURL(photoView(uploadingPhotoType_), QUrl(image.toString()),
-                                  ui::Image::named(slot.placeholder));
-        break;
+        QJsonObject form = defaults::value(krcompleteinfo::kSavedFormKey).toObject();
+        form.insert(QLatin1String(slot.formKey), image);
+        defaults::setValue(krcompleteinfo::kSavedFormKey, form);
+        return image.toString();
+    }
+    return QString();
+}
+
+void KRCompleteInfoController::photoUploaded(int type, const QString& address) {
+    if (!address.isEmpty()) {
+        webimage::setImageWithURL(photoView(type), QUrl(address),
+                                  ui::Image::named(slotOf(type).placeholder));
     }
     showAvatarHint(krcompleteinfo::blank(KRSelfInfomation::shareSelfInfomation().headIcon));
     onClickSaveCompleteInfo();

@@ -3,7 +3,7 @@
 #include "Account/Certification/KRSampleplateView.h"
 #include "Base/BaseViewController.h"
 #include "ImagePicker/ImagePickerController.h"
-#include "Network/KRInterfaceDelegate.h"
+#include "Network/KRRequestDelegate.h"
 #include "UI/Lists/ScrollView.h"
 #include "UI/Overlays/ActionSheet.h"
 #include "UI/Text/TextField.h"
@@ -25,7 +25,6 @@ class Label;
 // upload and when the app ends, so it comes back filled. "下一步" checks the form and goes on
 // to the company picker.
 class KRCompleteInfoController : public BaseViewController,
-                                 public KRInterfaceDelegate,
                                  public KRSampleplateViewDelegate,
                                  public imagepicker::ImagePickerControllerDelegate,
                                  public ui::ActionSheetDelegate,
@@ -58,7 +57,6 @@ public:
     void nextButtonDidClicked();
     void onClickSaveCompleteInfo();
 
-    void interface(KRInterface* interface, const KRResult& result, const KRError& error) override;
     void KRSV_sampleplateViewDidSelectPhoto(KRSampleplateView* view) override;
     void KRSV_sampleplateViewDidSelectCamera(KRSampleplateView* view) override;
     void imagePickerControllerDidFinishPickingMedia(imagepicker::ImagePickerController* picker,
@@ -86,6 +84,9 @@ private:
     void showSamplePlate(int photoType);
     void setUpImagePickerView(imagepicker::SourceType source);
     void saveImage(const QImage& image, const QString& name);
+    // The address of an upload's photo, kept in the record and the saved form; empty for none.
+    static QString keepUploadedPhoto(int type, const KRResult& result);
+    void photoUploaded(int type, const QString& address);
     // The hint under the avatar; hidden, it keeps a line of one point.
     void showAvatarHint(bool shown);
     ui::ImageView* photoView(int photoType) const;
@@ -94,7 +95,8 @@ private:
     // The photo an upload under way was sent for: its reply belongs there, whatever was tapped
     // while it travelled.
     int uploadingPhotoType_ = Avatar;
-    std::unique_ptr<KRInterface> interfaceUploadData_;
+    // Counts the uploads begun; only the latest one's reply is taken while the screen is up.
+    quint64 upload_ = 0;
     QJsonObject completeUserInfoDic_;
     QPointer<KRSampleplateView> sampleplateView_;
     QMetaObject::Connection terminateConnection_;

@@ -385,6 +385,7 @@ void KRChangeDetailBaseController::closeOverlay(ui::View* moving, ui::View* back
     QPointer<ui::View> dim(backdrop);
     selectPickerView_ = nullptr;
     siteInputView_ = nullptr;
+    ++overlaySlide_;
     if (panel) {
         panel->inputTextField()->resignFirstResponder();
     }
@@ -481,6 +482,8 @@ void KRChangeDetailBaseController::createSiteInputView() {
 void KRChangeDetailBaseController::showInputViewFromBelow() {
     QPointer<KRSiteInputView> panel = siteInputView_;
     panel->setHidden(false);
+    QPointer<KRChangeDetailBaseController> self(this);
+    const quint64 slide = ++overlaySlide_;
     ui::Animator::animate(
         kOverlaySeconds,
         [panel] {
@@ -489,8 +492,8 @@ void KRChangeDetailBaseController::showInputViewFromBelow() {
             frame.moveTop(-KRSiteInputView::kRise);
             panel->setFrame(frame);
         },
-        [panel](bool) {
-            if (panel) {
+        [self, slide, panel](bool) {
+            if (self && self->overlaySlide_ == slide && panel) {
                 panel->inputTextField()->becomeFirstResponder();
             }
         });
@@ -521,6 +524,8 @@ void KRChangeDetailBaseController::changeToInputViewFromPickerView(KRSelectPicke
         return;
     }
     panel->setHidden(false);
+    QPointer<KRChangeDetailBaseController> self(this);
+    const quint64 slide = ++overlaySlide_;
     ui::Animator::animate(
         kOverlaySeconds,
         [picker, panel] {
@@ -531,7 +536,10 @@ void KRChangeDetailBaseController::changeToInputViewFromPickerView(KRSelectPicke
             panel->backView()->setAlpha(0.2);
             panel->setFrame(panel->frame().translated(0, -KRSiteInputView::kRise));
         },
-        [picker, panel](bool) {
+        [self, slide, picker, panel](bool) {
+            if (!self || self->overlaySlide_ != slide) {
+                return;
+            }
             if (picker) {
                 picker->setHidden(true);
             }
@@ -554,6 +562,8 @@ void KRChangeDetailBaseController::changeToPickerViewInInputView(KRSiteInputView
     }
     picker->setHidden(false);
     panel->inputTextField()->resignFirstResponder();
+    QPointer<KRChangeDetailBaseController> self(this);
+    const quint64 slide = ++overlaySlide_;
     ui::Animator::animate(
         kOverlaySeconds,
         [picker, panel] {
@@ -566,8 +576,8 @@ void KRChangeDetailBaseController::changeToPickerViewInInputView(KRSiteInputView
             pickerFrame.moveTop(-kPickerRise);
             picker->setFrame(pickerFrame);
         },
-        [panel](bool) {
-            if (panel) {
+        [self, slide, panel](bool) {
+            if (self && self->overlaySlide_ == slide && panel) {
                 panel->setHidden(true);
             }
         });

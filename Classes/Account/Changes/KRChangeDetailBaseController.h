@@ -162,6 +162,9 @@ private:
     std::unique_ptr<KRInterface> submitInterface_;
     QPointer<KRSelectPickerView> selectPickerView_;
     QPointer<KRSiteInputView> siteInputView_;
+    // Counts the slides between the overlays; a slide's end hides or focuses only while no
+    // newer slide has begun, so a switch taken back mid-slide ends where the last tap asked.
+    quint64 overlaySlide_ = 0;
     // The selection the open address picker started from, for a cancel to go back to.
     qint64 openedPv_ = -1;
     qint64 openedCt_ = 0;

@@ -1,8 +1,8 @@
 #include "KRLoginReply.h"
 
-#include "Base/AppNotifications.h"
 #include "App/KRLogoutCleanup.h"
 #include "App/VoPush.h"
+#include "Base/AppNotifications.h"
 #include "Base/CustomStringUtils.h"
 #include "Base/Utils/KRValue.h"
 #include "Base/Views/MessageHUD.h"
@@ -37,7 +37,11 @@ bool KRLoginReply::loggedIn(const QJsonObject& result, qint64& reconnectNum,
         return false;
     }
     KRLogoutCleanup::forgetOtherCourier(result);
-    KRLocalUserInfoUtils::setLocalUserInfo(result);
+    if (!KRLocalUserInfoUtils::setLocalUserInfo(result)) {
+        // No key, no signed request: nobody is signed in, and the form stays for another try.
+        MessageHUD::showError(kUserKeyNotStored);
+        return false;
+    }
     if (KRLocalUserInfoUtils::userLoggedIn()) {
         notes::NotificationCenter::defaultCenter().post(kUserLoggedInNotification);
     }

@@ -3,6 +3,7 @@
 #include "Network/KRError.h"
 
 #include <QJsonObject>
+#include <QString>
 #include <functional>
 
 // What the login screen and the registration screen do with the reply of their login (0x01).
@@ -13,6 +14,8 @@ public:
     static constexpr qint64 kMaxReconnects = 30;
     // The reply code that asks for a reconnect.
     static constexpr qint64 kReconnectCode = 204;
+    // Shown when the keychain will not take the user key of a login.
+    static inline const QString kUserKeyNotStored = QStringLiteral("登录信息保存失败，请重试");
 
     // Shows the error's text. After a 204, marks the connection for a fresh server lookup and
     // counts it; true when the login should go out again (fewer than kMaxReconnects in a
@@ -25,7 +28,8 @@ public:
     // as alias ("0" when the reply lacks one).
     // A reply the record cannot be made from (no "phone" or "userKey") signs nobody in: its
     // "msg", or "数据异常", is shown as a refusal's would be, nothing is stored or told, the
-    // screen stays, and false is returned.
+    // screen stays, and false is returned. So with a user key the keychain will not take,
+    // with kUserKeyNotStored shown.
     static bool loggedIn(const QJsonObject& result, qint64& reconnectNum,
                          const std::function<void()>& dismiss);
 };

@@ -155,11 +155,12 @@ void KRTextAlertView::show() {
     }
     setAlpha(0);
     QPointer<KRTextAlertView> self(this);
+    const quint64 fade = ++fade_;
     animate(
         kFadeSeconds, [this] { setAlpha(1); },
-        [self](bool) {
+        [self, fade](bool) {
             // Closed while it faded in: it stays closed.
-            if (self && self->appearing_) {
+            if (self && self->fade_ == fade) {
                 self->appearing_ = false;
                 self->isShowing_ = true;
                 self->textQuestion_->becomeFirstResponder();
@@ -176,10 +177,12 @@ void KRTextAlertView::dismissAlert() {
     appearing_ = false;
     textQuestion_->resignFirstResponder();
     QPointer<KRTextAlertView> self(this);
+    const quint64 fade = ++fade_;
     animate(
         kFadeSeconds, [this] { setAlpha(0); },
-        [self](bool) {
-            if (self) {
+        [self, fade](bool) {
+            // Opened again while it faded out: the newer fade decides, and it stays up.
+            if (self && self->fade_ == fade) {
                 self->isShowing_ = false;
                 notes::NotificationCenter::defaultCenter().remove(self);
                 self->removeFromSuperview();

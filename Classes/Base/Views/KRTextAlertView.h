@@ -80,6 +80,9 @@ private:
     bool isShowing_ = false;
     // Between show() and the end of its fade-in: a tap then closes it all the same.
     bool appearing_ = false;
+    // Counts the fades begun; a fade's end acts only while no newer one has begun, so a
+    // fade-out cut short by a new show() leaves the dialog up.
+    quint64 fade_ = 0;
 
     ui::Button* buttonBlack_ = nullptr;
     ui::View* viewCurrent_ = nullptr;

@@ -7,12 +7,13 @@
 #include "KRMessageText.h"
 
 #include "Base/CustomStringUtils.h"
+#include "Base/KRLastingCall.h"
 #include "Base/PlaySoundUtil.h"
 #include "Base/Utils/CustomSizeUtils.h"
 #include "Base/Utils/StringExtensions.h"
 #include "Base/Views/MessageHUD.h"
-#include "Network/KRInterface.h"
 
+#include "Core/Presence.h"
 #include "Defaults/Defaults.h"
 #include "Fonts/Fonts.h"
 #include "Notifications/NotificationCenter.h"
@@ -243,7 +244,7 @@ void KRNewerMessageController::deleteSendPhone() {
     defaults::remove(kSendPhoneKey);
 }
 
-std::optional<QStringList> KRNewerMessageController::getSavedPhone() const {
+std::optional<QStringList> KRNewerMessageController::getSavedPhone() {
     const QJsonValue saved = defaults::value(kSendPhoneKey);
     if (saved.isUndefined() || saved.isNull()) {
         return std::nullopt;
@@ -512,37 +513,50 @@ void KRNewerMessageController::sendMessage() {
         }
         param[QStringLiteral("phone")] = phones;
     }
-    if (!sendMessageInterface) {
-        sendMessageInterface = KRInterface::interfaceWithDelegate(this);
-    }
     sending_ = true;
-    sentPhones_ = phoneArray_;
-    sendMessageInterface->interfaceWithType(krnewermessage::kSendNewerMessage, param);
+    QPointer<KRNewerMessageController> self(this);
+    KRLastingCall::start(this, krnewermessage::kSendNewerMessage, param,
+                         [self, sent = phoneArray_](const KRResult& result, const KRError& error) {
+                             Q_UNUSED(result);
+                             if (!error) {
+                                 // Back saved the numbers; a courier who left before the answer
+                                 // must not be offered them again for a second text.
+                                 takeOutOfSaved(sent);
+                             }
+                             if (!core::isGone(self.data())) {
+                                 self->sendAnswered(sent, error);
+                             }
+                         });
 }
 
-void KRNewerMessageController::interface(KRInterface* interface, const KRResult& result,
-                                         const KRError& error) {
-    Q_UNUSED(result);
-    if (!sendMessageInterface || interface != sendMessageInterface.get()) {
+void KRNewerMessageController::takeOutOfSaved(const QStringList& sent) {
+    std::optional<QStringList> saved = getSavedPhone();
+    if (!saved) {
         return;
     }
+    for (const QString& phone : sent) {
+        saved->removeOne(phone);
+    }
+    if (saved->isEmpty()) {
+        deleteSendPhone();
+    } else {
+        defaults::setValue(kSendPhoneKey, QJsonArray::fromStringList(*saved));
+    }
+}
+
+void KRNewerMessageController::sendAnswered(const QStringList& sent, const KRError& error) {
     sending_ = false;
     if (error) {
-        sentPhones_.clear();
         MessageHUD::showError(error.domain());
         return;
     }
     // Numbers typed while the text was out are for the next one: only those it went to go.
-    for (const QString& sent : std::exchange(sentPhones_, {})) {
-        phoneArray_.removeOne(sent);
+    for (const QString& phone : sent) {
+        phoneArray_.removeOne(phone);
     }
     changeSendBtnStatus();
     showPhones();
-    if (phoneArray_.isEmpty()) {
-        deleteSendPhone();
-    } else {
-        saveSendPhone();
-    }
+    saveSendPhone();
     MessageHUD::showSuccess(QStringLiteral("发送成功"));
     PlaySoundUtil::sharePlaySoundUtil()->playingVibrate();
 }

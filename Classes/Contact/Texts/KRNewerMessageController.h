@@ -5,7 +5,7 @@
 
 #include "App/KRSpeechToTextView.h"
 #include "Base/BaseViewController.h"
-#include "Network/KRInterfaceDelegate.h"
+#include "Network/KRError.h"
 #include "UI/Overlays/AlertView.h"
 #include "UI/Text/TextField.h"
 
@@ -33,7 +33,6 @@ class KRNewerMessageController : public BaseViewController,
                                  public KRMessagePhoneTableViewDelegate,
                                  public KRMessageContentViewDelegate,
                                  public KRSpeechToTextViewDelegate,
-                                 public KRInterfaceDelegate,
                                  public ui::AlertViewDelegate {
     Q_OBJECT
 public:
@@ -66,7 +65,6 @@ public:
     void onClickEditMessageButton() override;
     void KRSTTVD_speechFinishedToText(const QString& text) override;
     void KRSTTVD_speechDidCompleted() override;
-    void interface(KRInterface* interface, const KRResult& result, const KRError& error) override;
     void alertViewClickedButtonAtIndex(ui::AlertView* alertView, int index) override;
     void alertViewDidDismissWithButtonIndex(ui::AlertView* alertView, int index) override;
 
@@ -84,8 +82,10 @@ private:
     void setMessageViewContentText();
     void changeSendBtnStatus();
     void saveSendPhone();
-    void deleteSendPhone();
-    std::optional<QStringList> getSavedPhone() const;
+    static void deleteSendPhone();
+    static std::optional<QStringList> getSavedPhone();
+    // Takes one of each of the numbers out of the saved list, as a sent text does.
+    static void takeOutOfSaved(const QStringList& sent);
 
     void keyBoardWillChangeFrame(const notes::Notification& notification);
     void onClickExchangeButton();
@@ -96,6 +96,7 @@ private:
     void addPhone(const QString& phone);
     void onClickSendButton();
     void sendMessage();
+    void sendAnswered(const QStringList& sent, const KRError& error);
 
     // Frames that follow the keyboard, the input bar and the speech panel.
     qreal screenHeight() const;
@@ -114,8 +115,6 @@ private:
     // A send waits for its answer; another confirm meanwhile would text the same recipients
     // twice.
     bool sending_ = false;
-    // The numbers the text on its way was sent to.
-    QStringList sentPhones_;
 
     KRMessageContentView* messageView_ = nullptr;
     ui::Button* messageButton_ = nullptr;
@@ -126,5 +125,4 @@ private:
     ui::Button* beginVoiceButton_ = nullptr;
     ui::Button* sendButton_ = nullptr;
     KRSpeechToTextView* speechToTextView_ = nullptr;
-    std::unique_ptr<KRInterface> sendMessageInterface;
 };

@@ -4,11 +4,12 @@
 #include "Parcel/KRScanRecords.h"
 #include "Parcel/KRScanTabBar.h"
 
+#include "Base/KRLastingCall.h"
 #include "Base/Views/MessageHUD.h"
 #include "Base/Views/TableViewDefaultPage.h"
-#include "Network/KRInterface.h"
 #include "Store/KRGlobalVariables.h"
 
+#include "Core/Presence.h"
 #include "Fonts/Fonts.h"
 #include "UI/Controllers/NavigationController.h"
 #include "UI/Controls/Button.h"
@@ -160,12 +161,22 @@ void KRScanUploadController::onClickWithSubmit() {
 }
 
 void KRScanUploadController::uploadNumberWithRequest(const QJsonObject& param) {
-    if (!interfaceUploadNumber_) {
-        interfaceUploadNumber_ = KRInterface::interfaceWithDelegate(this);
-    }
     // Set first: a call without a connection answers before it returns.
     setUploading(true);
-    interfaceUploadNumber_->interfaceWithType(kUploadScans, param);
+    QPointer<KRScanUploadController> self(this);
+    KRLastingCall::start(
+        this, kUploadScans, param,
+        [self, batch = arrayUploads_](const KRResult& result, const KRError& error) {
+            Q_UNUSED(result);
+            // The service has the batch: it leaves the file also when the courier has left
+            // the screen, or the next visit would offer it for a second upload.
+            const bool rewritten =
+                !error && KRGlobalVariables::setLocalScanNumberList(KRScanRecords::removingBatch(
+                              KRGlobalVariables::localScanNumberList(), batch));
+            if (!core::isGone(self.data())) {
+                self->uploadAnswered(error, rewritten);
+            }
+        });
 }
 
 void KRScanUploadController::setUploading(bool uploading) {
@@ -173,12 +184,7 @@ void KRScanUploadController::setUploading(bool uploading) {
     btnSubmit_->setUserInteractionEnabled(!uploading);
 }
 
-void KRScanUploadController::interface(KRInterface* interface, const KRResult& result,
-                                       const KRError& error) {
-    Q_UNUSED(result);
-    if (!interfaceUploadNumber_ || interface != interfaceUploadNumber_.get()) {
-        return;
-    }
+void KRScanUploadController::uploadAnswered(const KRError& error, bool rewritten) {
     setUploading(false);
     if (error) {
         MessageHUD::showError(error.domain());
@@ -187,15 +193,12 @@ void KRScanUploadController::interface(KRInterface* interface, const KRResult& r
     MessageHUD::showSuccess(QStringLiteral("上传成功！"));
     // The batch leaves the tab it came from, whichever tab is shown now.
     const int tab = uploadTab_;
-    const QJsonArray kept = KRScanRecords::removingBatch(arrayScan_[tab], arrayUploads_);
-    const QJsonArray file =
-        KRScanRecords::removingBatch(KRGlobalVariables::localScanNumberList(), arrayUploads_);
-    if (!KRGlobalVariables::setLocalScanNumberList(file)) {
+    if (!rewritten) {
         MessageHUD::showError(krscanupload::kRewriteFailed);
         reloadTabFromFile(tab);
         return;
     }
-    arrayScan_[tab] = kept;
+    arrayScan_[tab] = KRScanRecords::removingBatch(arrayScan_[tab], arrayUploads_);
     if (tab == scanUploadStyle_) {
         scanTableView_->reloadData();
     }

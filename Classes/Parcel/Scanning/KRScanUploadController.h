@@ -3,7 +3,7 @@
 #include "Parcel/KRScanTabBar.h"
 
 #include "Base/BaseViewController.h"
-#include "Network/KRInterfaceDelegate.h"
+#include "Network/KRError.h"
 #include "UI/Lists/TableView.h"
 
 #include <QJsonArray>
@@ -22,8 +22,7 @@ class ScrollView;
 // file once the service has them.
 class KRScanUploadController : public BaseViewController,
                                public ui::TableViewDataSource,
-                               public ui::TableViewDelegate,
-                               public KRInterfaceDelegate {
+                               public ui::TableViewDelegate {
     Q_OBJECT
 public:
     static constexpr qint64 kFirstTabTag = 7777;
@@ -64,7 +63,6 @@ public:
     bool canEditRowAtIndexPath(ui::TableView* tableView, const ui::IndexPath& path) override;
     void commitEditingStyle(ui::TableView* tableView, ui::CellEditingStyle style,
                             const ui::IndexPath& path) override;
-    void interface(KRInterface* interface, const KRResult& result, const KRError& error) override;
 
 protected:
     void viewDidLoad() override;
@@ -78,6 +76,8 @@ private:
     void showDots();
     void showEmptyPage();
     void setUploading(bool uploading);
+    // rewritten: the file no longer holds the batch.
+    void uploadAnswered(const KRError& error, bool rewritten);
     // After a failed rewrite: the file is what it is, and the tab shows it.
     void reloadTabFromFile(int tab);
 
@@ -94,5 +94,4 @@ private:
     ui::ImageView* lineView_ = nullptr;
     ui::TableView* scanTableView_ = nullptr;
     ui::Button* btnSubmit_ = nullptr;
-    std::unique_ptr<KRInterface> interfaceUploadNumber_;
 };

@@ -48,7 +48,16 @@ public:
     }
 };
 
-enum class KeyboardType { Default, NumberPad, PhonePad, DecimalPad, EmailAddress };
+// The keyboard an input asks for. NumbersAndPunctuation opens on digits and symbols with the
+// letters a tap away: for numbers that may carry a letter (an identity number ending in "X").
+enum class KeyboardType {
+    Default,
+    NumbersAndPunctuation,
+    NumberPad,
+    PhonePad,
+    DecimalPad,
+    EmailAddress,
+};
 enum class ReturnKeyType { Default, Done, Next, Search, Send, Go };
 
 // A one-line text input. It takes the keyboard when tapped (if its delegate agrees) and

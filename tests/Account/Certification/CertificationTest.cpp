@@ -174,7 +174,11 @@ TEST_F(CertificationTest, FourScreensSubmitTheCertification) {
     stored->deleteLater();
 
     info->nameField()->setText("张三丰");
-    info->IDField()->setText("11010119900307123X");
+    // Letters and digits both: an identity number may end in "X".
+    EXPECT_EQ(info->IDField()->keyboardType(), ui::KeyboardType::NumbersAndPunctuation);
+    info->IDField()->setText(QString());
+    typeInto(info->IDField(), "11010519491231002X");
+    EXPECT_EQ(info->IDField()->text(), "11010519491231002X");
     tapOn(info->nextButton());
     settle();
     auto* companies = top<KRCompanySelectController>();
@@ -193,6 +197,9 @@ TEST_F(CertificationTest, FourScreensSubmitTheCertification) {
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(form->companyLabel()->text(), "顺达快递");
     EXPECT_EQ(form->networkLabel()->text(), "望京站网点");
+    // Work numbers and waybills carry letters too.
+    EXPECT_EQ(form->workNumField()->keyboardType(), ui::KeyboardType::NumbersAndPunctuation);
+    EXPECT_EQ(form->expressNumField()->keyboardType(), ui::KeyboardType::NumbersAndPunctuation);
     form->workNumField()->setText(QString());
     form->expressNumField()->setText(QString());
     typeInto(form->workNumField(), "SD2024");
@@ -205,7 +212,7 @@ TEST_F(CertificationTest, FourScreensSubmitTheCertification) {
         {"avatar", record.headIcon},
         {"cardImage", record.cardIdImage},
         {"reCardImg", record.reCardImg},
-        {"cardId", "11010119900307123X"},
+        {"cardId", "11010519491231002X"},
         {"name", "张三丰"},
         {"mainAddr", "北京 北京市 朝阳区"},
         {"corId", "7"},
@@ -247,6 +254,32 @@ TEST_F(CertificationTest, AnUploadReplyLandsWhereItWasSentFor) {
     EXPECT_TRUE(info->IDPhotoFrontView()->image() == ui::Image::named("personal_cardFront"));
     EXPECT_TRUE(info->alertLabel()->hidden());
     EXPECT_EQ(defaults::value("Complete_User_Info")["avatar"].toString(), record.headIcon);
+}
+
+// Back while a photo uploads: the answer that comes after still puts the photo into the saved
+// form, so the form opened again shows it instead of asking for it a second time.
+TEST_F(CertificationTest, APhotoAnsweredAfterBackIsInTheFormOpenedAgain) {
+    KRCompleteInfoController* info = openCompleteInfo();
+    ASSERT_NE(info, nullptr);
+    service->control("POST", "fault", {{"code", "upload"}, {"mode", "wait"}, {"count", 1}});
+    tapPhoto(info, info->IDPhotoFrontView(), 1);
+    ASSERT_TRUE(waitUntil([&] { return uploads() == 1; }));
+    tapBack();
+    settle();
+    ASSERT_NE(topScreen(), info);
+
+    service->control("POST", "release", {});
+    const KRSelfInfomation& record = KRSelfInfomation::shareSelfInfomation();
+    ASSERT_TRUE(waitUntil([&] { return !record.cardIdImage.isEmpty(); }));
+    settle();
+    EXPECT_EQ(defaults::value("Complete_User_Info")["cardImage"].toString(), record.cardIdImage);
+    EXPECT_TRUE(messages().isEmpty());
+
+    const QString address = record.cardIdImage;
+    KRSelfInfomation::shareSelfInfomation() = KRSelfInfomation();
+    info = openCompleteInfo();
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(KRSelfInfomation::shareSelfInfomation().cardIdImage, address);
 }
 
 TEST_F(CertificationTest, AFailedOrUnavailablePickChangesNothing) {
@@ -765,6 +798,37 @@ TEST_F(CertificationTest, TheWorkNumberIsLettersAndDigitsAndTheWaybillKeepsToTwe
     EXPECT_EQ(body["siteName"].toString(), "望京站");
     EXPECT_EQ(body["provId"].toString(), "0") << "no region";
     EXPECT_FALSE(body.contains("siteId"));
+}
+
+// Back while the submission is out: the answer that comes after still marks the stored record
+// as under review, so the courier is not sent to certify a second time; where the answer
+// would have led was the screen's, and the courier has gone elsewhere.
+TEST_F(CertificationTest, ASubmissionAnsweredAfterBackStillMarksTheRecord) {
+    logInThroughScreen(kPhone, "123456");
+    KRSelfInfomation& record = KRSelfInfomation::shareSelfInfomation();
+    record.underCompany = "快捷速运";
+    record.underCompanyId = "7";
+    record.underSite = "望京站";
+    record.userName = "张三丰";
+    auto* cover = new Cover;
+    homeStack()->pushViewController(cover, false);
+    auto* form = push(new KRCompanyInfoController);
+    ASSERT_NE(form, nullptr);
+    form->setIsFromCompleteInfo(true);
+    service->fault(kSubmit, "wait", {{"count", 1}});
+    tapOn(form->submitButton());
+    ASSERT_TRUE(waitForReceived(withCode(kSubmit), 1));
+    tapBack();
+    ASSERT_EQ(topScreen(), cover);
+    EXPECT_EQ(KRLocalUserInfoUtils::getUserAuth().toInt(), 3);
+
+    EXPECT_EQ(service->control("POST", "release").value("released").toInt(), 1);
+    ASSERT_TRUE(replyHandled(kSubmit));
+    settle();
+    EXPECT_EQ(KRLocalUserInfoUtils::getUserAuth(), QJsonValue("1"));
+    EXPECT_EQ(KRLocalUserInfoUtils::getUserCompany().toString(), "快捷速运");
+    EXPECT_EQ(KRLocalUserInfoUtils::getUserName().toString(), "张三丰");
+    EXPECT_EQ(topScreen(), cover);
 }
 
 TEST_F(CertificationTest, AFailedSubmissionKeepsTheStoredRecordAndTheScreen) {

@@ -601,6 +601,38 @@ TEST_F(ChangeRequestTest, OverlaysMoveBetweenTheirStates) {
     EXPECT_TRUE(form->view()->findChildren<KRSelectPickerView*>().isEmpty());
 }
 
+// The courier leaves the typed site for the wheels and, while they still slide up, taps
+// back to typing: the panel stays up with the keyboard, not hidden by the slide cut short.
+TEST_F(ChangeRequestTest, TypingCalledBackWhileTheWheelsRiseStaysUp) {
+    KRCenterCoordinate::setCenterCoordinateWithCoor(kChaoyang);
+    logIn();
+    KRChangeSiteDetailController* form = openSiteForm();
+    ASSERT_NE(form, nullptr);
+    askForSites(form, 1);
+    KRSelectPickerView* picker = form->selectPickerView();
+    KRSiteInputView* panel = form->siteInputView();
+    ASSERT_NE(picker, nullptr);
+    ASSERT_NE(panel, nullptr);
+    tapOn(picker->changeStatusButton());
+    finishSliding();
+    ASSERT_EQ(focus(), panel->inputTextField());
+
+    tapOn(panel->exchangeButton());
+    clock->advance(450);  // the wheels nearly up: their switch has come into view
+    // Where the switch shows now, the wheels' panel still on its way up.
+    ui::Button* back = picker->changeStatusButton();
+    const QPointF at = back->convertRect(back->bounds(), nullptr).center() +
+                       QPointF(0, picker->shownFrame().top() - picker->frame().top());
+    ASSERT_GT(picker->shownFrame().top(), picker->frame().top());
+    ASSERT_TRUE(window->bounds().contains(at));
+    tapAt(at);
+    finishSliding();
+    EXPECT_TRUE(picker->hidden());
+    EXPECT_FALSE(panel->hidden());
+    EXPECT_EQ(focus(), panel->inputTextField());
+    EXPECT_EQ(panel->frame().top(), -135 - ui::Keyboard::kHeight);
+}
+
 // A turn of the wheels that is then cancelled changes nothing: the site list asks for the
 // address the row shows.
 TEST_F(ChangeRequestTest, CancelledAddressPickerKeepsTheSelection) {

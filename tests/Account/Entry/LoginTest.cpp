@@ -2,10 +2,12 @@
 
 #include "Account/Entry/KRForgetPassController.h"
 #include "Account/Entry/KRLoginController.h"
+#include "Account/Entry/KRLoginReply.h"
 #include "Account/Entry/KRRegisterController.h"
-#include "Base/AppNotifications.h"
 #include "Application/Application.h"
+#include "Base/AppNotifications.h"
 #include "Base/BaseNavController.h"
+#include "Files/Files.h"
 #include "Network/KRConnect.h"
 #include "Network/KREncryption.h"
 #include "Network/KRInterface.h"
@@ -27,6 +29,7 @@ namespace logintest {
 using krtest::waitUntil;
 
 const QString kLoginRoute = QStringLiteral("c.h.b_login");
+constexpr int kLoginCode = 3000;
 const QJsonObject kReconnectReply{{"code", 204}, {"msg", "请连接其他服务器"}};
 
 class LoginScreenTest : public krtest::AccountTest {
@@ -213,6 +216,57 @@ TEST_F(LoginScreenTest, AnAnswerWithoutPhoneOrUserKeySignsNobodyIn) {
     fillAndTapLogin(login, "13800000000", "123456");
     ASSERT_TRUE(waitForLogin());
     EXPECT_EQ(loginStack(), nullptr);
+}
+
+// A user key the keychain will not take signs nobody in: without it no request can be signed.
+// The courier is told and keeps the form, and no log line claims a record that is not there.
+TEST_F(LoginScreenTest, AUserKeyTheKeychainRefusesSignsNobodyIn) {
+    struct Case {
+        const char* what;
+        QJsonObject storedBefore;  // empty: no record
+    };
+    const Case cases[] = {
+        {"nobody stored before", {}},
+        {"another courier stored before",
+         {{"userId", 2002}, {"phone", "13900000000"}, {"userKey", "k-2002"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        KRLocalUserInfoUtils::removeLocalUserInfo();
+        if (!c.storedBefore.isEmpty()) {
+            KRLocalUserInfoUtils::setLocalUserInfo(c.storedBefore);
+            KRLocalUserInfoUtils::updateUserAutoLogin(false);  // signed out by a kick-out
+        }
+        KRLoginController* login = openLogin();
+        ASSERT_NE(login, nullptr);
+        const qsizetype linesBefore = quiet.lines().size();
+        const int before = logins();
+        {
+            files::InterruptWritesScope lockedKeychain;
+            fillAndTapLogin(login, "13800000000", "123456");
+            ASSERT_TRUE(replyHandled(kLoginCode, before + 1));
+        }
+        settle();
+        EXPECT_EQ(messages(), QStringList{KRLoginReply::kUserKeyNotStored});
+        ASSERT_NE(loginStack(), nullptr) << "the login screen stays";
+        EXPECT_EQ(loginStack()->topViewController(), login);
+        EXPECT_TRUE(login->loginButton()->userInteractionEnabled());
+        EXPECT_FALSE(posted.contains(kUserLoggedInNotification));
+        EXPECT_FALSE(KRLocalUserInfoUtils::userLoggedIn());
+        EXPECT_NE(KRLocalUserInfoUtils::getUserId(), QJsonValue(1001));
+        EXPECT_TRUE(push::Service::shared().tags().isEmpty());
+        for (const QString& line : quiet.lines().mid(linesBefore)) {
+            EXPECT_FALSE(line.contains("record kept")) << line.toStdString();
+        }
+        clearMessages();
+        // The same form then logs in as usual.
+        fillAndTapLogin(login, "13800000000", "123456");
+        ASSERT_TRUE(waitForLogin());
+        EXPECT_EQ(KRLocalUserInfoUtils::getLocalUserKey(), "dev-user-key-1001");
+        posted.clear();
+        push::Service::shared().reset();
+        settle();
+    }
 }
 
 TEST_F(LoginScreenTest, ThreeReconnectRepliesThenTheLogin) {

@@ -1,11 +1,13 @@
 #include "AccountTest.h"
 
 #include "Account/Entry/KRLoginController.h"
+#include "Account/Entry/KRLoginReply.h"
 #include "Account/Entry/KRRegisterController.h"
 #include "Base/AppNotifications.h"
 #include "Base/BaseNavController.h"
 #include "Base/KRWebViewController.h"
 #include "Base/Utils/KRValue.h"
+#include "Files/Files.h"
 #include "Network/KREncryption.h"
 #include "Push/Push.h"
 #include "Reachability/Reachability.h"
@@ -24,6 +26,7 @@ const QString kNewPhone = QStringLiteral("13712345678");
 constexpr int kSendCaptchaCode = 30001;
 constexpr int kRegisterCode = 30003;
 const QString kLoginRoute = QStringLiteral("c.h.b_login");
+constexpr int kLoginCode = 3000;
 
 class RegisterTest : public krtest::AccountTest {
 protected:
@@ -219,6 +222,23 @@ TEST_F(RegisterTest, ALoginAnswerWithoutUserKeyKeepsTheForm) {
     ASSERT_TRUE(waitUntil([&] { return !messages().isEmpty(); }));
     EXPECT_EQ(messages(), QStringList{"该手机号已注册"}) << "the done button takes taps again";
     EXPECT_EQ(sent(kRegisterCode), 2);
+}
+
+// So does a login whose user key the keychain will not take: the courier stays on the form.
+TEST_F(RegisterTest, AUserKeyTheKeychainRefusesKeepsTheForm) {
+    KRRegisterController* screen = openRegistration();
+    ASSERT_NE(screen, nullptr);
+    fillForm(screen, "abc123");
+    {
+        files::InterruptWritesScope lockedKeychain;
+        tapOn(screen->doneButton());
+        ASSERT_TRUE(replyHandled(kLoginCode));
+    }
+    settle();
+    EXPECT_EQ(messages(), QStringList{KRLoginReply::kUserKeyNotStored});
+    EXPECT_EQ(top<KRRegisterController>(), screen) << "the fields stay for another try";
+    EXPECT_FALSE(posted.contains(kUserLoggedInNotification));
+    EXPECT_FALSE(KRLocalUserInfoUtils::userLoggedIn());
 }
 
 TEST_F(RegisterTest, TheCountdownRunsFiftyNineSeconds) {

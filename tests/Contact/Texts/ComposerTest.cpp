@@ -443,6 +443,32 @@ TEST_F(ComposerTest, NumbersAddedWhileATextIsOutStayForTheNext) {
     EXPECT_EQ(savedText(), R"(["159-1234-5678","138-0013-8000"])");
 }
 
+// The courier goes back while the text is still out: Back saves every number, and the answer
+// that comes after takes out those the text went to, though the screen has gone. The next
+// visit offers only the number typed after the send, and no second text goes to the first two.
+TEST_F(ComposerTest, ATextAnsweredAfterBackIsNotOfferedAgain) {
+    service->fault(3037, "wait", {{"count", 1}});
+    openComposer();
+    typeNumber("13800138000");
+    typeNumber("15912345678");
+    tapSend();
+    answerAlert(1);
+    ASSERT_TRUE(waitForSends(1));
+    typeNumber("13912345678");
+    tapBack();
+    EXPECT_EQ(savedText(), R"(["138-0013-8000","159-1234-5678","139-1234-5678"])");
+
+    EXPECT_EQ(service->control("POST", "release").value("released").toInt(), 1);
+    ASSERT_TRUE(replyHandled(3037));
+    settle();
+    EXPECT_EQ(savedText(), R"(["139-1234-5678"])");
+    // What the answer shows was the screen's, and the screen has gone.
+    EXPECT_FALSE(hudTexts(window.get()).contains("发送成功"));
+    openComposer();
+    EXPECT_EQ(rows(), QStringList{"139-1234-5678"});
+    EXPECT_EQ(composer->sendButton()->title(), "发送(1)");
+}
+
 TEST_F(ComposerTest, NumbersOutliveBackReopenAndRestart) {
     openComposer();
     typeNumber("13800138000");

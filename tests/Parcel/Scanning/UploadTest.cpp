@@ -182,6 +182,27 @@ TEST_F(ScanUploadTest, TheAnswerUpdatesTheTabTheBatchCameFrom) {
               joined({kind1, without(kind2, firstOf(kind2, 20))}));
 }
 
+// Back while a batch is out: the answer that comes after still takes the batch out of the
+// file, so the next visit does not offer those records for a second upload.
+TEST_F(ScanUploadTest, ABatchAnsweredAfterBackLeavesTheFile) {
+    const QJsonArray kind1 = numbered(1, 25, t0, "A");
+    KRScanUploadController* screen = open(kind1);
+    service->fault(3057, "wait", {{"count", 1}});
+    upload(screen, false);
+    ASSERT_TRUE(krtest::waitUntil([&] { return uploadsReceived().size() == 1; }));
+    tapBackOnBar();
+    EXPECT_EQ(service->control("POST", "release").value("released").toInt(), 1);
+    ASSERT_TRUE(replyHandled(3057));
+    settle();
+    EXPECT_EQ(KRGlobalVariables::localScanNumberList(), without(kind1, firstOf(kind1, 20)));
+    // What the answer shows was the screen's, and the screen has gone.
+    EXPECT_TRUE(hudTexts().isEmpty());
+
+    screen = qobject_cast<KRScanUploadController*>(tapEntry(7));
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(shownRows(screen), numbersOf(without(kind1, firstOf(kind1, 20))));
+}
+
 TEST_F(ScanUploadTest, ASwipedRecordLeavesTheFileAtOnce) {
     const QJsonArray kind4 = numbered(4, 2, t0, "D");
     KRScanUploadController* screen = open(kind4);
