@@ -1,5 +1,6 @@
 #include "Http/Transport.h"
 
+#include <openssl/crypto.h>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -128,5 +129,14 @@ const http::Transport kTransport{
 
 // The library's entry point (Http/Transport.h), looked up by name when it is opened.
 extern "C" __attribute__((visibility("default"))) const http::Transport* krNetworkTransport() {
+    // Qt's network manager makes its TLS connections on a thread of its own. Ending the manager
+    // waits until that thread reports it has finished, but the thread still has its exit
+    // handlers to run, and in them OpenSSL frees what it keeps per thread (random generators,
+    // the error queue). OpenSSL's own clean-up at process exit must not run beside another
+    // thread that uses it: a thread still ending as the program ends loses what it kept, or
+    // works on state already freed. So OpenSSL is told, before Qt first sets it up, to leave
+    // its state to the end of the process; every thread then frees its own share as it ends.
+    static const bool leftToTheEnd = OPENSSL_init_crypto(OPENSSL_INIT_NO_ATEXIT, nullptr) == 1;
+    (void)leftToTheEnd;
     return &kTransport;
 }

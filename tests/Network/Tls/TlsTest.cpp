@@ -1,4 +1,5 @@
 #include "AppWalkTest.h"
+#include "Http/Transport.h"
 #include "Network/KRNetInstance.h"
 #include "Settings/Settings.h"
 #include "TestAuthority.h"
@@ -26,6 +27,9 @@ using krtest::TlsFront;
 class TlsTest : public krtest::AppWalkTest {
 protected:
     static void SetUpTestSuite() {
+        // The network library is opened before anything here touches TLS, as in the app,
+        // where nothing can before it: it sets TLS up for the whole process.
+        ASSERT_NE(http::transport(), nullptr);
         AppWalkTest::SetUpTestSuite();
         trusted_ = new TestAuthority(QStringLiteral("Courier Test Authority"));
         stranger_ = new TestAuthority(QStringLiteral("Stranger Authority"));
