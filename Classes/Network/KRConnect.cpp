@@ -8,6 +8,7 @@
 #include "DictionaryRequest.h"
 #include "KRNetInstance.h"
 #include "KRRequest.h"
+#include "KRRetrySchedule.h"
 #include "KRServiceConstants.h"
 #include "Reachability/Reachability.h"
 #include "Store/HDeviceIdentifier.h"
@@ -119,6 +120,8 @@ void KRConnect::connect() {
 
 void KRConnect::disConnnect() {
     ++closesAskedOnPurpose;
+    // The courier's session, and with it the outage its retries were timing, is over.
+    KRRetrySchedule::beginAnew();
     if (!quenda_) {
         return;
     }

@@ -1,7 +1,9 @@
 #include "KRLoginEntity.h"
 
 #include "Base/Utils/KRValue.h"
+#include "DictionaryRequest.h"
 #include "KREncryption.h"
+#include "KRRetrySchedule.h"
 
 void KRLoginEntity::entityWithParam(const QJsonObject& param) {
     phone_ = KRValue::textValue(param.value(QStringLiteral("phone")));
@@ -29,6 +31,16 @@ void KRLoginEntity::login() {
         return QJsonValue(QJsonValue::Undefined);
     });
     request->socketRequstWithType(operation().index, body);
+}
+
+void KRLoginEntity::request(KRRequest* request, const KRResult& result, const KRError& error) {
+    // A session of its own: how long the start waited between tries in the last one, and
+    // whether it told that courier, is nothing to this one.
+    if (request == requestProperty() && !error && result &&
+        DictionaryRequest::replyCode(*result) == 200) {
+        KRRetrySchedule::beginAnew();
+    }
+    KRCommonEntity::request(request, result, error);
 }
 
 void KRLoginEntity::connectConnnetingStatus(KRConnect* connect, qint64 status) {

@@ -242,7 +242,7 @@ bool KRStartEntity::retryLater(int usualWaitMs) {
     console::log(QStringLiteral("等待重连服务器::<wait>:<%1 s>;;<retry>:<%2>;;")
                      .arg(waitMs / 1000.0)
                      .arg(retries_.retries()));
-    closesBeforeRetry_ = KRConnect::closesOnPurpose();
+    retryGeneration_ = KRRetrySchedule::generation();
     startTimer(waitMs);
     return true;
 }
@@ -271,10 +271,10 @@ void KRStartEntity::startTimer(int intervalMs) {
 }
 
 void KRStartEntity::timerFire() {
-    // A stop or a logout has closed the socket while the retry waited: the courier wants it
-    // closed, and the next start opens it again.
-    if (KRConnect::closesOnPurpose() != closesBeforeRetry_) {
-        console::log(QStringLiteral("已主动断开, 不再定时重连"));
+    // A login, a logout or a stop came while the retry waited: a stop or a logout wants the
+    // socket closed until the next start, and a login has brought up a session of its own.
+    if (KRRetrySchedule::generation() != retryGeneration_) {
+        console::log(QStringLiteral("已登录或主动断开, 不再定时重连"));
         return;
     }
     console::log(QStringLiteral("定时重连服务器"));

@@ -23,8 +23,8 @@ class Timer;
 // and the courier is told of it once: of the errors the app shows, it reports an outage's
 // first only ("no network", which the app does not show, is always reported). An outage ends
 // when an auto-login is answered, whatever the answer, when the network comes back and at a
-// new start; the next retry then goes at once again. A stop or a logout drops a retry still
-// waiting.
+// new start; the next retry then goes at once again. A login, a logout and a stop begin a new
+// schedule and drop a retry still waiting.
 class KRStartEntity : public KRCommonEntity, public KRConnectDelegate {
     Q_OBJECT
 public:
@@ -77,8 +77,8 @@ private:
     std::shared_ptr<KRConnect> connect_;
     clk::Timer* connectTimer_ = nullptr;
     KRRetrySchedule retries_;
-    // KRConnect::closesOnPurpose() when the waiting retry was set.
-    quint64 closesBeforeRetry_ = 0;
+    // KRRetrySchedule::generation() when the waiting retry was set.
+    quint64 retryGeneration_ = 0;
     qint64 reConnectNum_ = 0;
     bool socketUp_ = false;
     // From sending an auto-login until its outcome is handled or the socket closes under it.
