@@ -75,9 +75,9 @@ void KRLoginEntity::connectConnnetStatus(KRConnect* connect, qint64 status) {
         return;
     }
     // A stop, a logout or another attempt's fresh lookup closed the socket while this login
-    // waited for it: no connection and no time-out will follow, so the login ends here
-    // rather than leave the courier before a spinning button. A later disconnection is no
-    // error of the login.
+    // waited for its lookup or its socket: no connection and no time-out will follow, so the
+    // login ends here rather than leave the courier before a spinning button. A later
+    // disconnection is no error of the login.
     if (awaitingSocket_ && connect->closedWhileWaiting()) {
         awaitingSocket_ = false;
         sendResult(std::nullopt, KRError::disconnected());
