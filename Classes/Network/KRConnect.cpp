@@ -8,6 +8,7 @@
 #include "DictionaryRequest.h"
 #include "KRNetInstance.h"
 #include "KRRequest.h"
+#include "KRRetrySchedule.h"
 #include "KRServiceConstants.h"
 #include "Reachability/Reachability.h"
 #include "Store/HDeviceIdentifier.h"
@@ -15,6 +16,7 @@
 #include <QUrl>
 #include <optional>
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -26,6 +28,12 @@ const QString kNeedDisconnectServer = QStringLiteral("NeedDisconnectServer");
 // Attempts waiting for their socket, kept alive by their own time-out.
 std::set<std::shared_ptr<KRConnect>>& waitingAttempts() {
     static auto* const attempts = new std::set<std::shared_ptr<KRConnect>>();
+    return *attempts;
+}
+
+// Every attempt alive: a close on purpose ends those still under way.
+std::set<KRConnect*>& liveAttempts() {
+    static auto* const attempts = new std::set<KRConnect*>();
     return *attempts;
 }
 
@@ -69,9 +77,12 @@ KRConnect::KRConnect(KRConnectDelegate* delegate)
     socketStatus_ = netInstance_->socketStatus();
     QObject::connect(netInstance_, &KRNetInstance::socketStatusChanged, this,
                      &KRConnect::socketStatusChanged, Qt::DirectConnection);
+    liveAttempts().insert(this);
 }
 
-KRConnect::~KRConnect() = default;
+KRConnect::~KRConnect() {
+    liveAttempts().erase(this);
+}
 
 std::shared_ptr<KRConnect> KRConnect::connectWithDelegate(KRConnectDelegate* delegate) {
     return std::make_shared<KRConnect>(delegate);
@@ -100,6 +111,8 @@ bool KRConnect::isWaiting() const {
 void KRConnect::connect() {
     // A report below may make the owner let this attempt go.
     const std::shared_ptr<KRConnect> self = weak_from_this().lock();
+    // A restart: what the attempt was still doing would otherwise connect, or time out, later.
+    dropUnderWay();
     closedWhileWaiting_ = false;
     const bool needDisconnect = needDisconnectServer();
     if (quenda_ && quenda_->connected() && !needDisconnect) {
@@ -107,7 +120,8 @@ void KRConnect::connect() {
         return;
     }
     if (needDisconnect) {
-        disConnnect();
+        // The fresh lookup below is this attempt's own; the other attempts give way to it.
+        closeSocket(this);
     }
     if (reach::status() == reach::NotReachable) {
         reportConnecting(NotReachable);
@@ -119,17 +133,54 @@ void KRConnect::connect() {
 
 void KRConnect::disConnnect() {
     ++closesAskedOnPurpose;
-    if (!quenda_) {
-        return;
+    // The courier's session, and with it the outage its retries were timing, is over.
+    KRRetrySchedule::beginAnew();
+    closeSocket(nullptr);
+}
+
+void KRConnect::closeSocket(const KRConnect* spared) {
+    // Listed first: closing the socket reports to each attempt, and a report may end some.
+    std::vector<QPointer<KRConnect>> underWay;
+    for (KRConnect* attempt : liveAttempts()) {
+        if (attempt != spared && attempt->isUnderWay()) {
+            underWay.emplace_back(attempt);
+        }
     }
-    const bool outer = closingOnPurpose;
-    closingOnPurpose = true;
-    quenda_->disconnect();
-    closingOnPurpose = outer;
+    if (quenda_) {
+        const bool outer = closingOnPurpose;
+        closingOnPurpose = true;
+        quenda_->disconnect();
+        closingOnPurpose = outer;
+    }
+    // A socket that was connecting has ended the waits on it as it closed. A lookup still out
+    // would connect when answered, and a wait on a connection that never opened would end in a
+    // time-out, which reconnects: both end here instead.
+    for (const QPointer<KRConnect>& attempt : underWay) {
+        if (attempt && attempt->isUnderWay()) {
+            attempt->endByClose();
+        }
+    }
+}
+
+void KRConnect::dropUnderWay() {
+    lookingUp_ = false;
+    stopTimer();
+    if (const std::shared_ptr<KRConnect> self = weak_from_this().lock()) {
+        waitingAttempts().erase(self);
+    }
+}
+
+void KRConnect::endByClose() {
+    // No longer kept alive by its wait once dropped: held until the report returns.
+    const std::shared_ptr<KRConnect> self = weak_from_this().lock();
+    dropUnderWay();
+    closedWhileWaiting_ = true;
+    reportSocket(socketStatus_);
 }
 
 void KRConnect::requstHost() {
     ++requsetHostNum_;
+    lookingUp_ = true;
     hostRequset_ = std::make_unique<KRRequest>(this);
     QJsonObject body{{KRReplyCodeKey, kLookupCode}, {KRVersionKey, QStringLiteral("1.0.0")}};
     const QString deviceId = HDeviceIdentifier::deviceIdentifier();
@@ -140,9 +191,10 @@ void KRConnect::requstHost() {
 }
 
 void KRConnect::request(KRRequest* request, const KRResult& result, const KRError& error) {
-    if (request != hostRequset_.get()) {
-        return;  // a lookup replaced since
+    if (request != hostRequset_.get() || !lookingUp_) {
+        return;  // a lookup replaced or dropped since
     }
+    lookingUp_ = false;
     const std::shared_ptr<KRConnect> self = weak_from_this().lock();
     if (!error && result && DictionaryRequest::replyCode(*result) == 200) {
         const QString host = KRValue::textValue(result->value(QStringLiteral("host")));

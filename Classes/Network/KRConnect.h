@@ -41,15 +41,18 @@ public:
     KRRequest* hostRequset() const { return hostRequset_.get(); }
     bool isWaiting() const;
     // True once a close made on purpose (a stop, a logout, another attempt's fresh lookup)
-    // has ended this attempt's wait for its socket: neither the connection nor the time-out
-    // will be reported, and whoever waits on the attempt learns it from this. Cleared by
-    // connect().
+    // has ended this attempt in its server lookup or in its wait for its socket: no
+    // connection, time-out or failed lookup will be reported, the lookup's answer connects
+    // nothing, and whoever waits on the attempt learns it from this. Cleared by connect().
     bool closedWhileWaiting() const { return closedWhileWaiting_; }
 
-    // Starts or restarts the attempt. May report before it returns: ready, no network, and
-    // when "NeedDisconnectServer" is set the closing of the socket to every live attempt.
+    // Starts or restarts the attempt (a lookup or a wait of the last start is dropped). May
+    // report before it returns: ready, no network, and when "NeedDisconnectServer" is set the
+    // closing of the socket to every live attempt; that close ends every other attempt still
+    // under way, this one's fresh lookup follows it.
     void connect();
-    // Closes the shared socket; the disconnection comes back as socket status 0.
+    // Closes the shared socket; the disconnection comes back as socket status 0. Every attempt
+    // still under way, this one too, ends with it (see closedWhileWaiting()).
     void disConnnect();
 
     // The server lookup's outcome.
@@ -61,12 +64,21 @@ public:
     // True while one of the client's own operations closes the socket (a stop, a logout, a
     // fresh server lookup), as against the service or the network dropping it.
     static bool isClosingOnPurpose();
-    // How many such closes the process has asked for, the socket up or not: a change tells
-    // whoever waits to reconnect that the client has closed the socket since.
+    // How many closes through disConnnect() (a stop, a logout) the process has asked for, the
+    // socket up or not: a change tells whoever would reconnect that the client has closed the
+    // socket for good since. A fresh lookup's close is not one: it reopens at once.
     static quint64 closesOnPurpose();
 
 private:
     void requstHost();
+    // Closes the shared socket on purpose and ends every other attempt under way but spared.
+    void closeSocket(const KRConnect* spared);
+    // Looking the server up, or waiting for the socket the lookup named.
+    bool isUnderWay() const { return lookingUp_ || isWaiting(); }
+    // Stops the lookup (its answer goes unheard) and the wait.
+    void dropUnderWay();
+    // A close on purpose came while under way.
+    void endByClose();
     void startTimer();
     void stopTimer();
     void timerFire();
@@ -81,6 +93,8 @@ private:
     QPointer<Quenda> quenda_;
     std::unique_ptr<KRRequest> hostRequset_;
     qint64 requsetHostNum_ = 0;
+    // From sending a lookup until its answer is taken or the attempt stops waiting for it.
+    bool lookingUp_ = false;
     clk::Timer* outTimer_ = nullptr;
     bool closedWhileWaiting_ = false;
 };

@@ -1,7 +1,9 @@
 #include "KRLoginEntity.h"
 
 #include "Base/Utils/KRValue.h"
+#include "DictionaryRequest.h"
 #include "KREncryption.h"
+#include "KRRetrySchedule.h"
 
 void KRLoginEntity::entityWithParam(const QJsonObject& param) {
     phone_ = KRValue::textValue(param.value(QStringLiteral("phone")));
@@ -29,6 +31,16 @@ void KRLoginEntity::login() {
         return QJsonValue(QJsonValue::Undefined);
     });
     request->socketRequstWithType(operation().index, body);
+}
+
+void KRLoginEntity::request(KRRequest* request, const KRResult& result, const KRError& error) {
+    // A session of its own: how long the start waited between tries in the last one, and
+    // whether it told that courier, is nothing to this one.
+    if (request == requestProperty() && !error && result &&
+        DictionaryRequest::replyCode(*result) == 200) {
+        KRRetrySchedule::beginAnew();
+    }
+    KRCommonEntity::request(request, result, error);
 }
 
 void KRLoginEntity::connectConnnetingStatus(KRConnect* connect, qint64 status) {
@@ -63,9 +75,9 @@ void KRLoginEntity::connectConnnetStatus(KRConnect* connect, qint64 status) {
         return;
     }
     // A stop, a logout or another attempt's fresh lookup closed the socket while this login
-    // waited for it: no connection and no time-out will follow, so the login ends here
-    // rather than leave the courier before a spinning button. A later disconnection is no
-    // error of the login.
+    // waited for its lookup or its socket: no connection and no time-out will follow, so the
+    // login ends here rather than leave the courier before a spinning button. A later
+    // disconnection is no error of the login.
     if (awaitingSocket_ && connect->closedWhileWaiting()) {
         awaitingSocket_ = false;
         sendResult(std::nullopt, KRError::disconnected());

@@ -19,6 +19,9 @@ public:
     // Builds and sends the login request.
     void login();
 
+    // The login reply. A courier signed in begins a new retry schedule (KRRetrySchedule).
+    void request(KRRequest* request, const KRResult& result, const KRError& error) override;
+
     void connectConnnetingStatus(KRConnect* connect, qint64 status) override;
     void connectConnnetStatus(KRConnect* connect, qint64 status) override;
 

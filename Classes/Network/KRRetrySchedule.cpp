@@ -4,7 +4,14 @@
 #include <cstdint>
 #include <utility>
 
+namespace {
+
+quint64 generations = 0;
+
+}  // namespace
+
 int KRRetrySchedule::nextWaitMs(int usualWaitMs) {
+    catchUp();
     const int retry = ++retries_;
     if (retry == 1) {
         return usualWaitMs;
@@ -17,10 +24,26 @@ int KRRetrySchedule::nextWaitMs(int usualWaitMs) {
 }
 
 bool KRRetrySchedule::tell() {
+    catchUp();
     return !std::exchange(told_, true);
 }
 
 void KRRetrySchedule::reset() {
     retries_ = 0;
     told_ = false;
+    generation_ = generation();
+}
+
+void KRRetrySchedule::beginAnew() {
+    ++generations;
+}
+
+quint64 KRRetrySchedule::generation() {
+    return generations;
+}
+
+void KRRetrySchedule::catchUp() {
+    if (generation_ != generation()) {
+        reset();
+    }
 }

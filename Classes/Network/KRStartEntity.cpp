@@ -46,6 +46,7 @@ KRStartEntity::KRStartEntity(const KROperation& operation, KREntityDelegate* del
     // of ours, and is to be kept up all the same.
     KRNetInstance* net = KRNetInstance::netInstance();
     socketUp_ = net->socketStatus() == 1;
+    closesWhenOpened_ = KRConnect::closesOnPurpose();
     QObject::connect(net, &KRNetInstance::socketStatusChanged, this,
                      &KRStartEntity::socketStatusChanged, Qt::DirectConnection);
 }
@@ -62,6 +63,7 @@ void KRStartEntity::entityWithParam(const QJsonObject& param) {
         sendAutoLogin(0);
         return;
     }
+    closesWhenOpened_ = KRConnect::closesOnPurpose();
     outageOver();
     reconnect();
     sendAutoLogin(1);
@@ -85,6 +87,12 @@ void KRStartEntity::reachabilityChanged(reach::Status status) {
     }
     if (userKeyStored() && KRValue::boolValue(defaults::value(kNeedRefreshConnect))) {
         defaults::setValue(kNeedRefreshConnect, false);
+        // Back in the background after a stop, the courier would be signed in there again:
+        // the return to the foreground starts anew.
+        if (closedOnPurpose()) {
+            console::log(QStringLiteral("已主动断开, 网络恢复不重连"));
+            return;
+        }
         outageOver();
         reconnect();
     }
@@ -200,6 +208,9 @@ void KRStartEntity::connectConnnetStatus(KRConnect* connect, qint64 status) {
 void KRStartEntity::socketStatusChanged(qint64 status) {
     const bool wasUp = socketUp_;
     socketUp_ = status == 1;
+    if (socketUp_) {
+        closesWhenOpened_ = KRConnect::closesOnPurpose();
+    }
     // Only a connection that was up is lost: a connection that never opened ends in its
     // attempt's time-out.
     if (wasUp && !socketUp_) {
@@ -229,9 +240,13 @@ void KRStartEntity::connectionLost() {
 }
 
 void KRStartEntity::reconnectIfPossible() {
-    if (userKeyStored() && networkReachable()) {
+    if (userKeyStored() && networkReachable() && !closedOnPurpose()) {
         reconnect();
     }
+}
+
+bool KRStartEntity::closedOnPurpose() const {
+    return KRConnect::closesOnPurpose() != closesWhenOpened_;
 }
 
 bool KRStartEntity::retryLater(int usualWaitMs) {
@@ -242,7 +257,7 @@ bool KRStartEntity::retryLater(int usualWaitMs) {
     console::log(QStringLiteral("等待重连服务器::<wait>:<%1 s>;;<retry>:<%2>;;")
                      .arg(waitMs / 1000.0)
                      .arg(retries_.retries()));
-    closesBeforeRetry_ = KRConnect::closesOnPurpose();
+    retryGeneration_ = KRRetrySchedule::generation();
     startTimer(waitMs);
     return true;
 }
@@ -271,10 +286,10 @@ void KRStartEntity::startTimer(int intervalMs) {
 }
 
 void KRStartEntity::timerFire() {
-    // A stop or a logout has closed the socket while the retry waited: the courier wants it
-    // closed, and the next start opens it again.
-    if (KRConnect::closesOnPurpose() != closesBeforeRetry_) {
-        console::log(QStringLiteral("已主动断开, 不再定时重连"));
+    // A login, a logout or a stop came while the retry waited: a stop or a logout wants the
+    // socket closed until the next start, and a login has brought up a session of its own.
+    if (KRRetrySchedule::generation() != retryGeneration_) {
+        console::log(QStringLiteral("已登录或主动断开, 不再定时重连"));
         return;
     }
     console::log(QStringLiteral("定时重连服务器"));

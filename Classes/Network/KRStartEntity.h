@@ -23,8 +23,12 @@ class Timer;
 // and the courier is told of it once: of the errors the app shows, it reports an outage's
 // first only ("no network", which the app does not show, is always reported). An outage ends
 // when an auto-login is answered, whatever the answer, when the network comes back and at a
-// new start; the next retry then goes at once again. A stop or a logout drops a retry still
-// waiting.
+// new start; the next retry then goes at once again. A login, a logout and a stop begin a new
+// schedule and drop a retry still waiting.
+//
+// A stop or a logout closes the socket for good: nothing of this entity opens it again (not a
+// retry, not the network's return) until the next start or until someone else's login has
+// brought it up.
 class KRStartEntity : public KRCommonEntity, public KRConnectDelegate {
     Q_OBJECT
 public:
@@ -64,8 +68,11 @@ private:
     // A new attempt, kept, and connected.
     void reconnect();
     void sendAutoLogin(int value);
-    // A new attempt when a user key is stored and the network is not known to be down.
+    // A new attempt when a user key is stored, the network is not known to be down and the
+    // socket was not closed on purpose since it was last up.
     void reconnectIfPossible();
+    // A stop or a logout since the socket was last up or the last start.
+    bool closedOnPurpose() const;
     // Something failed that would have been tried again after usualWaitMs: the schedule
     // says when. False when that is now, for the caller to try at once.
     bool retryLater(int usualWaitMs);
@@ -77,8 +84,10 @@ private:
     std::shared_ptr<KRConnect> connect_;
     clk::Timer* connectTimer_ = nullptr;
     KRRetrySchedule retries_;
-    // KRConnect::closesOnPurpose() when the waiting retry was set.
-    quint64 closesBeforeRetry_ = 0;
+    // KRRetrySchedule::generation() when the waiting retry was set.
+    quint64 retryGeneration_ = 0;
+    // KRConnect::closesOnPurpose() when the socket was last up or a start last began.
+    quint64 closesWhenOpened_ = 0;
     qint64 reConnectNum_ = 0;
     bool socketUp_ = false;
     // From sending an auto-login until its outcome is handled or the socket closes under it.

@@ -25,8 +25,19 @@ const PACKET_KINDS = {
     event: (socket, text) => socket.emit('push', JSON.parse(text)),
 };
 
+// The clients whose connection is open. socket.io keeps a client whose connection closed
+// without its goodbye packet for its close time-out (60 s), in case it comes back: the
+// WebSocket clients here never do, and one cut while its upgrade was on its way would
+// otherwise stay counted, and pushed to, for that whole minute.
+function liveClients(io) {
+    return io.sockets.clients().filter((socket) => {
+        const transport = io.transports[socket.id];
+        return transport !== undefined && transport.open;
+    });
+}
+
 function sendToAll(io, text, kind) {
-    const clients = io.sockets.clients();
+    const clients = liveClients(io);
     for (const socket of clients) {
         own(PACKET_KINDS, kind)(socket, text);
     }
@@ -62,7 +73,7 @@ const ENDPOINTS = {
     }),
     'GET peers': (body, ctx) => ({ peers: ctx.state.peers }),
     'GET connections': (body, ctx) => ({
-        connections: ctx.io.sockets.clients().map((s) => ({ id: s.id, ageMs: Date.now() - s.connectedAt })),
+        connections: liveClients(ctx.io).map((s) => ({ id: s.id, ageMs: Date.now() - s.connectedAt })),
     }),
     'POST reset': (body, ctx) => {
         ctx.state.reset();
@@ -194,11 +205,12 @@ const ENDPOINTS = {
             ctx.upgraded.clear();
             return { dropped: count };
         }
-        const clients = ctx.io.sockets.clients();
-        for (const socket of clients) {
+        // Those already gone are let go too, and not counted.
+        const live = liveClients(ctx.io).length;
+        for (const socket of ctx.io.sockets.clients()) {
             socket.disconnect();
         }
-        return { dropped: clients.length };
+        return { dropped: live };
     },
     // The courier whose user key signs requests from now on (null: the default key again),
     // until the next reset.

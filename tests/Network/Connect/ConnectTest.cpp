@@ -30,7 +30,9 @@ void ConnectTest::SetUp() {
 void ConnectTest::TearDown() {
     // A server lookup still on its way is let in here: answered in the next test, its attempt
     // would connect and arm its time-out on that test's clock, and run out there along with
-    // that test's own attempt.
+    // that test's own attempt. One devservice keeps back goes now too: its reset forgets it
+    // unanswered, and every later test would wait here for it in vain.
+    service->control("POST", "release");
     EXPECT_TRUE(waitUntil([] { return httpAnswersAwaited() == 0; }))
         << "a server lookup was never answered";
     // Nobody logged in first, so the closing below starts no reconnection.

@@ -132,14 +132,16 @@ TEST_F(LoginTest, FailuresBecomeErrorsAndNothingIsRetried) {
     }
 }
 
-// A close of the client's own making while the login waits for its socket (the app going to
-// the background sends stop, a logout, another attempt's fresh lookup) leaves no connection
-// and no time-out to come: the login ends there as one the server cut off, once.
+// A close of the client's own making while the login waits for its socket, or for the server
+// lookup that names it (the app going to the background sends stop, a logout, another
+// attempt's fresh lookup) leaves no connection and no time-out to come: the login ends there
+// as one the server cut off, once. A lookup answered afterwards connects nothing for it.
 TEST_F(LoginTest, CloseWhileTheLoginWaitsForItsSocketEndsTheLogin) {
     struct Case {
         const char* name;
         std::function<void()> close;
     };
+    enum class Waiting { ForItsSocket, ForItsLookup };
     KRInterface closer(nullptr);
     std::shared_ptr<KRConnect> fresh;
     const Case cases[] = {
@@ -153,24 +155,39 @@ TEST_F(LoginTest, CloseWhileTheLoginWaitsForItsSocketEndsTheLogin) {
              defaults::setValue("NeedDisconnectServer", false);
          }},
     };
-    for (const Case& k : cases) {
-        SCOPED_TRACE(k.name);
-        // A socket host that accepts the connection and never answers the handshake.
-        krtest::CannedHttpServer silent{QByteArray()};
-        service->failLookups(0, silent.port());
-        recorder.reports.clear();
-        KRInterface login(&recorder);
-        login.interfaceWithType(kLogin, {{"phone", kPhone}, {"pwd", "123456"}});
-        ASSERT_TRUE(waitUntil([&] { return silent.requests() == 1; }, 10000));
-        ASSERT_TRUE(recorder.reports.isEmpty()) << "still waiting for its socket";
-        k.close();
-        ASSERT_EQ(described(recorder), QStringList{"error 2002 服务器断开连接"});
-        // Nothing more: neither the time-out of the attempt nor a later close is news.
-        clock->advance(5000);
-        KRNetInstance::netInstance()->quenda()->disconnect();
-        ASSERT_TRUE(waitForSocket(false));
-        EXPECT_EQ(recorder.reports.size(), 1);
-        EXPECT_TRUE(service->messagesOn("c.h.b_login").isEmpty());
+    for (const Waiting waiting : {Waiting::ForItsSocket, Waiting::ForItsLookup}) {
+        for (const Case& k : cases) {
+            SCOPED_TRACE(k.name);
+            SCOPED_TRACE(waiting == Waiting::ForItsSocket ? "for its socket" : "for its lookup");
+            // A socket host that accepts the connection and never answers the handshake.
+            krtest::CannedHttpServer silent{QByteArray()};
+            service->failLookups(0, silent.port());
+            if (waiting == Waiting::ForItsLookup) {
+                service->fault(30000, "wait", {{"count", 1}});
+            }
+            const int lookups = this->lookups();
+            recorder.reports.clear();
+            KRInterface login(&recorder);
+            login.interfaceWithType(kLogin, {{"phone", kPhone}, {"pwd", "123456"}});
+            if (waiting == Waiting::ForItsSocket) {
+                ASSERT_TRUE(waitUntil([&] { return silent.requests() == 1; }, 10000));
+            } else {
+                ASSERT_TRUE(waitUntil([&] { return this->lookups() == lookups + 1; }));
+            }
+            ASSERT_TRUE(recorder.reports.isEmpty()) << "still waiting";
+            k.close();
+            ASSERT_EQ(described(recorder), QStringList{"error 2002 服务器断开连接"});
+            if (waiting == Waiting::ForItsLookup) {
+                service->control("POST", "release");
+                ASSERT_TRUE(waitUntil([] { return krtest::httpAnswersAwaited() == 0; }));
+            }
+            // Nothing more: neither the time-out of the attempt nor a later close is news.
+            clock->advance(5000);
+            KRNetInstance::netInstance()->quenda()->disconnect();
+            ASSERT_TRUE(waitForSocket(false));
+            EXPECT_EQ(recorder.reports.size(), 1);
+            EXPECT_TRUE(service->messagesOn("c.h.b_login").isEmpty());
+        }
     }
 }
 

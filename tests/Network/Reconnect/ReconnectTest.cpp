@@ -5,6 +5,7 @@
 #include "Network/KRConnect.h"
 #include "Network/KRInterface.h"
 #include "Network/KRNetInstance.h"
+#include "Network/KRRetrySchedule.h"
 #include "Network/KRStartEntity.h"
 #include "Reachability/Reachability.h"
 #include "SocketIO/Client.h"
@@ -370,27 +371,45 @@ TEST_F(ReconnectTest, AnHourLongOutageIsTriedLessOftenAndToldOnce) {
     }
 }
 
-// A long outage ends with an auto-login answered, the network's return or a new start: what
-// comes next is tried at once again, and told again. Here the socket then drops.
+// A long outage, long enough for the waits between tries to have reached their longest, ends
+// with an auto-login answered, the network's return or a new start; or the session it was
+// keeping ends with a login on the login screen (as after a kick-out), a logout or a stop.
+// What comes next is tried at once again, and told again. Here the socket then drops.
 TEST_F(ReconnectTest, AfterAnOutageEndsTheNextLossIsToldAndTriedAtOnce) {
-    enum class End { Answered, NetworkBack, Started };
+    enum class End {
+        Answered,
+        NetworkBack,
+        Started,
+        LoggedIn,
+        LoggedOutThenIn,
+        StoppedThenStarted
+    };
     struct Case {
         const char* name;
         End end;
+        bool triedAtOnce;  // the end itself tries the auto-login again, on the socket still up
     };
     const Case cases[] = {
-        {"an auto-login answered", End::Answered},
-        {"the network back", End::NetworkBack},
-        {"a new start", End::Started},
+        {"an auto-login answered", End::Answered, false},
+        {"the network back", End::NetworkBack, true},
+        {"a new start", End::Started, true},
+        {"a login", End::LoggedIn, false},
+        {"a logout, then a login", End::LoggedOutThenIn, false},
+        {"a stop, then a start", End::StoppedThenStarted, true},
     };
+    const QString longestWait =
+        QStringLiteral("<wait>:<%1 s>").arg(KRRetrySchedule::kLongestWaitMs / 1000);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         [&] {
             beginOutage(Outage::AutoLoginsUnanswered);
-            // Long enough for the waits between tries to have grown to minutes.
-            pass(10 * 60 * 1000);
+            const qsizetype longestWaits = quiet.lines().filter(longestWait).size();
+            pass(15 * 60 * 1000);
+            ASSERT_GT(quiet.lines().filter(longestWait).size(), longestWaits)
+                << "the waits have reached their longest";
             ASSERT_EQ(shown(), QStringList{"error 2001 请求超时"});
             int from = int(service->messages().size());
+            krtest::InterfaceRecorder closing;
             switch (c.end) {
                 case End::Answered:
                     // The next auto-login, whenever it comes, is answered; the ones after are
@@ -412,9 +431,22 @@ TEST_F(ReconnectTest, AfterAnOutageEndsTheNextLossIsToldAndTriedAtOnce) {
                 case End::Started:
                     starter().interfaceWithType(0x00);
                     break;
+                case End::LoggedIn:
+                    logInThroughScreen("13800000000", "123456");
+                    break;
+                case End::LoggedOutThenIn:
+                    KRInterface(&closing).interfaceWithType(0x34);
+                    logInThroughScreen("13800000000", "123456");
+                    break;
+                case End::StoppedThenStarted:
+                    // Off to the background and back, as the app does it.
+                    KRLocalUserInfoUtils::updateUserAutoLogin(false);
+                    KRInterface(&closing).interfaceWithType(0x40);
+                    starter().interfaceWithType(0x00);
+                    break;
             }
-            if (c.end != End::Answered) {
-                // Tried at once, on the socket still up, without the clock moving.
+            if (c.triedAtOnce) {
+                // Tried at once, without the clock moving.
                 ASSERT_TRUE(waitUntil([&] { return countFrom(from, "c.h.b_auto_login") == 1; }));
             }
             starts().reports.clear();
