@@ -33,6 +33,9 @@ class HomeAdViewTest : public krtest::DevServiceTest {
 protected:
     void SetUp() override {
         DevServiceTest::SetUp();
+        if (HasFatalFailure()) {
+            return;  // the base set-up has failed: nothing below would hold
+        }
         files::setDataRoot(krtest::tempDir());
         webimage::clearCache();
         window.makeKeyAndVisible();

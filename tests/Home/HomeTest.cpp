@@ -1,9 +1,9 @@
 #include "HomeTest.h"
 
 #include "Account/Entry/KRLoginController.h"
-#include "Base/AppNotifications.h"
 #include "App/FenWarloAppDelegate.h"
 #include "Application/Application.h"
+#include "Base/AppNotifications.h"
 #include "Base/BaseNavController.h"
 #include "Base/ViewControllerUtils.h"
 #include "Home/GrabList/KROrderListController.h"
@@ -28,6 +28,9 @@ const HomeTest::Courier HomeTest::kLocked{"13600000000", "123456", "dev-user-key
 
 void HomeTest::SetUp() {
     ChainTest::SetUp();
+    if (HasFatalFailure()) {
+        return;  // the base set-up has failed: nothing below would hold
+    }
     reach::setStatus(reach::Unknown);
     app::Application::shared().reset();
     push::Service::shared().reset();

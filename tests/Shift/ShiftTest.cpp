@@ -15,6 +15,9 @@ class ShiftTest : public krtest::DevServiceTest {
 protected:
     void SetUp() override {
         DevServiceTest::SetUp();
+        if (HasFatalFailure()) {
+            return;  // the base set-up has failed: nothing below would hold
+        }
         app.prepare();
         // A day on the manual clock on one connection, with few real seconds in it.
         service->setHeartbeat(3600, 25);

@@ -15,6 +15,9 @@ class CertificationServiceTest : public devservicesocket::SocketTest {
 protected:
     void SetUp() override {
         SocketTest::SetUp();
+        if (HasFatalFailure()) {
+            return;  // the base set-up has failed: nothing below would hold
+        }
         logIn();
     }
     QStringList siteNames(const QJsonObject& region) {

@@ -23,6 +23,9 @@ class DevserviceRecordingsTest : public devservicesocket::SocketTest {
 protected:
     void SetUp() override {
         SocketTest::SetUp();
+        if (HasFatalFailure()) {
+            return;  // the base set-up has failed: nothing below would hold
+        }
         logIn();
     }
     QJsonArray recordings(const QJsonObject& extra) {

@@ -18,6 +18,9 @@ protected:
     // A courier logged in, so the submission below is an ordinary request.
     void SetUp() override {
         SocketTest::SetUp();
+        if (HasFatalFailure()) {
+            return;  // the base set-up has failed: nothing below would hold
+        }
         logIn();
     }
     // The reply body of a signed request, or "<none>" when none came.

@@ -44,6 +44,9 @@ void Client::logIn(const QString& phone) {
 
 void SocketTest::SetUp() {
     DevServiceTest::SetUp();
+    if (HasFatalFailure()) {
+        return;  // the base set-up has failed: nothing below would hold
+    }
     client = std::make_unique<Client>(service);
 }
 

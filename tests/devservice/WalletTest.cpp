@@ -13,6 +13,9 @@ class WalletTest : public devservicesocket::SocketTest {
 protected:
     void SetUp() override {
         SocketTest::SetUp();
+        if (HasFatalFailure()) {
+            return;  // the base set-up has failed: nothing below would hold
+        }
         logIn();
     }
     QJsonObject op(int code, QJsonObject body = {}) {

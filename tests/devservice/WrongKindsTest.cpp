@@ -16,6 +16,9 @@ class WrongKindsTest : public devservicesocket::SocketTest {
 protected:
     void SetUp() override {
         SocketTest::SetUp();
+        if (HasFatalFailure()) {
+            return;  // the base set-up has failed: nothing below would hold
+        }
         logIn();
     }
     QJsonObject boxes() { return request("c.h.r", {{"code", 3044}, {"ver", "1.0.0"}}); }

@@ -15,6 +15,9 @@ namespace krtest {
 
 void AppWalkTest::SetUp() {
     DevServiceTest::SetUp();
+    if (HasFatalFailure()) {
+        return;  // the base set-up has failed: nothing below would hold
+    }
     app.prepare();
     ASSERT_NE(quenda()->findChild<sio::Client*>(), nullptr);
     // A shift of minutes on the manual clock on one connection.

@@ -16,6 +16,9 @@ namespace krtest {
 
 void ChainTest::SetUp() {
     DevServiceTest::SetUp();
+    if (HasFatalFailure()) {
+        return;  // the base set-up has failed: nothing below would hold
+    }
     files::setDataRoot(tempDir());
     KRCenterCoordinate::setCenterCoordinateWithCoor({31.230416, 121.473701});
     // Quenda took the client's messages when it was made, so this listener hears each one

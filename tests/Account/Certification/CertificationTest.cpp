@@ -90,6 +90,9 @@ class CertificationTest : public krtest::AccountTest {
 protected:
     void SetUp() override {
         AccountTest::SetUp();
+        if (HasFatalFailure()) {
+            return;  // the base set-up has failed: nothing below would hold
+        }
         KRSelfInfomation::shareSelfInfomation() = KRSelfInfomation();
         imagepicker::ImagePickerController::setScriptedPhoto(photo());
         loc::Source::shared().setServicesEnabled(true);

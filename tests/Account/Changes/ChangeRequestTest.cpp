@@ -76,6 +76,9 @@ class ChangeRequestTest : public krtest::AccountTest {
 protected:
     void SetUp() override {
         AccountTest::SetUp();
+        if (HasFatalFailure()) {
+            return;  // the base set-up has failed: nothing below would hold
+        }
         KRCenterCoordinate::setCenterCoordinateWithCoor(kNowhere);
     }
     void TearDown() override {

@@ -57,6 +57,9 @@ int keyFor(QChar c) {
 
 void AccountTest::SetUp() {
     ChainTest::SetUp();
+    if (HasFatalFailure()) {
+        return;  // the base set-up has failed: nothing below would hold
+    }
     reach::setStatus(reach::Unknown);
     push::Service::shared().reset();
     window = std::make_unique<ui::Window>();

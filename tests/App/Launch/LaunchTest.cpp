@@ -1,7 +1,7 @@
 #include "Account/Entry/KRLoginController.h"
-#include "Base/AppNotifications.h"
 #include "App/FenWarloAppDelegate.h"
 #include "Application/Application.h"
+#include "Base/AppNotifications.h"
 #include "Base/BaseNavController.h"
 #include "Base/Utils/KRCenterCoordinate.h"
 #include "Base/ViewControllerUtils.h"
@@ -36,6 +36,9 @@ class LaunchTest : public krtest::DevServiceTest {
 protected:
     void SetUp() override {
         DevServiceTest::SetUp();
+        if (HasFatalFailure()) {
+            return;  // the base set-up has failed: nothing below would hold
+        }
         files::setDataRoot(krtest::tempDir());
         reach::setStatus(reach::Unknown);
         app::Application::shared().reset();

@@ -102,6 +102,9 @@ public:
 protected:
     void SetUp() override {
         AppWalkTest::SetUp();
+        if (HasFatalFailure()) {
+            return;  // the base set-up has failed: nothing below would hold
+        }
         imagepicker::ImagePickerController::setScriptedPhoto(photo());
         // A back camera that sees no code: the scanners open, numbers go in by hand.
         const QString frames = krtest::tempDir();

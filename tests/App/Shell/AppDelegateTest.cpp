@@ -1,10 +1,10 @@
 #include "Account/Entry/KRLoginController.h"
-#include "Base/AppNotifications.h"
 #include "App/FenWarloAppDelegate.h"
 #include "App/LocationTracker.h"
 #include "App/VoPush.h"
 #include "Application/Application.h"
 #include "Audio/SystemSound.h"
+#include "Base/AppNotifications.h"
 #include "Base/BaseNavController.h"
 #include "Base/Utils/KRCenterCoordinate.h"
 #include "Base/ViewControllerUtils.h"
@@ -55,6 +55,9 @@ class AppDelegateTest : public krtest::ChainTest {
 protected:
     void SetUp() override {
         ChainTest::SetUp();
+        if (HasFatalFailure()) {
+            return;  // the base set-up has failed: nothing below would hold
+        }
         static auto* const bystander = new KRInterface(nullptr);
         KRStartEntity::instanceWithDelegate(bystander);
         app::Application::shared().reset();

@@ -105,6 +105,9 @@ public:
 
     void SetUp() override {
         ChainTest::SetUp();
+        if (HasFatalFailure()) {
+            return;  // the base set-up has failed: nothing below would hold
+        }
         reach::setStatus(reach::Unknown);
         push::Service::shared().reset();
     }

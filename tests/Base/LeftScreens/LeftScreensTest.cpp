@@ -152,6 +152,9 @@ public:
 protected:
     void SetUp() override {
         AccountTest::SetUp();
+        if (HasFatalFailure()) {
+            return;  // the base set-up has failed: nothing below would hold
+        }
         KRSelfInfomation::shareSelfInfomation() = KRSelfInfomation();
         KRGlobalVariables::sharedInstance().arrayCourierCompany.reset();
     }

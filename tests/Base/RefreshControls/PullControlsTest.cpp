@@ -113,6 +113,9 @@ class PullControlsTest : public krtest::HomeTest, public testing::WithParamInter
 public:
     void SetUp() override {
         HomeTest::SetUp();
+        if (HasFatalFailure()) {
+            return;  // the base set-up has failed: nothing below would hold
+        }
         // The call screen reads the phone's address book as it opens.
         abook::reset();
         abook::setSourceFile(QStringLiteral(KR_TEST_DATA_DIR "/addressbook/people.vcf"));

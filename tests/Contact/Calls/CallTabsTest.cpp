@@ -35,6 +35,9 @@ class CallTabsTest : public krtest::CallTest {
 protected:
     void SetUp() override {
         CallTest::SetUp();
+        if (HasFatalFailure()) {
+            return;  // the base set-up has failed: nothing below would hold
+        }
         logInTheCourier();
     }
     KRCallRecordTable* openRecords(KRCallBaseController* screen) {

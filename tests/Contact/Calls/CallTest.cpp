@@ -59,6 +59,9 @@ int keyFor(QChar c) {
 
 void CallTest::SetUp() {
     ChainTest::SetUp();
+    if (HasFatalFailure()) {
+        return;  // the base set-up has failed: nothing below would hold
+    }
     abook::reset();
     abook::setSourceFile(QStringLiteral(KR_TEST_DATA_DIR "/addressbook/people.vcf"));
     analytics::clear();

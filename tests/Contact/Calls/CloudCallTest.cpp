@@ -29,6 +29,9 @@ class CloudCallTest : public krtest::CallTest {
 protected:
     void SetUp() override {
         CallTest::SetUp();
+        if (HasFatalFailure()) {
+            return;  // the base set-up has failed: nothing below would hold
+        }
         logInTheCourier();
     }
     static QString shown(KRCallBaseController* screen) {

@@ -39,6 +39,9 @@ class CustomerTest : public krtest::CallTest {
 protected:
     void SetUp() override {
         CallTest::SetUp();
+        if (HasFatalFailure()) {
+            return;  // the base set-up has failed: nothing below would hold
+        }
         logInTheCourier();
     }
     KRAddCustomerViewController* openEditor(qint32 style = KRAddCustomerViewController::kStyleAdd,

@@ -35,6 +35,9 @@ class MessageRecordsTest : public CallTest {
 protected:
     void SetUp() override {
         CallTest::SetUp();
+        if (HasFatalFailure()) {
+            return;  // the base set-up has failed: nothing below would hold
+        }
         logInTheCourier();
     }
 

@@ -64,6 +64,9 @@ class ComposerTest : public krtest::ChainTest {
 protected:
     void SetUp() override {
         ChainTest::SetUp();
+        if (HasFatalFailure()) {
+            return;  // the base set-up has failed: nothing below would hold
+        }
         speech::setUp("appid=courier");
         speech::Recognizer::shared()->reset();
         logInOnSocket();

@@ -48,6 +48,9 @@ class MessagesTest : public krtest::ChainTest {
 protected:
     void SetUp() override {
         ChainTest::SetUp();
+        if (HasFatalFailure()) {
+            return;  // the base set-up has failed: nothing below would hold
+        }
         webimage::clearCache();
         const std::optional<QJsonObject> record = krtest::logInOnSocket(recorder);
         ASSERT_TRUE(record);

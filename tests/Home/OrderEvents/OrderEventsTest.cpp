@@ -1,9 +1,9 @@
 #include "../HomeTest.h"
 
-#include "Base/AppNotifications.h"
 #include "App/FenWarloAppDelegate.h"
 #include "App/VoPush.h"
 #include "Audio/AudioRecord.h"
+#include "Base/AppNotifications.h"
 #include "Base/BaseNavController.h"
 #include "Base/Lib/Quenda/Quenda.h"
 #include "Defaults/Defaults.h"
@@ -57,6 +57,9 @@ class OrderEventsTest : public krtest::HomeTest {
 protected:
     void SetUp() override {
         HomeTest::SetUp();
+        if (HasFatalFailure()) {
+            return;  // the base set-up has failed: nothing below would hold
+        }
         VoPush::addPushListener(appDelegate.get());
     }
     // An order event from devservice's fixture, handled once it is in.

@@ -24,6 +24,9 @@ class PersonalDetailTest : public krtest::MyCenterTest {
 protected:
     void SetUp() override {
         MyCenterTest::SetUp();
+        if (HasFatalFailure()) {
+            return;  // the base set-up has failed: nothing below would hold
+        }
         QImage photo(300, 200, QImage::Format_RGB32);
         photo.fill(QColor(200, 40, 40));
         imagepicker::ImagePickerController::setScriptedPhoto(photo);

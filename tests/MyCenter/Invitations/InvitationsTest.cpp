@@ -90,6 +90,9 @@ class InvitationsTest : public krtest::ChainTest {
 protected:
     void SetUp() override {
         ChainTest::SetUp();
+        if (HasFatalFailure()) {
+            return;  // the base set-up has failed: nothing below would hold
+        }
         share::reset();
         share::registerApp(settings::text("sdk.shareAppKey"), {1, 997});
         share::configurePlatform(997, {{"appId", settings::text("sdk.chatAppId")},

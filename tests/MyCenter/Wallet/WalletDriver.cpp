@@ -29,6 +29,9 @@ protected:
 
 void WalletFlowTest::SetUp() {
     ChainTest::SetUp();
+    if (HasFatalFailure()) {
+        return;  // the base set-up has failed: nothing below would hold
+    }
     const std::optional<QJsonObject> loggedIn = krtest::logInOnSocket(recorder);
     ASSERT_TRUE(loggedIn.has_value());
     record = *loggedIn;

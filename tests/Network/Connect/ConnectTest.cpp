@@ -18,6 +18,9 @@ namespace krtest {
 
 void ConnectTest::SetUp() {
     DevServiceTest::SetUp();
+    if (HasFatalFailure()) {
+        return;  // the base set-up has failed: nothing below would hold
+    }
     KRNetInstance::netInstance()->quenda()->disconnect();
     // devservice lets a closed socket go on its own time; the counts a test reads of it are
     // its own only once it holds none of the last test's.

@@ -36,6 +36,9 @@ protected:
     }
     void SetUp() override {
         ConnectTest::SetUp();
+        if (HasFatalFailure()) {
+            return;  // the base set-up has failed: nothing below would hold
+        }
         starter();
         reports().reports.clear();
     }

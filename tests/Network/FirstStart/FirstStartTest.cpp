@@ -20,6 +20,9 @@ class FirstStartTest : public krtest::DevServiceTest {
 protected:
     void SetUp() override {
         DevServiceTest::SetUp();
+        if (HasFatalFailure()) {
+            return;  // the base set-up has failed: nothing below would hold
+        }
         files::setDataRoot(krtest::tempDir());
     }
     void TearDown() override {

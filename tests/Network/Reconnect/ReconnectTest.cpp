@@ -49,6 +49,9 @@ protected:
     }
     void SetUp() override {
         AccountTest::SetUp();
+        if (HasFatalFailure()) {
+            return;  // the base set-up has failed: nothing below would hold
+        }
         static const bool launched = [] {
             starter().interfaceWithType(0x00);
             return true;

@@ -43,6 +43,9 @@ protected:
 
     void SetUp() override {
         AppWalkTest::SetUp();
+        if (HasFatalFailure()) {
+            return;  // the base set-up has failed: nothing below would hold
+        }
         ASSERT_TRUE(trusted_->isValid()) << trusted_->error().toStdString();
         ASSERT_TRUE(stranger_->isValid()) << stranger_->error().toStdString();
         QSslConfiguration trusting = QSslConfiguration::defaultConfiguration();

@@ -40,6 +40,9 @@ class PickUpFlowTest : public krtest::HomeTest {
 protected:
     void SetUp() override {
         HomeTest::SetUp();
+        if (HasFatalFailure()) {
+            return;  // the base set-up has failed: nothing below would hold
+        }
         KRGlobalVariables::sharedInstance().toConfirmTheOrdered = false;
     }
     void TearDown() override {

@@ -1,7 +1,7 @@
 #include "../../Contact/Calls/CallTest.h"
 
-#include "Base/AppNotifications.h"
 #include "Application/Application.h"
+#include "Base/AppNotifications.h"
 #include "Base/BaseNavController.h"
 #include "Base/Views/TableViewDefaultPage.h"
 #include "Network/KRInterface.h"
@@ -38,6 +38,9 @@ class MyOrdersTest : public krtest::CallTest {
 protected:
     void SetUp() override {
         CallTest::SetUp();
+        if (HasFatalFailure()) {
+            return;  // the base set-up has failed: nothing below would hold
+        }
         logInTheCourier();
     }
 

@@ -40,6 +40,9 @@ class ParcelQueryTest : public krtest::scan::ScanFlowTest {
 protected:
     void SetUp() override {
         ScanFlowTest::SetUp();
+        if (HasFatalFailure()) {
+            return;  // the base set-up has failed: nothing below would hold
+        }
         KRGlobalVariables::sharedInstance().arrayCourierCompany.reset();
     }
     void TearDown() override {

@@ -61,6 +61,9 @@ QStringList numbersOf(const QJsonArray& records) {
 
 void ScanFlowTest::SetUp() {
     ChainTest::SetUp();
+    if (HasFatalFailure()) {
+        return;  // the base set-up has failed: nothing below would hold
+    }
     cam::Device::defaultDevice()->setAccess(cam::Device::Access::Present);
     KRGlobalVariables::sharedInstance().arrayScanNumber.reset();
     logInOnSocket();

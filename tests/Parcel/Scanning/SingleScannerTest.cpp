@@ -44,6 +44,9 @@ class SingleScannerTest : public krtest::scan::ScanFlowTest {
 protected:
     void SetUp() override {
         ScanFlowTest::SetUp();
+        if (HasFatalFailure()) {
+            return;  // the base set-up has failed: nothing below would hold
+        }
         opener = new Opener;
         stack->pushViewController(opener, false);
         settle();

@@ -28,6 +28,9 @@ class HttpClientTest : public krtest::DevServiceTest {
 protected:
     void SetUp() override {
         DevServiceTest::SetUp();
+        if (HasFatalFailure()) {
+            return;  // the base set-up has failed: nothing below would hold
+        }
         service->setBare(true);  // bare bodies: the transport is under test here
     }
     QUrl serviceUrl(const QString& path) const {

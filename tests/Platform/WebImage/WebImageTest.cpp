@@ -19,6 +19,9 @@ class WebImageTest : public krtest::DevServiceTest {
 protected:
     void SetUp() override {
         DevServiceTest::SetUp();
+        if (HasFatalFailure()) {
+            return;  // the base set-up has failed: nothing below would hold
+        }
         files::setDataRoot(krtest::tempDir());
         webimage::clearCache();
         placeholder = ui::Image(QImage(4, 4, QImage::Format_ARGB32));

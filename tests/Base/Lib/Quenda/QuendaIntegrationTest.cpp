@@ -27,6 +27,9 @@ class QuendaIntegrationTest : public krtest::DevServiceTest {
 protected:
     void SetUp() override {
         DevServiceTest::SetUp();
+        if (HasFatalFailure()) {
+            return;  // the base set-up has failed: nothing below would hold
+        }
         service->setBare(true);  // bare bodies: the framing is under test here
     }
     // The next test counts the service's connections: this one's must be gone first.
