@@ -126,7 +126,10 @@ void countDescriptors(const QString& root, QMap<QString, qint64>& figures) {
         } else if (target.startsWith(root + QLatin1Char('/'))) {
             kind = QDir(root).relativeFilePath(target);
         }
-        ++figures[QStringLiteral("open descriptors")];
+        // Sockets are counted apart: Qt's network thread keeps some open on real time.
+        if (kind != QStringLiteral("socket")) {
+            ++figures[QStringLiteral("open descriptors but sockets")];
+        }
         ++figures[QStringLiteral("open descriptors: %1").arg(kind)];
     }
 }
