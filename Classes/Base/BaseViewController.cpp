@@ -170,6 +170,8 @@ void BaseViewController::viewWillAppear(bool animated) {
     if (ui::NavigationController* nav = navigationController()) {
         nav->setNavigationBarHidden(true, false);
     }
+    // The pan-back is one for the whole stack: the screen coming up sets it as it wants it.
+    applyBackGesture();
 }
 
 void BaseViewController::applyScheme(qint64 tag) {
@@ -464,15 +466,24 @@ void BaseViewController::uploadCaculateEventWithId(const QString& eventId,
 }
 
 void BaseViewController::disableBackGesture() {
-    if (auto* nav = qobject_cast<BaseNavController*>(navigationController())) {
-        nav->setEnableBackGesture(false);
-    }
+    backGestureEnabled_ = false;
+    applyBackGesture();
 }
 
 void BaseViewController::enableBackGesture() {
+    backGestureEnabled_ = true;
+    applyBackGesture();
+}
+
+void BaseViewController::applyBackGesture() {
     if (auto* nav = qobject_cast<BaseNavController*>(navigationController())) {
-        nav->setEnableBackGesture(true);
+        nav->setEnableBackGesture(backGestureEnabled_);
     }
+}
+
+ui::ScreenEdgePanGestureRecognizer* BaseViewController::edgeSwipeGesture() const {
+    ui::NavigationController* nav = navigationController();
+    return nav ? nav->interactivePopGestureRecognizer() : nullptr;
 }
 
 void BaseViewController::onClickLeftItem() {

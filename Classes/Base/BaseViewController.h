@@ -11,6 +11,7 @@ class ActivityIndicator;
 class Button;
 class Image;
 class Label;
+class ScreenEdgePanGestureRecognizer;
 class SegmentedControl;
 class View;
 }  // namespace ui
@@ -66,8 +67,14 @@ public:
     // Counts the event when the attributes are a dictionary (not missing, not null).
     void uploadCaculateEventWithId(const QString& eventId, const QVariant& attributes);
 
+    // The stack's pan-back that drags the whole screen (not the edge swipe). The wish is the
+    // screen's own: the stack takes it again each time the screen is about to show, so a screen
+    // that turns the pan-back on leaves it on for none below or above it.
     void disableBackGesture();
     void enableBackGesture();
+    // The stack's own edge swipe back; null outside a stack. A screen that changes it puts
+    // back what it found when it leaves.
+    ui::ScreenEdgePanGestureRecognizer* edgeSwipeGesture() const;
 
     static constexpr qreal kNavBarHeight = 64;
     static constexpr qint64 kCenterItemTag = 10000;
@@ -110,6 +117,9 @@ private:
     ui::Button* makeBarButton(void (BaseViewController::*hook)());
     void applyScheme(qint64 tag);
 
+    void applyBackGesture();
+
     ui::View* navBarView_ = nullptr;
     ui::View* shadowView_ = nullptr;
+    bool backGestureEnabled_ = false;
 };

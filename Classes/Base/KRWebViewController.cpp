@@ -43,11 +43,11 @@ void KRWebViewController::viewDidLoad() {
     activityIndicator_->setCenter(QPointF(ui::Screen::width() / 2, 240));
     view()->addSubview(activityIndicator_);
 
-    if (ui::NavigationController* nav = navigationController()) {
-        if (ui::GestureRecognizer* edge = nav->interactivePopGestureRecognizer()) {
-            edge->setDelegate(this);
-            enableBackGesture();
-        }
+    // The page keeps the edge swipe back, beside its own touches; the pan-back that drags
+    // the whole screen stays off, as the base screen left it.
+    if (ui::ScreenEdgePanGestureRecognizer* edge = edgeSwipeGesture()) {
+        edge->setDelegate(this);
+        edge->setEnabled(true);
     }
 }
 

@@ -1,7 +1,7 @@
 #include "KROrderListController.h"
 
-#include "Base/AppNotifications.h"
 #include "Application/Application.h"
+#include "Base/AppNotifications.h"
 #include "Base/CustomStringUtils.h"
 #include "Base/KRWebViewController.h"
 #include "Base/Utils/KRValue.h"
@@ -24,6 +24,7 @@
 #include "UI/Controllers/NavigationController.h"
 #include "UI/Controls/Button.h"
 #include "UI/Controls/SegmentedControl.h"
+#include "UI/Gestures/ScreenEdgePanGestureRecognizer.h"
 #include "UI/Lists/RefreshControl.h"
 #include "UI/Text/CyclingLabel.h"
 #include "UI/Text/Label.h"
@@ -137,6 +138,9 @@ void KROrderListController::viewDidLoad() {
 
     redBubbleLabel_ = KRRedBubble::dot();
     view()->addSubview(redBubbleLabel_);
+    if (ui::ScreenEdgePanGestureRecognizer* edge = edgeSwipeGesture()) {
+        edge->setEnabled(false);
+    }
 }
 
 void KROrderListController::buildTicker() {
@@ -220,7 +224,15 @@ void KROrderListController::viewWillAppear(bool animated) {
 
 void KROrderListController::viewDidAppear(bool animated) {
     BaseViewController::viewDidAppear(animated);
-    disableBackGesture();
+    if (ui::ScreenEdgePanGestureRecognizer* edge = edgeSwipeGesture()) {
+        if (edge->delegate() != this) {
+            edgeSwipeDelegate_.reset(edge->delegate());
+        }
+        // The stack turns the swipe on again once it has shown this screen; as its delegate,
+        // this screen still refuses every start.
+        edge->setEnabled(false);
+        edge->setDelegate(this);
+    }
     // Each observation afresh, so that none is held twice.
     notes::NotificationCenter& center = notes::NotificationCenter::defaultCenter();
     for (const QString& name : {kRemoteNotification, kUserLoggedInNotification,
@@ -247,7 +259,14 @@ void KROrderListController::viewDidAppear(bool animated) {
 
 void KROrderListController::viewWillDisappear(bool animated) {
     BaseViewController::viewWillDisappear(animated);
-    enableBackGesture();
+    // The screen that comes over this one goes back by the swipe as any other does.
+    if (ui::ScreenEdgePanGestureRecognizer* edge = edgeSwipeGesture()) {
+        edge->setEnabled(true);
+        if (edge->delegate() == this) {
+            edge->setDelegate(edgeSwipeDelegate_.get());
+        }
+        edgeSwipeDelegate_.reset();
+    }
     invalidateActivityNewsTimer();
 }
 
@@ -259,6 +278,10 @@ void KROrderListController::viewDidDisappear(bool animated) {
     center.remove(this, kUserLoggedInNotification);
     disconnect(willResignActive_);
     disconnect(didBecomeActive_);
+}
+
+bool KROrderListController::gestureRecognizerShouldBegin(ui::GestureRecognizer* recognizer) {
+    return recognizer != edgeSwipeGesture();
 }
 
 void KROrderListController::appWillResignActive() {

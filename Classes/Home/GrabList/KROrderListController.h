@@ -8,6 +8,7 @@
 #include "Home/OrderViews/KROrdersCellDelegate.h"
 #include "Model/KROrderDetail.h"
 #include "Network/KRInterfaceDelegate.h"
+#include "UI/Gestures/GestureRecognizer.h"
 #include "UI/Lists/TableView.h"
 
 #include <QJsonValue>
@@ -30,12 +31,15 @@ class View;
 // as the service lists them and as they are pushed while the screen is shown, each with its
 // grab button; the courier's own orders as a second segment; a ticker of the service's
 // activities; and "下班", which tells the delegate and pops the screen. It also routes parked
-// remote-notification payloads, as home does.
+// remote-notification payloads, as home does. It has no way back: the edge swipe is refused
+// while it shows, since leaving it without "下班" would leave the courier at work with nobody
+// to show the orders pushed to them.
 class KROrderListController : public BaseViewController,
                               public KRInterfaceDelegate,
                               public KROrdersCellDelegate,
                               public ui::TableViewDataSource,
-                              public ui::TableViewDelegate {
+                              public ui::TableViewDelegate,
+                              public ui::GestureRecognizerDelegate {
     Q_OBJECT
 public:
     KROrderListController();
@@ -70,6 +74,8 @@ public:
     qreal heightForRowAtIndexPath(ui::TableView* tableView, const ui::IndexPath& path) override;
 
     void interface(KRInterface* interface, const KRResult& result, const KRError& error) override;
+    // Refuses the stack's edge swipe, whose delegate this screen is while it shows.
+    bool gestureRecognizerShouldBegin(ui::GestureRecognizer* recognizer) override;
     void KROC_ordersCellDidClickRushBtn(KROrdersTableViewCell* cell,
                                         const KROrderDetail& orderDetail) override;
 
@@ -117,6 +123,9 @@ private:
     void afterWorkButtonDidClick();
 
     core::WeakDelegate<KROrderListDelegate> delegate_;
+    // Whoever answered for the edge swipe before this screen took it over; theirs again when
+    // this screen leaves.
+    core::WeakDelegate<ui::GestureRecognizerDelegate> edgeSwipeDelegate_;
     QList<KROrderDetail> unOrderList_;
     QList<KRActivity> activityList_;
     QStringList activityNewsArray_;

@@ -1,9 +1,13 @@
 #include "KRScanCameraBaseController.h"
 
+#include "UI/Gestures/ScreenEdgePanGestureRecognizer.h"
+
 void KRScanCameraBaseController::createPipeline(KRScanCameraPipeline::Options options,
                                                 audio::SoundId* sound) {
     view()->setBackgroundColor(Qt::black);
-    enableBackGesture();
+    if (ui::ScreenEdgePanGestureRecognizer* edge = edgeSwipeGesture()) {
+        edge->setEnabled(true);
+    }
     pipeline_ = new KRScanCameraPipeline(view(), this, std::move(options), sound, this);
 }
 

@@ -5,7 +5,7 @@
 #include "Base/BaseViewController.h"
 #include "Camera/MetadataOutput.h"
 
-// What the scanners share as screens: a black page that the back gesture leaves, its camera
+// What the scanners share as screens: a black page that the edge swipe leaves, its camera
 // pipeline running while shown, and the navigation bar hidden while the camera fills the
 // screen. Each scanner builds its own views around the pipeline and reads the codes itself.
 class KRScanCameraBaseController : public BaseViewController,
@@ -17,7 +17,7 @@ public:
 protected:
     KRScanCameraBaseController() = default;
 
-    // From the scanner's viewDidLoad, before its own views: the black page, the back gesture
+    // From the scanner's viewDidLoad, before its own views: the black page, the edge swipe
     // and the pipeline, which reads for this screen and plays the scanner class's sound.
     void createPipeline(KRScanCameraPipeline::Options options, audio::SoundId* sound);
     // Just before the camera starts on each appearance: a scanner that shows what it holds

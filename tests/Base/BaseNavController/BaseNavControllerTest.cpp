@@ -9,6 +9,7 @@
 #include "UiSupport.h"
 
 #include <gtest/gtest.h>
+#include <QPointer>
 #include <memory>
 
 namespace {
@@ -132,6 +133,41 @@ TEST_F(BaseNavControllerTest, EveryScreenTurnsThePanBackOffAndItStaysOff) {
     clock->advance(400);
     EXPECT_EQ(nav->viewControllers().size(), 1);
     EXPECT_EQ(root->view()->frame(), window->bounds());
+}
+
+// A screen that wants the pan-back for itself alone.
+class DraggableScreen : public BaseViewController {
+protected:
+    void viewDidLoad() override {
+        BaseViewController::viewDidLoad();
+        enableBackGesture();
+    }
+};
+
+TEST_F(BaseNavControllerTest, PanBackFollowsTheScreenOnTop) {
+    auto* under = new BaseViewController;
+    nav->pushViewController(under, false);
+    QPointer<ui::ViewController> draggable = new DraggableScreen;
+    nav->pushViewController(draggable, false);
+    auto slowDrag = [&] {
+        krtest::drag(window.get(), QPointF(100, 300), QPointF(220, 300), 10, 40);
+        clock->advance(400);
+        krtest::flushDeletes();
+    };
+
+    // A screen pushed over the one that wants it, and gone again.
+    nav->pushViewController(new BaseViewController, false);
+    slowDrag();
+    EXPECT_EQ(nav->viewControllers().size(), 4) << "the screen over it stays";
+    nav->popViewController(false);
+    clock->advance(400);
+    ASSERT_EQ(nav->topViewController(), draggable);
+    slowDrag();
+    EXPECT_FALSE(draggable) << "back on top, it goes by the drag";
+    ASSERT_EQ(nav->topViewController(), under);
+    slowDrag();
+    EXPECT_EQ(nav->topViewController(), under) << "the screen it left stays";
+    EXPECT_FALSE(nav->enableBackGesture());
 }
 
 }  // namespace
