@@ -1,6 +1,5 @@
 #include "KRNearCourierEntity.h"
 
-#include "Account/KRCompanyModel.h"
 #include "Base/Utils/KRCenterCoordinate.h"
 #include "Base/Utils/KRValue.h"
 #include "DictionaryRequest.h"
@@ -83,6 +82,6 @@ QJsonObject KRNearCourierEntity::courierEntry(const QJsonObject& courier) {
         {QStringLiteral("courierID"), courierId.isNull() ? QStringLiteral("") : courierId},
         {QStringLiteral("companyID"), companyId.isNull() ? QStringLiteral("") : companyId},
         {QStringLiteral("companyLogo"),
-         companyId.isEmpty() ? QStringLiteral("") : KRCompanyModel::logoAddressOf(companyId)},
+         companyId.isEmpty() ? QStringLiteral("") : KRCompanyLogoAddress(companyId)},
     };
 }

@@ -1,8 +1,8 @@
-#include "Account/KRCompanyModel.h"
 #include "Base/Utils/KRCenterCoordinate.h"
 #include "ChainTest.h"
 #include "JsonText.h"
 #include "Network/KRNearCourierEntity.h"
+#include "Network/KRServiceConstants.h"
 #include "Store/KRLocalUserInfoUtils.h"
 #include "TestSupport.h"
 
@@ -127,18 +127,17 @@ TEST_F(NearCourierTest, ReplyCouriersBecomeMapEntries) {
          QJsonArray{QJsonObject{{"positionList", positions},
                                 {"courierID", "2001"},
                                 {"companyID", "7"},
-                                {"companyLogo", KRCompanyModel::logoAddressOf("7")}},
+                                {"companyLogo", KRResourceServerBase() + "res/images/7.png"}},
                     QJsonObject{{"positionList", QJsonArray()},
                                 {"courierID", ""},
                                 {"companyID", "12"},
-                                {"companyLogo", KRCompanyModel::logoAddressOf("12")}},
+                                {"companyLogo", KRResourceServerBase() + "res/images/12.png"}},
                     QJsonObject{{"positionList", QJsonArray()},
                                 {"courierID", "2003"},
                                 {"companyID", ""},
                                 {"companyLogo", ""}}}},
     };
     EXPECT_EQ(jsonText(*report.result), jsonText(expected));
-    EXPECT_TRUE(KRCompanyModel::logoAddressOf("7").endsWith("res/images/7.png"));
 }
 
 TEST_F(NearCourierTest, RefusalIsAnErrorOfItsMessageAndCode) {
