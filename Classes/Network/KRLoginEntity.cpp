@@ -38,10 +38,10 @@ void KRLoginEntity::successSaveWithResult(const QJsonObject& result) {
 }
 
 void KRLoginEntity::request(KRRequest* request, const KRResult& result, const KRError& error) {
+    // A session of its own: how long the start waited between tries in the last one, and
+    // whether it told that courier, is nothing to this one.
     if (request == requestProperty() && !error && result &&
         DictionaryRequest::replyCode(*result) == 200) {
-        // A session of its own: how long the start waited between tries in the last one, and
-        // whether it told that courier, is nothing to this one.
         KRRetrySchedule::beginAnew();
         successSaveWithResult(*result);
     }
