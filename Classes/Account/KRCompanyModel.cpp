@@ -3,8 +3,6 @@
 #include "Base/Utils/KRValue.h"
 #include "Network/KRServiceConstants.h"
 
-#include <QUrl>
-
 KRCompanyModel::KRCompanyModel(const QJsonObject& dict) {
     if (dict.contains(QStringLiteral("corId"))) {
         setCompanyID(KRValue::textValue(dict.value(QStringLiteral("corId"))));
@@ -24,6 +22,5 @@ void KRCompanyModel::setCompanyID(const QString& companyID) {
 }
 
 QString KRCompanyModel::logoAddressOf(const QString& companyID) {
-    return KRResourceServerBase() + QStringLiteral("res/images/") +
-           QString::fromLatin1(QUrl::toPercentEncoding(companyID)) + QStringLiteral(".png");
+    return KRCompanyLogoAddress(companyID);
 }

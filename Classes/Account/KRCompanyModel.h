@@ -17,8 +17,7 @@ public:
     void setCompanyID(const QString& companyID);
     QString companyLogo() const { return companyLogo_; }
     void setCompanyLogo(const QString& logo) { companyLogo_ = logo; }
-    // The id as one path segment of the logo's address: escaped, so an id holding "/", "?"
-    // or "#" still names one file and cannot reach another path or turn into a query.
+    // The logo's address of a company id (KRCompanyLogoAddress).
     static QString logoAddressOf(const QString& companyID);
 
     QString companyName;

@@ -14,7 +14,11 @@ PlaySoundUtil* PlaySoundUtil::sharePlaySoundUtil() {
 
 audio::SoundId PlaySoundUtil::play(const QString& fileName) {
     const QString path = QDir(QStringLiteral(KR_RESOURCES_DIR)).filePath(fileName);
-    if (fileName.isEmpty() || !QFileInfo(path).isFile()) {
+    return fileName.isEmpty() ? 0 : playPath(path);
+}
+
+audio::SoundId PlaySoundUtil::playPath(const QString& path) {
+    if (path.isEmpty() || !QFileInfo(path).isFile()) {
         return 0;
     }
     const audio::SoundId soundId = audio::createSystemSound(path);
@@ -27,7 +31,14 @@ audio::SoundId PlaySoundUtil::play(const QString& fileName) {
 }
 
 void PlaySoundUtil::playingSoundEffectWith(const QString& fileName) {
-    const audio::SoundId soundId = play(fileName);
+    disposeLater(play(fileName));
+}
+
+void PlaySoundUtil::playingSystemSoundEffectWith(const QString& name, const QString& type) {
+    disposeLater(playPath(audio::toolkitResourcePath(name, type)));
+}
+
+void PlaySoundUtil::disposeLater(audio::SoundId soundId) {
     if (soundId != 0) {
         clk::after(kDisposeAfterMs, this, [this, soundId] { disposeSoundID(soundId); });
     }

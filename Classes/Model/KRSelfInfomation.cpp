@@ -77,3 +77,42 @@ void KRSelfInfomation::clearSelfInformation() {
     cardIdImage = QString();
     reCardImg = QString();
 }
+
+namespace {
+
+template <typename Node>
+void encodeNode(KRCoder& coder, const char* variable, const std::optional<Node>& node) {
+    if (node) {
+        KRCoder inner;
+        inner.encodeFields(*node, Node::fields());
+        coder.encodeValue(inner.values(), KRCoder::keyOf(variable));
+    }
+}
+
+template <typename Node>
+void decodeNode(const KRCoder& coder, const char* variable, std::optional<Node>& node) {
+    const QVariant value = coder.decodeValueForKey(KRCoder::keyOf(variable));
+    if (value.typeId() == QMetaType::QVariantMap) {
+        Node decoded;
+        KRCoder(value.toMap()).decodeFields(decoded, Node::fields());
+        node = decoded;
+    }
+}
+
+}  // namespace
+
+void KRSelfInfomation::encodeWithCoder(KRCoder& coder) const {
+    coder.encodeFields(*this, fields());
+    encodeNode(coder, "procvince", procvince);
+    encodeNode(coder, "city", city);
+    encodeNode(coder, "area", area);
+}
+
+KRSelfInfomation KRSelfInfomation::initWithCoder(const KRCoder& coder) {
+    KRSelfInfomation record;
+    coder.decodeFields(record, fields());
+    decodeNode(coder, "procvince", record.procvince);
+    decodeNode(coder, "city", record.city);
+    decodeNode(coder, "area", record.area);
+    return record;
+}

@@ -2,6 +2,7 @@
 
 #include "Model/KRAreaList.h"
 #include "Model/KRCityList.h"
+#include "Model/KRCoder.h"
 #include "Model/KRModelMapper.h"
 #include "Model/KRProvinceList.h"
 
@@ -30,6 +31,12 @@ public:
 
     // Clears the identity card number, name, avatar and both card photos; the rest stays.
     void clearSelfInformation();
+
+    // Every variable into the archive, in declaration order, under its name with the leading
+    // underscore; a region node not chosen is left out.
+    void encodeWithCoder(KRCoder& coder) const;
+    // A record from an archive: the variables it holds in a kind they take, the rest empty.
+    static KRSelfInfomation initWithCoder(const KRCoder& coder);
 
     QString userName;
     QString selfId;

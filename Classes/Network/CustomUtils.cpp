@@ -1,6 +1,8 @@
 #include "CustomUtils.h"
 
 #include "Console/Console.h"
+#include "KRRequest.h"
+#include "KRSignature.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -28,4 +30,20 @@ QImage CustomUtils::createImageWithColor(const QColor& color) {
     QImage image(1, 1, QImage::Format_ARGB32);
     image.fill(color);
     return image;
+}
+
+QString CustomUtils::signWithRequsetDic(const QJsonObject& body) const {
+    return KRRequest::signWithRequsetDic(body);
+}
+
+QString CustomUtils::valueStringWithObj(const QJsonValue& value) const {
+    return KRSignature::valueStringWithObj(value);
+}
+
+QString CustomUtils::getUserKey() const {
+    return KRRequest::getUserKey();
+}
+
+QString CustomUtils::currentTimeInterval() const {
+    return KRSignature::currentTimeInterval();
 }

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QJsonObject>
 #include <QJsonValue>
 #include <QString>
 
@@ -17,4 +18,11 @@ public:
 
     // An image of one by one pixel filled with the colour.
     static QImage createImageWithColor(const QColor& color);
+
+    // The request's signing, for a caller holding a CustomUtils: the same "sign" under the
+    // same key of the moment, the same two log lines, the same value texts and "time".
+    QString signWithRequsetDic(const QJsonObject& body) const;
+    QString valueStringWithObj(const QJsonValue& value) const;
+    QString getUserKey() const;
+    QString currentTimeInterval() const;
 };

@@ -7,6 +7,7 @@
 #include "KRForgotEntity.h"
 #include "KRLoginEntity.h"
 #include "KRLogoutEntity.h"
+#include "KRModifyPhoneEntity.h"
 #include "KRRegisterEntity.h"
 #include "KRStartEntity.h"
 #include "KRStopEntity.h"
@@ -18,6 +19,8 @@ std::shared_ptr<KREntity> KREntityFactory::entityWithDelegate(const KROperation&
         case KREntityKind::Common:
         case KREntityKind::NewVersion:  // the common shape: its "code" and "ver" win
             return std::make_shared<KRCommonEntity>(operation, delegate);
+        case KREntityKind::ModifyPhone:
+            return std::make_shared<KRModifyPhoneEntity>(operation, delegate);
         case KREntityKind::SendCaptcha:
         case KREntityKind::AuthCaptcha:
             return std::make_shared<KRCaptchaEntity>(operation, delegate);

@@ -33,12 +33,17 @@ void KRLoginEntity::login() {
     request->socketRequstWithType(operation().index, body);
 }
 
+void KRLoginEntity::successSaveWithResult(const QJsonObject& result) {
+    Q_UNUSED(result);
+}
+
 void KRLoginEntity::request(KRRequest* request, const KRResult& result, const KRError& error) {
     // A session of its own: how long the start waited between tries in the last one, and
     // whether it told that courier, is nothing to this one.
     if (request == requestProperty() && !error && result &&
         DictionaryRequest::replyCode(*result) == 200) {
         KRRetrySchedule::beginAnew();
+        successSaveWithResult(*result);
     }
     KRCommonEntity::request(request, result, error);
 }

@@ -18,6 +18,9 @@ public:
 
     // Builds and sends the login request.
     void login();
+    // Hears a successful login reply before it is reported. The login screen keeps the
+    // record, so there is nothing to keep here.
+    void successSaveWithResult(const QJsonObject& result);
 
     // The login reply. A courier signed in begins a new retry schedule (KRRetrySchedule).
     void request(KRRequest* request, const KRResult& result, const KRError& error) override;

@@ -57,7 +57,7 @@ std::vector<KROperation> buildRows() {
         {0x25, "modifyCompanyWithParam", "KRModifyCompanyEntity", 3023, V0},
         {0x26, "modifySiteWithParam", "KRModifySiteEntity", 3024, V0},
         {0x27, "certifyPhoneWithParam", "KRCertifyPhoneEntity", 3025, V1},
-        {0x28, "modifyPhoneWithParam", "KRModifyPhoneEntity", 3026, V0},
+        {0x28, "modifyPhoneWithParam", "KRModifyPhoneEntity", 3026, V0, Req, 0, K::ModifyPhone},
         {0x29, "notificationListWithParam", "KRNotificationListEntity", 3029, V0},
 
         {0x30, "deleteNotificationWithParam", "KRDeleteNotificationEntity", 3030, V0},

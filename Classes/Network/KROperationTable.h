@@ -29,6 +29,7 @@ enum class KREntityKind {
     Register,        // the caller's keys win over "code"/"ver"/"devId"
     Forgot,          // fixed key list, password digested
     NewVersion,      // "code"/"ver" win over the caller's keys
+    ModifyPhone,     // the common shape, keeping the caller's "phone"
     UploadImage,     // multipart, "filenames" and "sign" headers
     Bind,            // {"on": 1} binds, anything else unbinds
     BindOtherLogin,  // always binds; each push removes the stored courier record

@@ -13,6 +13,11 @@ QString KRResourceServerBase() {
     return settings::text(QStringLiteral("server.resourceBase"));
 }
 
+QString KRCompanyLogoAddress(const QString& companyID) {
+    return KRResourceServerBase() + QStringLiteral("res/images/") +
+           QString::fromLatin1(QUrl::toPercentEncoding(companyID)) + QStringLiteral(".png");
+}
+
 QString KRApiServerBase() {
     return settings::text(QStringLiteral("server.apiBase"));
 }

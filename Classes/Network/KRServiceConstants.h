@@ -21,6 +21,10 @@ QStringList KRSocketHosts();
 // The socket's scheme ("server.socketScheme"): "ws" when absent, "wss" for TLS; any other
 // value as written, for the connection to refuse.
 QString KRSocketScheme();
+// The address of a courier company's logo on the resource server, "res/images/<id>.png": the
+// id escaped as one path segment, so an id holding "/", "?" or "#" still names one file and
+// cannot reach another path or turn into a query.
+QString KRCompanyLogoAddress(const QString& companyID);
 // The signing key of every body while no courier is logged in, and of every image upload.
 QString KRDefaultSignKey();
 

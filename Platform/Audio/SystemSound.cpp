@@ -1,8 +1,12 @@
 #include "SystemSound.h"
 
 #include "AudioRecord.h"
+#include "KrBuildPaths.h"
 #include "Output.h"
 #include "WavInfo.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 #include <memory>
 #include <unordered_map>
@@ -59,6 +63,22 @@ void disposeSystemSound(SoundId id) {
 
 int liveSystemSounds() {
     return static_cast<int>(sounds().size());
+}
+
+QString toolkitResourcePath(const QString& name, const QString& type) {
+    QString file = name;
+    const QString extension = type.startsWith(QLatin1Char('.')) ? type.mid(1) : type;
+    if (!extension.isEmpty()) {
+        file += QLatin1Char('.') + extension;
+    }
+    // A name is one file of the bundle, never a way out of it.
+    if (name.isEmpty() || file.contains(QLatin1Char('/')) || file.contains(QLatin1Char('\\')) ||
+        file.startsWith(QLatin1Char('.'))) {
+        return QString();
+    }
+    const QString path =
+        QDir(QStringLiteral(KR_SOURCE_DIR "/Platform/Audio/Toolkit")).filePath(file);
+    return QFileInfo(path).isFile() ? path : QString();
 }
 
 }  // namespace audio

@@ -18,4 +18,9 @@ void disposeSystemSound(SoundId id);
 // How many created sounds are not yet disposed of.
 int liveSystemSounds();
 
+// The UI toolkit brings a few sounds of its own, in its bundle beside the app's resources:
+// the path of the one of that name and type ("keyclick", "wav"; the type may also be given
+// with its dot, or be empty with the name carrying it). Empty when the bundle has none.
+QString toolkitResourcePath(const QString& name, const QString& type);
+
 }  // namespace audio

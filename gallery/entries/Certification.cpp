@@ -3,6 +3,7 @@
 #include "Gallery.h"
 
 #include "Account/Certification/KRCompanyInfoController.h"
+#include "Account/Certification/KRCompleteInfoCell.h"
 #include "Account/Certification/KRCompleteInfoController.h"
 #include "Account/Certification/KRNetworkSelectedController.h"
 #include "Account/Certification/KRSampleplateView.h"
@@ -13,6 +14,7 @@
 
 #include "UI/Overlays/ProgressHUD.h"
 #include "UI/Text/Keyboard.h"
+#include "UI/Text/Label.h"
 #include "UI/Text/TextField.h"
 #include "UI/Views/Window.h"
 
@@ -73,6 +75,28 @@ const gallery::Registrar completeInfoEntry("cert/complete-info",
                                                screen->IDField()->setText("11010119900307123X");
                                                return window;
                                            });
+
+const gallery::Registrar completeInfoCellEntry(
+    "cert/complete-info-cell",
+    "the form's rows: a field with its hint, a settled value with its mark, a photo without a line",
+    [] {
+        auto window = gallery::shownWindow();
+        gallery::Stack stack(window.get());
+        auto* name = new KRCompleteInfoCell;
+        name->headLabel()->setText("真实姓名");
+        name->setPlaceHolder("请输入真实姓名");
+        stack.place(name, KRCompleteInfoCell::kHeight, 0);
+        auto* company = new KRCompleteInfoCell;
+        company->headLabel()->setText("快递公司");
+        company->changeTextFieldStatus(false, "home_rightarrow", "顺达快递");
+        stack.place(company, KRCompleteInfoCell::kHeight, 0);
+        auto* photo = new KRCompleteInfoCell;
+        photo->headLabel()->setText("身份证正面");
+        photo->setIdPhotoImage(ui::Image::named("personal_cardFront"));
+        photo->setUnderLineHidden();
+        stack.place(photo, KRCompleteInfoCell::kHeight, 0);
+        return window;
+    });
 
 const gallery::Registrar sampleEntry(
     "cert/sample-overlay", "the card front's sample over the personal data", [] {

@@ -1,5 +1,6 @@
 #include "Model/KRAreaList.h"
 #include "Model/KRCityList.h"
+#include "Model/KRCoder.h"
 #include "Model/KRCourierInfomation.h"
 #include "Model/KROrderDetail.h"
 #include "Model/KROrderStatic.h"
@@ -260,3 +261,141 @@ TEST(KRSelfInfomation, SharedRecordIsPartlyClearedAtLogout) {
 }
 
 }  // namespace
+
+namespace {
+
+// A record with every variable set, the region nodes too.
+KRSelfInfomation everyVariableSet() {
+    KRSelfInfomation record;
+    const QStringList texts = {"张三",
+                               "1001",
+                               "31011519900101",
+                               "http://img/front.jpg",
+                               "",
+                               "浦东新区 张江",
+                               "顺达快递",
+                               "7",
+                               "张江站",
+                               "41",
+                               "SD1001",
+                               "SD88000001",
+                               "1990-01-01",
+                               "男",
+                               "4",
+                               "照片不清晰",
+                               "http://img/a.jpg",
+                               "4.8",
+                               "120"};
+    QString* fields[] = {&record.userName,           &record.selfId,         &record.cardId,
+                         &record.cardIdImage,        &record.reCardImg,      &record.underAddress,
+                         &record.underCompany,       &record.underCompanyId, &record.underSite,
+                         &record.underSiteId,        &record.courierWorkId,  &record.expressNum,
+                         &record.courierBirth,       &record.courierSex,     &record.idetify,
+                         &record.unIdentifiedReason, &record.headIcon,       &record.evaluateGrade,
+                         &record.finishedCount};
+    for (int i = 0; i < texts.size(); ++i) {
+        *fields[i] = texts[i];
+    }
+    record.beginLongitude = 121.473701;
+    record.beginLatitude = -0.5;
+    record.endLongitude = 1e-300;
+    record.endLatitude = 31.2;
+    record.countLock = (qint64(1) << 53) + 1;  // no double holds it
+    record.procvince = KRProvinceList(
+        QJsonObject{{"id", 31}, {"name", "上海"}, {"sub", QJsonArray{QJsonObject{{"id", 3101}}}}});
+    record.city = KRCityList(QJsonObject{{"id", 3101}, {"name", "上海市"}});
+    record.area = KRAreaList(QJsonObject{{"id", 310115}, {"name", "浦东新区"}});
+    return record;
+}
+
+}  // namespace
+
+TEST(KRSelfInfomation, ArchiveKeepsEveryVariableUnderItsOwnName) {
+    const KRSelfInfomation original = everyVariableSet();
+    KRCoder coder;
+    original.encodeWithCoder(coder);
+    const QStringList keys = {"_userName",
+                              "_selfId",
+                              "_cardId",
+                              "_cardIdImage",
+                              "_reCardImg",
+                              "_underAddress",
+                              "_underCompany",
+                              "_underCompanyId",
+                              "_underSite",
+                              "_underSiteId",
+                              "_beginLongitude",
+                              "_beginLatitude",
+                              "_endLongitude",
+                              "_endLatitude",
+                              "_courierWorkId",
+                              "_expressNum",
+                              "_courierBirth",
+                              "_courierSex",
+                              "_idetify",
+                              "_unIdentifiedReason",
+                              "_headIcon",
+                              "_evaluateGrade",
+                              "_finishedCount",
+                              "_countLock",
+                              "_procvince",
+                              "_city",
+                              "_area"};
+    QStringList archived = coder.values().keys();
+    QStringList expected = keys;
+    archived.sort();
+    expected.sort();
+    EXPECT_EQ(archived, expected);
+    EXPECT_EQ(coder.decodeValueForKey("_countLock").toLongLong(), (qint64(1) << 53) + 1);
+
+    // Kept as bytes and read back: the same record.
+    const std::optional<KRCoder> read = KRCoder::unarchivedCoder(coder.archivedData());
+    ASSERT_TRUE(read.has_value());
+    const KRSelfInfomation copy = KRSelfInfomation::initWithCoder(*read);
+    EXPECT_EQ(copy.userName, "张三");
+    EXPECT_TRUE(copy.reCardImg.isEmpty() && !copy.reCardImg.isNull());
+    EXPECT_EQ(copy.underAddress, "浦东新区 张江");
+    EXPECT_EQ(copy.finishedCount, "120");
+    EXPECT_EQ(copy.beginLongitude, 121.473701);
+    EXPECT_EQ(copy.beginLatitude, -0.5);
+    EXPECT_EQ(copy.endLongitude, 1e-300);
+    EXPECT_EQ(copy.countLock, (qint64(1) << 53) + 1);
+    ASSERT_TRUE(copy.procvince && copy.city && copy.area);
+    EXPECT_EQ(copy.procvince->provinceId, 31);
+    EXPECT_EQ(copy.procvince->sub, original.procvince->sub);
+    EXPECT_EQ(copy.city->name, "上海市");
+    EXPECT_EQ(copy.area->areaId, 310115);
+    KRCoder again;
+    copy.encodeWithCoder(again);
+    EXPECT_EQ(again.values(), coder.values());
+}
+
+TEST(KRSelfInfomation, ArchiveThatHoldsLessGivesEmptyVariables) {
+    KRCoder full;
+    everyVariableSet().encodeWithCoder(full);
+    const QByteArray bytes = full.archivedData();
+    // Bytes cut short, or no archive at all, are no archive.
+    EXPECT_FALSE(KRCoder::unarchivedCoder(bytes.left(bytes.size() - 3)).has_value());
+    EXPECT_FALSE(KRCoder::unarchivedCoder(QByteArray("{\"_userName\": \"x\"}")).has_value());
+    EXPECT_FALSE(KRCoder::unarchivedCoder(QByteArray()).has_value());
+
+    // Values of another kind, and variables left out, read as empty.
+    KRCoder partial(QVariantMap{{"_userName", 5},
+                                {"_cardId", "310115"},
+                                {"_countLock", "7"},
+                                {"_beginLongitude", 121.5},
+                                {"_endLatitude", "31.2"},
+                                {"_procvince", "上海"},
+                                {"_city", QVariantMap{{"_name", "上海市"}, {"_cityId", 3101}}}});
+    const KRSelfInfomation record = KRSelfInfomation::initWithCoder(partial);
+    EXPECT_TRUE(record.userName.isNull());
+    EXPECT_EQ(record.cardId, "310115");
+    EXPECT_EQ(record.countLock, 0);
+    EXPECT_EQ(record.beginLongitude, 121.5);
+    EXPECT_EQ(record.endLatitude, 0);
+    EXPECT_TRUE(record.underCompany.isNull());
+    EXPECT_FALSE(record.procvince.has_value());
+    ASSERT_TRUE(record.city.has_value());
+    EXPECT_EQ(record.city->cityId, 3101);
+    EXPECT_FALSE(record.area.has_value());
+}

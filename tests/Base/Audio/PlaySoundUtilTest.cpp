@@ -1,8 +1,9 @@
 #include "Audio/AudioRecord.h"
-#include "KrBuildPaths.h"
+#include "Audio/SystemSound.h"
 #include "Base/PlaySoundUtil.h"
 #include "Clock/ManualClock.h"
 #include "Console/Console.h"
+#include "KrBuildPaths.h"
 #include "QtPrinters.h"
 
 #include <gtest/gtest.h>
@@ -38,6 +39,46 @@ TEST(PlaySoundUtilTest, PlaysResourceSoundsAndDisposesOfThemThreeSecondsLater) {
         if (c.plays) {
             expected << audio::Event{EventKind::SoundPlayed,
                                      QStringLiteral(KR_RESOURCES_DIR "/") + c.name};
+        }
+        EXPECT_EQ(capture.events(), expected);
+        EXPECT_TRUE(console.lines().isEmpty());
+        EXPECT_EQ(audio::liveSystemSounds(), live + (c.plays ? 1 : 0));
+        scope->advance(2999);
+        EXPECT_EQ(audio::liveSystemSounds(), live + (c.plays ? 1 : 0));
+        scope->advance(1);
+        EXPECT_EQ(audio::liveSystemSounds(), live);
+    }
+}
+
+TEST(PlaySoundUtilTest, PlaysTheToolkitsOwnSoundsByNameAndType) {
+    const QString click = audio::toolkitResourcePath("keyclick", "wav");
+    ASSERT_TRUE(click.endsWith("/keyclick.wav")) << click.toStdString();
+    struct Case {
+        const char* name;
+        const char* type;
+        bool plays;
+    };
+    const Case cases[] = {
+        {"keyclick", "wav", true},
+        {"keyclick", ".wav", true},
+        {"keyclick.wav", "", true},
+        {"keyclick", "aiff", false},
+        {"start", "wav", false},  // the app's own sound is not the toolkit's
+        {"../../../Resources/start", "wav", false},
+        {"", "wav", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " / " + c.type);
+        clk::ManualClockScope scope;
+        audio::Capture capture;
+        console::Capture console;
+        const int live = audio::liveSystemSounds();
+
+        PlaySoundUtil::sharePlaySoundUtil()->playingSystemSoundEffectWith(c.name, c.type);
+
+        QList<audio::Event> expected;
+        if (c.plays) {
+            expected << audio::Event{EventKind::SoundPlayed, click};
         }
         EXPECT_EQ(capture.events(), expected);
         EXPECT_TRUE(console.lines().isEmpty());

@@ -1,8 +1,14 @@
 #include "Network/CustomUtils.h"
 
+#include "Clock/ManualClock.h"
 #include "Console/Console.h"
+#include "Files/Files.h"
+#include "Network/KRRequest.h"
+#include "Store/KRLocalUserInfoUtils.h"
+#include "TestSupport.h"
 
 #include <gtest/gtest.h>
+#include <QDateTime>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QRegularExpression>
@@ -55,4 +61,47 @@ TEST(CustomUtils, ImageOfColourIsOnePixelOfIt) {
         EXPECT_EQ(image.size(), QSize(1, 1));
         EXPECT_EQ(image.pixelColor(0, 0), colour);
     }
+}
+
+// The copy of the request's signing: digests worked out apart from the client, under the
+// default key and under the digest of a logged-in courier's key, which must agree with what
+// the request itself signs and logs.
+TEST(CustomUtils, SigningCopySignsAndLogsAsTheRequestDoes) {
+    files::setDataRoot(krtest::tempDir());
+    const QJsonObject body{
+        {"code", 3102}, {"ver", "1.0.0"}, {"page", 1}, {"list", QJsonArray{"a", "b"}}};
+    struct Case {
+        const char* name;
+        const char* userKey;  // null: nobody logged in
+        const char* sign;
+    } cases[] = {
+        // "code=3102&ab&page=1&ver=1.0.0&userkey=" and the default key, lower-cased
+        {"default key", nullptr, "0bb2bdd67abf0c76f4fec8e0c65f561a"},
+        // ... and the MD5 of "uk-1"
+        {"logged-in courier", "uk-1", "b25b4f7a166281ec14e98ad29205153f"},
+    };
+    const CustomUtils utils;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KRLocalUserInfoUtils::removeLocalUserInfo();
+        if (c.userKey) {
+            KRLocalUserInfoUtils::setLocalUserInfo(
+                QJsonObject{{"userId", 1001}, {"phone", "13800000000"}, {"userKey", c.userKey}});
+            KRLocalUserInfoUtils::updateUserAutoLogin(true);
+        }
+        EXPECT_EQ(utils.getUserKey(), KRRequest::getUserKey());
+        console::Capture copy;
+        EXPECT_EQ(utils.signWithRequsetDic(body), QString::fromLatin1(c.sign));
+        console::Capture request;
+        EXPECT_EQ(KRRequest::signWithRequsetDic(body), QString::fromLatin1(c.sign));
+        EXPECT_EQ(copy.lines().size(), 2);
+        EXPECT_EQ(copy.lines(), request.lines());
+    }
+    KRLocalUserInfoUtils::removeLocalUserInfo();
+    files::setDataRoot(QString());
+
+    EXPECT_EQ(utils.valueStringWithObj(QJsonArray{"a", 1, true}), QStringLiteral("a11"));
+    clk::ManualClockScope clock(
+        QDateTime(QDate(2026, 3, 2), QTime(13, 7, 8, 9)).toMSecsSinceEpoch());
+    EXPECT_EQ(utils.currentTimeInterval(), QStringLiteral("010708009"));
 }

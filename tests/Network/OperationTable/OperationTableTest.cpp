@@ -204,6 +204,7 @@ TEST(KROperationTable, ExtraKeysAndEntityKinds) {
         {0x05, KREntityKind::Forgot, {"phone", "pwd", "captcha", "capSign", "devId"}, true},
         {0x10, KREntityKind::Common, {"devId"}, false},
         {0x15, KREntityKind::Common, QStringList{"devId"} + device, false},
+        {0x28, KREntityKind::ModifyPhone, {}, false},
         {0x34, KREntityKind::Logout, {}, false},
         {0x40, KREntityKind::Stop, {}, false},
         {0x69, KREntityKind::NewVersion, {}, false},
@@ -233,7 +234,7 @@ TEST(KROperationTable, ExtraKeysAndEntityKinds) {
             ++common;
         }
     }
-    EXPECT_EQ(common, 70);
+    EXPECT_EQ(common, 69);
 }
 
 }  // namespace
