@@ -28,8 +28,7 @@ enum class KeyboardType {
     EmailAddress,
 };
 
-// Whether the keyboard has a key that types the character. Only the default keyboard
-// composes; the others type their characters directly.
+// Whether the keyboard has a key that types the character.
 bool keyboardTypes(KeyboardType type, QChar c);
 // The characters of text the keyboard could have typed, in their order.
 QString typedOn(KeyboardType type, const QString& text);
