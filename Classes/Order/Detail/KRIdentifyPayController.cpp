@@ -102,6 +102,7 @@ void KRIdentifyPayController::createContentView() {
     totalCostText_ = createField(QRectF(0, kridentifypay::kRowHeight, w, kridentifypay::kRowHeight),
                                  kridentifypay::kFeeTag, QStringLiteral("请输入快递费用"),
                                  QStringLiteral("delivery_walletPrice"));
+    orderNumberText_->setKeyboardType(ui::KeyboardType::ASCIICapable);
     totalCostText_->setKeyboardType(ui::KeyboardType::DecimalPad);
 
     // The number's row ends in the scan button.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KeyboardType.h"
 #include "TextInputFilter.h"
 
 #include <QClipboard>
@@ -14,10 +15,12 @@ namespace ui {
 
 // A Qt text editor inside one of our text inputs (Owner): it takes focus only through the
 // owner's responder rules, takes keys only while the owner has the keyboard, and hands
-// every change of text to the owner, which asks its delegate and applies it.
+// every change of text to the owner, which asks its delegate and applies it. What the owner's
+// keyboard could not have typed is dropped from a change before anyone is asked.
 //
 // Owner provides isFirstResponder(), becomeFirstResponder(), requestEdit(const TextEdit&),
-// returnPressed() and returnKeyDisabled(); the editor provides its text and selection.
+// returnPressed(), returnKeyDisabled() and keyboardType(); the editor provides its text and
+// selection.
 template <class Base, class Owner>
 class RoutedEditor : public Base {
 public:
@@ -69,10 +72,10 @@ protected:
                 break;
             case TextInputFilter::Kind::Cut:
                 QGuiApplication::clipboard()->setText(selectedPart());
-                owner_->requestEdit(outcome.edit);
+                routeEdit(outcome.edit);
                 break;
             case TextInputFilter::Kind::Edit:
-                owner_->requestEdit(outcome.edit);
+                routeEdit(outcome.edit);
                 break;
             case TextInputFilter::Kind::Return:
                 owner_->returnPressed();
@@ -87,20 +90,39 @@ protected:
             event->ignore();
             return;
         }
-        marked_ = !event->preeditString().isEmpty();
+        // Only the default keyboard has input methods that compose: on the others nothing is
+        // marked, and a commit brings in only what their keys type.
+        const bool composes = owner_->keyboardType() == KeyboardType::Default;
+        QInputMethodEvent preedit(
+            composes ? event->preeditString() : QString(),
+            composes ? event->attributes() : QList<QInputMethodEvent::Attribute>());
+        marked_ = !preedit.preeditString().isEmpty();
         const auto outcome = TextInputFilter::forInputMethod(*event, currentSelection());
         if (outcome.kind == TextInputFilter::Kind::PassThrough) {
-            Base::inputMethodEvent(event);
+            Base::inputMethodEvent(&preedit);
+            event->accept();
             return;
         }
         QPointer<Base> self(this);
-        owner_->requestEdit(outcome.edit);
+        routeEdit(outcome.edit);
         if (self) {
             // The composition still going on is shown; the committed part is settled.
-            QInputMethodEvent preedit(event->preeditString(), event->attributes());
             Base::inputMethodEvent(&preedit);
         }
         event->accept();
+    }
+
+    // Hands a change to the owner with only what the keyboard could have typed. A change
+    // that brought characters and keeps none is no change: the key is not on that keyboard,
+    // and a selection stays rather than give way to nothing.
+    bool routeEdit(TextEdit edit) {
+        if (!edit.replacement.isEmpty()) {
+            edit.replacement = typedOn(owner_->keyboardType(), edit.replacement);
+            if (edit.replacement.isEmpty()) {
+                return false;
+            }
+        }
+        return owner_->requestEdit(edit);
     }
 
     Owner* owner_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KeyboardType.h"
 #include "TextInputFilter.h"
 #include "UI/Controls/Control.h"
 
@@ -48,16 +49,6 @@ public:
     }
 };
 
-// The keyboard an input asks for. NumbersAndPunctuation opens on digits and symbols with the
-// letters a tap away: for numbers that may carry a letter (an identity number ending in "X").
-enum class KeyboardType {
-    Default,
-    NumbersAndPunctuation,
-    NumberPad,
-    PhonePad,
-    DecimalPad,
-    EmailAddress,
-};
 enum class ReturnKeyType { Default, Done, Next, Search, Send, Go };
 
 // A one-line text input. It takes the keyboard when tapped (if its delegate agrees) and
@@ -86,7 +77,7 @@ public:
     ClearButtonMode clearButtonMode() const { return clearMode_; }
     void setClearButtonMode(ClearButtonMode mode);
     bool isClearButtonShown() const;
-    // The phone's keyboard would differ; here the type is only kept for whoever asks.
+    // What the user can type or paste; text set in code is not limited.
     KeyboardType keyboardType() const { return keyboardType_; }
     void setKeyboardType(KeyboardType type) { keyboardType_ = type; }
     ReturnKeyType returnKeyType() const { return returnKeyType_; }

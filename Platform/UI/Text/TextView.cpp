@@ -61,7 +61,7 @@ protected:
     void insertFromMimeData(const QMimeData* source) override {
         if (source && source->hasText()) {
             const auto s = selectionOf(this);
-            owner_->requestEdit(TextEdit{s.start, s.length, source->text()});
+            routeEdit(TextEdit{s.start, s.length, source->text()});
         }
     }
 };

@@ -78,6 +78,7 @@ public:
     int minimumLines() const { return minLines_; }
     int maximumLines() const { return maxLines_; }
     void setLineLimits(int minimum, int maximum);
+    // What the user can type or paste; text set in code is not limited.
     KeyboardType keyboardType() const { return keyboardType_; }
     void setKeyboardType(KeyboardType type) { keyboardType_ = type; }
     // The return key does nothing while the view is empty.

@@ -69,7 +69,9 @@ TEST_F(LoginScreenTest, ChecksRunInOrderAndSendNothing) {
         {"16800000000", "12345", "密码长度为6-16位"},
         {"12800000000", "123456", "手机格式错误：手机格式错误，请重新输入。"},
         {"16800000000", "123456", "手机格式错误：手机格式错误，请重新输入。"},
-        {"1380000000a", "123456", "手机格式错误：手机格式错误，请重新输入。"},
+        {"1380000000#", "123456", "手机格式错误：手机格式错误，请重新输入。"},
+        // The phone pad has no letters: ten digits stay.
+        {"1380000000a", "123456", "您输入的手机号长度有误"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.phone) + " / " + c.password);

@@ -1,5 +1,7 @@
 #include "WalletDriver.h"
 
+#include "../../Contact/Texts/TextsDriver.h"
+
 #include "MyCenter/Wallet/KRBankSucceeView.h"
 #include "MyCenter/Wallet/KRWithdrawViewController.h"
 
@@ -9,6 +11,7 @@
 #include "UI/Views/Window.h"
 
 #include <gtest/gtest.h>
+#include <QLineEdit>
 
 namespace cashouttest {
 
@@ -85,6 +88,42 @@ TEST_F(CashOutTest, ASuccessLowersTheMaximumBelowAHundredToNothing) {
         EXPECT_EQ(kept.value("cGet").toDouble(), c.cGet);
         EXPECT_EQ(kept.value("history").toArray().first()["status"].toInt(), 1);
         settle(2500);  // the overlay goes
+        tapBarLeft();
+    }
+}
+
+// The amount's decimal pad has no minus, comma or letters: a paste brings in only its digits
+// and point, so no pasted "-" makes a negative cash-out.
+TEST_F(CashOutTest, APasteBringsInOnlyWhatTheDecimalPadTypes) {
+    const struct {
+        QString typed;
+        bool pasteAtStart;  // else where typing left the cursor
+        QString pasted;
+        QString shown;
+    } cases[] = {
+        // "5" readies the button and a point keeps it so: before the text, a "-" would
+        // have sent -5.
+        {"5.", true, "-", "5."},
+        {"", false, "-150", "150"},
+        {"", false, "1a5,0", "150"},
+        {"1", false, "０５-0", "10"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pasted.toStdString());
+        setWallet({{"cGet", 250}, {"deposit", 326.5}});
+        KRWithdrawViewController* screen = open(250);
+        typeInto(screen->textMoney(), c.typed);
+        if (c.pasteAtStart) {
+            screen->textMoney()->editor()->setCursorPosition(0);
+        }
+        krtest::texts::paste(c.pasted);
+        EXPECT_EQ(screen->textMoney()->text(), c.shown);
+        const int before = bodiesWithCode(3019).size();
+        tapOn(screen->btnSubmit());
+        ASSERT_TRUE(waitForCode(3019, before + 1));
+        answeredSoFar();
+        EXPECT_EQ(bodiesWithCode(3019).last()["money"].toDouble(), c.shown.toDouble());
+        settle(2500);  // an overlay goes
         tapBarLeft();
     }
 }

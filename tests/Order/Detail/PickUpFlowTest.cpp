@@ -1,3 +1,4 @@
+#include "../../Contact/Texts/TextsDriver.h"
 #include "../../Home/HomeTest.h"
 
 #include "App/FenWarloAppDelegate.h"
@@ -166,6 +167,30 @@ TEST_F(PickUpFlowTest, GrabDetailConfirmAndBackOnTheGrabListWithTheOrderAwaiting
     const QJsonObject picked = service->control("GET", "orders").value("pickedUp").toObject();
     EXPECT_EQ(picked.value(kOrder).toObject(),
               (QJsonObject{{"number", "SF1234567890"}, {"outlay", 12.34}}));
+}
+
+// Typed and pasted as a courier would: the fee's decimal pad has no comma, the number's ASCII
+// keyboard no full-width or Chinese characters, and the service hears what the fields show.
+TEST_F(PickUpFlowTest, TheConfirmCarriesWhatTheKeyboardsCouldType) {
+    grabAndOpen(kOrder, 1);
+    tapOn(detail->getOrderButton());
+    settle();
+    auto* form = top<KRIdentifyPayController>();
+    ASSERT_NE(form, nullptr);
+    tapOn(form->orderNumberText());
+    krtest::texts::typeKeys(QStringLiteral("SF１２３中4567890"));
+    tapOn(form->totalCostText());
+    krtest::texts::paste(QStringLiteral("12,5"));
+    EXPECT_EQ(form->orderNumberText()->text(), "SF4567890");
+    EXPECT_EQ(form->totalCostText()->text(), "125");
+    submitAndConfirm(form);
+    ASSERT_TRUE(waitForCode(kConfirm));
+    answeredSoFar();
+    EXPECT_EQ(outcomeTitle(form), "取件成功");
+    const QList<QJsonObject> bodies = confirmBodies();
+    ASSERT_EQ(bodies.size(), 1);
+    EXPECT_EQ(bodies[0]["outlay"].toDouble(), 125);
+    EXPECT_EQ(bodies[0]["number"], "SF4567890");
 }
 
 // An order on the courier's grab list, not grabbed: its pick-up is not this courier's to

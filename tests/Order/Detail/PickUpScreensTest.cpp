@@ -71,8 +71,9 @@ protected:
         auto* field = qobject_cast<ui::TextField*>(ui::Keyboard::firstResponder());
         ASSERT_NE(field, nullptr) << "no field has the keyboard";
         for (const QChar c : text) {
-            const int key =
-                c == QLatin1Char('.') ? int(Qt::Key_Period) : Qt::Key_0 + c.digitValue();
+            const int key = c == QLatin1Char('.') ? int(Qt::Key_Period)
+                            : c.isDigit()         ? Qt::Key_0 + c.digitValue()
+                                                  : int(Qt::Key_unknown);
             QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
             QApplication::sendEvent(field->editor(), &press);
         }
@@ -349,6 +350,13 @@ TEST_F(PickUpScreensTest, NumberAndFeeTypingRulesAndTheReadyButton) {
         {"1000 as typed", "123456789", "1000", "123456789", "1000", true},
         {".5", "123456789", ".5", "123456789", ".5", true},
         {"no fee", "123456789", "", "123456789", "", false},
+        // The fee's decimal pad has no comma and no letters, the number's ASCII keyboard no
+        // full-width or Chinese characters: what neither could type counts for nothing.
+        {"a comma in the fee", "123456789", "12,5", "123456789", "125", true},
+        {"letters in the fee", "123456789", "1a2", "123456789", "12", true},
+        {"letters alone in the fee", "123456789", "ab", "123456789", "", false},
+        {"full-width digits and Chinese in the number", "SD１２３中9ab", "5", "SD9ab", "5", false},
+        {"letters in the number", "SD12345678", "5", "SD12345678", "5", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -126,11 +126,7 @@ TEST_F(ScannerTest, LettersStopTheCameraUntilTheCourierConfirms) {
     for (const QString& refused : {QStringLiteral("SF1234"), QStringLiteral("12 34")}) {
         SCOPED_TRACE(refused.toStdString());
         const int soundsBefore = scanSounds();
-        if (refused.contains(' ')) {
-            typeNumber(scanner, refused);
-        } else {
-            ASSERT_TRUE(show(scanner, code(CodeKind::Code128, refused)));
-        }
+        ASSERT_TRUE(show(scanner, code(CodeKind::Code128, refused)));
         ui::AlertView* alert = shownAlert();
         ASSERT_NE(alert, nullptr);
         EXPECT_EQ(alert->title(), "添加失败");
@@ -146,6 +142,10 @@ TEST_F(ScannerTest, LettersStopTheCameraUntilTheCourierConfirms) {
     }
     ASSERT_TRUE(show(scanner, code(CodeKind::EAN8, "96385074")));
     EXPECT_EQ(numbers(scanner), QStringList({"96385074"}));
+    // The manual entry is on the number pad, which has no blank: a typed number is digits.
+    typeNumber(scanner, "12 34");
+    EXPECT_EQ(numbers(scanner), QStringList({"96385074", "1234"}));
+    EXPECT_EQ(shownAlert(), nullptr);
 }
 
 TEST_F(ScannerTest, KindComesFromTheTitle) {

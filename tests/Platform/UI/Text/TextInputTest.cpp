@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QTextCursor>
 #include <QTextEdit>
+#include <array>
 #include <functional>
 #include <memory>
 
@@ -199,6 +200,116 @@ TEST_F(TextInputTest, EveryUserEditOfAFieldGoesThroughTheDelegateFirst) {
         }
     }
     EXPECT_EQ(ui::Keyboard::firstResponder(), nullptr);
+}
+
+// What a keyboard types, three ways in: key by key, one input-method commit, one paste. A
+// field and a text view (the number pad of the waybill dialog) keep the same characters.
+TEST_F(TextInputTest, KeyboardKindLimitsWhatIsTypedOrPasted) {
+    using Texts = std::array<QString, 6>;
+    const Texts inputs = {
+        "abXY",                   // letters
+        "１２３",                 // full-width digits
+        "1,5",                    // comma
+        "-5",                     // minus
+        "2.5",                    // decimal point
+        "SD１２３中9 -1,5.*#+@",  // a mix
+    };
+    const Texts ascii = {"abXY", "", "1,5", "-5", "2.5", "SD9 -1,5.*#+@"};
+    const struct Case {
+        ui::KeyboardType kind;
+        const char* name;
+        Texts kept;
+    } cases[] = {
+        {ui::KeyboardType::Default, "default", inputs},
+        {ui::KeyboardType::ASCIICapable, "ASCII", ascii},
+        {ui::KeyboardType::NumbersAndPunctuation, "numbers and punctuation", ascii},
+        {ui::KeyboardType::EmailAddress, "e-mail", ascii},
+        {ui::KeyboardType::NumberPad, "number pad", {"", "", "15", "5", "25", "915"}},
+        {ui::KeyboardType::DecimalPad, "decimal pad", {"", "", "15", "5", "2.5", "915."}},
+        {ui::KeyboardType::PhonePad, "phone pad", {"", "", "1,5", "5", "25", "91,5*#+"}},
+    };
+    const std::pair<const char*, std::function<void(QWidget*, const QString&)>> ways[] = {
+        {"typed key by key",
+         [](QWidget* e, const QString& text) {
+             for (QChar c : text) {
+                 key(e, Qt::Key_unknown, QString(c));
+             }
+         }},
+        {"committed by an input method",
+         [](QWidget* e, const QString& text) { compose(e, "x", text); }},
+        {"pasted",
+         [](QWidget* e, const QString& text) {
+             QApplication::clipboard()->setText(text);
+             key(e, Qt::Key_V, QString(), Qt::ControlModifier);
+         }},
+    };
+    for (const Case& c : cases) {
+        for (const auto& [way, enter] : ways) {
+            for (size_t i = 0; i < inputs.size(); ++i) {
+                SCOPED_TRACE(
+                    QStringLiteral("%1, \"%2\" %3").arg(c.name, inputs[i], way).toStdString());
+                ui::TextField* field = addField(QRectF(10, 100, 300, 40));
+                field->setKeyboardType(c.kind);
+                auto* view = new ui::TextView(QRectF(10, 200, 300, 42));
+                view->setLineLimits(1, 5);
+                view->setKeyboardType(c.kind);
+                view->setDelegate(&delegate);
+                window->addSubview(view);
+
+                delegate.changes.clear();
+                ASSERT_TRUE(field->becomeFirstResponder());
+                enter(field->editor(), inputs[i]);
+                EXPECT_EQ(field->text(), c.kept[i]);
+                ASSERT_TRUE(view->becomeFirstResponder());
+                enter(view->editor(), inputs[i]);
+                EXPECT_EQ(view->text(), c.kept[i]);
+                // The delegate is asked about what the keyboard typed, never about a
+                // character it dropped nor about a key it does not have.
+                QString asked;
+                for (const Change& change : delegate.changes) {
+                    EXPECT_FALSE(change.replacement.isEmpty());
+                    asked += change.replacement;
+                }
+                EXPECT_EQ(asked, c.kept[i] + c.kept[i]);
+                delete field;
+                delete view;
+            }
+        }
+    }
+}
+
+TEST_F(TextInputTest, WhatAKeyboardCannotTypeLeavesTheTextAsItWas) {
+    ui::TextField* field = addField(QRectF(10, 100, 300, 40));
+    field->setKeyboardType(ui::KeyboardType::DecimalPad);
+    field->setText("12.5");  // text set in code is not the keyboard's
+    ASSERT_TRUE(field->becomeFirstResponder());
+    field->editor()->setSelection(0, 2);
+    delegate.changes.clear();
+    int changed = 0;
+    field->addAction(ui::ControlEvent::EditingChanged, &delegate, [&] { ++changed; });
+
+    // Nothing typeable pasted over a selection: the selection stays, no one is asked.
+    QApplication::clipboard()->setText("-abc");
+    key(field->editor(), Qt::Key_V, QString(), Qt::ControlModifier);
+    key(field->editor(), Qt::Key_Minus, "-");
+    compose(field->editor(), "fu", "负");
+    EXPECT_EQ(field->text(), "12.5");
+    EXPECT_EQ(field->editor()->selectedText(), "12");
+    EXPECT_TRUE(delegate.changes.isEmpty());
+    EXPECT_EQ(changed, 0);
+
+    // Deleting is on every keyboard.
+    key(field->editor(), Qt::Key_Backspace);
+    EXPECT_EQ(field->text(), ".5");
+    EXPECT_EQ(changed, 1);
+
+    // Only the default keyboard composes: on a pad nothing is ever marked.
+    QInputMethodEvent composing("fu", {});
+    QApplication::sendEvent(field->editor(), &composing);
+    EXPECT_FALSE(field->hasMarkedText());
+    field->setKeyboardType(ui::KeyboardType::Default);
+    QApplication::sendEvent(field->editor(), &composing);
+    EXPECT_TRUE(field->hasMarkedText());
 }
 
 TEST_F(TextInputTest, KeyboardNotificationsFollowTheFocus) {
