@@ -10,10 +10,10 @@
 // once, as at the start of any session.
 //
 // The first retry of an outage waits its usual wait: none after a time-out or a dropped
-// socket, 3 s after a failed lookup. Later ones wait 1 s, 2 s, 4 s, doubling to 8 s for as
-// long as the outage lasts, though never less than 3 s nor less than their usual wait (so a
-// server that restarts is still looked up 3 s after each of its first failed lookups). The
-// shortest wait keeps a connection refused as it opens (or a socket dropped as it comes up)
+// socket, 3 s after a failed lookup. Later ones wait 3 s, 3 s, 4 s, then 8 s for as long as
+// the outage lasts (1 s doubling, held between 3 s and 8 s), though never less than their
+// usual wait (so a server that restarts is still looked up 3 s after each of its first failed
+// lookups). The shortest wait keeps a connection that the server ends as soon as it opens
 // from being tried again without a pause; the longest keeps a courier who waits for the
 // service short of half a minute: when it comes back just as an auto-login has gone out
 // unanswered, that one's 20 s time-out and one longest wait pass before the next is answered.
