@@ -49,20 +49,24 @@ void KRLogoutCleanup::clearStoredState() {
 
 void KRLogoutCleanup::clearWorkAndCaches() {
     // What the next courier on this phone would otherwise be shown as their own before their
-    // first replies: the figures of home, the unread-message count, a parked notification,
-    // the numbers of a text not yet sent and the downloaded call recordings (a download
-    // still running would list its recording after this). The broadcasts, the text templates
-    // and the device's own settings stay.
-    for (const QString& key :
-         {kStartWorkEnableKey, QStringLiteral("Complete_User_Info"),
-          QStringLiteral("MyCenter_User_Info"), KRHomeTableView::kHeadInfoKey,
-          KRRedBubble::kInfoKey, kRemoteNotificationKey, KRNewerMessageController::kSendPhoneKey}) {
+    // first replies: the figures of home, the unread-message count and a parked notification.
+    // The broadcasts, the text templates and the device's own settings stay, and so does what
+    // the courier keeps across a logout (clearCouriersKeepsakes()).
+    for (const QString& key : {kStartWorkEnableKey, QStringLiteral("Complete_User_Info"),
+                               QStringLiteral("MyCenter_User_Info"), KRHomeTableView::kHeadInfoKey,
+                               KRRedBubble::kInfoKey, kRemoteNotificationKey}) {
         defaults::remove(key);
     }
-    KRRecordListController::cancelDownloads();
-    KRRecordListStore::removeAll();
     KRSelfInfomation::shareSelfInfomation().clearSelfInformation();
     notes::NotificationCenter::defaultCenter().post(kUserLoggedOutNotification);
+}
+
+void KRLogoutCleanup::clearCouriersKeepsakes() {
+    // A download still running is stopped first: ending after this, it would list its
+    // recording for the courier signing in.
+    KRRecordListController::cancelDownloads();
+    KRRecordListStore::removeAll();
+    defaults::remove(KRNewerMessageController::kSendPhoneKey);
 }
 
 void KRLogoutCleanup::forgetOtherCourier(const QJsonObject& loginReply) {
@@ -78,10 +82,11 @@ void KRLogoutCleanup::forgetOtherCourier(const QJsonObject& loginReply) {
             break;
         case KRLastCourier::Match::Other:
         case KRLastCourier::Match::Nobody:
-            // Whatever is left is not this courier's: a logout has cleared already, and
+            // Whatever is left is not this courier's: what a logout left for its courier and
             // anything else is another's (or from before anybody is known to have signed in).
             clearStoredState();
             clearWorkAndCaches();
+            clearCouriersKeepsakes();
             break;
     }
     KRLastCourier::remember(loginReply);

@@ -12,7 +12,7 @@ class Window;
 class KRLogoutCleanup {
 public:
     enum class Stores {
-        Clear,  // the courier is gone: their record, caches and files go too
+        Clear,  // the courier is gone: their record and caches go (not what they keep)
         Keep,   // the same courier may sign in again and finds what they left
     };
 
@@ -26,14 +26,17 @@ public:
 
     // Global caches and files, the typed settings and the stored courier record.
     static void clearStoredState();
-    // The at-work flag, the caches of the courier's own figures and records (recordings still
-    // downloading included) and the courier's own certification record; then tells the
-    // screens that outlive the logout.
+    // The at-work flag, the caches of the courier's own figures and records and the courier's
+    // own certification record; then tells the screens that outlive the logout.
     static void clearWorkAndCaches();
+    // What a courier keeps on the phone across every way out, for their next login: the
+    // numbers of a text not yet sent and the downloaded call recordings, their list and files
+    // (a download still running included). Only another courier's login takes them away.
+    static void clearCouriersKeepsakes();
 
     // A login reply about to be stored: unless it is the courier who last signed in on this
-    // phone, what was left (kept for the last courier when their session ended without a
-    // logout) goes first. The same courier keeps everything, scans not yet uploaded too. The
-    // reply's courier then becomes the last one.
+    // phone, what was left (kept for the last courier: everything when their session ended
+    // without a logout, their keepsakes after one) goes first. The same courier keeps
+    // everything, scans not yet uploaded too. The reply's courier then becomes the last one.
     static void forgetOtherCourier(const QJsonObject& loginReply);
 };

@@ -20,7 +20,8 @@ int KRRetrySchedule::nextWaitMs(int usualWaitMs) {
     // shift could overflow).
     const int doublings = std::min(retry - 2, 30);
     const std::int64_t backOffMs = std::int64_t(kFirstBackOffMs) << doublings;
-    return std::max(usualWaitMs, int(std::min<std::int64_t>(backOffMs, kLongestWaitMs)));
+    const int waitMs = int(std::clamp<std::int64_t>(backOffMs, kShortestWaitMs, kLongestWaitMs));
+    return std::max(usualWaitMs, waitMs);
 }
 
 bool KRRetrySchedule::tell() {

@@ -10,15 +10,18 @@
 // once, as at the start of any session.
 //
 // The first retry of an outage waits its usual wait: none after a time-out or a dropped
-// socket, 3 s after a failed lookup. Later ones wait 1 s, 2 s, 4 s, ... doubling to 256 s,
-// then 5 minutes for as long as the outage lasts, though never less than their usual wait
-// (so a server that restarts is still looked up 3 s after each of its first failed
-// lookups). A service that takes the socket and answers no auto-login (each times out after
-// 20 s) is asked 20 times in the outage's first hour, then every 5 min 20 s.
+// socket, 3 s after a failed lookup. Later ones wait 3 s, 3 s, 4 s, then 8 s for as long as
+// the outage lasts (1 s doubling, held between 3 s and 8 s), though never less than their
+// usual wait (so a server that restarts is still looked up 3 s after each of its first failed
+// lookups). The shortest wait keeps a connection that the server ends as soon as it opens
+// from being tried again without a pause; the longest keeps a courier who waits for the
+// service short of half a minute: when it comes back just as an auto-login has gone out
+// unanswered, that one's 20 s time-out and one longest wait pass before the next is answered.
 class KRRetrySchedule {
 public:
     static constexpr int kFirstBackOffMs = 1000;
-    static constexpr int kLongestWaitMs = 5 * 60 * 1000;
+    static constexpr int kShortestWaitMs = 3000;
+    static constexpr int kLongestWaitMs = 8000;
 
     // The wait before the next retry of this outage, given the usual wait for what failed;
     // the retry is counted.

@@ -6,7 +6,8 @@
 // courier record. The record goes at every way out (a logout, a kick-out, a start the service
 // refuses), in whatever order those come; this stays until the next login replaces it, so
 // that login can tell whether what is left on the phone (scans not yet uploaded, caches of
-// figures and records) belongs to the courier signing in.
+// figures and records, the numbers of a text not yet sent, downloaded recordings) belongs to
+// the courier signing in.
 class KRLastCourier {
 public:
     enum class Match {

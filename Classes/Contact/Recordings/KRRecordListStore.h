@@ -21,6 +21,6 @@ public:
     // Takes out the first entry of the recording; the file stays where it is.
     static void removeFirst(const QString& recordUrl);
     // Takes out every entry and deletes the listed files that lie in the caches folder: the
-    // calls of a courier who logs out are not for the next one on the phone.
+    // calls of one courier are not for the next one on the phone.
     static void removeAll();
 };

@@ -16,6 +16,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QImage>
+#include <QJsonArray>
 #include <functional>
 
 namespace sessionendtest {
@@ -611,6 +612,117 @@ INSTANTIATE_TEST_SUITE_P(StartSignsNobodyIn, KeptForTheCourier,
                              }
                              return "";
                          });
+
+// What a courier keeps across a way out, for their own next login: the numbers of a text not
+// yet sent, and the recordings downloaded, one still downloading as the session ends.
+struct KeepsakeRow {
+    Way way;
+    const Courier* next;
+};
+
+class Keepsakes : public SessionEndTest, public ::testing::WithParamInterface<KeepsakeRow> {
+protected:
+    static QJsonArray recordList() {
+        return defaults::value(QStringLiteral("UserRecordList")).toArray();
+    }
+    // Searches the customer's recordings on the recordings screen and taps the one that
+    // lasted this long: its download starts.
+    void download(const QString& customer, const QString& length) {
+        openDispatch();
+        ASSERT_TRUE(walker.tap(QStringLiteral("   录音记录"))) << seen();
+        walker.settle(1000);
+        ASSERT_TRUE(walker.type(customer));
+        ASSERT_TRUE(walker.pressReturn());
+        ASSERT_TRUE(arrive(length)) << seen();
+        ASSERT_TRUE(walker.tap(length)) << seen();
+    }
+    // The numbers of A's next text and A's recordings, as A leaves them: the session ends on
+    // the recordings screen, with the download of the slow recording under way (its second
+    // half held until released, or for a few seconds).
+    void leaveKeepsakes() {
+        openComposer();
+        ASSERT_TRUE(walker.type(kTypedRecipient));
+        ASSERT_TRUE(arrive(QStringLiteral("135-1234-9876"))) << seen();
+        // Back keeps the numbers for the next visit.
+        backToHome();
+        ASSERT_EQ(defaults::value(QStringLiteral("Message_SendPhone")),
+                  QJsonArray{QStringLiteral("135-1234-9876")});
+        download(QStringLiteral("18655110002"), QStringLiteral("3秒"));
+        ASSERT_TRUE(heard([] { return recordList().size() == 1; })) << "the first one kept";
+        backToHome();
+        download(QStringLiteral("18655110003"), QStringLiteral("4秒"));
+        ASSERT_TRUE(heard([&] {
+            return service->control("GET", "recordings")
+                .value("asked")
+                .toObject()
+                .contains("c1005");
+        })) << "the second recording was never asked for";
+    }
+    // From home: the composer, and the recordings screen before any search (its list of
+    // downloaded recordings only).
+    void openComposer() {
+        openDispatch();
+        go(QStringLiteral("发短信"), QStringLiteral("请输入收件人手机号"));
+    }
+    void openDownloaded() {
+        openDispatch();
+        ASSERT_TRUE(walker.tap(QStringLiteral("   录音记录"))) << seen();
+        ASSERT_TRUE(arrive(QStringLiteral("请输入客户手机号"))) << seen();
+    }
+};
+
+// A leaves the numbers of a text and recordings, one still downloading, and the session ends;
+// A, signing in again, finds them in the stores and on the screens, the late one listed too;
+// B finds none of them, on disk or on any window.
+TEST_P(Keepsakes, StayForTheSameCourierAndGoForAnother) {
+    const KeepsakeRow& row = GetParam();
+    start(kA);
+    leaveKeepsakes();
+    if (HasFatalFailure()) {
+        return;
+    }
+    leave(row.way);
+    logIn(*row.next);
+    // The held download ends after the login.
+    service->control("POST", "recordings/release");
+
+    if (row.next == &kA) {
+        ASSERT_TRUE(heard([] { return recordList().size() == 2; }))
+            << "the download under way at the end is listed when it ends";
+        for (const QJsonValue& entry : recordList()) {
+            const QString file =
+                entry.toObject().value(QStringLiteral("recordFilePath")).toString();
+            EXPECT_TRUE(QFile::exists(file)) << file.toStdString();
+        }
+        EXPECT_EQ(defaults::value(QStringLiteral("Message_SendPhone")),
+                  QJsonArray{QStringLiteral("135-1234-9876")});
+        openComposer();
+        EXPECT_TRUE(walker.shows(QStringLiteral("135-1234-9876"))) << seen();
+        backToHome();
+        openDownloaded();
+        EXPECT_TRUE(walker.shows(QStringLiteral("已下载录音"))) << seen();
+        EXPECT_TRUE(walker.shows(QStringLiteral("3秒")) && walker.shows(QStringLiteral("4秒")))
+            << seen();
+        return;
+    }
+    walker.settle(1500);
+    EXPECT_EQ(whereNeedlesAre(kNeedles), QStringList()) << "after B's login";
+    openComposer();
+    EXPECT_EQ(whereNeedlesAre(kNeedles), QStringList()) << "on B's composer";
+    backToHome();
+    openDownloaded();
+    EXPECT_EQ(whereNeedlesAre(kNeedles), QStringList()) << "on B's recordings";
+    EXPECT_FALSE(walker.shows(QStringLiteral("已下载录音"))) << seen();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WayOutThenLogin, Keepsakes,
+    ::testing::Values(KeepsakeRow{Way::Settings, &kA}, KeepsakeRow{Way::Settings, &kB},
+                      KeepsakeRow{Way::KickOut, &kA}, KeepsakeRow{Way::KickOut, &kB}),
+    [](const ::testing::TestParamInfo<KeepsakeRow>& info) {
+        return std::string(info.param.way == Way::Settings ? "Settings" : "KickOut") +
+               (info.param.next == &kA ? "_SameCourier" : "_OtherCourier");
+    });
 
 // Two ways out that meet: a kick-out whose alert is answered only after another way out has
 // shown the login screen, or never, or one that comes while the login screen is already up.

@@ -219,9 +219,10 @@ TEST_P(NextCourierTest, SeesNoneOfTheLastCouriersFiguresBeforeOrAfterTheirOwnRep
     EXPECT_EQ(headTexts().at(2), "剩余 0元") << "the new courier's own figures are shown";
 }
 
-// A courier's own records kept on the phone: each is gone after either way of leaving, and
-// what is not theirs stays.
-TEST_P(NextCourierTest, LeavingRemovesTheCouriersOwnRecordsAndKeepsTheRest) {
+// A courier's own records kept on the phone: the caches of their figures are gone after
+// either way of leaving; the numbers of their next text and their recordings stay for their
+// own next login and go at another courier's; what is not theirs stays throughout.
+TEST_P(NextCourierTest, LeavingRemovesTheCouriersCachesAnotherCourierTheirKeepsakes) {
     logInAs(kApproved);
     const QString caches = files::cachesDirectory();
     const QString recording = QDir(caches).filePath("call-1001.wav");
@@ -231,10 +232,12 @@ TEST_P(NextCourierTest, LeavingRemovesTheCouriersOwnRecordsAndKeepsTheRest) {
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("RIFF");
     }
-    const QJsonObject courierOwn{
+    const QJsonObject figureCaches{
         {"Red_Bubble_Info", QJsonObject{{"nNum", 3}}},
         {"Remote_Notification", QJsonObject{{"dvFlag", 98}}},
-        {"Message_SendPhone", QJsonArray{"13911112222"}},
+    };
+    const QJsonObject keepsakes{
+        {"Message_SendPhone", QJsonArray{"139-1111-2222"}},
         {"UserRecordList", QJsonArray{QJsonObject{{"recordUrl", "r/1.wav"},
                                                   {"recordFilePath", recording},
                                                   {"recordPhone", "13911112222"}}}},
@@ -244,19 +247,50 @@ TEST_P(NextCourierTest, LeavingRemovesTheCouriersOwnRecordsAndKeepsTheRest) {
         {"localMessagesData", QJsonArray{QJsonObject{{"content", "您的快递到了"}}}},
         {"UserLastLocation", QJsonObject{{"31.2000000", "121.5000000"}}},
     };
-    ASSERT_TRUE(defaults::setValues(courierOwn));
+    ASSERT_TRUE(defaults::setValues(figureCaches));
+    ASSERT_TRUE(defaults::setValues(keepsakes));
     ASSERT_TRUE(defaults::setValues(notOwn));
+    const auto notOwnStays = [&] {
+        EXPECT_TRUE(QFile::exists(unlisted));
+        EXPECT_EQ(defaults::value("localMessagesData"), notOwn.value("localMessagesData"));
+        EXPECT_EQ(defaults::value("UserLastLocation"), notOwn.value("UserLastLocation"));
+        EXPECT_TRUE(defaults::value("HomePageMessageInfo").isArray()) << "the broadcasts stay";
+    };
+
+    const auto keptForTheCourier = [&] {
+        for (const QString& key : keepsakes.keys()) {
+            EXPECT_EQ(defaults::value(key), keepsakes.value(key)) << key.toStdString();
+        }
+        EXPECT_TRUE(QFile::exists(recording)) << "the listed recording";
+        notOwnStays();
+    };
 
     leave(GetParam());
+    for (const QString& key : figureCaches.keys()) {
+        EXPECT_TRUE(defaults::value(key).isUndefined()) << key.toStdString();
+    }
+    {
+        SCOPED_TRACE("left");
+        keptForTheCourier();
+    }
+    logInOnShownLogin(kApproved);
+    {
+        SCOPED_TRACE("back in");
+        keptForTheCourier();
+    }
+    leave(GetParam());
+    {
+        SCOPED_TRACE("left again");
+        keptForTheCourier();
+    }
 
-    for (const QString& key : courierOwn.keys()) {
+    // Another courier signs in.
+    logInOnShownLogin(kLocked);
+    for (const QString& key : keepsakes.keys()) {
         EXPECT_TRUE(defaults::value(key).isUndefined()) << key.toStdString();
     }
     EXPECT_FALSE(QFile::exists(recording)) << "the listed recording";
-    EXPECT_TRUE(QFile::exists(unlisted));
-    EXPECT_EQ(defaults::value("localMessagesData"), notOwn.value("localMessagesData"));
-    EXPECT_EQ(defaults::value("UserLastLocation"), notOwn.value("UserLastLocation"));
-    EXPECT_TRUE(defaults::value("HomePageMessageInfo").isArray()) << "the broadcasts stay";
+    notOwnStays();
 }
 
 INSTANTIATE_TEST_SUITE_P(Leaving, NextCourierTest,

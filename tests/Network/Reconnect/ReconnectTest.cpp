@@ -7,6 +7,7 @@
 #include "Network/KRNetInstance.h"
 #include "Network/KRRetrySchedule.h"
 #include "Network/KRStartEntity.h"
+#include "RawWebSocketServer.h"
 #include "Reachability/Reachability.h"
 #include "SocketIO/Client.h"
 #include "Store/KRLocalUserInfoUtils.h"
@@ -31,7 +32,12 @@ class ReconnectTest : public krtest::AccountTest {
 protected:
     enum class Beginning { LoginScreen, AutoLoginDone, AutoLoginOut };
     enum class Loss { Drop, Cut, Restart, Unanswered };
-    enum class Outage { AutoLoginsUnanswered, LookupsFailing, ConnectionsRefused };
+    enum class Outage {
+        AutoLoginsUnanswered,
+        LookupsFailing,
+        ConnectionsRefused,
+        ConnectionsClosedAsTheyOpen,
+    };
 
     // The start answers its first caller for the whole process.
     static krtest::InterfaceRecorder& starts() {
@@ -79,6 +85,7 @@ protected:
 
     // Nobody signed in, the socket closed, devservice fresh and the start's reports cleared.
     void clean() {
+        closingServer.reset();
         KRLocalUserInfoUtils::removeLocalUserInfo();
         KRNetInstance::netInstance()->quenda()->disconnect();
         if (!service->isRunning()) {
@@ -140,14 +147,31 @@ protected:
         begin(Beginning::AutoLoginDone);
         if (outage == Outage::LookupsFailing) {
             service->failLookups(1 << 30);
-        } else {
+        } else if (outage == Outage::ConnectionsRefused) {
             service->failLookups(0, closedPort());
+        } else {
+            // A socket server that connects the client and closes at once, every time.
+            closingServer = std::make_unique<krtest::RawWebSocketServer>(
+                QList<QByteArray>{krtest::RawWebSocketServer::frame(0x1, "1::"),
+                                  krtest::RawWebSocketServer::frame(
+                                      0x8, krtest::RawWebSocketServer::closePayload(1000))});
+            service->failLookups(0, closingServer->port());
         }
         const int from = int(service->messages().size());
         EXPECT_EQ(service->drop(), 1);
         EXPECT_TRUE(waitUntil([] { return !starts().reports.isEmpty(); })) << "the drop seen";
         return from;
     }
+    // The service is reached again as before the outage.
+    void comeBack(Outage outage) {
+        if (outage == Outage::AutoLoginsUnanswered) {
+            // The next auto-login is answered, and those after it as usual.
+            service->fault(3006, "body", {{"body", QJsonObject{{"code", 200}}}, {"count", 1}});
+        } else {
+            service->failLookups(0, service->port());
+        }
+    }
+    std::unique_ptr<krtest::RawWebSocketServer> closingServer;
     static int closedPort() {
         QTcpServer probe;
         probe.listen(QHostAddress::LocalHost);
@@ -169,7 +193,8 @@ protected:
                 return krtest::httpAnswersAwaited() == 0 &&
                        socket->state() != sio::Client::State::Connecting;
             }));
-            if (requestsSent() != sent) {
+            // The test's own socket server answers nothing.
+            if (requestsSent() != sent && !closingServer) {
                 ASSERT_TRUE(allAnswered());
             }
         }
@@ -300,9 +325,15 @@ TEST_F(ReconnectTest, ClosingTheSocketOnPurposeDropsAWaitingRetry) {
         SCOPED_TRACE(c.name);
         [&] {
             beginOutage(c.outage);
-            // Long enough for a wait of minutes, and then into one.
+            // Long into the outage, and then into one of its waits.
+            const auto waiting = [] {
+                return KRStartEntity::instanceWithDelegate(nullptr)->retryWaiting();
+            };
             pass(10 * 60 * 1000);
-            ASSERT_TRUE(KRStartEntity::instanceWithDelegate(nullptr)->retryWaiting());
+            for (int second = 0; second < 30 && !waiting(); ++second) {
+                pass(1000);
+            }
+            ASSERT_TRUE(waiting());
             starts().reports.clear();
             const int from = int(service->messages().size());
             krtest::InterfaceRecorder closing;
@@ -338,40 +369,81 @@ TEST_F(ReconnectTest, AFreshLookupAfterTryAnotherServerIsTheOnlyReconnection) {
 // The service cannot be reached for an hour, in one of the ways a try can fail: it takes the
 // socket and leaves every auto-login unanswered (each times out after 20 s), or after a drop
 // every lookup fails, or every lookup names a port that refuses the connection (given up
-// after 5 s). The start keeps trying, less and less often, and tells the courier once rather
-// than at every try.
-TEST_F(ReconnectTest, AnHourLongOutageIsTriedLessOftenAndToldOnce) {
+// after 5 s). The start keeps trying, never twice within 3 s and never leaving 30 s without
+// a try, and tells the courier once rather than at every try. The service then comes back
+// just after a try has gone out, the worst moment: the courier is signed in again within
+// 30 s.
+TEST_F(ReconnectTest, AnHourLongOutageIsTriedEveryFewSecondsAndEndsWithinHalfAMinute) {
     struct Case {
         const char* name;
         Outage outage;
         const char* counted;  // what devservice receives at each try
         int perTry;
         QString told;
-        int tryMs;  // how long a try takes to fail
     };
     const Case cases[] = {
         {"auto-logins unanswered", Outage::AutoLoginsUnanswered, "c.h.b_auto_login", 1,
-         "error 2001 请求超时", 20000},
+         "error 2001 请求超时"},
         // Each try looks the server up twice.
-        {"lookups failing", Outage::LookupsFailing, "actions/b_find_server", 2, kDisconnected, 0},
+        {"lookups failing", Outage::LookupsFailing, "actions/b_find_server", 2, kDisconnected},
         {"connections refused", Outage::ConnectionsRefused, "actions/b_find_server", 1,
-         kDisconnected, 5000},
+         kDisconnected},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         [&] {
             const int from = beginOutage(c.outage);
-            pass(3600 * 1000);
+            // The tries devservice has received by the end of each second of the hour.
+            QList<int> tries{countFrom(from, c.counted) / c.perTry};
+            for (int second = 1; second <= 3600; ++second) {
+                pass(1000);
+                tries << countFrom(from, c.counted) / c.perTry;
+            }
             ASSERT_TRUE(allAnswered());
-
-            const int tries = countFrom(from, c.counted) / c.perTry;
-            // Not one after every failure (180, 1200 and 720 tries): the waits between tries
-            // grow to five minutes and stay there, so a try still comes at least that often.
-            EXPECT_LE(tries, 20);
-            EXPECT_GE(tries, 3600 * 1000 / (300 * 1000 + c.tryMs + 1000));
+            for (int second = 3; second <= 3600; ++second) {
+                ASSERT_LE(tries[second] - tries[second - 3], 1)
+                    << "tries in the 3 s to second " << second;
+            }
+            for (int second = 30; second <= 3600; ++second) {
+                ASSERT_GE(tries[second] - tries[second - 30], 1)
+                    << "no try in the 30 s to second " << second;
+            }
             EXPECT_EQ(shown(), QStringList{c.told});
+
+            // Back just after the next try went out.
+            const int before = countFrom(from, c.counted);
+            for (int second = 0; second < 30 && countFrom(from, c.counted) == before; ++second) {
+                pass(1000);
+            }
+            ASSERT_GT(countFrom(from, c.counted), before);
+            comeBack(c.outage);
+            int waited = 0;
+            while (waited < 60 && !startReports().contains(kSignedIn)) {
+                pass(1000);
+                ++waited;
+            }
+            EXPECT_LE(waited, 30) << "seconds until signed in again";
+            EXPECT_EQ(startReports(), (QStringList{c.told, kSignedIn}));
         }();
     }
+}
+
+// Every lookup names a socket server that connects the client and closes at once: no try
+// waits for a time-out, and the waits alone keep the tries at least 3 s apart.
+TEST_F(ReconnectTest, ConnectionsClosedAsTheyOpenAreTriedNoMoreThanOnceIn3s) {
+    const int from = beginOutage(Outage::ConnectionsClosedAsTheyOpen);
+    // The lookups devservice has received by the end of each second, one a try; the first
+    // went out at once on the drop.
+    QList<int> tries{countFrom(from, "actions/b_find_server")};
+    for (int second = 1; second <= 600; ++second) {
+        pass(1000);
+        tries << countFrom(from, "actions/b_find_server");
+    }
+    for (int second = 3; second <= 600; ++second) {
+        ASSERT_LE(tries[second] - tries[second - 3], 1) << "tries in the 3 s to second " << second;
+    }
+    EXPECT_GE(tries.last(), 600 / 8) << "still tried";
+    EXPECT_EQ(shown(), QStringList{kDisconnected});
 }
 
 // A long outage, long enough for the waits between tries to have reached their longest, ends
