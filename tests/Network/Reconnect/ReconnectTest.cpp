@@ -170,6 +170,8 @@ protected:
         } else {
             service->failLookups(0, service->port());
         }
+        // From here on every socket request is answered by devservice, and waited for.
+        closingServer.reset();
     }
     std::unique_ptr<krtest::RawWebSocketServer> closingServer;
     static int closedPort() {
@@ -388,6 +390,8 @@ TEST_F(ReconnectTest, AnHourLongOutageIsTriedEveryFewSecondsAndEndsWithinHalfAMi
         {"lookups failing", Outage::LookupsFailing, "actions/b_find_server", 2, kDisconnected},
         {"connections refused", Outage::ConnectionsRefused, "actions/b_find_server", 1,
          kDisconnected},
+        {"connections closed as they open", Outage::ConnectionsClosedAsTheyOpen,
+         "actions/b_find_server", 1, kDisconnected},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -399,7 +403,10 @@ TEST_F(ReconnectTest, AnHourLongOutageIsTriedEveryFewSecondsAndEndsWithinHalfAMi
                 pass(1000);
                 tries << countFrom(from, c.counted) / c.perTry;
             }
-            ASSERT_TRUE(allAnswered());
+            // The test's own socket server answers nothing.
+            if (!closingServer) {
+                ASSERT_TRUE(allAnswered());
+            }
             for (int second = 3; second <= 3600; ++second) {
                 ASSERT_LE(tries[second] - tries[second - 3], 1)
                     << "tries in the 3 s to second " << second;
