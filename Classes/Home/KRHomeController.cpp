@@ -1,9 +1,9 @@
 #include "KRHomeController.h"
 
 #include "Account/Certification/KRCompleteInfoController.h"
-#include "Base/AppNotifications.h"
 #include "App/FenWarloAppDelegate.h"
 #include "Application/Application.h"
+#include "Base/AppNotifications.h"
 #include "Base/KRWebViewController.h"
 #include "Base/PlaySoundUtil.h"
 #include "Base/Utils/KRValue.h"
@@ -222,14 +222,18 @@ void KRHomeController::handleRemoteNotification() {
 }
 
 void KRHomeController::showCertificationAlert() {
-    auto* alert = new ui::AlertView(QString(), QStringLiteral("通过快递员认证后可正常接单"), this,
-                                    QStringLiteral("取消"), {QStringLiteral("身份验证")}, this);
-    certificationAlert_ = alert;
-    alert->show();
+    // Every login asks, and a trip to the background logs in again while the question may
+    // still be out: one alert, kept for the screen's life, is asked again and never stacked,
+    // so the button the courier taps is always the one that answers.
+    if (!certificationAlert_) {
+        certificationAlert_ =
+            new ui::AlertView(QString(), QStringLiteral("通过快递员认证后可正常接单"), this,
+                              QStringLiteral("取消"), {QStringLiteral("身份验证")}, this);
+    }
+    certificationAlert_->show();
 }
 
 void KRHomeController::alertViewDidDismissWithButtonIndex(ui::AlertView* alertView, int index) {
-    alertView->deleteLater();
     if (alertView == certificationAlert_ && index == 1) {
         ViewControllerUtils::pushOn(this, new KRCompleteInfoController);
     }

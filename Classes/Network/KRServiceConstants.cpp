@@ -27,7 +27,12 @@ QString KRApiServerAddress(const QString& path) {
     if (!base.endsWith(u'/')) {
         base += u'/';
     }
-    return base + path;
+    // The service writes its pages from the root ("/web/..."): that "/" is the base's own.
+    qsizetype start = 0;
+    while (start < path.size() && path.at(start) == u'/') {
+        ++start;
+    }
+    return base + path.mid(start);
 }
 
 QString KRShareServerBase() {

@@ -12,7 +12,7 @@ QString KRResourceServerBase();
 QString KRApiServerBase();
 QString KRShareServerBase();
 // The address of a path under the API base, with one "/" between them whatever the settings
-// file's base ends in.
+// file's base ends in and whether the path begins with "/" or not.
 QString KRApiServerAddress(const QString& path);
 // The socket hosts a server lookup may send the client to ("server.socketHosts"); while that
 // list is absent or names no host, only the action server's own host. The lookup reply is

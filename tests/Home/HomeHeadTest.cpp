@@ -11,8 +11,8 @@
 #include "Home/KRHomeTableView.h"
 #include "Home/Messages/KRActivityMessageController.h"
 #include "JsonText.h"
-#include "Network/KRServiceConstants.h"
 #include "Order/MyOrders/KRFinishedListController.h"
+#include "Settings/Settings.h"
 #include "Store/KRLocalUserInfoUtils.h"
 #include "TestSupport.h"
 #include "UI/Controls/Button.h"
@@ -213,13 +213,28 @@ TEST_F(HomeHeadTest, AmountDigitsAreInTheDisplayFontSizedByTheScreen) {
     }
 }
 
-TEST_F(HomeHeadTest, RedPacketPageAddressEscapesWhatItCarries) {
+TEST_F(HomeHeadTest, RedPacketPageAddressEscapesWhatItCarriesUnderTheApiBase) {
     store({{"auth", 3}, {"userKey", "k&y=1/2 ?"}, {"userId", "10 01"}});
-    EXPECT_EQ(
-        KRHomeController::redPacketPageAddress(),
-        KRApiServerAddress(
-            "/web/courier/"
-            "autoLogin?userKey=k%26y%3D1%2F2%20%3F&userId=10%2001&redirect=%2Fweb%2Frpacket"));
+    struct Case {
+        const char* apiBase;
+        const char* address;
+    };
+    const Case cases[] = {
+        {"http://api.example.com/",
+         "http://api.example.com/web/courier/"
+         "autoLogin?userKey=k%26y%3D1%2F2%20%3F&userId=10%2001&redirect=%2Fweb%2Frpacket"},
+        {"http://api.example.com:8080/courier/",
+         "http://api.example.com:8080/courier/web/courier/"
+         "autoLogin?userKey=k%26y%3D1%2F2%20%3F&userId=10%2001&redirect=%2Fweb%2Frpacket"},
+        {"http://api.example.com:8080/courier",
+         "http://api.example.com:8080/courier/web/courier/"
+         "autoLogin?userKey=k%26y%3D1%2F2%20%3F&userId=10%2001&redirect=%2Fweb%2Frpacket"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.apiBase);
+        setServerAddress("apiBase", QString::fromLatin1(c.apiBase));
+        EXPECT_EQ(KRHomeController::redPacketPageAddress(), QString::fromLatin1(c.address));
+    }
 }
 
 // The head's taps as the courier makes them on the home screen.
@@ -239,7 +254,8 @@ TEST_F(HomeHeadTapTest, EntriesOpenTheGuideTheActivitiesAndTheCouriersOrders) {
             auto* guide = top<KRWebViewController>();
             ASSERT_NE(guide, nullptr);
             EXPECT_EQ(guide->navTitle, "新手指南");
-            EXPECT_EQ(guide->URLString, KRResourceServerBase() + "res/b/guide/guide.html");
+            EXPECT_EQ(guide->URLString,
+                      settings::text("server.resourceBase") + "res/b/guide/guide.html");
         } else if (i == 1) {
             EXPECT_NE(top<KRActivityMessageController>(), nullptr);
         } else {
@@ -262,9 +278,9 @@ TEST_F(HomeHeadTapTest, EntriesOpenTheGuideTheActivitiesAndTheCouriersOrders) {
     auto* page = top<KRWebViewController>();
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->navTitle, "");
-    EXPECT_EQ(page->URLString,
-              KRApiServerAddress("/web/courier/autoLogin?userKey=dev-user-key-1001&userId=1001"
-                                 "&redirect=%2Fweb%2Frpacket"));
+    EXPECT_EQ(page->URLString, settings::text("server.apiBase") +
+                                   "web/courier/autoLogin?userKey=dev-user-key-1001&userId=1001"
+                                   "&redirect=%2Fweb%2Frpacket");
     QNetworkAccessManager network;
     QNetworkRequest request{QUrl(page->URLString)};
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,

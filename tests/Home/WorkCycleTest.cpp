@@ -1,9 +1,9 @@
 #include "HomeTest.h"
 
 #include "Account/Certification/KRCompleteInfoController.h"
-#include "Base/AppNotifications.h"
 #include "Application/Application.h"
 #include "Audio/AudioRecord.h"
+#include "Base/AppNotifications.h"
 #include "Base/BaseNavController.h"
 #include "Base/Lib/Quenda/Quenda.h"
 #include "Contact/Dispatch/KRDistributeController.h"
@@ -186,6 +186,34 @@ TEST_F(WorkCycleTest, UncertifiedCourierIsAskedToCertifyAtLoginsSeenOnHome) {
     EXPECT_EQ(alert->buttonTitleAtIndex(1), "身份验证");
     EXPECT_EQ(countOf(3007), 0);
     dismissAlert(alert, 1);
+    EXPECT_NE(top<KRCompleteInfoController>(), nullptr);
+}
+
+TEST_F(WorkCycleTest, CertificationAlertStandsAloneThroughRepeatedLogins) {
+    const auto shownAlerts = [this] {
+        int count = 0;
+        for (ui::AlertView* alert : home->findChildren<ui::AlertView*>()) {
+            count += alert->isVisible() ? 1 : 0;
+        }
+        return count;
+    };
+    logInAs(kUncertified);
+    // Two trips to the background and back while the first alert is still out.
+    autoLoginAnswered();
+    autoLoginAnswered();
+    ASSERT_NE(shownAlert(), nullptr);
+    EXPECT_EQ(shownAlerts(), 1);
+    dismissAlert(shownAlert(), 0);
+    EXPECT_EQ(shownAlerts(), 0) << "no alert left under the one put off";
+    EXPECT_EQ(top<KRHomeController>(), home);
+
+    // The next trip asks again, and its "身份验证" still leads to the certification.
+    autoLoginAnswered();
+    ui::AlertView* again = shownAlert();
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(shownAlerts(), 1);
+    ASSERT_EQ(again->buttonTitleAtIndex(1), "身份验证");
+    dismissAlert(again, 1);
     EXPECT_NE(top<KRCompleteInfoController>(), nullptr);
 }
 
