@@ -74,6 +74,9 @@ void KRSelectPickerView::turnWheelsTo(std::initializer_list<qint64> positions) {
     if (!source) {
         return;
     }
+    // The lists may have been rebuilt since the wheels were loaded; a wheel still sized for
+    // the old one would clamp the row, or offer rows with nothing behind them.
+    pickerView_->reloadAllComponents();
     int component = 0;
     for (const qint64 position : positions) {
         const int rows = source->numberOfRowsInComponent(pickerView_, component);

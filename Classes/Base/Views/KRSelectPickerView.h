@@ -43,8 +43,9 @@ public:
     void setTitle(const QString& title);
     void setUpExchangeButtonWithTitle(const QString& title, const QString& imageName);
     void setDelegate(KRSelectPickerViewDelegate* delegate) { delegate_.reset(delegate); }
-    // Turns the first wheels to the positions, unanimated, each taken modulo the rows the
-    // wheel's data source counts for it; a wheel without rows stays.
+    // Reloads the wheels from the data source, then turns the first ones to the positions,
+    // unanimated, each taken modulo the rows the source counts for it; a wheel without rows
+    // stays.
     void turnWheelsTo(std::initializer_list<qint64> positions);
 
     ui::PickerView* pickerView() const { return pickerView_; }

@@ -72,7 +72,10 @@ void KRAddCustomerViewController::viewDidLoad() {
 void KRAddCustomerViewController::viewWillAppear(bool animated) {
     BaseViewController::viewWillAppear(animated);
     app::Application::shared().setStatusBarStyle(app::StatusBarStyle::LightContent);
-    if (customerControlStyle_ == kStyleModify) {
+    // The record fills the fields when the editor first shows; it shows again when the
+    // address-book picker closes, and by then the fields hold the pick and the typing.
+    if (customerControlStyle_ == kStyleModify && !filledFromRecord_) {
+        filledFromRecord_ = true;
         reloadWithTextFiled();
     }
 }

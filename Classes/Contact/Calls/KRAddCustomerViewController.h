@@ -81,6 +81,7 @@ private:
     std::unique_ptr<KRInterface> interfaceUpdateCustomer_;
     // A save waits for its answer; another "保存" meanwhile would add the customer twice.
     bool saving_ = false;
+    bool filledFromRecord_ = false;
 
     ui::View* viewCurrent_ = nullptr;
     ui::TextField* textNickname_ = nullptr;

@@ -2,6 +2,7 @@
 
 #include "KRQueryResultController.h"
 
+#include "Account/KRAccountViews.h"
 #include "Account/KRCompanyModel.h"
 #include "Base/CustomStringUtils.h"
 #include "Base/Utils/KRValue.h"
@@ -13,7 +14,6 @@
 #include "Fonts/Fonts.h"
 #include "UI/Controllers/NavigationController.h"
 #include "UI/Controls/Button.h"
-#include "UI/Gestures/TapGestureRecognizer.h"
 #include "UI/Views/Image.h"
 #include "UI/Views/ImageView.h"
 
@@ -147,8 +147,9 @@ void KRQueryExpressController::krCreateForTextField() {
     btnSubmit_->setTitleFont(fonts::systemFont(16));
     btnSubmit_->addAction(ui::ControlEvent::TouchUpInside, this, [this] { onClickWithSubmit(); });
     view()->addSubview(btnSubmit_);
-    view()->addGestureRecognizer(
-        new ui::TapGestureRecognizer([this](ui::GestureRecognizer*) { view()->endEditing(); }));
+    // A tap beside the fields puts the keyboard away; one on the number field is the field's,
+    // or the keyboard would close as it opens.
+    KRAccountViews::addBackgroundTap(view(), [this] { view()->endEditing(); });
 }
 
 void KRQueryExpressController::getCompany() {

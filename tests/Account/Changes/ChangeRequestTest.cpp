@@ -892,24 +892,73 @@ TEST_F(ChangeRequestTest, CompanyFormChecksInOrder) {
     EXPECT_EQ(sent(kCompanyChange), 0);
 }
 
-// The address picker opens on the located address, not on one saved before; cancelled, the
-// saved one stays, also for the site list.
+// The address picker opens on the located address, not on one saved before, its wheels as
+// long as the located address's lists; cancelled, the saved one stays, also for the site list.
 TEST_F(ChangeRequestTest, CompanyPickerOpensOnTheLocatedAddress) {
-    KRCenterCoordinate::setCenterCoordinateWithCoor(kChaoyang);
+    // Shenzhen, Longhua: Guangdong has 21 cities and Shenzhen 9 districts, where a
+    // municipality has one city and 16 districts.
+    const map::Place longhua{
+        22.6566,
+        114.0296,
+        {QStringLiteral("广东省"), QStringLiteral("深圳市"), QStringLiteral("龙华区")}};
+    map::ReGeocodeSearch::setPlaces(map::ReGeocodeSearch::places() << longhua);
+    const struct Case {
+        const char* name;
+        KRCenterCoordinate::Coordinate located;
+        QList<int> saved;
+        QString savedText;
+        QList<int> wheels;
+        QList<int> wheelLengths;
+        QStringList wheelTitles;
+        QString areaId;
+    } cases[] = {
+        {"lists of the same lengths",
+         kChaoyang,
+         {kShanghaiRow, 0, kPudongRow},
+         "上海 上海市 浦东新区",
+         {kBeijingRow, 0, 2},
+         {31, 1, 16},
+         {"北京", "北京市", "朝阳区"},
+         "310115"},
+        {"a province of many cities",
+         {longhua.latitude, longhua.longitude},
+         {kBeijingRow, 0, 2},
+         "北京 北京市 朝阳区",
+         {18, 2, 6},
+         {31, 21, 9},
+         {"广东省", "深圳市", "龙华区"},
+         "110105"},
+    };
     logIn();
-    KRChangeCompanyDetailController* form = openCompanyForm();
-    ASSERT_NE(form, nullptr);
-    saveAddress(form, kShanghaiRow, 0, kPudongRow);
-    EXPECT_EQ(form->shownText(0), "上海 上海市 浦东新区");
-    tapRow(form, 0);
-    finishSliding();
-    EXPECT_EQ(wheelRows(form), (QList<int>{kBeijingRow, 0, 2}));
-    tapOn(form->selectPickerView()->cancelButton());
-    finishSliding();
-    EXPECT_EQ(form->shownText(0), "上海 上海市 浦东新区");
-    EXPECT_EQ(form->selectedAddress(), "上海 上海市 浦东新区");
-    askForSites(form, 2);
-    EXPECT_EQ(lastSent(kSites).value("areaId").toString(), "310115");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KRCenterCoordinate::setCenterCoordinateWithCoor(c.located);
+        KRChangeCompanyDetailController* form = openCompanyForm();
+        ASSERT_NE(form, nullptr);
+        saveAddress(form, c.saved[0], c.saved[1], c.saved[2]);
+        EXPECT_EQ(form->shownText(0), c.savedText);
+        tapRow(form, 0);
+        finishSliding();
+        EXPECT_EQ(wheelRows(form), c.wheels);
+        ui::PickerView* wheels = form->selectPickerView()->pickerView();
+        QList<int> lengths;
+        QStringList titles;
+        for (int component = 0; component < 3; ++component) {
+            lengths << wheels->numberOfRowsInComponent(component);
+            titles << form->titleForRow(wheels, wheels->selectedRowInComponent(component),
+                                        component);
+        }
+        EXPECT_EQ(lengths, c.wheelLengths);
+        EXPECT_EQ(titles, c.wheelTitles);
+        tapOn(form->selectPickerView()->cancelButton());
+        finishSliding();
+        EXPECT_EQ(form->shownText(0), c.savedText);
+        EXPECT_EQ(form->selectedAddress(), c.savedText);
+        askForSites(form, 2);
+        EXPECT_EQ(lastSent(kSites).value("areaId").toString(), c.areaId);
+        homeStack()->popToRootViewController(false);
+        settle();
+    }
 }
 
 // A tap away from the rows puts the work number's keyboard away; a tap on a row is the

@@ -64,6 +64,16 @@ protected:
         retype(editor->textAddress(), address);
         retype(editor->textMark(), mark);
     }
+    // A customer added through the editor, the service's answer in opener.saved, its HUD gone.
+    void addThroughEditor(Opener& opener, const QString& name, const QString& phone,
+                          const QString& address = QString()) {
+        fill(openEditor(KRAddCustomerViewController::kStyleAdd, {}, &opener), name, phone, address);
+        const qsizetype before = opener.saved.size();
+        tapSave();
+        ASSERT_TRUE(waitUntil([&] { return opener.saved.size() == before + 1; }));
+        settle();
+        clearMessages();
+    }
     // The picker the editor's address-book button opens, with the people read.
     CoreAddressBookVC* openPicker(KRAddCustomerViewController* editor) {
         tapOn(editor->addressBookButton());
@@ -225,13 +235,8 @@ TEST_F(CustomerTest, ChangingACustomerWithoutIdIsRefusedAndKeepsTheForm) {
 
 TEST_F(CustomerTest, AnAddedCustomerCanBeChangedByItsId) {
     Opener opener;
-    KRAddCustomerViewController* adding =
-        openEditor(KRAddCustomerViewController::kStyleAdd, {}, &opener);
-    fill(adding, QStringLiteral("王五"), QStringLiteral("15012345678"));
-    tapSave();
-    ASSERT_TRUE(waitUntil([&] { return opener.saved.size() == 1; }));
-    settle();
-    clearMessages();
+    ASSERT_NO_FATAL_FAILURE(
+        addThroughEditor(opener, QStringLiteral("王五"), QStringLiteral("15012345678")));
 
     KRAddCustomerViewController* changing =
         openEditor(KRAddCustomerViewController::kStyleModify, opener.saved[0], &opener);
@@ -243,6 +248,54 @@ TEST_F(CustomerTest, AnAddedCustomerCanBeChangedByItsId) {
     const QJsonArray stored = service->control("GET", "customers").value("customers").toArray();
     ASSERT_EQ(stored.size(), 1);
     EXPECT_EQ(stored[0]["phone"], "15012345679");
+}
+
+// Changing a stored customer: what the picker hands over, and what the courier typed before
+// opening it, stay in the fields when the editor shows again, and are what is saved.
+TEST_F(CustomerTest, AChangedCustomerKeepsThePickAcrossThePickersClosing) {
+    Opener opener;
+    ASSERT_NO_FATAL_FAILURE(addThroughEditor(
+        opener, QStringLiteral("王五"), QStringLiteral("15012345678"), QStringLiteral("旧地址")));
+
+    KRAddCustomerViewController* editor =
+        openEditor(KRAddCustomerViewController::kStyleModify, opener.saved[0], &opener);
+    EXPECT_EQ(editor->textNickname()->text(), "王五");
+    retype(editor->textAddress(), QStringLiteral("新地址"));
+    const struct Case {
+        const char* name;
+        bool pick;  // else the picker's back button
+        QString nameShown;
+        QString phoneShown;
+    } cases[] = {
+        {"阿明's second number picked", true, "阿明", "13512345678"},
+        {"the picker closed without a pick", false, "阿明", "13512345678"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CoreAddressBookVC* picker = openPicker(editor);
+        ASSERT_NE(picker, nullptr);
+        if (c.pick) {
+            tapRow(picker->tableView(), 0, 0);
+            settle();
+            ui::ActionSheet* sheet = picker->numberSheet();
+            ASSERT_NE(sheet, nullptr);
+            tapOn(sheet->buttonAtIndex(1));
+        } else {
+            krtest::tap(window.get(), QPointF(20, 42));
+        }
+        settle();
+        ASSERT_EQ(presented(), nullptr);
+        EXPECT_EQ(editor->textNickname()->text(), c.nameShown);
+        EXPECT_EQ(editor->textPhone()->text(), c.phoneShown);
+        EXPECT_EQ(editor->textAddress()->text(), "新地址");
+    }
+    tapSave();
+    ASSERT_TRUE(waitUntil([&] { return opener.saved.size() == 2; }));
+    const QJsonArray stored = service->control("GET", "customers").value("customers").toArray();
+    ASSERT_EQ(stored.size(), 1);
+    EXPECT_EQ(stored[0]["name"].toString(), "阿明");
+    EXPECT_EQ(stored[0]["phone"].toString(), "13512345678");
+    EXPECT_EQ(stored[0]["addr"].toString(), "新地址");
 }
 
 // A second "保存" before the answer sends nothing: the service stores the customer once.

@@ -16,9 +16,11 @@
 #include "TestSupport.h"
 #include "UI/Controls/Button.h"
 #include "UI/Lists/TableView.h"
+#include "UI/Text/Keyboard.h"
 #include "UI/Text/Label.h"
 #include "UI/Text/TextField.h"
 #include "UI/Views/ImageView.h"
+#include "UiSupport.h"
 
 #include <gtest/gtest.h>
 #include <functional>
@@ -85,6 +87,34 @@ TEST_F(ParcelQueryTest, TheNinthCharacterMakesTheFormValidAndTypingStopsAt24) {
     const QString thirty = "123456789012345678901234567890";
     EXPECT_FALSE(form->textFieldShouldChangeCharacters(field, 0, 0, thirty));
     EXPECT_EQ(field->text(), thirty.left(24));
+}
+
+// The courier's finger on the window: a tap on the number field opens its keyboard and
+// keeps it, with the clear button beside a typed number; a tap beside the fields puts it away.
+TEST_F(ParcelQueryTest, ATapOnTheNumberKeepsItsKeyboardAndOneBesideItPutsItAway) {
+    KRQueryExpressController* form = openForm();
+    ui::TextField* field = form->textNumbers();
+    field->setText("SF1234");
+    const QRectF button = form->btnSubmit()->convertRect(form->btnSubmit()->bounds(), nullptr);
+    const struct Case {
+        const char* name;
+        std::function<void()> tap;
+        bool editing;
+    } cases[] = {
+        {"the number field", [&] { tapOn(field); }, true},
+        {"the field again while it edits", [&] { tapOn(field); }, true},
+        {"the blank below the button",
+         [&] { krtest::tap(window.get(), button.center() + QPointF(0, 80)); }, false},
+        {"the number field after the blank", [&] { tapOn(field); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.tap();
+        settle();
+        EXPECT_EQ(ui::Keyboard::firstResponder() == field, c.editing);
+        EXPECT_EQ(field->isClearButtonShown(), c.editing);
+        EXPECT_EQ(field->text(), "SF1234");
+    }
 }
 
 TEST_F(ParcelQueryTest, AScanIsTakenWholeAndBlankOnesAreLeft) {
