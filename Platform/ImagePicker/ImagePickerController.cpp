@@ -28,7 +28,13 @@ std::optional<QImage>& script() {
 
 ImagePickerController::ImagePickerController() = default;
 
-ImagePickerController::~ImagePickerController() = default;
+ImagePickerController::~ImagePickerController() {
+    // The chooser goes with the picker; later, as it may be the one reporting right now.
+    if (library_) {
+        library_->hide();
+        library_->deleteLater();
+    }
+}
 
 bool ImagePickerController::isSourceTypeAvailable(SourceType source) {
     if (source == SourceType::Camera) {
@@ -75,11 +81,16 @@ void ImagePickerController::viewDidLoad() {
 void ImagePickerController::viewDidAppear(bool animated) {
     ui::ViewController::viewDidAppear(animated);
     // The answer comes after the presentation has ended, as the user's would.
-    clk::after(0, this, [this] { choose(); });
+    QPointer<ImagePickerController> self(this);
+    clk::after(0, this, [self] {
+        if (self) {
+            self->choose();
+        }
+    });
 }
 
 void ImagePickerController::choose() {
-    if (answered_) {
+    if (answered_ || library_) {
         return;
     }
     if (const std::optional<QImage>& scripted = pickerstate::script()) {
@@ -91,11 +102,25 @@ void ImagePickerController::choose() {
         shot.isNull() ? cancel() : pick(shot);
         return;
     }
-    const QString file =
-        QFileDialog::getOpenFileName(nullptr, QStringLiteral("选择照片"), QString(),
-                                     QStringLiteral("Images (*.png *.jpg *.jpeg *.bmp)"));
-    const QImage chosen = file.isEmpty() ? QImage() : QImage(file);
-    chosen.isNull() ? cancel() : pick(chosen);
+    openLibrary();
+}
+
+void ImagePickerController::openLibrary() {
+    // The chooser answers through its signals and nothing waits for it: meanwhile the app
+    // goes on (pushes, a session's end, the app closing) and may take the picker away, the
+    // chooser with it.
+    auto* dialog = new QFileDialog(nullptr, QStringLiteral("选择照片"), QString(),
+                                   QStringLiteral("Images (*.png *.jpg *.jpeg *.bmp)"));
+    dialog->setFileMode(QFileDialog::ExistingFile);
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QFileDialog::fileSelected, this, [this](const QString& file) {
+        const QImage chosen = file.isEmpty() ? QImage() : QImage(file);
+        chosen.isNull() ? cancel() : pick(chosen);
+    });
+    connect(dialog, &QDialog::rejected, this, [this] { cancel(); });
+    library_ = dialog;
+    dialog->open();
 }
 
 void ImagePickerController::pick(const QImage& photo) {

@@ -4,7 +4,10 @@
 #include "UI/Controllers/ViewController.h"
 
 #include <QImage>
+#include <QPointer>
 #include <optional>
+
+class QFileDialog;
 
 // The platform's image picker: a photo from the camera or the photo library, with an edited
 // (cropped) version when editing is allowed. Here the camera's shot is its latest frame, the
@@ -63,11 +66,14 @@ protected:
 
 private:
     void choose();
+    void openLibrary();
 
     core::WeakDelegate<ImagePickerControllerDelegate> delegate_;
     SourceType source_ = SourceType::PhotoLibrary;
     bool allowsEditing_ = false;
     bool answered_ = false;
+    // The photo library's chooser while it is open.
+    QPointer<QFileDialog> library_;
 };
 
 }  // namespace imagepicker

@@ -3,7 +3,9 @@
 #include "Console/Console.h"
 #include "Core/SiblingLibrary.h"
 #include "EnginePage.h"
+#include "Settings/Settings.h"
 
+#include <unistd.h>
 #include <QCoreApplication>
 #include <QOpenGLContext>
 #include <QSet>
@@ -50,9 +52,26 @@ void shareGlContext() {
 
 }  // namespace
 
+bool sandboxWanted(uint effectiveUid, bool settingAllowsSandbox) {
+    // The engine refuses to sandbox a root process and stops instead; everywhere else its
+    // pages, from whatever host the service names, stay inside it.
+    return effectiveUid != 0 && settingAllowsSandbox;
+}
+
+QList<EnvironmentDefault> processEnvironment(uint effectiveUid, bool settingAllowsSandbox) {
+    if (sandboxWanted(effectiveUid, settingAllowsSandbox)) {
+        return {{"QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu"}};
+    }
+    return {{"QTWEBENGINE_DISABLE_SANDBOX", "1"},
+            {"QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox --disable-gpu"}};
+}
+
 void prepareProcess() {
-    setDefault("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    setDefault("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox --disable-gpu");
+    // Only an explicit false turns it off; a missing or unreadable setting keeps it on.
+    const bool allowed = settings::value(QStringLiteral("web.sandbox")) != QJsonValue(false);
+    for (const EnvironmentDefault& entry : processEnvironment(::geteuid(), allowed)) {
+        setDefault(entry.name, entry.value);
+    }
 }
 
 bool addAppScheme(const QString& scheme) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -11,9 +13,21 @@ namespace web {
 class EnginePage;
 class EnginePageHost;
 
-// Call before the QApplication exists. The engine's sandbox cannot start as root or in a
-// container and there is no GPU to draw with here, so both are switched off unless the
-// environment already says otherwise.
+// An environment variable the engine reads at start, set unless the environment already
+// holds one of that name.
+struct EnvironmentDefault {
+    const char* name;
+    QByteArray value;
+};
+
+// The engine's sandbox stays on unless the process runs as root (effective user id 0, where
+// the engine cannot sandbox) or the settings' "web.sandbox" is false.
+bool sandboxWanted(uint effectiveUid, bool settingAllowsSandbox);
+// What the engine is started with for that choice; there is never a GPU to draw with here.
+QList<EnvironmentDefault> processEnvironment(uint effectiveUid, bool settingAllowsSandbox);
+
+// Call before the QApplication exists: applies processEnvironment() for this process and the
+// settings file in use.
 void prepareProcess();
 
 // Makes addresses of the scheme ("share") something the app handles itself: they reach the

@@ -109,7 +109,11 @@ void KRWaitingCallController::createViews() {
 
 void KRWaitingCallController::viewWillAppear(bool animated) {
     BaseViewController::viewWillAppear(animated);
-    beginWaitingAnimation();
+    // With the socket down the call is refused before the screen first shows; an ended call
+    // keeps its sign still.
+    if (!ended_) {
+        beginWaitingAnimation();
+    }
 }
 
 void KRWaitingCallController::viewDidAppear(bool animated) {

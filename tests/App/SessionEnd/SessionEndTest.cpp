@@ -13,10 +13,13 @@
 #include "UiSupport.h"
 
 #include <gtest/gtest.h>
+#include <QApplication>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileDialog>
 #include <QImage>
 #include <QJsonArray>
+#include <QPointer>
 #include <functional>
 
 namespace sessionendtest {
@@ -799,6 +802,88 @@ INSTANTIATE_TEST_SUITE_P(TwoAtOnce, WaysOutMeet,
                                      return "RefusedInForegroundThenKickOut";
                              }
                              return "";
+                         });
+
+// What takes the photo picker away while the library's chooser is open.
+enum class PickerGone { SessionEnds, AppQuits };
+
+// Runs once, from the event loop, as soon as a file chooser shows: whatever way the chooser
+// waits for the courier, the app goes on meanwhile.
+class WhenChooserShows : public QObject {
+public:
+    explicit WhenChooserShows(std::function<void(QFileDialog*)> then) : then_(std::move(then)) {
+        qApp->installEventFilter(this);
+    }
+    ~WhenChooserShows() override { qApp->removeEventFilter(this); }
+    bool fired() const { return fired_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* chooser = qobject_cast<QFileDialog*>(watched);
+        if (chooser && event->type() == QEvent::Show && !fired_) {
+            fired_ = true;
+            QPointer<QFileDialog> shown(chooser);
+            QMetaObject::invokeMethod(
+                this, [this, shown] { then_(shown); }, Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    std::function<void(QFileDialog*)> then_;
+    bool fired_ = false;
+};
+
+class PickerTakenAway : public SessionEndTest, public ::testing::WithParamInterface<PickerGone> {};
+
+// The chooser goes with the picker, and the courier's late answer in it reaches nothing.
+TEST_P(PickerTakenAway, ClosesTheLibrarysChooser) {
+    start(kUncertifiedA);
+    ASSERT_TRUE(walker.tap(QStringLiteral("当前您还无法接单，请完善个人资料"))) << seen();
+    ASSERT_TRUE(arrive(QStringLiteral("上传头像"))) << seen();
+    imagepicker::ImagePickerController::resetScript();
+
+    bool gone = false;
+    bool chooserOutlivedThePicker = false;
+    WhenChooserShows whenShown([&](QFileDialog* shown) {
+        QPointer<QFileDialog> chooser(shown);
+        if (GetParam() == PickerGone::SessionEnds) {
+            leave(Way::KickOut);
+        } else {
+            app.quit();
+        }
+        krtest::flushDeletes();
+        chooserOutlivedThePicker = chooser && chooser->isVisible();
+        if (chooser) {
+            chooser->reject();  // the courier gives up on it
+        }
+        gone = true;
+    });
+    ASSERT_TRUE(walker.tapPicture(QStringLiteral("personal_icon_img")));
+    walker.settle(600);
+    ASSERT_TRUE(walker.answerAlert(QStringLiteral("从相册选择"))) << seen();
+    ASSERT_TRUE(heard([&] { return gone; })) << seen();
+    ASSERT_FALSE(HasFatalFailure());
+    krtest::flushDeletes();
+    EXPECT_FALSE(chooserOutlivedThePicker);
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        EXPECT_EQ(qobject_cast<QFileDialog*>(widget), nullptr) << "a chooser is left behind";
+    }
+
+    if (GetParam() == PickerGone::AppQuits) {
+        launch();
+    }
+    ASSERT_TRUE(heard([&] {
+        return walker.shows(QStringLiteral("忘记密码?")) ||
+               walker.showsPart(QStringLiteral("当前您还无法接单"));
+    })) << seen();
+}
+
+INSTANTIATE_TEST_SUITE_P(LibraryOpen, PickerTakenAway,
+                         ::testing::Values(PickerGone::SessionEnds, PickerGone::AppQuits),
+                         [](const ::testing::TestParamInfo<PickerGone>& info) {
+                             return info.param == PickerGone::SessionEnds ? "SessionEnds"
+                                                                          : "AppQuits";
                          });
 
 // A start the service refused leaves the login screen up; a later start must not sign the

@@ -268,6 +268,44 @@ TEST_F(CloudCallTest, ARefusedCallShowsItsTextAndCloses) {
     EXPECT_TRUE(bodiesWithCode(kStopCall).isEmpty());
 }
 
+TEST_F(CloudCallTest, AnEndedCallKeepsItsSignStill) {
+    // However the call ends, and however early: the end state holds the frames it had.
+    struct Case {
+        const char* name;
+        bool socketDown;  // refused on the spot, before the screen has first shown
+    };
+    const Case cases[] = {
+        {"refused by the service", false},
+        {"socket down", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.socketDown) {
+            disconnectSocket();
+        } else {
+            service->fault(
+                kBeginCall, "body",
+                {{"count", 1}, {"body", QJsonObject{{"code", 202}, {"msg", "余额不足"}}}});
+        }
+        KRCallBaseController* screen = openCallScreen();
+        KRWaitingCallController* waiting = call(screen, QStringLiteral("13800138000"));
+        ASSERT_NE(waiting, nullptr);
+        ASSERT_TRUE(waitUntil([&] { return waiting->hasEnded(); }));
+        EXPECT_EQ(waiting->waitLabel()->text(), "通话结束");
+        const int framesAtEnd = framesShown(waiting);
+        for (int ms : {0, 500, 500}) {
+            clock->advance(ms);
+            EXPECT_EQ(framesShown(waiting), framesAtEnd) << "the sign grows after the end";
+        }
+        letTheScreenClose();
+        krtest::flushDeletes();
+        EXPECT_EQ(presented(), nullptr);
+        stack()->popViewController(false);
+        settle();
+        clearMessages();
+    }
+}
+
 TEST_F(CloudCallTest, ANumberNotElevenLongIsNeitherShownNorCalled) {
     // A record of the service with a short number: the waiting screen refuses it.
     const QJsonObject shortNumber{{"caller", "13800000000"},

@@ -5,6 +5,7 @@
 #include "WebView/WebView.h"
 
 #include <gtest/gtest.h>
+#include <QMap>
 #include <QTcpServer>
 #include <memory>
 
@@ -106,6 +107,34 @@ protected:
     Recorder recorder;
     std::unique_ptr<web::WebView> view;
 };
+
+TEST(WebEngineSandbox, StaysOnUnlessRootOrTheSettingTurnsItOff) {
+    struct Case {
+        uint euid;
+        bool settingAllows;
+        bool sandboxed;
+    };
+    const Case cases[] = {
+        {1000, true, true},    // a courier's own user
+        {1, true, true},       // the lowest user id that is not root
+        {0, true, false},      // root: the engine cannot sandbox
+        {1000, false, false},  // the deployment turned it off
+        {0, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "euid " << c.euid << ", setting " << c.settingAllows);
+        EXPECT_EQ(web::sandboxWanted(c.euid, c.settingAllows), c.sandboxed);
+        QMap<QByteArray, QByteArray> env;
+        for (const web::EnvironmentDefault& entry :
+             web::processEnvironment(c.euid, c.settingAllows)) {
+            env.insert(entry.name, entry.value);
+        }
+        const QByteArray flags = env.value("QTWEBENGINE_CHROMIUM_FLAGS");
+        EXPECT_TRUE(flags.split(' ').contains("--disable-gpu")) << flags.constData();
+        EXPECT_EQ(flags.split(' ').contains("--no-sandbox"), !c.sandboxed) << flags.constData();
+        EXPECT_EQ(env.contains("QTWEBENGINE_DISABLE_SANDBOX"), !c.sandboxed);
+    }
+}
 
 TEST_F(WebViewTest, LoadsAPageAndAnswersScriptReads) {
     ASSERT_TRUE(load("page1.html"));
