@@ -362,6 +362,9 @@ void KRAddBankCardViewController::slideCityPicker(qreal top, double seconds) {
 }
 
 void KRAddBankCardViewController::showPicker() {
+    // The last closing let touches through the faded layer; dimmed again, it keeps the form
+    // behind the panel out of reach.
+    viewBlack_->setUserInteractionEnabled(true);
     viewBlack_->setHidden(false);
     view()->bringSubviewToFront(viewBlack_);
     view()->bringSubviewToFront(viewSuperPicker_);

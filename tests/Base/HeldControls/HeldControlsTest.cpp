@@ -7,7 +7,9 @@
 #include "MyCenter/Wallet/KRWithdrawViewController.h"
 #include "Network/KRInterface.h"
 #include "Network/KRNetInstance.h"
+#include "Order/Detail/KRCompletedTakeView.h"
 #include "Order/Detail/KRFinishedDetailController.h"
+#include "Order/Detail/KRIdentifyPayController.h"
 #include "Parcel/Scanning/KRScanUploadController.h"
 #include "Push/Push.h"
 #include "Reachability/Reachability.h"
@@ -101,6 +103,7 @@ class HeldControlsTest : public krtest::ChainTest {
 public:
     // For the rows.
     using krtest::ChainTest::allAnswered;
+    using krtest::ChainTest::replyHandled;
     using krtest::DevServiceTest::service;
 
     void SetUp() override {
@@ -353,6 +356,55 @@ Row finishedDetailRow() {
     };
 }
 
+// "提交" of the pick-up form takes no taps while a confirm is out. Each run confirms one of
+// the orders offered to the courier that is not yet picked up, grabbed first when it is not
+// yet the courier's; once all are picked up, the service refuses the confirm, which gives the
+// button back all the same.
+Row pickUpConfirmRow() {
+    const auto form = [](HeldControlsTest& t) {
+        return qobject_cast<KRIdentifyPayController*>(t.screen);
+    };
+    return Row{
+        "pick-up form's 提交",
+        3013,
+        true,
+        [](HeldControlsTest& t) {
+            const QJsonObject orders = t.service->control("GET", "orders");
+            const QJsonArray grabbed = orders.value("unfinished")["1001"].toArray();
+            const QJsonObject picked = orders.value("pickedUp").toObject();
+            QString orderId = QStringLiteral("OD20260302101");
+            for (const char* id : {"OD20260302101", "OD20260302102", "OD20260302103"}) {
+                if (!picked.contains(id)) {
+                    orderId = id;
+                    break;
+                }
+            }
+            if (!grabbed.contains(orderId)) {
+                const int grabs = t.bodies(3008);
+                KRInterface(nullptr).interfaceWithType(0x10, {{"orderId", orderId}});
+                ASSERT_TRUE(t.replyHandled(3008, grabs + 1));
+            }
+            auto* pickUp = new KRIdentifyPayController(orderId, 1, 5);
+            t.screen = pickUp;
+            t.push(pickUp);
+            ASSERT_TRUE(t.walker.fill(QStringLiteral("请输入面单号"), "SF1234567890"));
+            ASSERT_TRUE(t.walker.fill(QStringLiteral("请输入快递费用"), "8"));
+        },
+        [](HeldControlsTest& t) {
+            ASSERT_TRUE(t.walker.tap(QStringLiteral("提交")));
+            t.settle();
+            ASSERT_TRUE(t.walker.tap(QStringLiteral("确认取件")));
+        },
+        [form](HeldControlsTest& t) { return !form(t)->btnSubmit()->userInteractionEnabled(); },
+        [form](HeldControlsTest& t) {
+            KRIdentifyPayController* screen = form(t);
+            return screen && screen->btnSubmit()->userInteractionEnabled();
+        },
+        {},
+        0,
+    };
+}
+
 class HeldControlsTableTest : public HeldControlsTest {
 protected:
     // Brings the request to the outcome; the control is checked afterwards.
@@ -458,8 +510,8 @@ protected:
 
 // Every control held for a request is given back whatever becomes of the request.
 TEST_F(HeldControlsTableTest, EveryOutcomeReleasesTheControl) {
-    const Row rows[] = {loginRow(), registrationRow(), cashOutRow(), scanUploadRow(),
-                        finishedDetailRow()};
+    const Row rows[] = {loginRow(),      registrationRow(),   cashOutRow(),
+                        scanUploadRow(), finishedDetailRow(), pickUpConfirmRow()};
     const Outcome outcomes[] = {Outcome::Answer, Outcome::Refusal, Outcome::TimeOut,
                                 Outcome::ClosedSocket, Outcome::LeftAndShownAgain};
     for (const Row& row : rows) {
