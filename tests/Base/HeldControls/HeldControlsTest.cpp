@@ -259,8 +259,8 @@ Row registrationRow() {
     };
 }
 
-// "确定" of the cash-out shows nothing while the cash-out is out; it takes no second one
-// until the first has ended.
+// "确定" of the cash-out takes no taps while the cash-out is out, and another one once the
+// first has ended.
 Row cashOutRow() {
     return Row{
         "cash-out's 确定",
@@ -282,7 +282,9 @@ Row cashOutRow() {
             ASSERT_TRUE(
                 t.walker.tapView(qobject_cast<KRWithdrawViewController*>(t.screen)->btnSubmit()));
         },
-        {},
+        [](HeldControlsTest& t) {
+            return !qobject_cast<KRWithdrawViewController*>(t.screen)->submitEnabled();
+        },
         {},
         [](HeldControlsTest& t) {
             auto* cashOut = qobject_cast<KRWithdrawViewController*>(t.screen);

@@ -281,6 +281,46 @@ TEST_F(AddCardTest, ABindingEndsOnTheWalletShowingBound) {
     EXPECT_EQ(wallet->bankLabel()->text(), "已绑定");
 }
 
+// While a binding is out "绑定" takes no taps: a courier who corrects the card number meanwhile
+// cannot ask for a second binding that would go nowhere. The answer, or the time-out, gives
+// the button back.
+TEST_F(AddCardTest, BindTakesNoTapsWhileABindingIsOut) {
+    const struct {
+        const char* outcome;
+        bool answered;
+    } cases[] = {{"unanswered for 20 s", false}, {"answered", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.outcome);
+        KRAddBankCardViewController* screen = open();
+        typeInto(screen->textBankNumber(), kNumber);
+        chooseBank(screen, 0);
+        chooseCity(screen, 1, 0);
+        service->fault(3018, "wait", {{"count", 1}});
+        const qsizetype before = bodiesWithCode(3018).size();
+        bind(screen);
+        ASSERT_TRUE(waitForCode(3018, int(before) + 1));
+        EXPECT_FALSE(screen->btnSubmit()->userInteractionEnabled());
+        EXPECT_EQ(screen->btnSubmit()->backgroundColor(), QColor(188, 188, 188));
+        typeInto(screen->textBankNumber(), "\b1");
+        clearMessages();
+        bind(screen);
+        EXPECT_TRUE(messages().isEmpty());
+        EXPECT_EQ(bodiesWithCode(3018).size(), before + 1);
+        EXPECT_FALSE(screen->btnSubmit()->userInteractionEnabled());
+        if (c.answered) {
+            service->control("POST", "release");
+            answeredSoFar();
+        } else {
+            clock->advance(20001);
+            settle();
+            service->control("POST", "release");
+        }
+        EXPECT_TRUE(screen->btnSubmit()->userInteractionEnabled()) << "not given back";
+        EXPECT_EQ(screen->btnSubmit()->backgroundColor(), QColor(32, 198, 122));
+        tapBarLeft();
+    }
+}
+
 TEST_F(AddCardTest, AFailedBindingKeepsTheForm) {
     KRAddBankCardViewController* screen = open();
     typeInto(screen->textBankNumber(), kNumber);
