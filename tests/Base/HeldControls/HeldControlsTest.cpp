@@ -219,8 +219,8 @@ Row loginRow() {
     };
 }
 
-// "完成注册" shows nothing while the registration and the login after it are out; it takes no
-// second registration until the login has ended.
+// "完成注册" takes no taps while the registration and the login after it are out, and another
+// registration once the login has ended.
 Row registrationRow() {
     return Row{
         "registration's done button",
@@ -248,7 +248,11 @@ Row registrationRow() {
             ASSERT_TRUE(t.walker.fill(QStringLiteral("请设置登录密码"), "abc123"));
         },
         [](HeldControlsTest& t) { ASSERT_TRUE(t.walker.tap(QStringLiteral("完成注册"))); },
-        {},
+        [](HeldControlsTest& t) {
+            return !qobject_cast<KRRegisterController*>(t.screen)
+                        ->doneButton()
+                        ->userInteractionEnabled();
+        },
         {},
         [](HeldControlsTest& t) {
             t.settle(1500);  // the outcome's message goes
