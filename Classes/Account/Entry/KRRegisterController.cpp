@@ -304,12 +304,21 @@ void KRRegisterController::sureButtonDidClicked() {
 }
 
 void KRRegisterController::registerRequest() {
-    registering_ = true;
+    setRegistering(true);
     interfaceSlot(registerInterface)
         ->interfaceWithType(0x04, {{"phone", phoneTextField()->text()},
                                    {"authCode", authCodeTextField()->text()},
                                    {"password", KREncryption::stringWithMD5EncryptionString(
                                                     passwordTextField()->text())}});
+}
+
+// From the registration until the login after it has ended, "完成注册" is grey and takes no
+// taps: a second registration could not go out meanwhile, whatever the fields became.
+void KRRegisterController::setRegistering(bool registering) {
+    registering_ = registering;
+    sureButton()->setBackgroundColor(registering ? KRAccountRules::hintGrey()
+                                                 : KRAccountRules::accentGreen());
+    sureButton()->setUserInteractionEnabled(!registering);
 }
 
 void KRRegisterController::loginRequest() {
@@ -331,7 +340,7 @@ void KRRegisterController::interface(KRInterface* interface, const KRResult& res
     }
     if (interface == registerInterface.get()) {
         if (error) {
-            registering_ = false;
+            setRegistering(false);
             MessageHUD::showError(error.domain());
             return;
         }
@@ -346,11 +355,11 @@ void KRRegisterController::interface(KRInterface* interface, const KRResult& res
         if (KRLoginReply::shouldResend(error, reconnectNum)) {
             loginRequest();
         } else {
-            registering_ = false;
+            setRegistering(false);
         }
         return;
     }
-    registering_ = false;
+    setRegistering(false);
     KRLoginReply::loggedIn(result.value_or(QJsonObject()), reconnectNum,
                            [this] { loginFinished(); });
 }

@@ -78,6 +78,7 @@ private:
     ui::Button* passwordVisiableButton();
     ui::View* protocolView();
     ui::Button* sureButton();
+    void setRegistering(bool registering);
 
     std::unique_ptr<KRInterface> sendCaptchaInterface;
     std::unique_ptr<KRInterface> registerInterface;

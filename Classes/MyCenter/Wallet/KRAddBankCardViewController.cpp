@@ -170,6 +170,13 @@ void KRAddBankCardViewController::setBankButtonStatusWithInfoInput() {
     btnSubmit_->setUserInteractionEnabled(ready);
 }
 
+// While a binding is out "绑定" is grey and takes no taps: a second binding could not go out
+// before the first is answered, and the fields may have changed since the first went.
+void KRAddBankCardViewController::setBindHeld(bool held) {
+    btnSubmit_->setBackgroundColor(held ? QColor(188, 188, 188) : kraddbankcard::kGreen);
+    btnSubmit_->setUserInteractionEnabled(!held);
+}
+
 void KRAddBankCardViewController::onClickWithTap() {
     view()->endEditing();
 }
@@ -206,6 +213,7 @@ void KRAddBankCardViewController::addCard() {
         return;
     }
     addCardPending_ = true;
+    setBindHeld(true);
     const QJsonObject param{
         {QStringLiteral("name"), textUserName_->text()},
         {QStringLiteral("bankId"), kraddbankcard::textOf(dictCard_, "bankId")},
@@ -230,6 +238,7 @@ void KRAddBankCardViewController::interface(KRInterface* interface, const KRResu
         return;
     }
     addCardPending_ = false;
+    setBindHeld(false);
     if (error) {
         MessageHUD::showError(error.domain());
         return;
@@ -362,6 +371,9 @@ void KRAddBankCardViewController::slideCityPicker(qreal top, double seconds) {
 }
 
 void KRAddBankCardViewController::showPicker() {
+    // The last closing let touches through the faded layer; dimmed again, it keeps the form
+    // behind the panel out of reach.
+    viewBlack_->setUserInteractionEnabled(true);
     viewBlack_->setHidden(false);
     view()->bringSubviewToFront(viewBlack_);
     view()->bringSubviewToFront(viewSuperPicker_);

@@ -101,6 +101,7 @@ protected:
     void onClickLeftItem() override;
 
 private:
+    void setBindHeld(bool held);
     void krCreateForViewControl();
     ui::Button* createRow(int index, const QString& title, qreal titleSize);
     ui::TextField* createField(ui::Button* row, const QString& placeholder);

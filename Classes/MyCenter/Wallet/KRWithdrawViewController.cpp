@@ -128,9 +128,13 @@ QString KRWithdrawViewController::placeholderText() const {
     return QString::asprintf("最高可提现%.2f元", withdrayMoney_);
 }
 
+// The button shows the ready rule, except while a cash-out is out: then it is grey and takes
+// no taps whatever the amount becomes, and the rule's state comes back with the answer.
 void KRWithdrawViewController::setSubmitReady(bool ready) {
-    btnSubmit_->setBackgroundColor(ready ? krwithdraw::kGreen : krwithdraw::kGrey);
-    btnSubmit_->setUserInteractionEnabled(ready);
+    submitReady_ = ready;
+    const bool usable = ready && !cashOutPending_;
+    btnSubmit_->setBackgroundColor(usable ? krwithdraw::kGreen : krwithdraw::kGrey);
+    btnSubmit_->setUserInteractionEnabled(usable);
 }
 
 bool KRWithdrawViewController::submitEnabled() const {
@@ -192,6 +196,7 @@ void KRWithdrawViewController::cashOut() {
         return;
     }
     cashOutPending_ = true;
+    setSubmitReady(submitReady_);
     cashOutAmount_ = krwithdraw::floatValue(textMoney_->text());
     const QJsonObject param{
         {QStringLiteral("money"), moneyOf(textMoney_->text())},
@@ -228,6 +233,7 @@ void KRWithdrawViewController::interface(KRInterface* interface, const KRResult&
 
 void KRWithdrawViewController::cashOutAnswered(const KRError& error) {
     cashOutPending_ = false;
+    setSubmitReady(submitReady_);
     if (error) {
         MessageHUD::showError(error.domain());
         return;

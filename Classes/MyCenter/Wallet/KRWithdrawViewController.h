@@ -77,6 +77,7 @@ private:
     QList<KRBankCard> bankCardList_;
     KRBankCard bankCard_;
     bool cashOutPending_ = false;
+    bool submitReady_ = false;
     // The amount of the cash-out that is out, as sent: the field stays editable meanwhile.
     float cashOutAmount_ = 0;
     std::unique_ptr<KRInterface> cardInterface_;

@@ -176,9 +176,12 @@ void KRIdentifyPayController::viewDidDisappear(bool animated) {
     notes::NotificationCenter::defaultCenter().remove(this);
 }
 
+// While a confirm is out the button stays grey and takes no taps, however the fields change:
+// a second confirm could not go out until the first is answered.
 void KRIdentifyPayController::setSubmitReady(bool ready) {
-    btnSubmit_->setBackgroundColor(ready ? kridentifypay::kGreen : kridentifypay::kGrey);
-    btnSubmit_->setUserInteractionEnabled(ready);
+    const bool usable = ready && !confirmPending_;
+    btnSubmit_->setBackgroundColor(usable ? kridentifypay::kGreen : kridentifypay::kGrey);
+    btnSubmit_->setUserInteractionEnabled(usable);
 }
 
 bool KRIdentifyPayController::clickWithSubmitButton() {
@@ -245,7 +248,7 @@ bool KRIdentifyPayController::checkSubmit() {
 }
 
 void KRIdentifyPayController::onClickWithSubmit() {
-    if (!checkSubmit()) {
+    if (confirmPending_ || !checkSubmit()) {
         return;
     }
     registerFirst();
@@ -279,6 +282,7 @@ void KRIdentifyPayController::confirmOrder() {
         return;
     }
     confirmPending_ = true;
+    clickWithSubmitButton();
     const QJsonObject param{
         {QStringLiteral("orderId"), orderId_.isNull() ? QString(QLatin1String("")) : orderId_},
         {QStringLiteral("number"), orderNumberText_->text()},
@@ -295,6 +299,7 @@ void KRIdentifyPayController::interface(KRInterface* interface, const KRResult& 
         return;
     }
     confirmPending_ = false;
+    clickWithSubmitButton();
     isCompletedStyle_ = false;
     KRCompletedTakeView* alert = nullptr;
     if (error) {

@@ -7,7 +7,9 @@
 #include "MyCenter/Wallet/KRWithdrawViewController.h"
 #include "Network/KRInterface.h"
 #include "Network/KRNetInstance.h"
+#include "Order/Detail/KRCompletedTakeView.h"
 #include "Order/Detail/KRFinishedDetailController.h"
+#include "Order/Detail/KRIdentifyPayController.h"
 #include "Parcel/Scanning/KRScanUploadController.h"
 #include "Push/Push.h"
 #include "Reachability/Reachability.h"
@@ -101,6 +103,7 @@ class HeldControlsTest : public krtest::ChainTest {
 public:
     // For the rows.
     using krtest::ChainTest::allAnswered;
+    using krtest::ChainTest::replyHandled;
     using krtest::DevServiceTest::service;
 
     void SetUp() override {
@@ -216,8 +219,8 @@ Row loginRow() {
     };
 }
 
-// "完成注册" shows nothing while the registration and the login after it are out; it takes no
-// second registration until the login has ended.
+// "完成注册" takes no taps while the registration and the login after it are out, and another
+// registration once the login has ended.
 Row registrationRow() {
     return Row{
         "registration's done button",
@@ -245,7 +248,11 @@ Row registrationRow() {
             ASSERT_TRUE(t.walker.fill(QStringLiteral("请设置登录密码"), "abc123"));
         },
         [](HeldControlsTest& t) { ASSERT_TRUE(t.walker.tap(QStringLiteral("完成注册"))); },
-        {},
+        [](HeldControlsTest& t) {
+            return !qobject_cast<KRRegisterController*>(t.screen)
+                        ->doneButton()
+                        ->userInteractionEnabled();
+        },
         {},
         [](HeldControlsTest& t) {
             t.settle(1500);  // the outcome's message goes
@@ -256,8 +263,8 @@ Row registrationRow() {
     };
 }
 
-// "确定" of the cash-out shows nothing while the cash-out is out; it takes no second one
-// until the first has ended.
+// "确定" of the cash-out takes no taps while the cash-out is out, and another one once the
+// first has ended.
 Row cashOutRow() {
     return Row{
         "cash-out's 确定",
@@ -279,7 +286,9 @@ Row cashOutRow() {
             ASSERT_TRUE(
                 t.walker.tapView(qobject_cast<KRWithdrawViewController*>(t.screen)->btnSubmit()));
         },
-        {},
+        [](HeldControlsTest& t) {
+            return !qobject_cast<KRWithdrawViewController*>(t.screen)->submitEnabled();
+        },
         {},
         [](HeldControlsTest& t) {
             auto* cashOut = qobject_cast<KRWithdrawViewController*>(t.screen);
@@ -347,6 +356,55 @@ Row finishedDetailRow() {
         [detail](HeldControlsTest& t) { return detail(t)->indicatorView()->isAnimating(); },
         [detail](HeldControlsTest& t) {
             return detail(t) && !detail(t)->indicatorView()->isAnimating();
+        },
+        {},
+        0,
+    };
+}
+
+// "提交" of the pick-up form takes no taps while a confirm is out. Each run confirms one of
+// the orders offered to the courier that is not yet picked up, grabbed first when it is not
+// yet the courier's; once all are picked up, the service refuses the confirm, which gives the
+// button back all the same.
+Row pickUpConfirmRow() {
+    const auto form = [](HeldControlsTest& t) {
+        return qobject_cast<KRIdentifyPayController*>(t.screen);
+    };
+    return Row{
+        "pick-up form's 提交",
+        3013,
+        true,
+        [](HeldControlsTest& t) {
+            const QJsonObject orders = t.service->control("GET", "orders");
+            const QJsonArray grabbed = orders.value("unfinished")["1001"].toArray();
+            const QJsonObject picked = orders.value("pickedUp").toObject();
+            QString orderId = QStringLiteral("OD20260302101");
+            for (const char* id : {"OD20260302101", "OD20260302102", "OD20260302103"}) {
+                if (!picked.contains(id)) {
+                    orderId = id;
+                    break;
+                }
+            }
+            if (!grabbed.contains(orderId)) {
+                const int grabs = t.bodies(3008);
+                KRInterface(nullptr).interfaceWithType(0x10, {{"orderId", orderId}});
+                ASSERT_TRUE(t.replyHandled(3008, grabs + 1));
+            }
+            auto* pickUp = new KRIdentifyPayController(orderId, 1, 5);
+            t.screen = pickUp;
+            t.push(pickUp);
+            ASSERT_TRUE(t.walker.fill(QStringLiteral("请输入面单号"), "SF1234567890"));
+            ASSERT_TRUE(t.walker.fill(QStringLiteral("请输入快递费用"), "8"));
+        },
+        [](HeldControlsTest& t) {
+            ASSERT_TRUE(t.walker.tap(QStringLiteral("提交")));
+            t.settle();
+            ASSERT_TRUE(t.walker.tap(QStringLiteral("确认取件")));
+        },
+        [form](HeldControlsTest& t) { return !form(t)->btnSubmit()->userInteractionEnabled(); },
+        [form](HeldControlsTest& t) {
+            KRIdentifyPayController* screen = form(t);
+            return screen && screen->btnSubmit()->userInteractionEnabled();
         },
         {},
         0,
@@ -458,8 +516,8 @@ protected:
 
 // Every control held for a request is given back whatever becomes of the request.
 TEST_F(HeldControlsTableTest, EveryOutcomeReleasesTheControl) {
-    const Row rows[] = {loginRow(), registrationRow(), cashOutRow(), scanUploadRow(),
-                        finishedDetailRow()};
+    const Row rows[] = {loginRow(),      registrationRow(),   cashOutRow(),
+                        scanUploadRow(), finishedDetailRow(), pickUpConfirmRow()};
     const Outcome outcomes[] = {Outcome::Answer, Outcome::Refusal, Outcome::TimeOut,
                                 Outcome::ClosedSocket, Outcome::LeftAndShownAgain};
     for (const Row& row : rows) {

@@ -176,6 +176,54 @@ TEST_F(AddCardTest, CancellingTheCityPickerRestoresTheSavedCity) {
     EXPECT_EQ(body["cityId"], "3");
 }
 
+// The dimming under the bank panel keeps the form out of reach at every opening, not only
+// the first: a tap on "开卡城市" through it would bring the city picker over the panel, and
+// the panel's "保存" would then write a city other than the one the binding sends.
+TEST_F(AddCardTest, TheDimmingTakesTheFormsTapsAtEveryOpeningOfTheBankPanel) {
+    KRAddBankCardViewController* screen = open();
+    typeInto(screen->textBankNumber(), kNumber);
+    chooseBank(screen, 0);
+    chooseCity(screen, 2, 3);
+    const qreal bottom = window->bounds().height();
+    const struct {
+        bool save;
+        int row;
+        QString bank;
+    } openings[] = {
+        {false, 2, "工商银行"},
+        {true, 1, "建设银行"},
+        {false, 3, "建设银行"},
+        {true, 3, "招商银行"},
+    };
+    int opening = 0;
+    for (const auto& c : openings) {
+        SCOPED_TRACE(opening++);
+        tapOn(screen->bankButton());
+        settle();
+        ASSERT_NE(screen->bankPickerView(), nullptr);
+        clearMessages();
+        tapOn(screen->cityButton());
+        settle(600);
+        EXPECT_GE(screen->selectPickerView()->frame().top(), bottom) << "city picker slid up";
+        tapOn(screen->btnSubmit());
+        settle();
+        EXPECT_TRUE(messages().isEmpty());
+        EXPECT_TRUE(bodiesWithCode(3018).isEmpty()) << "bound through the dimming";
+        screen->bankPickerView()->selectRow(c.row, 0, false);
+        tapOn(c.save ? screen->pickerSaveButton() : screen->pickerCancelButton());
+        settle(600);
+        EXPECT_EQ(screen->textBankName()->text(), c.bank);
+        EXPECT_EQ(screen->textCardCity()->text(), "河北省 邯郸市");
+    }
+    bind(screen);
+    ASSERT_TRUE(waitForCode(3018));
+    answeredSoFar();
+    const QJsonObject body = bodiesWithCode(3018).first();
+    EXPECT_EQ(body["provId"], "2");
+    EXPECT_EQ(body["cityId"], "3");
+    EXPECT_EQ(body["bankId"], "4");
+}
+
 // Without the region file (and no copy kept) the city picker opens with empty wheels, a save
 // chooses nothing, and the binding still asks for a city.
 TEST_F(AddCardTest, WithoutTheRegionFileTheCityPickerIsEmptyAndACityIsStillAskedFor) {
@@ -231,6 +279,46 @@ TEST_F(AddCardTest, ABindingEndsOnTheWalletShowingBound) {
     EXPECT_EQ(overlays.first()->titleText(), "绑定成功");
     answeredSoFar();
     EXPECT_EQ(wallet->bankLabel()->text(), "已绑定");
+}
+
+// While a binding is out "绑定" takes no taps: a courier who corrects the card number meanwhile
+// cannot ask for a second binding that would go nowhere. The answer, or the time-out, gives
+// the button back.
+TEST_F(AddCardTest, BindTakesNoTapsWhileABindingIsOut) {
+    const struct {
+        const char* outcome;
+        bool answered;
+    } cases[] = {{"unanswered for 20 s", false}, {"answered", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.outcome);
+        KRAddBankCardViewController* screen = open();
+        typeInto(screen->textBankNumber(), kNumber);
+        chooseBank(screen, 0);
+        chooseCity(screen, 1, 0);
+        service->fault(3018, "wait", {{"count", 1}});
+        const qsizetype before = bodiesWithCode(3018).size();
+        bind(screen);
+        ASSERT_TRUE(waitForCode(3018, int(before) + 1));
+        EXPECT_FALSE(screen->btnSubmit()->userInteractionEnabled());
+        EXPECT_EQ(screen->btnSubmit()->backgroundColor(), QColor(188, 188, 188));
+        typeInto(screen->textBankNumber(), "\b1");
+        clearMessages();
+        bind(screen);
+        EXPECT_TRUE(messages().isEmpty());
+        EXPECT_EQ(bodiesWithCode(3018).size(), before + 1);
+        EXPECT_FALSE(screen->btnSubmit()->userInteractionEnabled());
+        if (c.answered) {
+            service->control("POST", "release");
+            answeredSoFar();
+        } else {
+            clock->advance(20001);
+            settle();
+            service->control("POST", "release");
+        }
+        EXPECT_TRUE(screen->btnSubmit()->userInteractionEnabled()) << "not given back";
+        EXPECT_EQ(screen->btnSubmit()->backgroundColor(), QColor(32, 198, 122));
+        tapBarLeft();
+    }
 }
 
 TEST_F(AddCardTest, AFailedBindingKeepsTheForm) {

@@ -212,8 +212,10 @@ TEST_F(PickUpFlowTest, ARefusedConfirmShowsTheFailureThenLeavesAllTheSame) {
     EXPECT_TRUE(service->control("GET", "orders").value("pickedUp").toObject().isEmpty());
 }
 
-// A second "确认取件" in the confirm alert's fade, and one on a new confirm alert while the
-// first request is held: the service hears one request, and the courier the real outcome.
+// A second "确认取件" in the confirm alert's fade sends nothing more; while the request is
+// held, "提交" takes no taps, even once the courier has corrected the number, so no confirm
+// is asked for that could not go out: the service hears one request, and the courier the
+// real outcome.
 TEST_F(PickUpFlowTest, ATapInTheFadeAndATapWhileTheConfirmIsHeldSendOneRequest) {
     grabAndOpen(kOrder, 1);
     KRIdentifyPayController* form = openForm("SF1234567890", "8");
@@ -227,19 +229,48 @@ TEST_F(PickUpFlowTest, ATapInTheFadeAndATapWhileTheConfirmIsHeldSendOneRequest) 
     settle();
     ASSERT_TRUE(waitForCode(kConfirm));
 
-    // Back on the form with the request held: the confirm alert again.
-    submitAndConfirm(form);
+    // Back on the form with the request held: the number corrected, "提交" tapped.
+    tapOn(form->orderNumberText());
+    krtest::texts::typeKeys(QStringLiteral("1"));
+    EXPECT_EQ(form->orderNumberText()->text(), "SF12345678901");
+    EXPECT_FALSE(form->btnSubmit()->userInteractionEnabled());
+    EXPECT_EQ(form->btnSubmit()->backgroundColor(), QColor(188, 188, 188));
+    tapOn(form->btnSubmit());
     settle();
+    EXPECT_EQ(form->takeView(), nullptr) << "a confirm asked for while one is out";
     EXPECT_EQ(requestsSent(), sent + 1) << "more than the one confirmation went out";
     EXPECT_EQ(countOf(kConfirm), 1);
 
     EXPECT_EQ(service->control("POST", "release").value("released").toInt(), 1);
     ASSERT_TRUE(waitUntil([&] { return !outcomeTitle(form).isEmpty(); }));
     EXPECT_EQ(outcomeTitle(form), "取件成功");
+    EXPECT_TRUE(form->btnSubmit()->userInteractionEnabled()) << "given back with the reply";
     clock->advance(1500 + 150 + 400);
     settle();
     EXPECT_EQ(topScreen(), list);
     EXPECT_EQ(countOf(kConfirm), 1);
+}
+
+// Leaving the form while its confirm is out: the reply then finds nobody to tell, and nothing
+// is shown over the screen the courier went back to.
+TEST_F(PickUpFlowTest, LeavingTheFormWhileTheConfirmIsOutDropsTheReply) {
+    grabAndOpen(kOrder, 1);
+    QPointer<KRIdentifyPayController> form = openForm("SF1234567890", "8");
+    ASSERT_TRUE(form);
+    service->fault(kConfirm, "wait");
+    submitAndConfirm(form);
+    settle();
+    ASSERT_TRUE(waitForCode(kConfirm));
+    tapBarLeft();
+    settle();
+    EXPECT_EQ(topScreen(), detail);
+    krtest::flushDeletes();
+    EXPECT_FALSE(form) << "the form outlived its leaving";
+    EXPECT_EQ(service->control("POST", "release").value("released").toInt(), 1);
+    ASSERT_TRUE(replyHandled(kConfirm));
+    settle();
+    EXPECT_EQ(window->findChildren<KRCompletedTakeView*>().size(), 0);
+    EXPECT_EQ(topScreen(), detail);
 }
 
 TEST_F(PickUpFlowTest, LeavingStopsTheCountdownAndComingBackAsksAgain) {
