@@ -82,6 +82,12 @@ protected:
             EXPECT_TRUE(walker.shows(QString::fromUtf8(address))) << address << ": " << seen();
         }
         shot("start-work");
+        // At work the grab list is left only through 下班: a swipe from the left edge leaves
+        // it where it is.
+        walker.swipe(QPointF(4, 10), QPointF(300, 10));
+        walker.settle(1000);
+        EXPECT_TRUE(walker.shows(QStringLiteral("下班"))) << seen();
+        EXPECT_TRUE(walker.shows(QStringLiteral("科苑路88号"))) << seen();
     }
     // An order pushed to the list shows as a row; the courier grabs one offered to them and
     // finds it awaiting pick-up among their orders.
@@ -147,7 +153,8 @@ TEST_F(WalkTest, MainRoad) {
     ASSERT_TRUE(arrive(QStringLiteral("请输入面单号"))) << seen();
     walker.settle(1000);
     ASSERT_TRUE(walker.fill(QStringLiteral("请输入面单号"), QStringLiteral("SF1234567890")));
-    ASSERT_TRUE(walker.fill(QStringLiteral("请输入快递费用"), QStringLiteral("12.34")));
+    // The fee's decimal pad has no letters and no comma: what it cannot type stays out.
+    ASSERT_TRUE(walker.fill(QStringLiteral("请输入快递费用"), QStringLiteral("12,.3a4")));
     ASSERT_TRUE(walker.tap(QStringLiteral("提交")));
     ASSERT_TRUE(arrive(QStringLiteral("快递单号：SF1234567890\n快递费：12.34元")));
     shot("confirm-pick-up");
