@@ -20,7 +20,8 @@ const Key kOpacityKeys[] = {{0, 1}, {0.25, 0.5}, {0.5, 0.3}, {1, 0}};
 
 }  // namespace krpulse
 
-KRRushPulseView::KRRushPulseView(const QRectF& frame) : ui::View(frame), startMs_(clk::nowMs()) {
+KRRushPulseView::KRRushPulseView(const QRectF& frame)
+    : ui::View(frame), startMs_(clk::nowMs()), frame_(this) {
     setUserInteractionEnabled(false);
     frame_.setSingleShot(false);
     connect(&frame_, &clk::Timer::timeout, this, [this] { update(); });
