@@ -1,6 +1,7 @@
 #include "KRRushPulseView.h"
 
 #include "Clock/Clock.h"
+#include "UI/Views/PaintBands.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -67,14 +68,16 @@ void KRRushPulseView::draw(QPainter& painter) {
     const QRectF box = shownBounds();
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    for (int ring = 0; ring < kRings; ++ring) {
-        const qreal scale = ringScale(ring);
-        const QSizeF size = box.size() * scale;
-        const QRectF circle(box.center() - QPointF(size.width() / 2, size.height() / 2), size);
-        painter.setOpacity(ringOpacity(ring));
-        painter.setPen(QPen(krpulse::kRingColour, 1));
-        painter.setBrush(krpulse::kRingColour);
-        painter.drawEllipse(circle.adjusted(0.5, 0.5, -0.5, -0.5));
-    }
+    painter.setPen(QPen(krpulse::kRingColour, 1));
+    painter.setBrush(krpulse::kRingColour);
+    ui::paintInBands(painter, drawingBounds(), [&] {
+        for (int ring = 0; ring < kRings; ++ring) {
+            const qreal scale = ringScale(ring);
+            const QSizeF size = box.size() * scale;
+            const QRectF circle(box.center() - QPointF(size.width() / 2, size.height() / 2), size);
+            painter.setOpacity(ringOpacity(ring));
+            painter.drawEllipse(circle.adjusted(0.5, 0.5, -0.5, -0.5));
+        }
+    });
     painter.restore();
 }

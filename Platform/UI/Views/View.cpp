@@ -1,6 +1,7 @@
 #include "View.h"
 
 #include "LayerEffect.h"
+#include "PaintBands.h"
 #include "UI/Gestures/GestureRecognizer.h"
 #include "UI/Layout/ConstraintLayout.h"
 #include "UI/Text/Keyboard.h"
@@ -558,11 +559,15 @@ void View::paintEvent(QPaintEvent* event) {
     if (shownBackground_.isValid() && shownBackground_.alpha() > 0) {
         painter.setPen(Qt::NoPen);
         painter.setBrush(shownBackground_);
-        if (cornerRadius_ > 0) {
-            painter.drawRoundedRect(box, cornerRadius_, cornerRadius_);
-        } else {
-            painter.drawRect(box);
-        }
+        // Backgrounds fill whole screens, and each frame of an animation above one refills
+        // the part under it.
+        paintInBands(painter, box, [&] {
+            if (cornerRadius_ > 0) {
+                painter.drawRoundedRect(box, cornerRadius_, cornerRadius_);
+            } else {
+                painter.drawRect(box);
+            }
+        });
     }
     painter.save();
     draw(painter);

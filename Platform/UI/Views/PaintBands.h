@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QPainter>
+#include <QRectF>
+
+namespace ui {
+
+// Paints what paint draws over area (in the painter's coordinates) in bands of a few lines,
+// each clipped to its own rows.
+//
+// Qt splits a fill of about a hundred lines or more across its GUI thread pool and waits for
+// the pieces: on a frame the size of a button, the hand-offs cost the main thread more
+// wake-ups than the fill costs time, and an animation pays them every frame. A band short
+// enough stays whole on the main thread. Meant for the few large fills of a frame (a
+// gradient behind a screen, shapes that grow and shrink); a view full of text would lay it
+// out once per band.
+template <typename Paint>
+void paintInBands(QPainter& painter, const QRectF& area, Paint&& paint) {
+    // Lines per band: antialiased edges cut a line of a shape into a few runs, and it is the
+    // runs that Qt counts.
+    constexpr int kBandLines = 16;
+    const QRect rows =
+        (painter.hasClipping() ? area & painter.clipBoundingRect() : area).toAlignedRect();
+    for (int top = rows.top(); top <= rows.bottom(); top += kBandLines) {
+        painter.save();
+        painter.setClipRect(QRect(rows.left(), top, rows.width(), kBandLines), Qt::IntersectClip);
+        paint();
+        painter.restore();
+    }
+}
+
+}  // namespace ui
