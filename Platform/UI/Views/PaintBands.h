@@ -21,6 +21,13 @@ void paintInBands(QPainter& painter, const QRectF& area, Paint&& paint) {
     constexpr int kBandLines = 16;
     const QRect rows =
         (painter.hasClipping() ? area & painter.clipBoundingRect() : area).toAlignedRect();
+    // Fewer lines than Qt would split go as they are: a clip of its own changes by a shade how
+    // Qt covers the edges of what it fills, and a short fill gains nothing from one.
+    constexpr int kSplitLines = 96;
+    if (painter.deviceTransform().mapRect(QRectF(rows)).height() < kSplitLines) {
+        paint();
+        return;
+    }
     for (int top = rows.top(); top <= rows.bottom(); top += kBandLines) {
         painter.save();
         painter.setClipRect(QRect(rows.left(), top, rows.width(), kBandLines), Qt::IntersectClip);

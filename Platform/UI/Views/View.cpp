@@ -559,15 +559,13 @@ void View::paintEvent(QPaintEvent* event) {
     if (shownBackground_.isValid() && shownBackground_.alpha() > 0) {
         painter.setPen(Qt::NoPen);
         painter.setBrush(shownBackground_);
-        // Backgrounds fill whole screens, and each frame of an animation above one refills
-        // the part under it.
-        paintInBands(painter, box, [&] {
-            if (cornerRadius_ > 0) {
-                painter.drawRoundedRect(box, cornerRadius_, cornerRadius_);
-            } else {
-                painter.drawRect(box);
-            }
-        });
+        if (cornerRadius_ > 0) {
+            painter.drawRoundedRect(box, cornerRadius_, cornerRadius_);
+        } else {
+            // Plain backgrounds fill whole screens, and each frame of an animation above one
+            // refills the part under it.
+            paintInBands(painter, box, [&] { painter.drawRect(box); });
+        }
     }
     painter.save();
     draw(painter);
