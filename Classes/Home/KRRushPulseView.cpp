@@ -12,6 +12,8 @@ const QColor kRingColour(35, 219, 135);
 constexpr qreal kFromScale = 0.2;
 constexpr qreal kToScale = 1.5;
 constexpr int kFrameMs = 33;
+// Three antialiased rings cut each line into up to a dozen runs.
+constexpr int kBandLines = 8;
 
 struct Key {
     qreal time;
@@ -70,14 +72,24 @@ void KRRushPulseView::draw(QPainter& painter) {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(krpulse::kRingColour, 1));
     painter.setBrush(krpulse::kRingColour);
-    ui::paintInBands(painter, drawingBounds(), [&] {
-        for (int ring = 0; ring < kRings; ++ring) {
-            const qreal scale = ringScale(ring);
-            const QSizeF size = box.size() * scale;
-            const QRectF circle(box.center() - QPointF(size.width() / 2, size.height() / 2), size);
-            painter.setOpacity(ringOpacity(ring));
-            painter.drawEllipse(circle.adjusted(0.5, 0.5, -0.5, -0.5));
-        }
-    });
+    ui::paintInBands(
+        painter, drawingBounds(),
+        [&] {
+            // Qt lays a whole shape out before it clips it: a ring that misses the band is
+            // left out.
+            const QRectF band = painter.clipBoundingRect();
+            for (int ring = 0; ring < kRings; ++ring) {
+                const qreal scale = ringScale(ring);
+                const QSizeF size = box.size() * scale;
+                const QRectF circle(box.center() - QPointF(size.width() / 2, size.height() / 2),
+                                    size);
+                if (!circle.intersects(band)) {
+                    continue;
+                }
+                painter.setOpacity(ringOpacity(ring));
+                painter.drawEllipse(circle.adjusted(0.5, 0.5, -0.5, -0.5));
+            }
+        },
+        krpulse::kBandLines);
     painter.restore();
 }

@@ -14,11 +14,12 @@ namespace ui {
 // enough stays whole on the main thread. Meant for the few large fills of a frame (a
 // gradient behind a screen, shapes that grow and shrink); a view full of text would lay it
 // out once per band.
+//
+// bandLines: lines per band. A rectangle's fill is one run a line; antialiased edges cut a line
+// of a round shape into several, and it is the runs that Qt counts, so shapes need thinner
+// bands (each band rasterises the whole shape again, clipped).
 template <typename Paint>
-void paintInBands(QPainter& painter, const QRectF& area, Paint&& paint) {
-    // Lines per band: antialiased edges cut a line of a shape into a few runs, and it is the
-    // runs that Qt counts.
-    constexpr int kBandLines = 16;
+void paintInBands(QPainter& painter, const QRectF& area, Paint&& paint, int bandLines = 16) {
     const QRect rows =
         (painter.hasClipping() ? area & painter.clipBoundingRect() : area).toAlignedRect();
     // Fewer lines than Qt would split go as they are: a clip of its own changes by a shade how
@@ -28,9 +29,9 @@ void paintInBands(QPainter& painter, const QRectF& area, Paint&& paint) {
         paint();
         return;
     }
-    for (int top = rows.top(); top <= rows.bottom(); top += kBandLines) {
+    for (int top = rows.top(); top <= rows.bottom(); top += bandLines) {
         painter.save();
-        painter.setClipRect(QRect(rows.left(), top, rows.width(), kBandLines), Qt::IntersectClip);
+        painter.setClipRect(QRect(rows.left(), top, rows.width(), bandLines), Qt::IntersectClip);
         paint();
         painter.restore();
     }
