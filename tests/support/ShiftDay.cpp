@@ -3,7 +3,6 @@
 #include "App/LocationShareModel.h"
 #include "Application/Application.h"
 #include "Base/Lib/Quenda/Quenda.h"
-#include "Base/ViewControllerUtils.h"
 #include "Camera/CodeKind.h"
 #include "Camera/Device.h"
 #include "Clock/Clock.h"
@@ -158,12 +157,13 @@ void ShiftDay::timerFiring(const clk::Timer& timer) {
             return;
         }
     }
-    const bool shown = app::Application::shared().state() == app::State::Active &&
-                       ViewControllerUtils::currentViewController() == home_;
-    if (shown) {
+    // On screen: the app active and home's view on the window (covered screens are taken off
+    // it; a screen sliding in or out is on it).
+    const QWidget* homeView = home_->viewIfLoaded();
+    if (app::Application::shared().state() == app::State::Active && homeView &&
+        homeView->isVisible()) {
         return;
     }
-    const QObject* homeView = home_->viewIfLoaded();
     for (const QObject* owner = &timer; owner; owner = owner->parent()) {
         if (owner == home_ || (homeView && owner == homeView)) {
             const QObject* direct = timer.parent() ? timer.parent() : &timer;
