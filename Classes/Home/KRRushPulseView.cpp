@@ -13,7 +13,7 @@ constexpr qreal kFromScale = 0.2;
 constexpr qreal kToScale = 1.5;
 constexpr int kFrameMs = 33;
 // Three antialiased rings cut each line into up to a dozen runs.
-constexpr int kBandLines = 8;
+constexpr int kBandLines = 12;
 
 struct Key {
     qreal time;
