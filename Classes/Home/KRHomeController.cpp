@@ -139,7 +139,10 @@ void KRHomeController::viewWillAppear(bool animated) {
     }
     homeTableView_->startLoadLocalInfo();
     animationWillRemove();
-    addRushButtonAnimation();
+    // A screen appearing while the app is in the background gets its pulse on the return.
+    if (app::Application::shared().state() != app::State::Background) {
+        addRushButtonAnimation();
+    }
 }
 
 void KRHomeController::viewDidAppear(bool animated) {
@@ -185,7 +188,11 @@ void KRHomeController::appDidBecomeActive() {
         showConnectStatus();
     }
     animationWillRemove();
-    addRushButtonAnimation();
+    // The handler stays connected while another screen covers this one (the grab list all
+    // day at work): the pulse is for a home on screen only, and its appearance restarts it.
+    if (isAppeared()) {
+        addRushButtonAnimation();
+    }
 }
 
 // Login.

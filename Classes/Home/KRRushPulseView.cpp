@@ -1,6 +1,7 @@
 #include "KRRushPulseView.h"
 
 #include "Clock/Clock.h"
+#include "UI/Views/PaintBands.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -11,6 +12,8 @@ const QColor kRingColour(35, 219, 135);
 constexpr qreal kFromScale = 0.2;
 constexpr qreal kToScale = 1.5;
 constexpr int kFrameMs = 33;
+// Three antialiased rings cut each line into up to a dozen runs.
+constexpr int kBandLines = 12;
 
 struct Key {
     qreal time;
@@ -20,7 +23,8 @@ const Key kOpacityKeys[] = {{0, 1}, {0.25, 0.5}, {0.5, 0.3}, {1, 0}};
 
 }  // namespace krpulse
 
-KRRushPulseView::KRRushPulseView(const QRectF& frame) : ui::View(frame), startMs_(clk::nowMs()) {
+KRRushPulseView::KRRushPulseView(const QRectF& frame)
+    : ui::View(frame), startMs_(clk::nowMs()), frame_(this) {
     setUserInteractionEnabled(false);
     frame_.setSingleShot(false);
     connect(&frame_, &clk::Timer::timeout, this, [this] { update(); });
@@ -66,14 +70,26 @@ void KRRushPulseView::draw(QPainter& painter) {
     const QRectF box = shownBounds();
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    for (int ring = 0; ring < kRings; ++ring) {
-        const qreal scale = ringScale(ring);
-        const QSizeF size = box.size() * scale;
-        const QRectF circle(box.center() - QPointF(size.width() / 2, size.height() / 2), size);
-        painter.setOpacity(ringOpacity(ring));
-        painter.setPen(QPen(krpulse::kRingColour, 1));
-        painter.setBrush(krpulse::kRingColour);
-        painter.drawEllipse(circle.adjusted(0.5, 0.5, -0.5, -0.5));
-    }
+    painter.setPen(QPen(krpulse::kRingColour, 1));
+    painter.setBrush(krpulse::kRingColour);
+    ui::paintInBands(
+        painter, drawingBounds(),
+        [&] {
+            // Qt lays a whole shape out before it clips it: a ring that misses the band is
+            // left out.
+            const QRectF band = painter.clipBoundingRect();
+            for (int ring = 0; ring < kRings; ++ring) {
+                const qreal scale = ringScale(ring);
+                const QSizeF size = box.size() * scale;
+                const QRectF circle(box.center() - QPointF(size.width() / 2, size.height() / 2),
+                                    size);
+                if (!circle.intersects(band)) {
+                    continue;
+                }
+                painter.setOpacity(ringOpacity(ring));
+                painter.drawEllipse(circle.adjusted(0.5, 0.5, -0.5, -0.5));
+            }
+        },
+        krpulse::kBandLines);
     painter.restore();
 }

@@ -73,7 +73,12 @@ void ManualClock::advanceTo(qint64 target) {
             next->due += std::max(timer->interval(), 1);
             next->seq = seq_++;
         }
-        timer->fire();
+        if (observer_) {
+            observer_(*timer);
+        }
+        if (timer) {
+            timer->fire();
+        }
     }
     now_ = std::max(now_, target);
 }

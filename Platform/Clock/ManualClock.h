@@ -2,6 +2,7 @@
 
 #include "Clock.h"
 
+#include <functional>
 #include <vector>
 
 namespace clk {
@@ -31,6 +32,11 @@ public:
     std::vector<const Timer*> armedTimers() const;
     // Due time of the next timer, or -1 when none is armed.
     qint64 nextDueMs() const;
+    // Called with each timer just before it fires: what a test watches to tell which timers
+    // ran while a screen was out of sight. Null (the default) to stop.
+    void setFiringObserver(std::function<void(const Timer&)> observer) {
+        observer_ = std::move(observer);
+    }
 
 protected:
     void arm(Timer* timer, int intervalMs) override;
@@ -45,6 +51,7 @@ private:
     qint64 now_;
     quint64 seq_ = 0;
     std::vector<Entry> entries_;
+    std::function<void(const Timer&)> observer_;
 };
 
 // Installs a ManualClock for the scope's lifetime (one per test).

@@ -1,6 +1,6 @@
 // Starts one program on an X display and reports what its start cost:
 //
-//   launch [--settle-ms N] [--timeout-ms N] -- program [args...]
+//   launch [--settle-ms N] [--timeout-ms N] [--rest-ms N] -- program [args...]
 //
 // It watches the root window for the first top-level window to be mapped (the X server's own
 // MapNotify event, so nothing is polled) and times it from just before the program was forked.
@@ -11,6 +11,12 @@
 // the program's whole process group. One line goes to standard output:
 //
 //   mapped_ms=82.4 cpu_ms=61.0 rss_kb=141000 threads=26 libs=110 libs_mb=265.0
+//
+// With --rest-ms, the program is then left alone that long and the line goes on with what doing
+// nothing cost it meanwhile: the times its main thread woke up (its voluntary context switches:
+// each is a sleep of the event loop that something ended) and the processor time of all of it:
+//
+//   ... rest_wakeups=212 rest_cpu_ms=41.3
 //
 // Exit status 1 when the program ended or timed out before a window was mapped.
 #include <xcb/xcb.h>
@@ -163,6 +169,21 @@ double groupCpuMs(pid_t pid) {
     return ms;
 }
 
+// Times the thread (the main thread when tid is the process's id) gave up the processor to
+// wait for something; -1 when it cannot be read.
+long voluntarySwitches(pid_t pid, pid_t tid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/task/" + std::to_string(tid) +
+                         "/status");
+    const std::string name = "voluntary_ctxt_switches:";
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.compare(0, name.size(), name) == 0) {
+            return std::strtol(line.c_str() + name.size(), nullptr, 10);
+        }
+    }
+    return -1;
+}
+
 // Ends the program and whatever it started (it leads its own process group).
 void endGroup(pid_t pid) {
     kill(-pid, SIGTERM);
@@ -184,16 +205,21 @@ void endGroup(pid_t pid) {
 int main(int argc, char** argv) {
     int settleMs = 2000;
     int timeoutMs = 15000;
+    int restMs = 0;
     int at = 1;
     for (; at < argc && std::strcmp(argv[at], "--") != 0; ++at) {
         if (std::strcmp(argv[at], "--settle-ms") == 0 && at + 1 < argc) {
             settleMs = std::atoi(argv[++at]);
         } else if (std::strcmp(argv[at], "--timeout-ms") == 0 && at + 1 < argc) {
             timeoutMs = std::atoi(argv[++at]);
+        } else if (std::strcmp(argv[at], "--rest-ms") == 0 && at + 1 < argc) {
+            restMs = std::atoi(argv[++at]);
         }
     }
     if (at + 1 >= argc) {
-        std::fprintf(stderr, "usage: launch [--settle-ms N] [--timeout-ms N] -- program [args]\n");
+        std::fprintf(
+            stderr,
+            "usage: launch [--settle-ms N] [--timeout-ms N] [--rest-ms N] -- program [args]\n");
         return 2;
     }
     char** program = argv + at + 1;
@@ -259,9 +285,19 @@ int main(int argc, char** argv) {
     long libs = 0;
     double libsMb = 0;
     libraries(pid, libs, libsMb);
+    std::printf("mapped_ms=%.1f cpu_ms=%.1f rss_kb=%ld threads=%ld libs=%ld libs_mb=%.1f", mappedMs,
+                cpuMs, rss, threads, libs, libsMb);
+    if (restMs > 0) {
+        const long wokeBefore = voluntarySwitches(pid, pid);
+        const double cpuBefore = groupCpuMs(pid);
+        std::this_thread::sleep_for(std::chrono::milliseconds(restMs));
+        const long wokeAfter = voluntarySwitches(pid, pid);
+        const double cpuAfter = groupCpuMs(pid);
+        std::printf(" rest_wakeups=%ld rest_cpu_ms=%.1f", wokeAfter - wokeBefore,
+                    cpuAfter - cpuBefore);
+    }
+    std::printf("\n");
     endGroup(pid);
     xcb_disconnect(x);
-    std::printf("mapped_ms=%.1f cpu_ms=%.1f rss_kb=%ld threads=%ld libs=%ld libs_mb=%.1f\n",
-                mappedMs, cpuMs, rss, threads, libs, libsMb);
     return 0;
 }

@@ -6,6 +6,8 @@
 #include "Base/AppNotifications.h"
 #include "Base/BaseNavController.h"
 #include "Base/Lib/Quenda/Quenda.h"
+#include "Clock/ManualClock.h"
+#include "Clock/Timer.h"
 #include "Contact/Dispatch/KRDistributeController.h"
 #include "Defaults/Defaults.h"
 #include "Home/GrabList/KROrderListController.h"
@@ -17,6 +19,7 @@
 #include "UI/Overlays/AlertView.h"
 
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace workcycletest {
 
@@ -253,6 +256,79 @@ TEST_F(WorkCycleTest, RushButtonPulsesWhileHomeIsShown) {
     settle();
     ASSERT_NE(home->animationLayer(), nullptr);
     EXPECT_EQ(home->rushOrderBtn()->findChildren<KRRushPulseView*>().size(), 1);
+}
+
+// Counts the firings of the timers that the home screen's views own, on the manual clock.
+class HomeTimerCount {
+public:
+    HomeTimerCount(clk::ManualClock& clock, KRHomeController* home) : clock_(clock) {
+        clock.setFiringObserver([this, home](const clk::Timer& timer) {
+            for (const QObject* o = &timer; o; o = o->parent()) {
+                if (o == home->view()) {
+                    ++fired_;
+                    return;
+                }
+            }
+        });
+    }
+    ~HomeTimerCount() { clock_.setFiringObserver(nullptr); }
+    // Firings since the last call.
+    int take() { return std::exchange(fired_, 0); }
+
+private:
+    clk::ManualClock& clock_;
+    int fired_ = 0;
+};
+
+TEST_F(WorkCycleTest, PulseRunsOnlyWhileHomeIsOnScreen) {
+    logInAs(kApproved);
+    HomeTimerCount ticks(clock.clock(), home);
+    app::Application& application = app::Application::shared();
+    // The app left for a minute (to the app switcher, or on to the background) and back:
+    // how often home's timers fired while it was away.
+    auto awayAndBack = [&](app::State away) {
+        application.setState(away);
+        clock->advance(60000);
+        settle();
+        const int fired = ticks.take();
+        application.setState(app::State::Active);
+        clock->advance(1000);
+        settle();
+        return fired;
+    };
+    auto pulses = [&] { return home->rushOrderBtn()->findChildren<KRRushPulseView*>().size(); };
+
+    clock->advance(1000);
+    EXPECT_GT(ticks.take(), 0) << "the pulse moves";
+
+    // Home under the grab list: nothing of it ticks, before or after a trip away.
+    KROrderListController* list = startWork();
+    ASSERT_NE(list, nullptr);
+    ticks.take();
+    clock->advance(10000);
+    settle();
+    EXPECT_EQ(ticks.take(), 0) << "home ticked under the grab list";
+    EXPECT_EQ(awayAndBack(app::State::Inactive), 0) << "home ticked while the app was away";
+    clock->advance(60000);
+    settle();
+    EXPECT_EQ(ticks.take(), 0) << "home ticked under the grab list after a trip away";
+    EXPECT_EQ(home->animationLayer(), nullptr);
+    EXPECT_EQ(pulses(), 0) << "a pulse built for a covered home";
+
+    // Off work: home shows, and so does one pulse, moving.
+    tapOn(list->afterWorkButton());
+    ASSERT_TRUE(waitForCode(3009));
+    settle();
+    ASSERT_EQ(top<KRHomeController>(), home);
+    EXPECT_EQ(pulses(), 1);
+    ticks.take();
+    clock->advance(1000);
+    EXPECT_GT(ticks.take(), 0) << "the pulse moves once home shows";
+
+    // Home on top: still in the background, moving again on the return.
+    EXPECT_EQ(awayAndBack(app::State::Background), 0) << "home ticked in the background";
+    EXPECT_EQ(pulses(), 1);
+    EXPECT_GT(ticks.take(), 0) << "the pulse moves again";
 }
 
 TEST(RushPulseTest, ThreeRingsFourSecondsApartByAThird) {

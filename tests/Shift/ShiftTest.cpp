@@ -75,6 +75,14 @@ TEST_F(ShiftTest, TwelveHoursLeaveTheAppAsTheFirstHourDid) {
     // Fixes come for 10 s of each minute (the location service rests for the other 50) and a
     // position goes out at the next 10-s upload when the courier has moved.
     EXPECT_GE(positionsFirstHour, 55) << "a position every minute";
+    // Home lies under the grab list most of the day, and the app goes to the background and
+    // back every other hour: nothing of home's may tick for a screen nobody sees.
+    const QMap<QString, int> covered = day.homeTimersFiredWhileCovered();
+    std::string fired;
+    for (auto [owner, count] : covered.asKeyValueRange()) {
+        fired += QStringLiteral("\n  %1: %2").arg(owner).arg(count).toStdString();
+    }
+    EXPECT_TRUE(covered.isEmpty()) << "home's timers that fired while it was covered:" << fired;
 }
 
 }  // namespace

@@ -13,13 +13,16 @@
 #include "DevService.h"
 #include "Files/Files.h"
 #include "FirstLaunch.h"
+#include "Home/KRHomeController.h"
 #include "LaunchedApp.h"
 #include "Location/Source.h"
 #include "Network/KRNetInstance.h"
 #include "Notifications/NotificationCenter.h"
 #include "TestSupport.h"
+#include "UI/Controllers/NavigationController.h"
 #include "UI/Controllers/ViewController.h"
 #include "UI/Views/View.h"
+#include "UI/Views/Window.h"
 #include "UiSupport.h"
 #include "Walker.h"
 
@@ -139,6 +142,37 @@ void countDescriptors(const QString& root, QMap<QString, qint64>& figures) {
 ShiftDay::ShiftDay(DevService& service, LaunchedApp& app, Walker& walker)
     : service_(service), app_(app), walker_(walker) {}
 
+ShiftDay::~ShiftDay() {
+    manualClock().setFiringObserver(nullptr);
+}
+
+void ShiftDay::timerFiring(const clk::Timer& timer) {
+    if (!home_) {
+        ui::Window* window = app_.window();
+        auto* stack = window ? qobject_cast<ui::NavigationController*>(window->rootViewController())
+                             : nullptr;
+        home_ =
+            stack ? qobject_cast<KRHomeController*>(stack->viewControllers().value(0)) : nullptr;
+        if (!home_) {
+            return;
+        }
+    }
+    // On screen: the app active and home's view on the window (covered screens are taken off
+    // it; a screen sliding in or out is on it).
+    const QWidget* homeView = home_->viewIfLoaded();
+    if (app::Application::shared().state() == app::State::Active && homeView &&
+        homeView->isVisible()) {
+        return;
+    }
+    for (const QObject* owner = &timer; owner; owner = owner->parent()) {
+        if (owner == home_ || (homeView && owner == homeView)) {
+            const QObject* direct = timer.parent() ? timer.parent() : &timer;
+            ++homeFiredCovered_[QString::fromLatin1(direct->metaObject()->className())];
+            return;
+        }
+    }
+}
+
 bool ShiftDay::fail(const QString& what) {
     failure_ =
         what + QStringLiteral("; the courier sees: ") + walker_.texts().join(QStringLiteral(" | "));
@@ -201,6 +235,7 @@ bool ShiftDay::begin() {
     if (!objects_.tracking()) {
         return fail(QStringLiteral("live objects cannot be counted"));
     }
+    manualClock().setFiringObserver([this](const clk::Timer& timer) { timerFiring(timer); });
     app_.launch();
     if (!passGuide(walker_)) {
         return fail(QStringLiteral("no window or no guide"));

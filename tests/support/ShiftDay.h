@@ -3,8 +3,16 @@
 #include "LiveObjects.h"
 
 #include <QMap>
+#include <QPointer>
 #include <QString>
 #include <functional>
+
+namespace clk {
+class Timer;
+}
+namespace ui {
+class ViewController;
+}
 
 namespace krtest {
 
@@ -27,6 +35,7 @@ public:
     // The walker's idle lets the service's answers in, as in a walk. The camera is to show
     // parcels' codes (for the scan upload) before the day begins.
     ShiftDay(DevService& service, LaunchedApp& app, Walker& walker);
+    ~ShiftDay();
 
     // The app launched, the guide paged through, the seeded courier logged in and at work:
     // the grab list. False on a step that did not come, with failure() telling which.
@@ -44,6 +53,10 @@ public:
     // Requests of this code devservice received over the day so far (all the app's requests
     // and notifies on the socket).
     int received(int code) const;
+    // Timers of the home screen (its own, and those of its views) that fired while home was out
+    // of sight (another screen on top, or the app in the background), by the class of the
+    // timer's owner: work done for nobody.
+    QMap<QString, int> homeTimersFiredWhileCovered() const { return homeFiredCovered_; }
 
 private:
     bool fail(const QString& what);
@@ -69,12 +82,15 @@ private:
     bool scanUpload();
     // Lets the clock run up to ms after the hour began.
     void runTo(qint64 hourStart, qint64 ms);
+    void timerFiring(const clk::Timer& timer);
 
     DevService& service_;
     LaunchedApp& app_;
     Walker& walker_;
     QString failure_;
     LiveObjects objects_;
+    QPointer<ui::ViewController> home_;
+    QMap<QString, int> homeFiredCovered_;
 };
 
 }  // namespace krtest

@@ -55,6 +55,18 @@ void ActivityIndicator::stopAnimating() {
     update();
 }
 
+void ActivityIndicator::showEvent(QShowEvent* event) {
+    View::showEvent(event);
+    if (animating_ && !timer_->isActive()) {
+        timer_->start(kStepMs);
+    }
+}
+
+void ActivityIndicator::hideEvent(QHideEvent* event) {
+    View::hideEvent(event);
+    timer_->stop();
+}
+
 void ActivityIndicator::setHidesWhenStopped(bool hides) {
     hidesWhenStopped_ = hides;
     if (hides && !animating_) {

@@ -31,6 +31,10 @@ public:
 
 protected:
     void draw(QPainter& painter) override;
+    // The wheel turns only while it is on screen: a screen covered by another, or taken off
+    // the window, stops it until it shows again.
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     Style style_;

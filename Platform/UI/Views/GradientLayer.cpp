@@ -1,5 +1,6 @@
 #include "GradientLayer.h"
 
+#include "PaintBands.h"
 #include "ShapeLayer.h"
 
 #include <QLinearGradient>
@@ -53,7 +54,9 @@ void GradientLayer::draw(QPainter& painter) {
         }
         painter.setClipPath(covered);
     }
-    painter.fillRect(box, gradient);
+    // The gradient lies behind whole screens: a frame of anything animating over it repaints
+    // the part under it.
+    paintInBands(painter, box, [&] { painter.fillRect(box, gradient); });
 }
 
 }  // namespace ui

@@ -1,6 +1,7 @@
 #include "View.h"
 
 #include "LayerEffect.h"
+#include "PaintBands.h"
 #include "UI/Gestures/GestureRecognizer.h"
 #include "UI/Layout/ConstraintLayout.h"
 #include "UI/Text/Keyboard.h"
@@ -561,7 +562,9 @@ void View::paintEvent(QPaintEvent* event) {
         if (cornerRadius_ > 0) {
             painter.drawRoundedRect(box, cornerRadius_, cornerRadius_);
         } else {
-            painter.drawRect(box);
+            // Plain backgrounds fill whole screens, and each frame of an animation above one
+            // refills the part under it.
+            paintInBands(painter, box, [&] { painter.drawRect(box); });
         }
     }
     painter.save();

@@ -1,5 +1,7 @@
 #include "Clock/ManualClock.h"
+#include "Clock/Timer.h"
 #include "UI/Controllers/NavigationController.h"
+#include "UI/Controls/ActivityIndicator.h"
 #include "UI/Gestures/ScreenEdgePanGestureRecognizer.h"
 #include "UI/Views/View.h"
 #include "UI/Views/Window.h"
@@ -292,6 +294,40 @@ TEST_F(ScreensTest, LiveCountsFollowViewsAndScreensUntilTheyAreDeleted) {
     EXPECT_EQ(ui::View::liveCount(), views + 1) << "taken out, it is the taker's to delete";
     delete taken;
     EXPECT_EQ(ui::View::liveCount(), views);
+}
+
+}  // namespace screenstest
+
+namespace screenstest {
+
+// A wheel on a screen that another covers turns for nobody: it stops while its screen is off
+// the window, and turns again once the screen shows.
+TEST_F(ScreensTest, ActivityWheelTurnsOnlyWhileItsScreenShows) {
+    auto* wheel = new ui::ActivityIndicator;
+    a->view()->addSubview(wheel);
+    wheel->startAnimating();
+    int turns = 0;
+    clock->setFiringObserver([&](const clk::Timer& timer) { turns += timer.parent() == wheel; });
+    const struct Case {
+        const char* step;
+        std::function<void()> run;
+        bool turning;
+    } cases[] = {
+        {"shown", [] {}, true},
+        {"covered by a pushed screen",
+         [&] { nav->pushViewController(new Recorder("B", &log), false); }, false},
+        {"shown again by the pop", [&] { nav->popViewController(false); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.step);
+        c.run();
+        krtest::flushDeletes();
+        turns = 0;
+        clock->advance(1000);
+        EXPECT_EQ(turns > 0, c.turning) << turns << " steps in a second";
+        EXPECT_TRUE(wheel->isAnimating());
+    }
+    clock->setFiringObserver(nullptr);
 }
 
 }  // namespace screenstest
