@@ -280,7 +280,11 @@ void FenWarloAppDelegate::startAnswered(const KRResult& result, const KRError& e
         }
         return;
     }
-    if (KRLocalUserInfoUtils::userLoggedIn()) {
+    const QJsonObject answer = result.value_or(QJsonObject());
+    // Only an empty answer tells of a completed auto-login. One that says "autoLogin" is the
+    // launch's first word or a refusal, also when it ends a session the courier was signed
+    // in to (a reconnection's auto-login refused): never read as a sign-in.
+    if (!answer.contains(QStringLiteral("autoLogin")) && KRLocalUserInfoUtils::userLoggedIn()) {
         announcingAutoLogin_ = true;
         notes::NotificationCenter::defaultCenter().post(kUserLoggedInNotification);
         announcingAutoLogin_ = false;
@@ -293,7 +297,7 @@ void FenWarloAppDelegate::startAnswered(const KRResult& result, const KRError& e
         }
         return;
     }
-    switch (KRValue::integerValue(result.value_or(QJsonObject()).value("autoLogin"))) {
+    switch (KRValue::integerValue(answer.value(QStringLiteral("autoLogin")))) {
         case 0:
             // The login screen comes up: the key the service would not take goes, so that no
             // later start (a return to the foreground, the network back) signs the courier in
@@ -547,6 +551,10 @@ void FenWarloAppDelegate::courierLoggedIn() {
         startLocationTracking();
     }
     startLocationUpload();
+    // The launch's start has had its say: a start answer from now on comes from a
+    // reconnection of this session, and a refusal ends the session on the window it has,
+    // as every way out does, instead of building another one over the courier's screens.
+    startAutoLoginWithInitialize = false;
 }
 
 void FenWarloAppDelegate::startLocationUpload() {

@@ -152,6 +152,8 @@ private:
     clk::Timer locationUpdatedTimer_;
     KROrderEvents orderEvents_{this, this};
 
+    // From the launch until a courier is signed in or the app comes back to the foreground:
+    // only then do the start's answers build a window.
     bool startAutoLoginWithInitialize = false;
     // While this delegate announces a completed auto-login of its own.
     bool announcingAutoLogin_ = false;

@@ -172,6 +172,12 @@ void KRStartEntity::request(KRRequest* request, const KRResult& result, const KR
             out[QStringLiteral("autoLogin")] = 0;
             break;
     }
+    if (out.contains(QStringLiteral("autoLogin"))) {
+        // Refused: a courier signed in before the socket went is signed in no longer. Left
+        // set, the flag would keep them "logged in" on a socket the service no longer hears
+        // them on, and a later drop would sign them in behind the refusal.
+        KRLocalUserInfoUtils::updateUserAutoLogin(false);
+    }
     reConnectNum_ = 0;
     KRConnect::setNeedDisconnectServer(false);
     sendResult(out, KRError());

@@ -84,6 +84,12 @@ protected:
     }
 
     FenWarloAppDelegate& launch() {
+        // The launch's start sends its own auto-login of a stored courier (its answers go to
+        // the bystander): it is accepted, as the answers each test hands over say, so that its
+        // reply does not sign the courier out under the test.
+        if (!KRLocalUserInfoUtils::getLocalUserKey().isNull()) {
+            service->scriptAutoLogin({200});
+        }
         delegate = std::make_unique<FenWarloAppDelegate>();
         EXPECT_TRUE(delegate->didFinishLaunchingWithOptions({}));
         return *delegate;
@@ -442,6 +448,44 @@ TEST_F(AppDelegateTest, KickOutClearsTheCourierAndPresentsLogin) {
         alert->buttonAtIndex(0)->sendActions(ui::ControlEvent::TouchUpInside);
         settle();
         EXPECT_EQ(presented(), login);
+        delegate.reset();
+        krtest::flushDeletes();
+    }
+}
+
+// Signed in at work when the socket dropped, the courier's earlier sign-in still stored: the
+// reconnection's answer is read as it says. Only the empty one signs the courier in again; the
+// others end the session on the window the courier has, with its screens.
+TEST_F(AppDelegateTest, ReconnectionAnswersAfterASignInAreReadAsTheySay) {
+    struct Case {
+        const char* name;
+        QJsonObject answer;
+        bool announced;  // "User_LoggedIn_Notification"
+        bool kickOut;
+        bool login;
+    };
+    const Case cases[] = {
+        {"signed in again", {}, true, false, false},
+        {"in use elsewhere", {{"autoLogin", 2}}, false, true, false},
+        {"refused", {{"autoLogin", 0}}, false, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        launchAtWorkAndAutoLogIn();
+        settle();
+        ASSERT_TRUE(KRLocalUserInfoUtils::userLoggedIn());
+        const ui::Window* window = delegate->window();
+        posted.clear();
+        answerStart(c.answer);
+        settle();
+        EXPECT_EQ(posted.contains(kUserLoggedInNotification), c.announced);
+        bool kickOut = false;
+        for (const ui::AlertView* alert : delegate->findChildren<ui::AlertView*>()) {
+            kickOut = kickOut || (alert->isVisible() && alert->tag() == 201);
+        }
+        EXPECT_EQ(kickOut, c.kickOut);
+        EXPECT_EQ(current<KRLoginController>() != nullptr, c.login);
+        EXPECT_EQ(delegate->window(), window) << "no window built over the courier's screens";
         delegate.reset();
         krtest::flushDeletes();
     }

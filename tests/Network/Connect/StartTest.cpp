@@ -138,11 +138,13 @@ TEST_F(StartTest, AutoLoginRepliesDecideTheAnswer) {
         service->reset();
         reports().reports.clear();
         service->scriptAutoLogin(k.codes);
+        // Signed in before, as when the socket dropped: the answer decides whether the courier
+        // still is.
         storeRecord();
-        KRLocalUserInfoUtils::updateUserAutoLogin(false);
         start();
         ASSERT_TRUE(reports().waitFor(2, 60000));
         EXPECT_EQ(described(reports()), (QStringList{kOne, k.last}));
+        EXPECT_EQ(KRLocalUserInfoUtils::userLoggedIn(), k.last == kEmpty);
         EXPECT_EQ(lookups(), k.lookups) << "each 204 closes the socket and looks up again";
         EXPECT_EQ(autoLogins().size(), k.codes.size() + (k.last == kEmpty ? 1 : 0));
         EXPECT_FALSE(flag("NeedDisconnectServer"));
