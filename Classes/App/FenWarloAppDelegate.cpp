@@ -414,19 +414,19 @@ void FenWarloAppDelegate::applicationWillEnterForeground() {
 // Order pushes.
 
 void FenWarloAppDelegate::monitorRushOrderActionWithSwitchOn(bool on) {
-    monitorRushOrderInterface()->interfaceWithType(0x35, {{"on", on ? 1 : 0}});
+    KROrderEvents::switchRoute(monitorRushOrderInterface(), 0x35, on);
 }
 
 void FenWarloAppDelegate::monitorOrderCancelActionWithSwitchOn(bool on) {
-    monitorOrderCancelInterface()->interfaceWithType(0x58, {{"on", on ? 1 : 0}});
+    KROrderEvents::switchRoute(monitorOrderCancelInterface(), 0x58, on);
 }
 
 void FenWarloAppDelegate::monitorOrderCloseActionWithSwitchOn(bool on) {
-    monitorOrderCloseInterface()->interfaceWithType(0x87, {{"on", on ? 1 : 0}});
+    KROrderEvents::switchRoute(monitorOrderCloseInterface(), 0x87, on);
 }
 
 void FenWarloAppDelegate::monitorOrderAppointedActionWihtSwitchOn(bool on) {
-    monitorOrderAppointedInterface()->interfaceWithType(0x86, {{"on", on ? 1 : 0}});
+    KROrderEvents::switchRoute(monitorOrderAppointedInterface(), 0x86, on);
 }
 
 void FenWarloAppDelegate::newOrders(const QJsonObject& result) {

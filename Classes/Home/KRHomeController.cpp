@@ -270,19 +270,19 @@ void KRHomeController::onClickRushOrder() {
 }
 
 void KRHomeController::monitorRushOrderActionWithSwitchOn(bool on) {
-    facade(monitorRushOrderInterface_)->interfaceWithType(0x35, {{"on", on ? 1 : 0}});
+    KROrderEvents::switchRoute(facade(monitorRushOrderInterface_), 0x35, on);
 }
 
 void KRHomeController::monitorOrderCancelActionWithSwitchOn(bool on) {
-    facade(monitorOrderCancelInterface_)->interfaceWithType(0x58, {{"on", on ? 1 : 0}});
+    KROrderEvents::switchRoute(facade(monitorOrderCancelInterface_), 0x58, on);
 }
 
 void KRHomeController::monitorOrderCloseActionWithSwitchOn(bool on) {
-    facade(monitorOrderCloseInterface_)->interfaceWithType(0x87, {{"on", on ? 1 : 0}});
+    KROrderEvents::switchRoute(facade(monitorOrderCloseInterface_), 0x87, on);
 }
 
 void KRHomeController::monitorOrderAppointedActionWihtSwitchOn(bool on) {
-    facade(monitorOrderAppointedInterface_)->interfaceWithType(0x86, {{"on", on ? 1 : 0}});
+    KROrderEvents::switchRoute(facade(monitorOrderAppointedInterface_), 0x86, on);
 }
 
 void KRHomeController::monitorAccountLockedActionWithSwitchOn(bool on) {

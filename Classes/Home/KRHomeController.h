@@ -67,8 +67,9 @@ public:
     // The order-event pop-ups while an event keeps them on the key window, else null.
     KRNoticeView* noticeView() const { return orderEvents_.noticeView(); }
     KRCancelOrderView* cancelOrderView() const { return orderEvents_.cancelOrderView(); }
-    // Route switches: {"on": 1} adds this screen as a listener of the route, {"on": 0} takes
-    // every listener of it away, the app delegate's too. Home switches the lock route nowhere.
+    // Route switches: on makes this screen the order route's one listener, taking it from the
+    // app delegate if it held it; off takes every listener of it away, the app delegate's
+    // too. The lock route's on adds a listener. Home switches the lock route nowhere.
     void monitorRushOrderActionWithSwitchOn(bool on);
     void monitorOrderCancelActionWithSwitchOn(bool on);
     void monitorOrderCloseActionWithSwitchOn(bool on);

@@ -14,6 +14,7 @@
 #include "Files/Files.h"
 #include "FirstLaunch.h"
 #include "Home/KRHomeController.h"
+#include "Home/OrderViews/KRCancelOrderView.h"
 #include "LaunchedApp.h"
 #include "Location/Source.h"
 #include "Network/KRNetInstance.h"
@@ -372,14 +373,21 @@ bool ShiftDay::cancelGrabbed() {
         return fail(QStringLiteral("no cancelled order card"));
     }
     walker_.settle(1000);
-    // Home and the app delegate each raise a card of their own once both listen (after an
-    // auto-login at work): each is confirmed.
-    for (int card = 0; card < 2 && walker_.shows(QStringLiteral("订单已取消")); ++card) {
-        if (!walker_.tap(QStringLiteral("确认"))) {
-            return fail(QStringLiteral("no confirm button on the card"));
+    // One order, one card, whoever listens to the route since the last reconnection: a card
+    // under the one on top would show once that one is answered.
+    int cards = 0;
+    for (ui::Window* window : ui::Window::windows()) {
+        for (const KRCancelOrderView* card : window->findChildren<KRCancelOrderView*>()) {
+            cards += card->isShowing() ? 1 : 0;
         }
-        walker_.settle(1000);
     }
+    if (cards != 1) {
+        return fail(QStringLiteral("%1 cards for one cancelled order").arg(cards));
+    }
+    if (!walker_.tap(QStringLiteral("确认"))) {
+        return fail(QStringLiteral("no confirm button on the card"));
+    }
+    walker_.settle(1000);
     if (walker_.shows(QStringLiteral("订单已取消"))) {
         return fail(QStringLiteral("the card did not close"));
     }

@@ -7,6 +7,7 @@
 #include "Home/OrderViews/KRCancelOrderView.h"
 #include "Home/OrderViews/KRNoticeView.h"
 #include "Model/KROrderDetail.h"
+#include "Network/KRInterface.h"
 #include "Notifications/NotificationCenter.h"
 #include "Order/Detail/KRCancelDetailController.h"
 #include "Order/Detail/KRFinishedDetailController.h"
@@ -34,6 +35,9 @@ constexpr Appointment kAppointments[] = {
     {3, "用户%1指定新订单给您", 2},
 };
 
+// The owner whose pop-up is on the window, if any.
+KROrderEvents* g_onWindow = nullptr;
+
 }  // namespace krorderevents
 
 KROrderEvents::KROrderEvents(KRNoticeViewDelegate* noticeDelegate,
@@ -49,6 +53,9 @@ KROrderEvents::KROrderEvents(KRNoticeViewDelegate* noticeDelegate,
 }
 
 KROrderEvents::~KROrderEvents() {
+    if (krorderevents::g_onWindow == this) {
+        krorderevents::g_onWindow = nullptr;
+    }
     // Pop-ups on a window belong to it; one that never found a window belongs here.
     if (noticeView_ && !noticeView_->superview()) {
         delete noticeView_;
@@ -56,6 +63,27 @@ KROrderEvents::~KROrderEvents() {
     if (cancelOrderView_ && !cancelOrderView_->superview()) {
         delete cancelOrderView_;
     }
+}
+
+void KROrderEvents::switchRoute(KRInterface* monitor, int type, bool on) {
+    // A binding adds a listener, and the routes change hands: home binds until the app
+    // delegate binds its own, the delegate binds again at every auto-login at work, home the
+    // new-order route at every start of work, in whatever order the login's notice and the
+    // bindings come. Every listener goes first ("off" takes them all, whoever bound them),
+    // so a route never has two and no event is handled twice.
+    monitor->interfaceWithType(type, {{"on", 0}});
+    if (on) {
+        monitor->interfaceWithType(type, {{"on", 1}});
+    }
+}
+
+void KROrderEvents::takeTheWindow() {
+    // A pop-up raised by the route's earlier owner would stay under this one's.
+    if (krorderevents::g_onWindow && krorderevents::g_onWindow != this) {
+        krorderevents::g_onWindow->dropNoticeView();
+        krorderevents::g_onWindow->dropCancelOrderView();
+    }
+    krorderevents::g_onWindow = this;
 }
 
 void KROrderEvents::postNewOrders(const QJsonObject& push) {
@@ -108,26 +136,35 @@ void KROrderEvents::cancelled(const QJsonObject& push) {
     const QString sAddr = krorderevents::textOf(push, "sAddr");
     const qsizetype slash = sAddr.indexOf(QLatin1Char('/'));
     const QString place = slash < 0 ? QString() : sAddr.mid(slash + 1);
+    takeTheWindow();
     dropNoticeView();
     card()->show(place + krorderevents::textOf(push, "sDetail"));
 }
 
 void KROrderEvents::closed(const QJsonObject& push) {
+    takeTheWindow();
     dropCancelOrderView();
     showNotice(kClosedNoticeTag, QStringLiteral("您有一笔订单被用户关闭"), 3,
                krorderevents::textOf(push, "orderId"));
 }
 
 void KROrderEvents::appointed(const QJsonObject& push) {
-    dropCancelOrderView();
     const qint64 otype = KRValue::integerValue(push.value(QStringLiteral("otype")));
     for (const krorderevents::Appointment& a : krorderevents::kAppointments) {
         if (a.otype == otype) {
+            takeTheWindow();
+            dropCancelOrderView();
             showNotice(kAppointedNoticeTag,
                        QString::fromUtf8(a.format).arg(krorderevents::textOf(push, "phone")),
                        a.noticeType, krorderevents::textOf(push, "orderId"));
             return;
         }
+    }
+    // A kind that raises nothing still takes the card away, whoever raised it; a notice
+    // stays.
+    dropCancelOrderView();
+    if (krorderevents::g_onWindow) {
+        krorderevents::g_onWindow->dropCancelOrderView();
     }
 }
 

@@ -8,23 +8,30 @@
 #include <QPointer>
 #include <QString>
 
+class KRInterface;
 namespace ui {
 class ViewController;
 }
 
-// What the pushed order events do, for each of their two listeners (the home screen and the
-// app delegate): new orders go to the grab list with a sound; a cancelled, closed or appointed
+// What the pushed order events do, for each of their two owners (the home screen and the app
+// delegate): new orders go to the grab list with a sound; a cancelled, closed or appointed
 // order raises one of the owner's two pop-ups on the key window, the other one going. Each
-// pop-up remembers the order it was raised for, so its button opens that order even after an
-// event that raised nothing has come in since. The pop-ups go with the courier's session:
-// they carry a customer's phone or a sender's address, and their button opens that courier's
-// order.
+// route has one owner at a time, the latest to bind it, so an event is handled once; and one
+// pop-up shows at a time, whichever owner raised it. Each pop-up remembers the order it was
+// raised for, so its button opens that order even after an event that raised nothing has come
+// in since. The pop-ups go with the courier's session: they carry a customer's phone or a
+// sender's address, and their button opens that courier's order.
 class KROrderEvents {
 public:
     KROrderEvents(KRNoticeViewDelegate* noticeDelegate, KRCancelOrderViewDelegate* cancelDelegate);
     ~KROrderEvents();
     KROrderEvents(const KROrderEvents&) = delete;
     KROrderEvents& operator=(const KROrderEvents&) = delete;
+
+    // Switches an order route (0x35, 0x58, 0x87, 0x86) through an owner's monitor: on makes
+    // the monitor the route's one listener, taking the route from whoever held it; off leaves
+    // it with none.
+    static void switchRoute(KRInterface* monitor, int type, bool on);
 
     // "orList" as order records in "RushOrder_Notification", then the new-order sound (also
     // for none).
@@ -56,6 +63,8 @@ private:
     KRCancelOrderView* card();
     void dropNoticeView();
     void dropCancelOrderView();
+    // About to raise a pop-up: the other owner's goes.
+    void takeTheWindow();
     void showNotice(qint64 tag, const QString& message, qint64 type, const QString& orderId);
 
     KRNoticeViewDelegate* noticeDelegate_;

@@ -277,39 +277,35 @@ TEST_F(OrderEventsTest, NothingParkedAsksNothing) {
     EXPECT_EQ(receivedCodes(), before);
 }
 
-// A day of logins and home pages binds home's routes again and again, and the app delegate
-// shares three of them with home. Each binder keeps one listener however often it binds, and
-// a push still reaches every one of them.
-TEST_F(OrderEventsTest, RoutesBoundAllDayKeepOneListenerPerBinder) {
+// A day of logins, starts of work and home pages binds home's routes again and again, and the
+// app delegate binds the four order routes too. Each route keeps one listener however often
+// and by whomever it is bound; the latest binder hears a push, and raises the one pop-up.
+TEST_F(OrderEventsTest, RoutesBoundAllDayKeepOneListener) {
     logInAs(kApproved);
     Quenda* quenda = KRNetInstance::netInstance()->quenda();
     for (int i = 0; i < 1000; ++i) {
+        home->monitorRushOrderActionWithSwitchOn(true);
         home->monitorOrderCancelActionWithSwitchOn(true);
         home->monitorOrderCloseActionWithSwitchOn(true);
         home->monitorOrderAppointedActionWihtSwitchOn(true);
         home->homeTableView()->monitorRedPacketCountActionWithSwitchOn(true);
+        appDelegate->monitorRushOrderActionWithSwitchOn(true);
         appDelegate->monitorOrderCancelActionWithSwitchOn(true);
         appDelegate->monitorOrderCloseActionWithSwitchOn(true);
         appDelegate->monitorOrderAppointedActionWihtSwitchOn(true);
     }
-    const struct {
-        const char* route;
-        int listeners;
-    } routes[] = {
-        {"c.h.b_bind_cancel", 2},
-        {"onOrderClosed", 2},
-        {"onOrderAppointed", 2},
-        {"onRedPacketChanged ", 1},
-    };
-    for (const auto& r : routes) {
-        EXPECT_EQ(quenda->listenerCount(r.route), r.listeners) << r.route;
+    for (const char* route : {"c.h.b_bind_order", "c.h.b_bind_cancel", "onOrderClosed",
+                              "onOrderAppointed", "onRedPacketChanged "}) {
+        EXPECT_EQ(quenda->listenerCount(route), 1) << route;
     }
 
-    // Both binders of the shared route still hear it: home raises its card, the delegate
-    // its own (the later one stays on screen, whichever raised it).
     pushEvent({{"event", "cancelled"}, {"orderId", "OD20260302101"}});
     settle();
-    EXPECT_EQ(shownPopUp(), QString::fromUtf8("寄件地址: 浦东新区/张江镇/科苑路88号3号楼201室"));
+    EXPECT_EQ(home->cancelOrderView(), nullptr);
+    ASSERT_NE(appDelegate->cancelOrderViewIfAny(), nullptr);
+    EXPECT_TRUE(appDelegate->cancelOrderViewIfAny()->isShowing());
+    EXPECT_EQ(appDelegate->cancelOrderViewIfAny()->addressText(),
+              QString::fromUtf8("寄件地址: 浦东新区/张江镇/科苑路88号3号楼201室"));
 }
 
 // Off work as the device remembers it, whoever routes it: no stop-work request goes out and
