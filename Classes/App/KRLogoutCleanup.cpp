@@ -3,6 +3,7 @@
 #include "Account/Entry/KRLoginController.h"
 #include "Base/AppNotifications.h"
 #include "Base/BaseNavController.h"
+#include "Base/KRLastingCall.h"
 #include "Contact/Recordings/KRRecordListController.h"
 #include "Contact/Recordings/KRRecordListStore.h"
 #include "Contact/Texts/KRNewerMessageController.h"
@@ -19,6 +20,8 @@
 #include "UI/Views/Window.h"
 
 void KRLogoutCleanup::endSession(ui::Window* window, Stores stores) {
+    // An answer still out belongs to the session now ending: it stores nothing after this.
+    KRLastingCall::sessionEnded();
     if (ui::ViewController* root = window ? window->rootViewController() : nullptr) {
         // What the stack presents (a waiting call, a photo picker) goes with the session.
         if (root->presentedViewController()) {
@@ -70,6 +73,9 @@ void KRLogoutCleanup::clearCouriersKeepsakes() {
 }
 
 void KRLogoutCleanup::forgetOtherCourier(const QJsonObject& loginReply) {
+    // A login begins a session, whatever way out (if any) was seen: answers still out are the
+    // last session's.
+    KRLastingCall::sessionEnded();
     // The ways out meet in any order (a kick-out whose alert is never answered, a start
     // refused under it, a logout), and some leave the courier's data for them: whether it is
     // cleared is decided here, at the way in, from who last signed in, not from how the last

@@ -1,14 +1,19 @@
 #include "AppWalkTest.h"
 
+#include "Account/Certification/KRCompanyInfoController.h"
 #include "Application/Application.h"
+#include "Base/KRLastingCall.h"
 #include "Base/Lib/Quenda/Quenda.h"
 #include "Camera/Device.h"
 #include "CodeFrames.h"
 #include "Defaults/Defaults.h"
 #include "Files/Files.h"
 #include "ImagePicker/ImagePickerController.h"
+#include "Model/KRSelfInfomation.h"
+#include "Notifications/NotificationCenter.h"
 #include "QtPrinters.h"
 #include "TestSupport.h"
+#include "UI/Controllers/NavigationController.h"
 #include "UI/Views/Window.h"
 #include "UiSupport.h"
 
@@ -902,5 +907,141 @@ TEST_F(SessionEndTest, NoStartSignsInBehindTheLoginScreen) {
     logIn(kA);
     EXPECT_EQ(requests(3006).size(), autoLogins) << "an auto-login went out behind the form";
 }
+
+// What courier A sent and is still out when A's session ends: its answer, come once courier B
+// has logged in, stores nothing of A's in B's state. A socket answer comes back on the socket
+// a kick-out leaves open (a logout closes it); the photo's comes over HTTP after either.
+enum class Late { Photo, Submission, Text };
+
+struct LateRow {
+    Late late;
+    Way way;
+};
+
+class LateAnswers : public SessionEndTest, public ::testing::WithParamInterface<LateRow> {
+protected:
+    // Counts the outcomes of calls that outlast their screens, from now on.
+    void countAnswers() {
+        notes::NotificationCenter::defaultCenter().observe(
+            KRLastingCall::kAnsweredNotification, &probe_,
+            [this](const notes::Notification&) { ++answered_; });
+    }
+    QJsonArray uploadsReceived() {
+        QJsonArray uploads;
+        for (const QJsonValue& m : service->messages()) {
+            if (m["kind"].toString() == QLatin1String("upload")) {
+                uploads.append(m);
+            }
+        }
+        return uploads;
+    }
+    // A's avatar goes up, its answer kept back.
+    void sendPhoto() {
+        ASSERT_TRUE(walker.tap(QStringLiteral("当前您还无法接单，请完善个人资料"))) << seen();
+        ASSERT_TRUE(arrive(QStringLiteral("上传头像"))) << seen();
+        service->control("POST", "fault", {{"code", "upload"}, {"mode", "wait"}, {"count", 1}});
+        ASSERT_TRUE(walker.tapPicture(QStringLiteral("personal_icon_img")));
+        walker.settle(600);
+        ASSERT_TRUE(walker.answerAlert(QStringLiteral("从相册选择"))) << seen();
+        ASSERT_TRUE(heard([&] { return uploadsReceived().size() == 1; }));
+        walker.settle(1000);  // the picker slides away
+    }
+    // A's certification goes in from its last screen (the screens before it leave the company
+    // and site in the shared record), its answer kept back.
+    void submit() {
+        KRSelfInfomation& record = KRSelfInfomation::shareSelfInfomation();
+        record.underCompany = QStringLiteral("中联快运");
+        record.underCompanyId = QStringLiteral("12");
+        record.underSite = QStringLiteral("望京站");
+        auto* form = new KRCompanyInfoController;
+        form->setIsFromCompleteInfo(true);
+        auto* stack = qobject_cast<ui::NavigationController*>(window()->rootViewController());
+        ASSERT_NE(stack, nullptr);
+        stack->pushViewController(form, true);
+        ASSERT_TRUE(arrive(QStringLiteral("公司信息"))) << seen();
+        ASSERT_TRUE(walker.fill(QStringLiteral("请输入工号"), QStringLiteral("w77"))) << seen();
+        ASSERT_TRUE(walker.fill(QStringLiteral("请输入单号"), QStringLiteral("YD1"))) << seen();
+        service->fault(3001, QStringLiteral("wait"), {{"count", 1}});
+        ASSERT_TRUE(walker.tap(QStringLiteral("提  交"))) << seen();
+        ASSERT_TRUE(heard([&] { return requests(3001).size() == 1; }));
+    }
+    // A's text to the recipient goes out, its answer kept back.
+    void sendText() {
+        openDispatch();
+        go(QStringLiteral("发短信"), QStringLiteral("请输入收件人手机号"));
+        ASSERT_TRUE(walker.type(kRecipient));
+        ASSERT_TRUE(arrive(kRecipientListed)) << seen();
+        service->fault(3037, QStringLiteral("wait"), {{"count", 1}});
+        ASSERT_TRUE(walker.tap(QStringLiteral("发送(1)"))) << seen();
+        walker.settle(600);
+        ASSERT_TRUE(walker.answerAlert(QStringLiteral("确认"))) << seen();
+        ASSERT_TRUE(heard([&] { return requests(3037).size() == 1; }));
+    }
+
+    // A number courier A texts and courier B lists for a text of their own.
+    const QString kRecipient = QStringLiteral("13912345678");
+    const QString kRecipientListed = QStringLiteral("139-1234-5678");
+    QObject probe_;
+    int answered_ = 0;
+};
+
+TEST_P(LateAnswers, StoreNothingOfTheirCourierInTheNextCouriersState) {
+    const LateRow& row = GetParam();
+    start(row.late == Late::Text ? kA : kUncertifiedA);
+    switch (row.late) {
+        case Late::Photo:
+            sendPhoto();
+            break;
+        case Late::Submission:
+            submit();
+            break;
+        case Late::Text:
+            sendText();
+            break;
+    }
+    if (HasFatalFailure()) {
+        return;
+    }
+    if (row.way == Way::Settings) {
+        backToHome();
+        go(QStringLiteral("home_personal"), QStringLiteral("设置"), true);
+    }
+    leave(row.way);
+    logIn(kB);
+    if (row.late == Late::Text) {
+        // B lists the same number for a text of their own.
+        openDispatch();
+        go(QStringLiteral("发短信"), QStringLiteral("请输入收件人手机号"));
+        ASSERT_TRUE(walker.type(kRecipient));
+        ASSERT_TRUE(arrive(kRecipientListed)) << seen();
+        backToHome();
+    }
+    const QJsonValue bsRecord = defaults::value(QStringLiteral("localUserInfo"));
+    const QJsonValue bsNumbers = defaults::value(QStringLiteral("Message_SendPhone"));
+
+    countAnswers();
+    EXPECT_EQ(service->control("POST", "release").value("released").toInt(), 1);
+    ASSERT_TRUE(heard([&] { return answered_ == 1; })) << "A's answer never came";
+    walker.settle(1000);
+    EXPECT_EQ(defaults::value(QStringLiteral("localUserInfo")), bsRecord);
+    EXPECT_EQ(defaults::value(QStringLiteral("Message_SendPhone")), bsNumbers);
+    EXPECT_EQ(bsNumbers, row.late == Late::Text ? QJsonValue(QJsonArray{kRecipientListed})
+                                                : QJsonValue(QJsonValue::Undefined));
+    EXPECT_TRUE(defaults::value(QStringLiteral("Complete_User_Info")).isUndefined());
+    const KRSelfInfomation& certification = KRSelfInfomation::shareSelfInfomation();
+    EXPECT_TRUE(certification.headIcon.isEmpty()) << certification.headIcon.toStdString();
+    EXPECT_EQ(whereNeedlesAre(kNeedles), QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AfterTheNextLogin, LateAnswers,
+    ::testing::Values(LateRow{Late::Photo, Way::Settings}, LateRow{Late::Photo, Way::KickOut},
+                      LateRow{Late::Submission, Way::KickOut}, LateRow{Late::Text, Way::KickOut}),
+    [](const ::testing::TestParamInfo<LateRow>& info) {
+        const char* late = info.param.late == Late::Photo        ? "Photo"
+                           : info.param.late == Late::Submission ? "Submission"
+                                                                 : "Text";
+        return std::string(late) + (info.param.way == Way::Settings ? "_Settings" : "_KickOut");
+    });
 
 }  // namespace sessionendtest
