@@ -52,12 +52,12 @@ void KRLogoutCleanup::clearStoredState() {
 
 void KRLogoutCleanup::clearWorkAndCaches() {
     // What the next courier on this phone would otherwise be shown as their own before their
-    // first replies: the figures of home, the unread-message count and a parked notification.
-    // The broadcasts, the text templates and the device's own settings stay, and so does what
-    // the courier keeps across a logout (clearCouriersKeepsakes()).
+    // first replies: the figures of home and a parked notification. The broadcasts, the text
+    // templates and the device's own settings stay, and so does what the courier keeps across
+    // a logout (clearCouriersKeepsakes()).
     for (const QString& key : {kStartWorkEnableKey, QStringLiteral("Complete_User_Info"),
                                QStringLiteral("MyCenter_User_Info"), KRHomeTableView::kHeadInfoKey,
-                               KRRedBubble::kInfoKey, kRemoteNotificationKey}) {
+                               kRemoteNotificationKey}) {
         defaults::remove(key);
     }
     KRSelfInfomation::shareSelfInfomation().clearSelfInformation();
@@ -69,7 +69,12 @@ void KRLogoutCleanup::clearCouriersKeepsakes() {
     // recording for the courier signing in.
     KRRecordListController::cancelDownloads();
     KRRecordListStore::removeAll();
-    defaults::remove(KRNewerMessageController::kSendPhoneKey);
+    // The unread mark counts from the newest message the courier has listed: the same courier
+    // is not shown every message as new again, another does not count from their reading.
+    for (const QString& key :
+         {KRNewerMessageController::kSendPhoneKey, KRRedBubble::kTimeKey, KRRedBubble::kInfoKey}) {
+        defaults::remove(key);
+    }
 }
 
 void KRLogoutCleanup::forgetOtherCourier(const QJsonObject& loginReply) {

@@ -1044,4 +1044,116 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(late) + (info.param.way == Way::Settings ? "_Settings" : "_KickOut");
     });
 
+// What the same courier keeps across a way out, whatever their login replies leave out or
+// however old the phone's stores are; another courier's login takes it away.
+enum class Kept {
+    UnreadMark,                      // the time the unread count starts from
+    IdThroughAReplyWithoutIt,        // a login reply without id, then a login with a new number
+    RecordFromBeforeTheLastCourier,  // a courier record stored before "lastCourier" existed
+};
+
+struct KeptRow {
+    Kept kept;
+    const Courier* next;
+};
+
+class SameCourierKeeps : public SessionEndTest, public ::testing::WithParamInterface<KeptRow> {
+protected:
+    // The next login's reply is this one, with A's key (devservice logs in whoever the form
+    // names).
+    void replyToNextLogin(const QJsonObject& reply) {
+        QJsonObject body = reply;
+        body["code"] = 200;
+        body["msg"] = "";
+        body["userKey"] = QString::fromLatin1(kA.userKey);
+        service->fault(3000, QStringLiteral("body"), {{"count", 1}, {"body", body}});
+    }
+    QJsonObject storedRecord() const {
+        return defaults::value(QStringLiteral("localUserInfo")).toObject();
+    }
+    void openKeptScan() {
+        openScanHub();
+        ASSERT_TRUE(walker.tap(QStringLiteral("数据上传"))) << seen();
+        walker.settle(1000);
+    }
+};
+
+TEST_P(SameCourierKeeps, WhatTheyLeftAndNothingForAnother) {
+    const KeptRow& row = GetParam();
+    start(kA);
+    const QJsonObject aRecord = storedRecord();
+    switch (row.kept) {
+        case Kept::UnreadMark: {
+            // The message list read: the unread count starts after its newest message.
+            openMyPage();
+            go(QStringLiteral("消息"), QStringLiteral("消息"));
+            ASSERT_TRUE(heard([] {
+                return !defaults::value(QStringLiteral("Red_Bubble_Time")).isUndefined();
+            })) << seen();
+            const QJsonValue since = defaults::value(QStringLiteral("Red_Bubble_Time"));
+            backToHome();
+            leave(Way::Settings);
+            const qsizetype asked = requests(3055).size();
+            logIn(*row.next);
+            ASSERT_TRUE(heard([&] { return requests(3055).size() > asked; }));
+            EXPECT_EQ(requests(3055).last().value("nlTime"),
+                      row.next == &kA ? since : QJsonValue(QJsonValue::Undefined));
+            return;
+        }
+        case Kept::IdThroughAReplyWithoutIt: {
+            // Scans not yet uploaded outlast a start that signs nobody in (a logout takes them).
+            openScanHub();
+            saveScan(kKeptScan);
+            backToHome();
+            leave(Keep::RefusedInForeground);
+            QJsonObject withoutId = aRecord;
+            withoutId.remove(QStringLiteral("userId"));
+            replyToNextLogin(withoutId);
+            logIn(kA);
+            leave(Keep::RefusedInForeground);
+            // The same courier, signed in under a new number.
+            QJsonObject newNumber = aRecord;
+            newNumber["phone"] = "13512340000";
+            replyToNextLogin(newNumber);
+            logIn(kA);
+            break;
+        }
+        case Kept::RecordFromBeforeTheLastCourier: {
+            openScanHub();
+            saveScan(kKeptScan);
+            backToHome();
+            // The app closes; the phone's stores are put back to before the last courier was
+            // kept apart. The next start is refused, which takes the record along.
+            service->scriptAutoLogin({500});
+            const qsizetype autoLogins = requests(3006).size();
+            app.quit();
+            defaults::remove(QStringLiteral("lastCourier"));
+            launch();
+            ASSERT_TRUE(heard([&] { return requests(3006).size() > autoLogins; }));
+            ASSERT_TRUE(arrive(QStringLiteral("忘记密码?"))) << seen();
+            logIn(kA);
+            break;
+        }
+    }
+    if (HasFatalFailure()) {
+        return;
+    }
+    openKeptScan();
+    EXPECT_TRUE(walker.showsPart(kKeptScan)) << "A's scan is still there: " << seen();
+}
+
+INSTANTIATE_TEST_SUITE_P(AcrossAWayOut, SameCourierKeeps,
+                         ::testing::Values(KeptRow{Kept::UnreadMark, &kA},
+                                           KeptRow{Kept::UnreadMark, &kB},
+                                           KeptRow{Kept::IdThroughAReplyWithoutIt, &kA},
+                                           KeptRow{Kept::RecordFromBeforeTheLastCourier, &kA}),
+                         [](const ::testing::TestParamInfo<KeptRow>& info) {
+                             const char* kept = info.param.kept == Kept::UnreadMark ? "UnreadMark"
+                                                : info.param.kept == Kept::IdThroughAReplyWithoutIt
+                                                    ? "IdThroughAReplyWithoutIt"
+                                                    : "RecordFromBeforeTheLastCourier";
+                             return std::string(kept) +
+                                    (info.param.next == &kA ? "_SameCourier" : "_OtherCourier");
+                         });
+
 }  // namespace sessionendtest
