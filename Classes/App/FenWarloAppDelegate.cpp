@@ -32,6 +32,7 @@
 #include "Speech/Recognizer.h"
 #include "Store/HDeviceIdentifier.h"
 #include "Store/KRGlobalVariables.h"
+#include "Store/KRLastCourier.h"
 #include "Store/KRLocalUserInfoUtils.h"
 #include "UI/Overlays/AlertView.h"
 #include "UI/Views/Screen.h"
@@ -121,6 +122,8 @@ FenWarloAppDelegate* FenWarloAppDelegate::sharedDelegate() {
 
 bool FenWarloAppDelegate::didFinishLaunchingWithOptions(const QJsonObject& launchOptions) {
     removeInterruptedWrites();
+    // Before any way out can take the record along.
+    KRLastCourier::rememberStoredCourier();
     VoPush::registerPush(launchOptions);
     app::Application& application = app::Application::shared();
     application.registerForRemoteNotifications(app::Badge | app::Sound);

@@ -3,6 +3,7 @@
 #include "Account/Entry/KRLoginController.h"
 #include "Base/AppNotifications.h"
 #include "Base/BaseNavController.h"
+#include "Base/KRLastingCall.h"
 #include "Contact/Recordings/KRRecordListController.h"
 #include "Contact/Recordings/KRRecordListStore.h"
 #include "Contact/Texts/KRNewerMessageController.h"
@@ -19,6 +20,8 @@
 #include "UI/Views/Window.h"
 
 void KRLogoutCleanup::endSession(ui::Window* window, Stores stores) {
+    // An answer still out belongs to the session now ending: it stores nothing after this.
+    KRLastingCall::sessionEnded();
     if (ui::ViewController* root = window ? window->rootViewController() : nullptr) {
         // What the stack presents (a waiting call, a photo picker) goes with the session.
         if (root->presentedViewController()) {
@@ -49,12 +52,12 @@ void KRLogoutCleanup::clearStoredState() {
 
 void KRLogoutCleanup::clearWorkAndCaches() {
     // What the next courier on this phone would otherwise be shown as their own before their
-    // first replies: the figures of home, the unread-message count and a parked notification.
-    // The broadcasts, the text templates and the device's own settings stay, and so does what
-    // the courier keeps across a logout (clearCouriersKeepsakes()).
+    // first replies: the figures of home and a parked notification. The broadcasts, the text
+    // templates and the device's own settings stay, and so does what the courier keeps across
+    // a logout (clearCouriersKeepsakes()).
     for (const QString& key : {kStartWorkEnableKey, QStringLiteral("Complete_User_Info"),
                                QStringLiteral("MyCenter_User_Info"), KRHomeTableView::kHeadInfoKey,
-                               KRRedBubble::kInfoKey, kRemoteNotificationKey}) {
+                               kRemoteNotificationKey}) {
         defaults::remove(key);
     }
     KRSelfInfomation::shareSelfInfomation().clearSelfInformation();
@@ -66,10 +69,18 @@ void KRLogoutCleanup::clearCouriersKeepsakes() {
     // recording for the courier signing in.
     KRRecordListController::cancelDownloads();
     KRRecordListStore::removeAll();
-    defaults::remove(KRNewerMessageController::kSendPhoneKey);
+    // The unread mark counts from the newest message the courier has listed: the same courier
+    // is not shown every message as new again, another does not count from their reading.
+    for (const QString& key :
+         {KRNewerMessageController::kSendPhoneKey, KRRedBubble::kTimeKey, KRRedBubble::kInfoKey}) {
+        defaults::remove(key);
+    }
 }
 
 void KRLogoutCleanup::forgetOtherCourier(const QJsonObject& loginReply) {
+    // A login begins a session, whatever way out (if any) was seen: answers still out are the
+    // last session's.
+    KRLastingCall::sessionEnded();
     // The ways out meet in any order (a kick-out whose alert is never answered, a start
     // refused under it, a logout), and some leave the courier's data for them: whether it is
     // cleared is decided here, at the way in, from who last signed in, not from how the last

@@ -1,21 +1,92 @@
 #include "KRLastingCall.h"
 
+#include "Notifications/NotificationCenter.h"
 #include "UI/Controllers/ViewController.h"
 #include "UI/Views/View.h"
 #include "UI/Views/Window.h"
 
+#include <QHash>
+#include <algorithm>
 #include <utility>
+#include <vector>
 
-KRLastingCall::KRLastingCall(QObject* keeper, Answered answered)
-    : QObject(keeper), facade_(this), answered_(std::move(answered)) {}
+namespace {
 
-void KRLastingCall::start(ui::ViewController* screen, int type, const QJsonObject& param,
-                          Answered answered) {
+// The calls sent and not yet answered, in the order they went.
+std::vector<KRLastingCall*>& callsOut() {
+    static std::vector<KRLastingCall*> calls;
+    return calls;
+}
+
+// The latest call of each kind whose latest alone is heard.
+QHash<QString, quint64>& latestOfKind() {
+    static QHash<QString, quint64> latest;
+    return latest;
+}
+
+quint64 g_serial = 0;
+quint64 g_session = 0;
+
+void forget(KRLastingCall* call) {
+    std::vector<KRLastingCall*>& calls = callsOut();
+    calls.erase(std::remove(calls.begin(), calls.end(), call), calls.end());
+}
+
+}  // namespace
+
+KRLastingCall::KRLastingCall(QObject* keeper, const Call& call, Answered answered)
+    : QObject(keeper),
+      facade_(this),
+      kind_(call.kind),
+      carrying_(call.carrying),
+      latestWins_(call.latestWins),
+      serial_(++g_serial),
+      session_(g_session),
+      answered_(std::move(answered)) {
+    callsOut().push_back(this);
+    if (latestWins_) {
+        latestOfKind().insert(kind_, serial_);
+    }
+}
+
+KRLastingCall::~KRLastingCall() {
+    forget(this);
+}
+
+void KRLastingCall::start(ui::ViewController* screen, const Call& call, Answered answered) {
     // The window, not the screen: it stays when the courier leaves, and a call still out when
     // the app's window goes ends with it rather than answering into nothing.
     ui::View* view = screen ? screen->viewIfLoaded() : nullptr;
-    auto* call = new KRLastingCall(view ? view->hostWindow() : nullptr, std::move(answered));
-    call->facade_.interfaceWithType(type, param);
+    auto* lasting =
+        new KRLastingCall(view ? view->hostWindow() : nullptr, call, std::move(answered));
+    lasting->facade_.interfaceWithType(call.type, call.param);
+}
+
+QJsonArray KRLastingCall::carried(const QString& kind) {
+    QJsonArray items;
+    for (const KRLastingCall* call : callsOut()) {
+        // A call of an ended session stores nothing: it holds nothing back from the next.
+        if (call->kind_ == kind && call->session_ == g_session) {
+            for (const QJsonValue& item : call->carrying_) {
+                items.append(item);
+            }
+        }
+    }
+    return items;
+}
+
+void KRLastingCall::observeAnswers(const QString& kind, QObject* context,
+                                   const std::function<void()>& handler) {
+    notes::NotificationCenter::defaultCenter().observe(
+        kAnsweredNotification, context, [kind, handler](const notes::Notification& note) {
+            if (note.object.toString() == kind) {
+                handler();
+            }
+        });
+}
+
+void KRLastingCall::sessionEnded() {
+    ++g_session;
 }
 
 void KRLastingCall::interface(KRInterface* interface, const KRResult& result,
@@ -25,6 +96,12 @@ void KRLastingCall::interface(KRInterface* interface, const KRResult& result,
         return;  // answered once already
     }
     const Answered answered = std::exchange(answered_, {});
+    // What it carried is free again before anybody hears of the outcome.
+    forget(this);
     deleteLater();
-    answered(result, error);
+    const bool replaced = latestWins_ && latestOfKind().value(kind_) != serial_;
+    if (session_ == g_session && !replaced) {
+        answered(result, error);
+    }
+    notes::NotificationCenter::defaultCenter().post(kAnsweredNotification, kind_);
 }

@@ -3,6 +3,7 @@
 #include "Network/KRInterface.h"
 #include "Network/KRInterfaceDelegate.h"
 
+#include <QJsonArray>
 #include <QObject>
 #include <functional>
 
@@ -16,21 +17,57 @@ class ViewController;
 // and do again what the service has already done. So the call is not the screen's: it lives on
 // the screen's window until its outcome, which `answered` hears whatever became of the screen.
 // What the outcome shows and where it leads stay the screen's, for `answered` to skip once the
-// screen is gone (core::isGone). Each call is its own: a later one replaces none before it.
+// screen is gone (core::isGone).
+//
+// The call is its courier's session's, though: once that session has ended (a way out, or
+// anybody's login) `answered` hears nothing, for what it would store would land in the next
+// courier's state. Among calls of one slot (the photo of a form, a submission) only the latest
+// is heard, whichever screen made it and whether or not that screen is still there. And what
+// a call carries out (the numbers of a text, the records of an upload) is listed by carried()
+// until its outcome, so that no screen offers it for another call meanwhile; the outcome,
+// heard or not, is then posted as kAnsweredNotification with the call's kind as its object,
+// for the screens that list such things to read their stores again (observeAnswers()).
 class KRLastingCall : public QObject, public KRInterfaceDelegate {
     Q_OBJECT
 public:
     using Answered = std::function<void(const KRResult& result, const KRError& error)>;
 
-    // Sends operation type with param; answered may run before this returns (no connection).
-    static void start(ui::ViewController* screen, int type, const QJsonObject& param,
-                      Answered answered);
+    struct Call {
+        // What the call is ("texts", "scans", ...): its slot, and the name carried() and the
+        // notification go by.
+        QString kind;
+        int type = 0;
+        QJsonObject param;
+        // A later call of the same kind takes this one's place: only the latest is heard.
+        bool latestWins = false;
+        // What goes out with the call and is offered for no other until its outcome.
+        QJsonArray carrying;
+    };
+
+    static inline const QString kAnsweredNotification = QStringLiteral("KRLastingCallAnswered");
+
+    // Sends the call; answered may run before this returns (no connection).
+    static void start(ui::ViewController* screen, const Call& call, Answered answered);
+    // What the calls of a kind still out in this session carry, in the order they went.
+    static QJsonArray carried(const QString& kind);
+    // Calls handler after each outcome of a call of the kind, while context lives.
+    static void observeAnswers(const QString& kind, QObject* context,
+                               const std::function<void()>& handler);
+    // A courier's session has ended, or another has begun: calls still out are heard no more.
+    static void sessionEnded();
+
+    ~KRLastingCall() override;
 
     void interface(KRInterface* interface, const KRResult& result, const KRError& error) override;
 
 private:
-    KRLastingCall(QObject* keeper, Answered answered);
+    KRLastingCall(QObject* keeper, const Call& call, Answered answered);
 
     KRInterface facade_;
+    QString kind_;
+    QJsonArray carrying_;
+    bool latestWins_ = false;
+    quint64 serial_ = 0;
+    quint64 session_ = 0;
     Answered answered_;
 };

@@ -101,15 +101,24 @@ QJsonArray KRScanRecords::firstBatch(const QJsonArray& list) {
 }
 
 QJsonArray KRScanRecords::removingBatch(const QJsonArray& list, const QJsonArray& batch) {
-    QJsonArray kept;
+    return splitByBatch(list, batch, false);
+}
+
+QJsonArray KRScanRecords::keepingBatch(const QJsonArray& list, const QJsonArray& batch) {
+    return splitByBatch(list, batch, true);
+}
+
+QJsonArray KRScanRecords::splitByBatch(const QJsonArray& list, const QJsonArray& batch,
+                                       bool inBatch) {
+    QJsonArray part;
     for (const QJsonValue& value : list) {
         const bool sent = std::any_of(batch.begin(), batch.end(),
                                       [&](const QJsonValue& b) { return sameRecord(value, b); });
-        if (!sent) {
-            kept.append(value);
+        if (sent == inBatch) {
+            part.append(value);
         }
     }
-    return kept;
+    return part;
 }
 
 QJsonArray KRScanRecords::jsonTexts(const QJsonArray& batch) {

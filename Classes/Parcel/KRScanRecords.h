@@ -32,9 +32,14 @@ public:
     static QJsonArray firstBatch(const QJsonArray& list);
     // The list without any record equal to one of the batch.
     static QJsonArray removingBatch(const QJsonArray& list, const QJsonArray& batch);
+    // The records of the list equal to one of the batch.
+    static QJsonArray keepingBatch(const QJsonArray& list, const QJsonArray& batch);
     // Each record as its compact JSON text, in order: the "scanList" of an upload.
     static QJsonArray jsonTexts(const QJsonArray& batch);
     // The upload tab of a saved record: (type - 1) mod 6 on unsigned 64-bit numbers, so a
     // missing or null type (0) lands on tab 3 and type 7 on tab 0.
     static int tabOfType(const QJsonValue& type);
+
+private:
+    static QJsonArray splitByBatch(const QJsonArray& list, const QJsonArray& batch, bool inBatch);
 };

@@ -18,7 +18,6 @@ const QString kNotificationList = QStringLiteral("NOTIFICATION_MESSAGE_PLIST.pli
 const QString kVoiceMouldList = QStringLiteral("CALL_VOICE_MOULD_PLIST.plist");
 const QString kRedBubbleLastTime = QStringLiteral("RED_BUBBLE_LAST_TIME_KEY");
 const QString kRedBubbleResult = QStringLiteral("RED_BUBBLE_RESULT_KEY");
-const QString kHomeRedBubbleTime = QStringLiteral("Red_Bubble_Time");
 
 QString documentFile(const QString& name) {
     return files::documentsDirectory() + '/' + name;
@@ -146,9 +145,6 @@ bool KRGlobalVariables::deleteRedBubbleResultKey() {
 bool KRGlobalVariables::deleteUserDefaults() {
     defaults::remove(kRedBubbleResult);
     defaults::remove(kRedBubbleLastTime);
-    // The home screen's unread count starts from the time of the newest message the courier
-    // listed; left behind, the next courier's count would start from the last one's reading.
-    defaults::remove(kHomeRedBubbleTime);
     deleteLocalScanNumberList();
     deleteOldNotificationMesageLists();
     deleteOldCallVoiceMouldPlists();

@@ -56,9 +56,9 @@ public:
     static bool configRedBubbleResult(const QJsonObject& result);
     static bool deleteRedBubbleResultKey();
 
-    // The logout clean-up: the red-bubble defaults (the home screen's "Red_Bubble_Time"
-    // too), the three list files and the scan in progress. Returns the result of synchronising the
-    // user defaults.
+    // The logout clean-up: the two red-bubble defaults above, the three list files and the scan
+    // in progress. Returns the result of synchronising the user defaults. The home screen's
+    // unread mark ("Red_Bubble_Time", "Red_Bubble_Info") is the courier's to keep.
     static bool deleteUserDefaults();
     // Removes what interrupted writes left beside the list files. Reading a list does so for
     // that list, but a list may go unread for many launches: the app does it at launch too.

@@ -10,15 +10,8 @@ const QString kLastCourierRecordKey = QStringLiteral("localUserInfo");
 const QString kLastCourierIdKey = QStringLiteral("userId");
 const QString kLastCourierPhoneKey = QStringLiteral("phone");
 
-// The last courier as stored; a phone that has only a courier record (written before the
-// last courier was kept apart) takes it from there.
 QJsonObject lastCourier() {
-    const QJsonValue stored = defaults::value(kLastCourierKey);
-    if (stored.isObject()) {
-        return stored.toObject();
-    }
-    const QJsonValue record = defaults::value(kLastCourierRecordKey);
-    return record.isObject() ? record.toObject() : QJsonObject();
+    return defaults::value(kLastCourierKey).toObject();
 }
 
 // An entry worth comparing, as text, or an empty text when it is missing, null or blank.
@@ -49,12 +42,30 @@ KRLastCourier::Match KRLastCourier::compare(const QJsonObject& reply) {
 }
 
 void KRLastCourier::remember(const QJsonObject& reply) {
+    // A reply that leaves out what is known of the same courier (their id, or their phone)
+    // keeps it: without the id, their next login with a new number would count as another's.
+    const Match match = compare(reply);
+    const QJsonObject known =
+        match == Match::Same || match == Match::Unknown ? lastCourier() : QJsonObject();
     QJsonObject courier;
     for (const QString& key : {kLastCourierIdKey, kLastCourierPhoneKey}) {
-        const QJsonValue value = reply.value(key);
-        if (!lastCourierComparable(value).isEmpty()) {
-            courier.insert(key, value);
+        for (const QJsonObject& from : {reply, known}) {
+            const QJsonValue value = from.value(key);
+            if (!lastCourierComparable(value).isEmpty()) {
+                courier.insert(key, value);
+                break;
+            }
         }
     }
     defaults::setValue(kLastCourierKey, courier);
+}
+
+void KRLastCourier::rememberStoredCourier() {
+    if (defaults::value(kLastCourierKey).isObject()) {
+        return;
+    }
+    const QJsonValue record = defaults::value(kLastCourierRecordKey);
+    if (record.isObject()) {
+        remember(record.toObject());
+    }
 }

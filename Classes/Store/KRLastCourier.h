@@ -22,4 +22,8 @@ public:
     static Match compare(const QJsonObject& reply);
     // The courier of a login reply becomes the last one.
     static void remember(const QJsonObject& reply);
+    // At launch: a phone whose courier record was stored before the last courier was kept
+    // apart takes the record's courier as the last one. The record goes at the first way out,
+    // and the next login would otherwise find nobody known and clear what they left.
+    static void rememberStoredCourier();
 };

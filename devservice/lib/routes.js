@@ -43,7 +43,7 @@ const FAULTS = {
     // answer: late, yet in a known order.
     'hold': () => [],
     // The reply waits until the control endpoint releases it ("POST release"); an HTTP
-    // action's answer too (lib/actions.js).
+    // action's answer too (lib/actions.js). With a "body", that body is the reply kept back.
     'wait': () => [],
 };
 
@@ -137,7 +137,9 @@ function onMessage(socket, text, ctx, log) {
             return;
         }
         if (fault && fault.mode === 'wait') {
-            state.waiting.push({ socket, text: JSON.stringify({ id: frame.id, body: reply }), record });
+            // With a "body", the answer kept back is that one (a refusal held, say).
+            const held = 'body' in fault ? fault.body : reply;
+            state.waiting.push({ socket, text: JSON.stringify({ id: frame.id, body: held }), record });
             return;
         }
         frames = fault ? own(FAULTS, fault.mode)(frame.id, fault, reply)

@@ -189,7 +189,9 @@ TEST_F(GlobalVariablesTest, LogoutCleanUp) {
         defaults::reload();
         EXPECT_TRUE(defaults::value("RED_BUBBLE_RESULT_KEY").isUndefined());
         EXPECT_TRUE(defaults::value("RED_BUBBLE_LAST_TIME_KEY").isUndefined());
-        EXPECT_TRUE(defaults::value("Red_Bubble_Time").isUndefined());
+        // The home screen's unread mark is the courier's own, kept for their next login.
+        EXPECT_EQ(defaults::value("Red_Bubble_Time").toString(),
+                  filesPresent ? "1772414400001" : "");
         EXPECT_FALSE(defaults::value("localMainParam").isUndefined());
     }
 }

@@ -12,9 +12,10 @@ using Match = KRLastCourier::Match;
 
 struct Case {
     const char* name;
-    QJsonObject remembered;  // the last login's reply; empty: none
-    QJsonObject record;      // a courier record stored before the last courier was kept apart
-    QJsonObject reply;       // the login now
+    QList<QJsonObject> remembered;  // the last logins' replies, in turn
+    QJsonObject record;  // a courier record stored before the last courier was kept apart, at
+                         // launch
+    QJsonObject reply;   // the login now
     Match expected;
 };
 
@@ -22,33 +23,65 @@ struct Case {
 TEST(LastCourierTest, TellsTheSameCourierFromAnother) {
     const QJsonObject a{{"userId", 1005}, {"phone", "13512340789"}};
     const Case cases[] = {
-        {"same id and phone", a, {}, a, Match::Same},
-        {"id as text", a, {}, {{"userId", "1005"}, {"phone", "13512340789"}}, Match::Same},
-        {"same id, a new number", a, {}, {{"userId", 1005}, {"phone", "13900000000"}}, Match::Same},
+        {"same id and phone", {a}, {}, a, Match::Same},
+        {"id as text", {a}, {}, {{"userId", "1005"}, {"phone", "13512340789"}}, Match::Same},
+        {"same id, a new number",
+         {a},
+         {},
+         {{"userId", 1005}, {"phone", "13900000000"}},
+         Match::Same},
         {"another id, the same number",
-         a,
+         {a},
          {},
          {{"userId", 1004}, {"phone", "13512340789"}},
          Match::Other},
-        {"reply without id: the phone decides", a, {}, {{"phone", "13512340789"}}, Match::Same},
+        {"reply without id: the phone decides", {a}, {}, {{"phone", "13512340789"}}, Match::Same},
         {"reply with a null id: the phone decides",
-         a,
+         {a},
          {},
          {{"userId", QJsonValue::Null}, {"phone", "13512340789"}},
          Match::Same},
-        {"reply without id, another phone", a, {}, {{"phone", "13600000000"}}, Match::Other},
-        {"nothing to compare", {{"userId", 1005}}, {}, {{"phone", "13512340789"}}, Match::Unknown},
+        {"reply without id, another phone", {a}, {}, {{"phone", "13600000000"}}, Match::Other},
+        {"nothing to compare",
+         {{{"userId", 1005}}},
+         {},
+         {{"phone", "13512340789"}},
+         Match::Unknown},
         {"nobody before", {}, {}, a, Match::Nobody},
+        // A login whose reply left the id out keeps the one known of the same courier.
+        {"a reply without id between, then a new number",
+         {a, {{"phone", "13512340789"}}},
+         {},
+         {{"userId", 1005}, {"phone", "13900000000"}},
+         Match::Same},
+        {"a reply without phone between, then no id",
+         {a, {{"userId", 1005}}},
+         {},
+         {{"phone", "13512340789"}},
+         Match::Same},
+        {"another courier without id between",
+         {a, {{"phone", "13600000000"}}},
+         {},
+         {{"userId", 1005}, {"phone", "13900000000"}},
+         Match::Other},
         {"only an older record", {}, a, {{"userId", 1004}, {"phone", "13600000000"}}, Match::Other},
         {"only an older record, the same courier", {}, a, a, Match::Same},
+        {"an older record, then the same courier's login without id",
+         {{{"phone", "13512340789"}}},
+         a,
+         {{"userId", 1005}, {"phone", "13900000000"}},
+         Match::Same},
     };
     for (const Case& c : cases) {
         files::setDataRoot(krtest::tempDir());
-        if (!c.remembered.isEmpty()) {
-            KRLastCourier::remember(c.remembered);
-        }
         if (!c.record.isEmpty()) {
             defaults::setValue(QStringLiteral("localUserInfo"), c.record);
+            KRLastCourier::rememberStoredCourier();
+            // The first way out takes the record along.
+            defaults::remove(QStringLiteral("localUserInfo"));
+        }
+        for (const QJsonObject& reply : c.remembered) {
+            KRLastCourier::remember(reply);
         }
         EXPECT_EQ(KRLastCourier::compare(c.reply), c.expected) << c.name;
     }
@@ -58,6 +91,10 @@ TEST(LastCourierTest, TellsTheSameCourierFromAnother) {
 TEST(LastCourierTest, OutlivesTheRecord) {
     files::setDataRoot(krtest::tempDir());
     KRLastCourier::remember({{"userId", 1005}, {"phone", "13512340789"}, {"userKey", "k"}});
+    // A record at launch does not replace who is known.
+    defaults::setValue(QStringLiteral("localUserInfo"),
+                       QJsonObject{{"userId", 1004}, {"phone", "13600000000"}});
+    KRLastCourier::rememberStoredCourier();
     defaults::remove(QStringLiteral("localUserInfo"));
     EXPECT_EQ(KRLastCourier::compare({{"userId", 1004}, {"phone", "13600000000"}}), Match::Other);
     KRLastCourier::remember({{"userId", 1004}, {"phone", "13600000000"}});

@@ -379,22 +379,29 @@ void KRCompanyInfoController::submitButtonDidClicked() {
     record.courierWorkId = workNum;
     record.expressNum = expressNumField_->text();
     QPointer<KRCompanyInfoController> self(this);
-    KRLastingCall::start(
-        this, 0x06, paramDicWithRequest(), [self](const KRResult& result, const KRError& error) {
-            Q_UNUSED(result);
-            if (!error) {
-                // Submitted is submitted: the record says so also when the courier has
-                // left the screen before the answer, or home would ask to certify again.
-                const KRSelfInfomation& record = KRSelfInfomation::shareSelfInfomation();
-                KRLocalUserInfoUtils::updateUserAuth(QStringLiteral("1"));
-                KRLocalUserInfoUtils::updateUserAvatar(record.headIcon);
-                KRLocalUserInfoUtils::updateUserName(record.userName);
-                KRLocalUserInfoUtils::updateUserCompany(record.underCompany);
-            }
-            if (!core::isGone(self.data())) {
-                self->submissionAnswered(error);
-            }
-        });
+    // A second submission replaces the first, whose answer then reaches nobody.
+    KRLastingCall::start(this,
+                         {.kind = QStringLiteral("certification.submit"),
+                          .type = 0x06,
+                          .param = paramDicWithRequest(),
+                          .latestWins = true},
+                         [self](const KRResult& result, const KRError& error) {
+                             Q_UNUSED(result);
+                             if (!error) {
+                                 // Submitted is submitted: the record says so also when the courier
+                                 // has left the screen before the answer, or home would ask to
+                                 // certify again.
+                                 const KRSelfInfomation& record =
+                                     KRSelfInfomation::shareSelfInfomation();
+                                 KRLocalUserInfoUtils::updateUserAuth(QStringLiteral("1"));
+                                 KRLocalUserInfoUtils::updateUserAvatar(record.headIcon);
+                                 KRLocalUserInfoUtils::updateUserName(record.userName);
+                                 KRLocalUserInfoUtils::updateUserCompany(record.underCompany);
+                             }
+                             if (!core::isGone(self.data())) {
+                                 self->submissionAnswered(error);
+                             }
+                         });
 }
 
 void KRCompanyInfoController::submissionAnswered(const KRError& error) {

@@ -33,6 +33,7 @@
 namespace krcompleteinfo {
 
 const QString kSavedFormKey = QStringLiteral("Complete_User_Info");
+const QString kPhotoUploadKind = QStringLiteral("certification.photo");
 const QString kCardPrompt = QStringLiteral("请确保您的身份证摆正平整，信息清晰可见");
 const QString kNamePattern = QStringLiteral("^[一-龥]{2,6}+$");
 const QString kIdTypingPattern = QStringLiteral("^[a-zA-Z0-9]{0,18}$");
@@ -385,16 +386,17 @@ void KRCompleteInfoController::imagePickerControllerDidCancel(
 
 void KRCompleteInfoController::saveImage(const QImage& image, const QString& name) {
     uploadingPhotoType_ = photoType_;
-    const quint64 upload = ++upload_;
     QPointer<KRCompleteInfoController> self(this);
+    // One upload at a time, from this screen or one opened again: a later one replaces this
+    // one, whose answer then reaches nobody.
     KRLastingCall::start(
-        this, 0x70, KRImageUpload::infoListParam(image, name, kJpegQuality),
-        [self, upload, type = uploadingPhotoType_](const KRResult& result, const KRError& error) {
+        this,
+        {.kind = krcompleteinfo::kPhotoUploadKind,
+         .type = 0x70,
+         .param = KRImageUpload::infoListParam(image, name, kJpegQuality),
+         .latestWins = true},
+        [self, type = uploadingPhotoType_](const KRResult& result, const KRError& error) {
             const bool gone = core::isGone(self.data());
-            // One upload at a time: a later one from the screen replaced this one.
-            if (!gone && self->upload_ != upload) {
-                return;
-            }
             if (error) {
                 if (!gone) {
                     MessageHUD::showError(error.domain());

@@ -95,8 +95,6 @@ private:
     // The photo an upload under way was sent for: its reply belongs there, whatever was tapped
     // while it travelled.
     int uploadingPhotoType_ = Avatar;
-    // Counts the uploads begun; only the latest one's reply is taken while the screen is up.
-    quint64 upload_ = 0;
     QJsonObject completeUserInfoDic_;
     QPointer<KRSampleplateView> sampleplateView_;
     QMetaObject::Connection terminateConnection_;

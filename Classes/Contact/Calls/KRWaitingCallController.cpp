@@ -2,13 +2,14 @@
 
 #include "KRCallViews.h"
 
+#include "Base/KRLastingCall.h"
 #include "Base/Utils/KRValue.h"
 #include "Base/Views/MessageHUD.h"
-#include "Network/KRInterface.h"
 
 #include "Application/Application.h"
 #include "Clock/Clock.h"
 #include "Clock/Timer.h"
+#include "Core/Presence.h"
 #include "Fonts/Fonts.h"
 #include "UI/Controls/Button.h"
 #include "UI/Text/Label.h"
@@ -139,43 +140,56 @@ void KRWaitingCallController::viewDidDisappear(bool animated) {
 }
 
 void KRWaitingCallController::callRequestWithPhone(const QString& phone) {
-    if (!callInterface_) {
-        callInterface_ = KRInterface::interfaceWithDelegate(this);
-    }
-    callInterface_->interfaceWithType(
-        waitingcall::kBeginCall,
-        {{"calledPhone", phone}, {"calledName", name_.isEmpty() ? QString() : name_}});
+    QPointer<KRWaitingCallController> self(this);
+    // The call lives past the screen: the service rings the courier whether or not the screen
+    // is still up when it answers, so a call the courier has hung up meanwhile is stopped by
+    // the id the answer brings, even after the screen has closed.
+    KRLastingCall::start(
+        this,
+        {.kind = QStringLiteral("call"),
+         .type = waitingcall::kBeginCall,
+         .param = {{"calledPhone", phone}, {"calledName", name_.isEmpty() ? QString() : name_}}},
+        [self, hungUp = hungUp_](const KRResult& result, const KRError& error) {
+            const bool gone = core::isGone(self.data());
+            if (error) {
+                if (!gone) {
+                    MessageHUD::showError(error.domain());
+                    self->closeMobileCalling();
+                }
+                return;
+            }
+            const QString id =
+                KRValue::textValue(result ? result->value(QStringLiteral("id")) : QJsonValue());
+            const std::optional<QString> callId =
+                id.isNull() ? std::nullopt : std::optional<QString>(id);
+            if (!gone) {
+                self->callRecordID_ = callId;
+            }
+            if (*hungUp && callId) {
+                stopRequest(gone ? nullptr : self.data(), *callId);
+            }
+        });
 }
 
-void KRWaitingCallController::stopRequest() {
-    if (!stopInterface_) {
-        stopInterface_ = KRInterface::interfaceWithDelegate(this);
-    }
-    stopInterface_->interfaceWithType(waitingcall::kStopCall,
-                                      {{"id", callRecordID_.value_or(QString())}});
+void KRWaitingCallController::stopRequest(KRWaitingCallController* screen, const QString& id) {
+    QPointer<KRWaitingCallController> self(screen);
+    KRLastingCall::start(
+        screen,
+        {.kind = QStringLiteral("call"), .type = waitingcall::kStopCall, .param = {{"id", id}}},
+        [self](const KRResult& result, const KRError& error) {
+            Q_UNUSED(result);
+            if (error && !core::isGone(self.data())) {
+                MessageHUD::showError(error.domain());
+            }
+        });
 }
 
 void KRWaitingCallController::stopButtonClick() {
     closeMobileCalling();
-    stopRequest();
-}
-
-void KRWaitingCallController::interface(KRInterface* interface, const KRResult& result,
-                                        const KRError& error) {
-    if (callInterface_ && interface == callInterface_.get()) {
-        if (error) {
-            MessageHUD::showError(error.domain());
-            closeMobileCalling();
-            return;
-        }
-        const QString id =
-            KRValue::textValue(result ? result->value(QStringLiteral("id")) : QJsonValue());
-        callRecordID_ = id.isNull() ? std::nullopt : std::optional<QString>(id);
-        return;
-    }
-    if (stopInterface_ && interface == stopInterface_.get() && error) {
-        MessageHUD::showError(error.domain());
-    }
+    // Without the id the service cannot stop the call yet: it is stopped again once the id
+    // comes.
+    *hungUp_ = !callRecordID_;
+    stopRequest(this, callRecordID_.value_or(QString()));
 }
 
 void KRWaitingCallController::closeMobileCalling() {

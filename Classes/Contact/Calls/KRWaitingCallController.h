@@ -3,7 +3,6 @@
 #include "KRWaitingCallControllerDelegate.h"
 
 #include "Base/BaseViewController.h"
-#include "Network/KRInterfaceDelegate.h"
 
 #include "Core/WeakDelegate.h"
 
@@ -11,7 +10,6 @@
 #include <memory>
 #include <optional>
 
-class KRInterface;
 namespace clk {
 class Timer;
 }
@@ -23,10 +21,11 @@ class Label;
 
 // Shown, full screen, between the courier's choice of a number and the service's call-back:
 // it asks the service for the call (0x78), shows a growing "calling" sign while the courier
-// waits, and ends when the courier hangs up (0x79 with the call's id), when the request
-// fails, or when the application stops being active, which is what the call-back ringing
-// the phone does. It then closes itself 1.1 s later.
-class KRWaitingCallController : public BaseViewController, public KRInterfaceDelegate {
+// waits, and ends when the courier hangs up (0x79 with the call's id, sent again once the id
+// comes when the courier was quicker than the service), when the request fails, or when the
+// application stops being active, which is what the call-back ringing the phone does. It then
+// closes itself 1.1 s later.
+class KRWaitingCallController : public BaseViewController {
     Q_OBJECT
 public:
     KRWaitingCallController();
@@ -56,8 +55,6 @@ public:
     ui::ImageView* centerThree() const { return centerThree_; }
     ui::Button* stopButton() const { return stopButton_; }
 
-    void interface(KRInterface* interface, const KRResult& result, const KRError& error) override;
-
 protected:
     // Asks the service to ring the courier's phone and connect the number.
     virtual void callRequestWithPhone(const QString& phone);
@@ -69,7 +66,9 @@ protected:
 
 private:
     void createViews();
-    void stopRequest();
+    // Asks the service to stop the call of that id (empty before the service has answered);
+    // a failure shows on the screen while it is there.
+    static void stopRequest(KRWaitingCallController* screen, const QString& id);
     void stopButtonClick();
     void closeMobileCalling();
     void startToWaitingStopStatus();
@@ -82,8 +81,9 @@ private:
     QString name_;
     core::WeakDelegate<KRWaitingCallControllerDelegate> delegate_;
     std::optional<QString> callRecordID_;
-    std::unique_ptr<KRInterface> callInterface_;
-    std::unique_ptr<KRInterface> stopInterface_;
+    // The courier hung up before the service had answered with the call's id; shared with the
+    // call, which may answer after the screen has gone.
+    std::shared_ptr<bool> hungUp_ = std::make_shared<bool>(false);
     int countDownNum_ = 0;
     QPointer<clk::Timer> timer_;
     bool ended_ = false;

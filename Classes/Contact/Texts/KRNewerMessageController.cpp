@@ -28,6 +28,7 @@
 namespace krnewermessage {
 
 constexpr int kSendNewerMessage = 0x83;
+const QString kTextsKind = QStringLiteral("texts");
 constexpr qreal kBoxTop = 64;
 constexpr qreal kBarHeight = 40;
 constexpr qreal kPanelHeight = 216;
@@ -77,6 +78,8 @@ void KRNewerMessageController::viewDidLoad() {
     view()->addSubview(messageButton_);
     view()->addSubview(tableView());
     buildInputBar();
+    // A text's answer changes the saved list (or gives back the numbers it held).
+    KRLastingCall::observeAnswers(krnewermessage::kTextsKind, this, [this] { reloadPhones(); });
 
     const qreal w = ui::Screen::width();
     speechToTextView_ =
@@ -171,10 +174,7 @@ void KRNewerMessageController::viewWillDisappear(bool animated) {
 
 void KRNewerMessageController::initializeMessage() {
     inputStatus_ = kKeyboardEntry;
-    if (const std::optional<QStringList> saved = getSavedPhone()) {
-        phoneArray_ = *saved;
-        showPhones();
-    }
+    reloadPhones();
     messageArray = initializeMessagesArray();
     setMessageViewContentText();
     changeSendBtnStatus();
@@ -233,11 +233,37 @@ void KRNewerMessageController::changeSendBtnStatus() {
 }
 
 void KRNewerMessageController::saveSendPhone() {
-    if (phoneArray_.isEmpty()) {
+    // The numbers out with another text stay saved until its answer: should it fail, they are
+    // the courier's to send again.
+    const QStringList saved = phoneArray_ + numbersOutElsewhere();
+    if (saved.isEmpty()) {
         deleteSendPhone();
         return;
     }
-    defaults::setValue(kSendPhoneKey, QJsonArray::fromStringList(phoneArray_));
+    defaults::setValue(kSendPhoneKey, QJsonArray::fromStringList(saved));
+}
+
+QStringList KRNewerMessageController::numbersOutElsewhere() const {
+    QStringList out;
+    for (const QJsonValue& phone : KRLastingCall::carried(krnewermessage::kTextsKind)) {
+        out << phone.toString();
+    }
+    for (const QString& phone : sent_) {
+        out.removeOne(phone);
+    }
+    return out;
+}
+
+void KRNewerMessageController::reloadPhones() {
+    // The saved numbers but those out with a text from another visit: they are that text's
+    // until its answer, and listed again only should it fail.
+    QStringList phones = getSavedPhone().value_or(QStringList());
+    for (const QString& phone : numbersOutElsewhere()) {
+        phones.removeOne(phone);
+    }
+    phoneArray_ = phones;
+    changeSendBtnStatus();
+    showPhones();
 }
 
 void KRNewerMessageController::deleteSendPhone() {
@@ -429,6 +455,8 @@ void KRNewerMessageController::addPhone(const QString& phone) {
         }
     }
     phoneArray_ << krnewermessage::grouped(phone);
+    // Saved as it is listed: the list the next answer of a text reads again is the saved one.
+    saveSendPhone();
     changeSendBtnStatus();
     showPhones();
     scrollToLastRow();
@@ -514,17 +542,22 @@ void KRNewerMessageController::sendMessage() {
         param[QStringLiteral("phone")] = phones;
     }
     sending_ = true;
+    sent_ = phoneArray_;
     QPointer<KRNewerMessageController> self(this);
-    KRLastingCall::start(this, krnewermessage::kSendNewerMessage, param,
-                         [self, sent = phoneArray_](const KRResult& result, const KRError& error) {
+    KRLastingCall::start(this,
+                         {.kind = krnewermessage::kTextsKind,
+                          .type = krnewermessage::kSendNewerMessage,
+                          .param = param,
+                          .carrying = QJsonArray::fromStringList(sent_)},
+                         [self, sent = sent_](const KRResult& result, const KRError& error) {
                              Q_UNUSED(result);
                              if (!error) {
-                                 // Back saved the numbers; a courier who left before the answer
+                                 // The numbers are saved; a courier who left before the answer
                                  // must not be offered them again for a second text.
                                  takeOutOfSaved(sent);
                              }
                              if (!core::isGone(self.data())) {
-                                 self->sendAnswered(sent, error);
+                                 self->sendAnswered(error);
                              }
                          });
 }
@@ -544,19 +577,16 @@ void KRNewerMessageController::takeOutOfSaved(const QStringList& sent) {
     }
 }
 
-void KRNewerMessageController::sendAnswered(const QStringList& sent, const KRError& error) {
+void KRNewerMessageController::sendAnswered(const KRError& error) {
     sending_ = false;
+    sent_.clear();
     if (error) {
         MessageHUD::showError(error.domain());
         return;
     }
-    // Numbers typed while the text was out are for the next one: only those it went to go.
-    for (const QString& phone : sent) {
-        phoneArray_.removeOne(phone);
-    }
-    changeSendBtnStatus();
-    showPhones();
-    saveSendPhone();
+    // Numbers typed while the text was out are for the next one: only those it went to have
+    // left the saved list.
+    reloadPhones();
     MessageHUD::showSuccess(QStringLiteral("发送成功"));
     PlaySoundUtil::sharePlaySoundUtil()->playingVibrate();
 }

@@ -27,7 +27,8 @@ class Button;
 // "发短信": one text to a list of recipients' mobile numbers, typed on the phone pad or
 // spoken, in one request to the service. The text is shown as it will be sent; a tap on it
 // opens the body editor. The numbers entered stay until the text has gone out, also when the
-// courier leaves the screen or the app.
+// courier leaves the screen or the app; a visit while a text is out lists the saved numbers
+// but those it went to, and follows its answer.
 class KRNewerMessageController : public BaseViewController,
                                  public ui::TextFieldDelegate,
                                  public KRMessagePhoneTableViewDelegate,
@@ -81,7 +82,11 @@ private:
     QJsonArray initializeMessagesArray();
     void setMessageViewContentText();
     void changeSendBtnStatus();
+    // Saves the list, with the numbers out with a text from another visit.
     void saveSendPhone();
+    // The saved list, but the numbers out with a text from another visit.
+    void reloadPhones();
+    QStringList numbersOutElsewhere() const;
     static void deleteSendPhone();
     static std::optional<QStringList> getSavedPhone();
     // Takes one of each of the numbers out of the saved list, as a sent text does.
@@ -96,7 +101,7 @@ private:
     void addPhone(const QString& phone);
     void onClickSendButton();
     void sendMessage();
-    void sendAnswered(const QStringList& sent, const KRError& error);
+    void sendAnswered(const KRError& error);
 
     // Frames that follow the keyboard, the input bar and the speech panel.
     qreal screenHeight() const;
@@ -115,6 +120,8 @@ private:
     // A send waits for its answer; another confirm meanwhile would text the same recipients
     // twice.
     bool sending_ = false;
+    // The numbers that send went to: listed here until its answer, and on no other visit.
+    QStringList sent_;
 
     KRMessageContentView* messageView_ = nullptr;
     ui::Button* messageButton_ = nullptr;

@@ -2,7 +2,9 @@
 
 #include "KRScanResultListController.h"
 #include "Parcel/KRScanRecords.h"
+#include "Parcel/KRScanUpload.h"
 
+#include "Base/KRLastingCall.h"
 #include "Base/Utils/StringExtensions.h"
 #include "Store/KRGlobalVariables.h"
 
@@ -47,6 +49,13 @@ void KRScanCameraController::viewDidLoad() {
     krCreateForBottomView();
     krCreateForNavigationView();
     pipeline_->setupCamera();
+    // An upload that outlived its result list may have taken numbers out of the scan: the
+    // service has them now.
+    KRLastingCall::observeAnswers(KRScanUpload::kKind, this, [this] {
+        if (isAppeared()) {
+            cameraWillStart();
+        }
+    });
 }
 
 void KRScanCameraController::krCreateForRectangleView() {

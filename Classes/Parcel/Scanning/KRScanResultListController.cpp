@@ -2,11 +2,13 @@
 
 #include "KRScanController.h"
 #include "Parcel/KRScanRecords.h"
+#include "Parcel/KRScanUpload.h"
 
+#include "Base/KRLastingCall.h"
 #include "Base/Views/MessageHUD.h"
-#include "Network/KRInterface.h"
 #include "Store/KRGlobalVariables.h"
 
+#include "Core/Presence.h"
 #include "Fonts/Fonts.h"
 #include "UI/Controllers/NavigationController.h"
 #include "UI/Controls/Button.h"
@@ -23,11 +25,20 @@ KRScanResultListController::~KRScanResultListController() = default;
 
 std::shared_ptr<QJsonArray> KRScanResultListController::arrayCount() {
     if (!arrayCount_) {
-        const std::shared_ptr<QJsonArray> shared =
-            KRGlobalVariables::sharedInstance().arrayScanNumber;
-        arrayCount_ = std::make_shared<QJsonArray>(shared ? *shared : QJsonArray());
+        arrayCount_ = std::make_shared<QJsonArray>();
+        takeRowsFromScan();
     }
     return arrayCount_;
+}
+
+void KRScanResultListController::takeRowsFromScan() {
+    const std::shared_ptr<QJsonArray> shared = KRGlobalVariables::sharedInstance().arrayScanNumber;
+    const QJsonArray scan = shared ? *shared : QJsonArray();
+    const QJsonArray own = uploading_ ? arrayUploads_ : QJsonArray();
+    // Records out with an upload from an earlier visit are that upload's until its outcome:
+    // they stay in the scan, not in the rows, so nothing sends or saves them a second time.
+    *arrayCount_ = KRScanUpload::offered(scan, own);
+    heldBack_ = KRScanUpload::heldBack(scan, own);
 }
 
 void KRScanResultListController::viewDidLoad() {
@@ -70,6 +81,10 @@ void KRScanResultListController::viewDidLoad() {
     }
     numberTableView_->setTableFooterView(viewTableFooter_);
     view()->addSubview(numberTableView_);
+    KRLastingCall::observeAnswers(KRScanUpload::kKind, this, [this] {
+        takeRowsFromScan();
+        numberTableView_->reloadData();
+    });
 }
 
 void KRScanResultListController::onClickWithItem(ui::Button* button) {
@@ -84,8 +99,10 @@ void KRScanResultListController::onClickWithItem(ui::Button* button) {
 }
 
 void KRScanResultListController::save() {
-    const QJsonArray merged =
-        KRScanRecords::mergedForSave(KRGlobalVariables::localScanNumberList(), *arrayCount());
+    // Every record of the scan, those out with an upload too: should it fail, they are not
+    // lost; should it succeed, it takes them out of the file again.
+    const QJsonArray merged = KRScanRecords::mergedForSave(KRGlobalVariables::localScanNumberList(),
+                                                           withHeldBack(*arrayCount()));
     // The numbers live only in this list until the file holds them: a failed write keeps the
     // list and the screen, so nothing scanned is lost.
     if (!KRGlobalVariables::setLocalScanNumberList(merged)) {
@@ -102,12 +119,15 @@ void KRScanResultListController::upload() {
 }
 
 void KRScanResultListController::uploadNumberWithRequest(const QJsonObject& param) {
-    if (!interfaceUploadNumber_) {
-        interfaceUploadNumber_ = KRInterface::interfaceWithDelegate(this);
-    }
     // Set first: a call without a connection answers before it returns.
     setUploading(true);
-    interfaceUploadNumber_->interfaceWithType(kUploadScans, param);
+    QPointer<KRScanResultListController> self(this);
+    KRScanUpload::start(this, param, arrayUploads_, [self](const KRError& error, bool rewritten) {
+        Q_UNUSED(rewritten);
+        if (!core::isGone(self.data())) {
+            self->uploadAnswered(error);
+        }
+    });
 }
 
 void KRScanResultListController::setUploading(bool uploading) {
@@ -119,12 +139,7 @@ void KRScanResultListController::setUploading(bool uploading) {
     }
 }
 
-void KRScanResultListController::interface(KRInterface* interface, const KRResult& result,
-                                           const KRError& error) {
-    Q_UNUSED(result);
-    if (!interfaceUploadNumber_ || interface != interfaceUploadNumber_.get()) {
-        return;
-    }
+void KRScanResultListController::uploadAnswered(const KRError& error) {
     setUploading(false);
     if (error) {
         MessageHUD::showError(error.domain());
@@ -159,7 +174,25 @@ void KRScanResultListController::clickWithBack() {
 }
 
 void KRScanResultListController::shareList() {
-    KRGlobalVariables::sharedInstance().arrayScanNumber = arrayCount();
+    std::shared_ptr<QJsonArray>& shared = KRGlobalVariables::sharedInstance().arrayScanNumber;
+    const QJsonArray rows = *arrayCount();
+    const QJsonArray all = withHeldBack(rows);
+    shared = all.size() == rows.size() ? arrayCount_ : std::make_shared<QJsonArray>(all);
+}
+
+QJsonArray KRScanResultListController::withHeldBack(const QJsonArray& rows) const {
+    const std::shared_ptr<QJsonArray>& shared = KRGlobalVariables::sharedInstance().arrayScanNumber;
+    if (!shared || shared == arrayCount_ || heldBack_.isEmpty()) {
+        return rows;
+    }
+    // Those held back that the scan still holds (an upload that succeeded has taken its own
+    // out), in the scan's order, where the rows came from.
+    QJsonArray both = rows;
+    for (const QJsonValue& record : KRScanRecords::keepingBatch(*shared, heldBack_)) {
+        both.append(record);
+    }
+    const QJsonArray inScanOrder = KRScanRecords::keepingBatch(*shared, both);
+    return inScanOrder.size() == both.size() ? inScanOrder : both;
 }
 
 void KRScanResultListController::scanResultCell(KRScanResultCell* cell, const ui::IndexPath& path) {

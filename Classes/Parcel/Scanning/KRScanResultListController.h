@@ -3,13 +3,12 @@
 #include "KRScanResultCell.h"
 
 #include "Base/BaseViewController.h"
-#include "Network/KRInterfaceDelegate.h"
+#include "Network/KRError.h"
 #include "UI/Lists/TableView.h"
 
 #include <QJsonArray>
 #include <memory>
 
-class KRInterface;
 namespace ui {
 class Button;
 }
@@ -17,17 +16,17 @@ class Button;
 // The numbers just scanned for one kind: delete single ones, keep them all in the saved scan
 // file ("保存") or send the first 20 to the service ("立即上传"). Every change of the list is
 // the shared scan list's too, so the scanner shows it on return; saving, and an upload that
-// leaves nothing, end the scan and return to the hub.
+// leaves nothing, end the scan and return to the hub. The upload outlives the screen
+// (KRScanUpload): records out with one sent from an earlier visit are not rows here until its
+// outcome, which the rows follow.
 class KRScanResultListController : public BaseViewController,
                                    public ui::TableViewDataSource,
                                    public ui::TableViewDelegate,
-                                   public KRScanResultCellDelegate,
-                                   public KRInterfaceDelegate {
+                                   public KRScanResultCellDelegate {
     Q_OBJECT
 public:
     static constexpr qint64 kSaveTag = 7777;
     static constexpr qint64 kUploadTag = 7778;
-    static constexpr int kUploadScans = 0x63;
 
     KRScanResultListController();
     ~KRScanResultListController() override;
@@ -35,7 +34,8 @@ public:
     QString view_title() const { return viewTitle_; }
     void setView_title(const QString& title) { viewTitle_ = title; }
 
-    // The rows: a new list holding the shared list's records when first asked for.
+    // The rows: a new list holding the shared list's records when first asked for (but those
+    // out with an upload).
     std::shared_ptr<QJsonArray> arrayCount();
     const QJsonArray& arrayUploads() const { return arrayUploads_; }
     // An upload is out: the two buttons take no touches until its answer.
@@ -54,7 +54,6 @@ public:
                                              const ui::IndexPath& path) override;
     qreal heightForRowAtIndexPath(ui::TableView* tableView, const ui::IndexPath& path) override;
     void scanResultCell(KRScanResultCell* cell, const ui::IndexPath& path) override;
-    void interface(KRInterface* interface, const KRResult& result, const KRError& error) override;
 
 protected:
     void viewDidLoad() override;
@@ -63,15 +62,21 @@ private:
     void save();
     void upload();
     void setUploading(bool uploading);
+    void uploadAnswered(const KRError& error);
+    // The rows become the shared list's records but those out with another upload.
+    void takeRowsFromScan();
+    // The rows are the shared list's, with the records held back that it still holds.
     void shareList();
+    QJsonArray withHeldBack(const QJsonArray& rows) const;
 
     QString viewTitle_;
     std::shared_ptr<QJsonArray> arrayCount_;
     QJsonArray arrayUploads_;
+    // Records of the shared list out with another upload when the rows were taken.
+    QJsonArray heldBack_;
     ui::TableView* numberTableView_ = nullptr;
     ui::View* viewTableFooter_ = nullptr;
     ui::Button* btnSave_ = nullptr;
     ui::Button* btnUpload_ = nullptr;
-    std::unique_ptr<KRInterface> interfaceUploadNumber_;
     bool uploading_ = false;
 };

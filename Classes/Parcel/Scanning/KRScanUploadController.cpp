@@ -3,6 +3,7 @@
 #include "KRScanUploadViewCell.h"
 #include "Parcel/KRScanRecords.h"
 #include "Parcel/KRScanTabBar.h"
+#include "Parcel/KRScanUpload.h"
 
 #include "Base/KRLastingCall.h"
 #include "Base/Views/MessageHUD.h"
@@ -54,6 +55,7 @@ void KRScanUploadController::viewDidLoad() {
     krCreateForButton();
     krCreateForTableView();
     queryByLocalScanNumber();
+    KRLastingCall::observeAnswers(KRScanUpload::kKind, this, [this] { queryByLocalScanNumber(); });
 }
 
 void KRScanUploadController::onClickLeftItem() {
@@ -115,7 +117,11 @@ void KRScanUploadController::queryByLocalScanNumber() {
     for (QJsonArray& tab : arrayScan_) {
         tab = QJsonArray();
     }
-    for (const QJsonValue& value : KRGlobalVariables::localScanNumberList()) {
+    // Records out with an upload (from this screen on an earlier visit, or from the scan
+    // result list) are that upload's until its outcome, which reads the file again.
+    const QJsonArray own = uploading_ ? arrayUploads_ : QJsonArray();
+    for (const QJsonValue& value :
+         KRScanUpload::offered(KRGlobalVariables::localScanNumberList(), own)) {
         arrayScan_[KRScanRecords::tabOfType(value.toObject().value(QStringLiteral("type")))].append(
             value);
     }
@@ -154,8 +160,7 @@ void KRScanUploadController::onClickWithSubmit() {
     if (uploading_) {
         return;
     }
-    uploadTab_ = int(scanUploadStyle_);
-    arrayUploads_ = KRScanRecords::firstBatch(arrayScan_[uploadTab_]);
+    arrayUploads_ = KRScanRecords::firstBatch(arrayScan_[scanUploadStyle_]);
     uploadNumberWithRequest(
         QJsonObject{{QStringLiteral("scanList"), KRScanRecords::jsonTexts(arrayUploads_)}});
 }
@@ -164,19 +169,11 @@ void KRScanUploadController::uploadNumberWithRequest(const QJsonObject& param) {
     // Set first: a call without a connection answers before it returns.
     setUploading(true);
     QPointer<KRScanUploadController> self(this);
-    KRLastingCall::start(
-        this, kUploadScans, param,
-        [self, batch = arrayUploads_](const KRResult& result, const KRError& error) {
-            Q_UNUSED(result);
-            // The service has the batch: it leaves the file also when the courier has left
-            // the screen, or the next visit would offer it for a second upload.
-            const bool rewritten =
-                !error && KRGlobalVariables::setLocalScanNumberList(KRScanRecords::removingBatch(
-                              KRGlobalVariables::localScanNumberList(), batch));
-            if (!core::isGone(self.data())) {
-                self->uploadAnswered(error, rewritten);
-            }
-        });
+    KRScanUpload::start(this, param, arrayUploads_, [self](const KRError& error, bool rewritten) {
+        if (!core::isGone(self.data())) {
+            self->uploadAnswered(error, rewritten);
+        }
+    });
 }
 
 void KRScanUploadController::setUploading(bool uploading) {
@@ -191,19 +188,11 @@ void KRScanUploadController::uploadAnswered(const KRError& error, bool rewritten
         return;
     }
     MessageHUD::showSuccess(QStringLiteral("上传成功！"));
-    // The batch leaves the tab it came from, whichever tab is shown now.
-    const int tab = uploadTab_;
     if (!rewritten) {
         MessageHUD::showError(krscanupload::kRewriteFailed);
-        reloadTabFromFile(tab);
-        return;
     }
-    arrayScan_[tab] = KRScanRecords::removingBatch(arrayScan_[tab], arrayUploads_);
-    if (tab == scanUploadStyle_) {
-        scanTableView_->reloadData();
-    }
-    showEmptyPage();
-    showDots();
+    // The tabs then show the file as the outcome left it: the batch has left the tab it came
+    // from, whichever tab is shown now (unless the file could not be rewritten).
 }
 
 bool KRScanUploadController::deleteLocalScanNumber(const QJsonValue& record) {
@@ -213,21 +202,6 @@ bool KRScanUploadController::deleteLocalScanNumber(const QJsonValue& record) {
     const QJsonArray file =
         KRScanRecords::removingBatch(KRGlobalVariables::localScanNumberList(), QJsonArray{record});
     return KRGlobalVariables::setLocalScanNumberList(file);
-}
-
-void KRScanUploadController::reloadTabFromFile(int tab) {
-    QJsonArray fromFile;
-    for (const QJsonValue& value : KRGlobalVariables::localScanNumberList()) {
-        if (KRScanRecords::tabOfType(value.toObject().value(QStringLiteral("type"))) == tab) {
-            fromFile.append(value);
-        }
-    }
-    arrayScan_[tab] = fromFile;
-    if (tab == scanUploadStyle_) {
-        scanTableView_->reloadData();
-    }
-    showEmptyPage();
-    showDots();
 }
 
 int KRScanUploadController::numberOfRowsInSection(ui::TableView* tableView, int section) {
@@ -285,6 +259,6 @@ void KRScanUploadController::commitEditingStyle(ui::TableView* tableView,
     }
     if (!deleteLocalScanNumber(record)) {
         MessageHUD::showError(krscanupload::kRewriteFailed);
-        reloadTabFromFile(tab);
+        queryByLocalScanNumber();
     }
 }

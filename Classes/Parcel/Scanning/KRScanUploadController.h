@@ -10,7 +10,6 @@
 #include <QList>
 #include <memory>
 
-class KRInterface;
 namespace ui {
 class Button;
 class ImageView;
@@ -19,7 +18,8 @@ class ScrollView;
 
 // "数据上传": the saved scan records in six tabs by kind. A swipe removes a record from the
 // file at once; "立即上传" sends the first 20 of the shown tab, which leave that tab and the
-// file once the service has them.
+// file once the service has them. The tabs show the file without the records out with an
+// upload from elsewhere, and show it again at every upload's outcome.
 class KRScanUploadController : public BaseViewController,
                                public ui::TableViewDataSource,
                                public ui::TableViewDelegate {
@@ -28,7 +28,6 @@ public:
     static constexpr qint64 kFirstTabTag = 7777;
     static constexpr qreal kTabBarHeight = 40;
     static constexpr qreal kSubmitHeight = 45;
-    static constexpr int kUploadScans = 0x63;
 
     KRScanUploadController();
     ~KRScanUploadController() override;
@@ -78,8 +77,6 @@ private:
     void setUploading(bool uploading);
     // rewritten: the file no longer holds the batch.
     void uploadAnswered(const KRError& error, bool rewritten);
-    // After a failed rewrite: the file is what it is, and the tab shows it.
-    void reloadTabFromFile(int tab);
 
     QStringList arrayTopTitles_;
     KRScanTabBar::Parts tabBar_;
@@ -88,7 +85,6 @@ private:
     QList<QJsonArray> arrayScan_;
     qint64 scanUploadStyle_ = 0;
     QJsonArray arrayUploads_;
-    int uploadTab_ = 0;
     bool uploading_ = false;
     ui::ScrollView* viewTop_ = nullptr;
     ui::ImageView* lineView_ = nullptr;

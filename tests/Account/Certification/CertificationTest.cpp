@@ -8,6 +8,7 @@
 #include "Account/KRCourierCompanyCell.h"
 #include "Application/Application.h"
 #include "Base/BaseNavController.h"
+#include "Base/KRLastingCall.h"
 #include "Base/Utils/KRCenterCoordinate.h"
 #include "Base/Views/KRSelectPickerView.h"
 #include "Base/Views/KRTextAlertView.h"
@@ -21,6 +22,7 @@
 #include "Model/City.h"
 #include "Model/KRSelfInfomation.h"
 #include "Network/KRServiceConstants.h"
+#include "Notifications/NotificationCenter.h"
 #include "Parcel/Scanning/KRNumScanController.h"
 #include "Store/KRLocalUserInfoUtils.h"
 #include "TestSupport.h"
@@ -283,6 +285,45 @@ TEST_F(CertificationTest, APhotoAnsweredAfterBackIsInTheFormOpenedAgain) {
     info = openCompleteInfo();
     ASSERT_NE(info, nullptr);
     EXPECT_EQ(KRSelfInfomation::shareSelfInfomation().cardIdImage, address);
+}
+
+// Two uploads for the avatar, the first answered last: the avatar stays the second photo, in
+// the record and the saved form, whether the second was picked on the same visit or after
+// going back and opening the form again.
+TEST_F(CertificationTest, AnEarlierPhotoAnsweredLastDoesNotReplaceALaterOne) {
+    const KRSelfInfomation& record = KRSelfInfomation::shareSelfInfomation();
+    for (const bool newVisit : {false, true}) {
+        SCOPED_TRACE(newVisit ? "after back" : "on the same visit");
+        KRSelfInfomation::shareSelfInfomation() = KRSelfInfomation();
+        defaults::remove("Complete_User_Info");
+        KRCompleteInfoController* info = openCompleteInfo();
+        ASSERT_NE(info, nullptr);
+        const int before = uploads();
+        service->control("POST", "fault", {{"code", "upload"}, {"mode", "wait"}, {"count", 1}});
+        tapPhoto(info, info->iconView(), 1);
+        ASSERT_TRUE(waitUntil([&] { return uploads() == before + 1; }));
+        if (newVisit) {
+            tapBack();
+            settle();
+            info = openCompleteInfo();
+            ASSERT_NE(info, nullptr);
+        }
+        uploadPhoto(info, info->iconView(), &KRSelfInfomation::headIcon);
+        const QString later = record.headIcon;
+
+        QObject probe;
+        int answered = 0;
+        notes::NotificationCenter::defaultCenter().observe(
+            KRLastingCall::kAnsweredNotification, &probe,
+            [&](const notes::Notification&) { ++answered; });
+        service->control("POST", "release", {});
+        ASSERT_TRUE(waitUntil([&] { return answered == 1; }));
+        settle();
+        EXPECT_EQ(record.headIcon, later);
+        EXPECT_EQ(defaults::value("Complete_User_Info")["avatar"].toString(), later);
+        tapBack();
+        settle();
+    }
 }
 
 TEST_F(CertificationTest, AFailedOrUnavailablePickChangesNothing) {

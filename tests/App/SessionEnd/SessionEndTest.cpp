@@ -1,14 +1,19 @@
 #include "AppWalkTest.h"
 
+#include "Account/Certification/KRCompanyInfoController.h"
 #include "Application/Application.h"
+#include "Base/KRLastingCall.h"
 #include "Base/Lib/Quenda/Quenda.h"
 #include "Camera/Device.h"
 #include "CodeFrames.h"
 #include "Defaults/Defaults.h"
 #include "Files/Files.h"
 #include "ImagePicker/ImagePickerController.h"
+#include "Model/KRSelfInfomation.h"
+#include "Notifications/NotificationCenter.h"
 #include "QtPrinters.h"
 #include "TestSupport.h"
+#include "UI/Controllers/NavigationController.h"
 #include "UI/Views/Window.h"
 #include "UiSupport.h"
 
@@ -902,5 +907,253 @@ TEST_F(SessionEndTest, NoStartSignsInBehindTheLoginScreen) {
     logIn(kA);
     EXPECT_EQ(requests(3006).size(), autoLogins) << "an auto-login went out behind the form";
 }
+
+// What courier A sent and is still out when A's session ends: its answer, come once courier B
+// has logged in, stores nothing of A's in B's state. A socket answer comes back on the socket
+// a kick-out leaves open (a logout closes it); the photo's comes over HTTP after either.
+enum class Late { Photo, Submission, Text };
+
+struct LateRow {
+    Late late;
+    Way way;
+};
+
+class LateAnswers : public SessionEndTest, public ::testing::WithParamInterface<LateRow> {
+protected:
+    // Counts the outcomes of calls that outlast their screens, from now on.
+    void countAnswers() {
+        notes::NotificationCenter::defaultCenter().observe(
+            KRLastingCall::kAnsweredNotification, &probe_,
+            [this](const notes::Notification&) { ++answered_; });
+    }
+    QJsonArray uploadsReceived() {
+        QJsonArray uploads;
+        for (const QJsonValue& m : service->messages()) {
+            if (m["kind"].toString() == QLatin1String("upload")) {
+                uploads.append(m);
+            }
+        }
+        return uploads;
+    }
+    // A's avatar goes up, its answer kept back.
+    void sendPhoto() {
+        ASSERT_TRUE(walker.tap(QStringLiteral("当前您还无法接单，请完善个人资料"))) << seen();
+        ASSERT_TRUE(arrive(QStringLiteral("上传头像"))) << seen();
+        service->control("POST", "fault", {{"code", "upload"}, {"mode", "wait"}, {"count", 1}});
+        ASSERT_TRUE(walker.tapPicture(QStringLiteral("personal_icon_img")));
+        walker.settle(600);
+        ASSERT_TRUE(walker.answerAlert(QStringLiteral("从相册选择"))) << seen();
+        ASSERT_TRUE(heard([&] { return uploadsReceived().size() == 1; }));
+        walker.settle(1000);  // the picker slides away
+    }
+    // A's certification goes in from its last screen (the screens before it leave the company
+    // and site in the shared record), its answer kept back.
+    void submit() {
+        KRSelfInfomation& record = KRSelfInfomation::shareSelfInfomation();
+        record.underCompany = QStringLiteral("中联快运");
+        record.underCompanyId = QStringLiteral("12");
+        record.underSite = QStringLiteral("望京站");
+        auto* form = new KRCompanyInfoController;
+        form->setIsFromCompleteInfo(true);
+        auto* stack = qobject_cast<ui::NavigationController*>(window()->rootViewController());
+        ASSERT_NE(stack, nullptr);
+        stack->pushViewController(form, true);
+        ASSERT_TRUE(arrive(QStringLiteral("公司信息"))) << seen();
+        ASSERT_TRUE(walker.fill(QStringLiteral("请输入工号"), QStringLiteral("w77"))) << seen();
+        ASSERT_TRUE(walker.fill(QStringLiteral("请输入单号"), QStringLiteral("YD1"))) << seen();
+        service->fault(3001, QStringLiteral("wait"), {{"count", 1}});
+        ASSERT_TRUE(walker.tap(QStringLiteral("提  交"))) << seen();
+        ASSERT_TRUE(heard([&] { return requests(3001).size() == 1; }));
+    }
+    // A's text to the recipient goes out, its answer kept back.
+    void sendText() {
+        openDispatch();
+        go(QStringLiteral("发短信"), QStringLiteral("请输入收件人手机号"));
+        ASSERT_TRUE(walker.type(kRecipient));
+        ASSERT_TRUE(arrive(kRecipientListed)) << seen();
+        service->fault(3037, QStringLiteral("wait"), {{"count", 1}});
+        ASSERT_TRUE(walker.tap(QStringLiteral("发送(1)"))) << seen();
+        walker.settle(600);
+        ASSERT_TRUE(walker.answerAlert(QStringLiteral("确认"))) << seen();
+        ASSERT_TRUE(heard([&] { return requests(3037).size() == 1; }));
+    }
+
+    // A number courier A texts and courier B lists for a text of their own.
+    const QString kRecipient = QStringLiteral("13912345678");
+    const QString kRecipientListed = QStringLiteral("139-1234-5678");
+    QObject probe_;
+    int answered_ = 0;
+};
+
+TEST_P(LateAnswers, StoreNothingOfTheirCourierInTheNextCouriersState) {
+    const LateRow& row = GetParam();
+    start(row.late == Late::Text ? kA : kUncertifiedA);
+    switch (row.late) {
+        case Late::Photo:
+            sendPhoto();
+            break;
+        case Late::Submission:
+            submit();
+            break;
+        case Late::Text:
+            sendText();
+            break;
+    }
+    if (HasFatalFailure()) {
+        return;
+    }
+    if (row.way == Way::Settings) {
+        backToHome();
+        go(QStringLiteral("home_personal"), QStringLiteral("设置"), true);
+    }
+    leave(row.way);
+    logIn(kB);
+    if (row.late == Late::Text) {
+        // B lists the same number for a text of their own.
+        openDispatch();
+        go(QStringLiteral("发短信"), QStringLiteral("请输入收件人手机号"));
+        ASSERT_TRUE(walker.type(kRecipient));
+        ASSERT_TRUE(arrive(kRecipientListed)) << seen();
+        backToHome();
+    }
+    const QJsonValue bsRecord = defaults::value(QStringLiteral("localUserInfo"));
+    const QJsonValue bsNumbers = defaults::value(QStringLiteral("Message_SendPhone"));
+
+    countAnswers();
+    EXPECT_EQ(service->control("POST", "release").value("released").toInt(), 1);
+    ASSERT_TRUE(heard([&] { return answered_ == 1; })) << "A's answer never came";
+    walker.settle(1000);
+    EXPECT_EQ(defaults::value(QStringLiteral("localUserInfo")), bsRecord);
+    EXPECT_EQ(defaults::value(QStringLiteral("Message_SendPhone")), bsNumbers);
+    EXPECT_EQ(bsNumbers, row.late == Late::Text ? QJsonValue(QJsonArray{kRecipientListed})
+                                                : QJsonValue(QJsonValue::Undefined));
+    EXPECT_TRUE(defaults::value(QStringLiteral("Complete_User_Info")).isUndefined());
+    const KRSelfInfomation& certification = KRSelfInfomation::shareSelfInfomation();
+    EXPECT_TRUE(certification.headIcon.isEmpty()) << certification.headIcon.toStdString();
+    EXPECT_EQ(whereNeedlesAre(kNeedles), QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AfterTheNextLogin, LateAnswers,
+    ::testing::Values(LateRow{Late::Photo, Way::Settings}, LateRow{Late::Photo, Way::KickOut},
+                      LateRow{Late::Submission, Way::KickOut}, LateRow{Late::Text, Way::KickOut}),
+    [](const ::testing::TestParamInfo<LateRow>& info) {
+        const char* late = info.param.late == Late::Photo        ? "Photo"
+                           : info.param.late == Late::Submission ? "Submission"
+                                                                 : "Text";
+        return std::string(late) + (info.param.way == Way::Settings ? "_Settings" : "_KickOut");
+    });
+
+// What the same courier keeps across a way out, whatever their login replies leave out or
+// however old the phone's stores are; another courier's login takes it away.
+enum class Kept {
+    UnreadMark,                      // the time the unread count starts from
+    IdThroughAReplyWithoutIt,        // a login reply without id, then a login with a new number
+    RecordFromBeforeTheLastCourier,  // a courier record stored before "lastCourier" existed
+};
+
+struct KeptRow {
+    Kept kept;
+    const Courier* next;
+};
+
+class SameCourierKeeps : public SessionEndTest, public ::testing::WithParamInterface<KeptRow> {
+protected:
+    // The next login's reply is this one, with A's key (devservice logs in whoever the form
+    // names).
+    void replyToNextLogin(const QJsonObject& reply) {
+        QJsonObject body = reply;
+        body["code"] = 200;
+        body["msg"] = "";
+        body["userKey"] = QString::fromLatin1(kA.userKey);
+        service->fault(3000, QStringLiteral("body"), {{"count", 1}, {"body", body}});
+    }
+    QJsonObject storedRecord() const {
+        return defaults::value(QStringLiteral("localUserInfo")).toObject();
+    }
+    void openKeptScan() {
+        openScanHub();
+        ASSERT_TRUE(walker.tap(QStringLiteral("数据上传"))) << seen();
+        walker.settle(1000);
+    }
+};
+
+TEST_P(SameCourierKeeps, WhatTheyLeftAndNothingForAnother) {
+    const KeptRow& row = GetParam();
+    start(kA);
+    const QJsonObject aRecord = storedRecord();
+    switch (row.kept) {
+        case Kept::UnreadMark: {
+            // The message list read: the unread count starts after its newest message.
+            openMyPage();
+            go(QStringLiteral("消息"), QStringLiteral("消息"));
+            ASSERT_TRUE(heard([] {
+                return !defaults::value(QStringLiteral("Red_Bubble_Time")).isUndefined();
+            })) << seen();
+            const QJsonValue since = defaults::value(QStringLiteral("Red_Bubble_Time"));
+            backToHome();
+            leave(Way::Settings);
+            const qsizetype asked = requests(3055).size();
+            logIn(*row.next);
+            ASSERT_TRUE(heard([&] { return requests(3055).size() > asked; }));
+            EXPECT_EQ(requests(3055).last().value("nlTime"),
+                      row.next == &kA ? since : QJsonValue(QJsonValue::Undefined));
+            return;
+        }
+        case Kept::IdThroughAReplyWithoutIt: {
+            // Scans not yet uploaded outlast a start that signs nobody in (a logout takes them).
+            openScanHub();
+            saveScan(kKeptScan);
+            backToHome();
+            leave(Keep::RefusedInForeground);
+            QJsonObject withoutId = aRecord;
+            withoutId.remove(QStringLiteral("userId"));
+            replyToNextLogin(withoutId);
+            logIn(kA);
+            leave(Keep::RefusedInForeground);
+            // The same courier, signed in under a new number.
+            QJsonObject newNumber = aRecord;
+            newNumber["phone"] = "13512340000";
+            replyToNextLogin(newNumber);
+            logIn(kA);
+            break;
+        }
+        case Kept::RecordFromBeforeTheLastCourier: {
+            openScanHub();
+            saveScan(kKeptScan);
+            backToHome();
+            // The app closes; the phone's stores are put back to before the last courier was
+            // kept apart. The next start is refused, which takes the record along.
+            service->scriptAutoLogin({500});
+            const qsizetype autoLogins = requests(3006).size();
+            app.quit();
+            defaults::remove(QStringLiteral("lastCourier"));
+            launch();
+            ASSERT_TRUE(heard([&] { return requests(3006).size() > autoLogins; }));
+            ASSERT_TRUE(arrive(QStringLiteral("忘记密码?"))) << seen();
+            logIn(kA);
+            break;
+        }
+    }
+    if (HasFatalFailure()) {
+        return;
+    }
+    openKeptScan();
+    EXPECT_TRUE(walker.showsPart(kKeptScan)) << "A's scan is still there: " << seen();
+}
+
+INSTANTIATE_TEST_SUITE_P(AcrossAWayOut, SameCourierKeeps,
+                         ::testing::Values(KeptRow{Kept::UnreadMark, &kA},
+                                           KeptRow{Kept::UnreadMark, &kB},
+                                           KeptRow{Kept::IdThroughAReplyWithoutIt, &kA},
+                                           KeptRow{Kept::RecordFromBeforeTheLastCourier, &kA}),
+                         [](const ::testing::TestParamInfo<KeptRow>& info) {
+                             const char* kept = info.param.kept == Kept::UnreadMark ? "UnreadMark"
+                                                : info.param.kept == Kept::IdThroughAReplyWithoutIt
+                                                    ? "IdThroughAReplyWithoutIt"
+                                                    : "RecordFromBeforeTheLastCourier";
+                             return std::string(kept) +
+                                    (info.param.next == &kA ? "_SameCourier" : "_OtherCourier");
+                         });
 
 }  // namespace sessionendtest

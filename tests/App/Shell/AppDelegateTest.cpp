@@ -435,10 +435,12 @@ TEST_F(AppDelegateTest, KickOutClearsTheCourierAndPresentsLogin) {
         auto* login = qobject_cast<BaseNavController*>(presented());
         ASSERT_NE(login, nullptr);
         EXPECT_NE(qobject_cast<KRLoginController*>(login->topViewController()), nullptr);
-        for (const char* key : {"Start_Work_Enable", "Complete_User_Info", "MyCenter_User_Info",
-                                "localUserInfo", "Red_Bubble_Time"}) {
+        for (const char* key :
+             {"Start_Work_Enable", "Complete_User_Info", "MyCenter_User_Info", "localUserInfo"}) {
             EXPECT_TRUE(defaults::value(key).isUndefined()) << key;
         }
+        // Kept for the same courier's next login.
+        EXPECT_EQ(defaults::value("Red_Bubble_Time"), "1772414400001");
         EXPECT_EQ(push::Service::shared().alias(), "");
 
         // Another kick-out alert dismissed over the login screen changes nothing more.

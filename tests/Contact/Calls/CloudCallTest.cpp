@@ -227,27 +227,52 @@ TEST_F(CloudCallTest, ThePhoneRingingClosesTheScreenWithoutStoppingTheCall) {
     EXPECT_EQ(shown(screen), "123 4");
 }
 
-TEST_F(CloudCallTest, HangingUpBeforeTheServiceAnsweredStopsWithAnEmptyId) {
-    service->fault(kBeginCall, "wait", {{"count", 1}});
-    KRCallBaseController* screen = openCallScreen();
-    KRWaitingCallController* waiting = call(screen, QStringLiteral("13800138000"));
-    ASSERT_NE(waiting, nullptr);
-    ASSERT_TRUE(waitForCode(kBeginCall));
-    tapOn(waiting->stopButton());
-    ASSERT_TRUE(waitForCode(kStopCall));
-    EXPECT_EQ(bodiesWithCode(kStopCall).first().value("id"), "");
-    // No call of that id: the service's refusal is shown.
-    ASSERT_TRUE(waitUntil([&] { return !messages().isEmpty(); }));
-    EXPECT_EQ(messages(), QStringList{"通话不存在"});
+// The courier hangs up before the service has answered with the call's id: the stop that
+// goes at once carries no id, and the service, which goes on to ring the courier, is told to
+// stop the call again once its id comes, whether the screen is still closing or has gone.
+TEST_F(CloudCallTest, HangingUpBeforeTheServiceAnsweredStopsTheCallOnceItsIdComes) {
+    struct Case {
+        const char* name;
+        bool screenGone;  // the answer comes after the screen has closed
+    };
+    for (const Case& c : {Case{"while the screen closes", false}, Case{"after it closed", true}}) {
+        SCOPED_TRACE(c.name);
+        const auto calls = [&] {
+            return service->control("GET", "calls").value("calls").toArray();
+        };
+        const qsizetype begun = calls().size();
+        const qsizetype stops = bodiesWithCode(kStopCall).size();
+        service->fault(kBeginCall, "wait", {{"count", 1}});
+        KRCallBaseController* screen = openCallScreen();
+        QPointer<KRWaitingCallController> waiting = call(screen, QStringLiteral("13800138000"));
+        ASSERT_NE(waiting, nullptr);
+        ASSERT_TRUE(waitForCode(kBeginCall, int(begun) + 1));
+        tapOn(waiting->stopButton());
+        ASSERT_TRUE(waitForCode(kStopCall, int(stops) + 1));
+        EXPECT_EQ(bodiesWithCode(kStopCall).last().value("id"), "");
+        // No call of that id: the service's refusal is shown.
+        ASSERT_TRUE(waitUntil([&] { return !messages().isEmpty(); }));
+        EXPECT_EQ(messages(), QStringList{"通话不存在"});
+        if (c.screenGone) {
+            letTheScreenClose();
+            krtest::flushDeletes();
+            ASSERT_TRUE(waiting.isNull());
+        }
 
-    // The late answer reopens nothing and its id goes nowhere.
-    const qint64 sent = requestsSent();
-    EXPECT_EQ(service->control("POST", "release").value("released").toInt(), 1);
-    ASSERT_TRUE(waitForCallId(waiting));
-    letTheScreenClose();
-    EXPECT_EQ(presented(), nullptr);
-    EXPECT_EQ(requestsSent(), sent);
-    EXPECT_EQ(bodiesWithCode(kStopCall).size(), 1);
+        EXPECT_EQ(service->control("POST", "release").value("released").toInt(), 1);
+        ASSERT_TRUE(waitForCode(kStopCall, int(stops) + 2));
+        ASSERT_EQ(calls().size(), begun + 1);
+        const QJsonObject begunNow = calls().last().toObject();
+        EXPECT_EQ(bodiesWithCode(kStopCall).last().value("id"), begunNow.value("id"));
+        ASSERT_TRUE(waitUntil([&] { return calls().last()["stopped"].toBool(); }));
+        // Nothing reopens, and nothing more goes out.
+        letTheScreenClose();
+        EXPECT_EQ(presented(), nullptr);
+        EXPECT_EQ(bodiesWithCode(kStopCall).size(), stops + 2);
+        stack()->popViewController(false);
+        settle();
+        clearMessages();
+    }
 }
 
 TEST_F(CloudCallTest, ARefusedCallShowsItsTextAndCloses) {

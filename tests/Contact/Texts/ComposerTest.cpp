@@ -157,6 +157,20 @@ protected:
     bool waitForSends(int count) {
         return krtest::waitUntil([&] { return sends().size() >= count; }, 20000);
     }
+    // A text to two numbers goes out, its answer kept back; a third number is typed while it
+    // is out, then the courier goes back.
+    void sendTwoThenLeaveWithAThird() {
+        const qsizetype sent = sends().size();
+        service->fault(3037, "wait", {{"count", 1}});
+        openComposer();
+        typeNumber("13800138000");
+        typeNumber("15912345678");
+        tapSend();
+        answerAlert(1);
+        ASSERT_TRUE(waitForSends(int(sent) + 1));
+        typeNumber("13912345678");
+        tapBack();
+    }
     bool waitForMessage(const QString& text) {
         return krtest::waitUntil([&] { return hudTexts(window.get()).contains(text); }, 20000);
     }
@@ -213,8 +227,8 @@ TEST_F(ComposerTest, TypedNumbersAreCheckedAndListedInGroups) {
     EXPECT_EQ(composer->sendButton()->backgroundColor(), QColor(32, 198, 122));
     // The field ends 5 points before the wider button.
     EXPECT_EQ(composer->textField()->frame().right() + 5, composer->sendButton()->frame().left());
-    // A number is saved only at the next save (back, editor, deletion).
-    EXPECT_EQ(savedText(), "<none>");
+    // Each number is saved as it is listed.
+    EXPECT_EQ(savedText(), R"(["138-0013-8000","138-0013-8000","159-1234-5678"])");
 }
 
 TEST_F(ComposerTest, SpokenNumbersGoInOneAfterTheOther) {
@@ -450,15 +464,7 @@ TEST_F(ComposerTest, NumbersAddedWhileATextIsOutStayForTheNext) {
 // that comes after takes out those the text went to, though the screen has gone. The next
 // visit offers only the number typed after the send, and no second text goes to the first two.
 TEST_F(ComposerTest, ATextAnsweredAfterBackIsNotOfferedAgain) {
-    service->fault(3037, "wait", {{"count", 1}});
-    openComposer();
-    typeNumber("13800138000");
-    typeNumber("15912345678");
-    tapSend();
-    answerAlert(1);
-    ASSERT_TRUE(waitForSends(1));
-    typeNumber("13912345678");
-    tapBack();
+    sendTwoThenLeaveWithAThird();
     EXPECT_EQ(savedText(), R"(["138-0013-8000","159-1234-5678","139-1234-5678"])");
 
     EXPECT_EQ(service->control("POST", "release").value("released").toInt(), 1);
@@ -470,6 +476,51 @@ TEST_F(ComposerTest, ATextAnsweredAfterBackIsNotOfferedAgain) {
     openComposer();
     EXPECT_EQ(rows(), QStringList{"139-1234-5678"});
     EXPECT_EQ(composer->sendButton()->title(), "发送(1)");
+}
+
+// The courier goes back while a text is out and opens the composer again: the numbers it went
+// to are not listed there for a second text. Its answer is followed on that visit: sent, they
+// are gone for good and leaving writes none of them back; refused, they are listed again.
+TEST_F(ComposerTest, NumbersOutWithATextAreNotOfferedOnAnotherVisit) {
+    struct Case {
+        const char* name;
+        bool refused;
+        QStringList rowsAfter;
+        const char* savedAfter;
+    };
+    const Case cases[] = {
+        {"sent", false, {"139-1234-5678"}, R"(["139-1234-5678"])"},
+        {"refused",
+         true,
+         {"138-0013-8000", "159-1234-5678", "139-1234-5678"},
+         R"(["138-0013-8000","159-1234-5678","139-1234-5678"])"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        defaults::remove("Message_SendPhone");
+        const qsizetype sent = sends().size();
+        if (c.refused) {
+            service->control(
+                "POST", "texts",
+                {{"refusals", QJsonArray{QJsonObject{{"code", 202}, {"msg", "余额不足"}}}}});
+        }
+        sendTwoThenLeaveWithAThird();
+
+        openComposer();
+        EXPECT_EQ(rows(), QStringList{"139-1234-5678"});
+        EXPECT_EQ(composer->sendButton()->title(), "发送(1)");
+
+        EXPECT_EQ(service->control("POST", "release").value("released").toInt(), 1);
+        ASSERT_TRUE(replyHandled(3037, int(sent) + 1));
+        settle();
+        EXPECT_EQ(rows(), c.rowsAfter);
+        EXPECT_EQ(composer->sendButton()->title(),
+                  QStringLiteral("发送(%1)").arg(c.rowsAfter.size()));
+        tapBack();
+        EXPECT_EQ(savedText(), c.savedAfter);
+        EXPECT_EQ(sends().size(), sent + 1) << "one text went out";
+        settle(2000);
+    }
 }
 
 TEST_F(ComposerTest, NumbersOutliveBackReopenAndRestart) {

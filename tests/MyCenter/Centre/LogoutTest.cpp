@@ -220,8 +220,9 @@ TEST_P(NextCourierTest, SeesNoneOfTheLastCouriersFiguresBeforeOrAfterTheirOwnRep
 }
 
 // A courier's own records kept on the phone: the caches of their figures are gone after
-// either way of leaving; the numbers of their next text and their recordings stay for their
-// own next login and go at another courier's; what is not theirs stays throughout.
+// either way of leaving; the numbers of their next text, their recordings and their unread
+// mark stay for their own next login and go at another courier's; what is not theirs stays
+// throughout.
 TEST_P(NextCourierTest, LeavingRemovesTheCouriersCachesAnotherCourierTheirKeepsakes) {
     logInAs(kApproved);
     const QString caches = files::cachesDirectory();
@@ -233,8 +234,12 @@ TEST_P(NextCourierTest, LeavingRemovesTheCouriersCachesAnotherCourierTheirKeepsa
         file.write("RIFF");
     }
     const QJsonObject figureCaches{
-        {"Red_Bubble_Info", QJsonObject{{"nNum", 3}}},
         {"Remote_Notification", QJsonObject{{"dvFlag", 98}}},
+    };
+    // The unread mark counts from the newest message the courier listed.
+    const QJsonObject unreadMark{
+        {"Red_Bubble_Time", "1772414400001"},
+        {"Red_Bubble_Info", QJsonObject{{"nNum", 3}}},
     };
     const QJsonObject keepsakes{
         {"Message_SendPhone", QJsonArray{"139-1111-2222"}},
@@ -248,6 +253,7 @@ TEST_P(NextCourierTest, LeavingRemovesTheCouriersCachesAnotherCourierTheirKeepsa
         {"UserLastLocation", QJsonObject{{"31.2000000", "121.5000000"}}},
     };
     ASSERT_TRUE(defaults::setValues(figureCaches));
+    ASSERT_TRUE(defaults::setValues(unreadMark));
     ASSERT_TRUE(defaults::setValues(keepsakes));
     ASSERT_TRUE(defaults::setValues(notOwn));
     const auto notOwnStays = [&] {
@@ -265,18 +271,30 @@ TEST_P(NextCourierTest, LeavingRemovesTheCouriersCachesAnotherCourierTheirKeepsa
         notOwnStays();
     };
 
+    // What the home screen's next unread-count request asks from.
+    const auto unreadSince = [&] {
+        const QList<QJsonObject> asked = requestBodiesWithCode(3055);
+        return asked.isEmpty() ? QJsonValue() : asked.last().value("nlTime");
+    };
+
     leave(GetParam());
     for (const QString& key : figureCaches.keys()) {
         EXPECT_TRUE(defaults::value(key).isUndefined()) << key.toStdString();
+    }
+    for (const QString& key : unreadMark.keys()) {
+        EXPECT_EQ(defaults::value(key), unreadMark.value(key)) << key.toStdString();
     }
     {
         SCOPED_TRACE("left");
         keptForTheCourier();
     }
+    const qsizetype unreadAsked = requestBodiesWithCode(3055).size();
     logInOnShownLogin(kApproved);
     {
         SCOPED_TRACE("back in");
         keptForTheCourier();
+        ASSERT_GT(requestBodiesWithCode(3055).size(), unreadAsked);
+        EXPECT_EQ(unreadSince(), unreadMark.value("Red_Bubble_Time"));
     }
     leave(GetParam());
     {
@@ -284,11 +302,15 @@ TEST_P(NextCourierTest, LeavingRemovesTheCouriersCachesAnotherCourierTheirKeepsa
         keptForTheCourier();
     }
 
+    EXPECT_EQ(defaults::value("Red_Bubble_Time"), unreadMark.value("Red_Bubble_Time"));
+
     // Another courier signs in.
     logInOnShownLogin(kLocked);
     for (const QString& key : keepsakes.keys()) {
         EXPECT_TRUE(defaults::value(key).isUndefined()) << key.toStdString();
     }
+    EXPECT_TRUE(defaults::value("Red_Bubble_Time").isUndefined());
+    EXPECT_TRUE(unreadSince().isUndefined()) << "the next courier's count starts afresh";
     EXPECT_FALSE(QFile::exists(recording)) << "the listed recording";
     notOwnStays();
 }

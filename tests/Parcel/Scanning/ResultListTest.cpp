@@ -172,6 +172,92 @@ TEST_F(ResultListTest, ButtonsTakeNoTouchesWhileAnUploadIsOut) {
     EXPECT_TRUE(qobject_cast<KRScanController*>(top()));
 }
 
+// "立即上传", then back to the scanner while the batch is out: the answer takes the batch out
+// of the scan in progress wherever the courier is, and "完成" meanwhile opens a list of what
+// the batch does not hold, so neither another upload nor "保存" takes the batch for its own.
+// "保存" keeps it in the file all the same, which the answer then takes it out of; a refusal
+// leaves it where it is.
+TEST_F(ResultListTest, RecordsOutWithAnUploadAreNotOfferedOnTheNextList) {
+    enum class Then { StayOnTheScanner, UploadTheRest, Save };
+    const QJsonArray all = numbered(1, 25, t0);
+    const QJsonArray first = slice(all, 0, 20);
+    const QJsonArray rest = slice(all, 20, 5);
+    struct Case {
+        const char* name;
+        Then then;
+        bool refused;
+        QJsonArray scanAfter;  // the scan in progress once the answer is in
+        QJsonArray fileAfter;
+    };
+    const Case cases[] = {
+        {"on the scanner, sent", Then::StayOnTheScanner, false, rest, {}},
+        {"on the scanner, refused", Then::StayOnTheScanner, true, all, {}},
+        {"the rest uploaded, then sent", Then::UploadTheRest, false, {}, {}},
+        {"saved, then sent", Then::Save, false, {}, rest},
+        {"saved, then refused", Then::Save, true, first, all},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        stack->popToRootViewController(false);
+        settle();
+        ASSERT_TRUE(KRGlobalVariables::setLocalScanNumberList({}));
+        const qsizetype uploads = uploadsReceived().size();
+        QJsonObject held{{"count", 1}};
+        if (c.refused) {
+            held["body"] = QJsonObject{{"code", 202}, {"msg", "扫描数据有误"}};
+        }
+        service->fault(3057, "wait", held);
+        KRScanResultListController* list = finishWith(1, all);
+        ASSERT_NE(list, nullptr);
+        tapUpload(list, false);
+        ASSERT_TRUE(krtest::waitUntil([&] { return uploadsReceived().size() == uploads + 1; }));
+        tapBackOnBar();
+        ASSERT_EQ(top(), scanner);
+        EXPECT_EQ(numbersOf(*scanner->arrayNumber()), numbersOf(all))
+            << "the scan until the answer";
+
+        if (c.then != Then::StayOnTheScanner) {
+            tapOn(scanner->btnFinish());
+            settle(1200);
+            list = qobject_cast<KRScanResultListController*>(top());
+            ASSERT_NE(list, nullptr);
+            EXPECT_EQ(rows(list), numbersOf(rest));
+            if (c.then == Then::UploadTheRest) {
+                tapUpload(list);
+            } else {
+                tapOn(list->btnSave());
+                settle();
+                EXPECT_EQ(KRGlobalVariables::localScanNumberList(), all);
+            }
+            EXPECT_TRUE(qobject_cast<KRScanController*>(top()));
+        }
+
+        EXPECT_EQ(service->control("POST", "release").value("released").toInt(), 1);
+        ASSERT_TRUE(replyHandled(3057, int(uploads) + 1));
+        settle();
+        const std::shared_ptr<QJsonArray> scan =
+            KRGlobalVariables::sharedInstance().arrayScanNumber;
+        EXPECT_EQ(numbersOf(scan ? *scan : QJsonArray()), numbersOf(c.scanAfter));
+        EXPECT_EQ(KRGlobalVariables::localScanNumberList(), c.fileAfter);
+        if (c.then == Then::StayOnTheScanner) {
+            ASSERT_EQ(top(), scanner);
+            EXPECT_EQ(numbersOf(*scanner->arrayNumber()), numbersOf(c.scanAfter));
+            EXPECT_EQ(scanner->numberTableView()->numberOfRowsInSection(0), c.scanAfter.size());
+        }
+        // No record went out twice.
+        QStringList sent;
+        for (const QJsonArray& upload : uploadsReceived().mid(uploads)) {
+            for (const QJsonValue& text : upload) {
+                sent << text.toString();
+            }
+        }
+        QStringList once = sent;
+        once.removeDuplicates();
+        EXPECT_EQ(once, sent);
+        settle(1500);
+    }
+}
+
 TEST_F(ResultListTest, SaveMergesByKindAndNumberAndReturnsToTheHub) {
     const QJsonArray saved{scanRecord(1, "123", t0 - 5000)};
     ASSERT_TRUE(KRGlobalVariables::setLocalScanNumberList(saved));

@@ -203,6 +203,52 @@ TEST_F(ScanUploadTest, ABatchAnsweredAfterBackLeavesTheFile) {
     EXPECT_EQ(shownRows(screen), numbersOf(without(kind1, firstOf(kind1, 20))));
 }
 
+// "立即上传", back, and the screen opened again while the batch is out: it lists only what the
+// batch does not hold, and follows the answer: sent, the batch is gone for good; refused, it
+// is listed again. What the second visit uploads never holds the batch.
+TEST_F(ScanUploadTest, RecordsOutWithAnUploadAreNotOfferedOnTheNextVisit) {
+    const QJsonArray kind1 = numbered(1, 25, t0, "A");
+    const QJsonArray rest = without(kind1, firstOf(kind1, 20));
+    struct Case {
+        const char* name;
+        bool refused;
+        QJsonArray after;  // listed, and in the file, once the answer is in
+    };
+    const Case cases[] = {
+        {"sent", false, rest},
+        {"refused", true, kind1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        stack->popToRootViewController(false);
+        settle();
+        const qsizetype uploads = uploadsReceived().size();
+        KRScanUploadController* screen = open(kind1);
+        QJsonObject held{{"count", 1}};
+        if (c.refused) {
+            held["body"] = QJsonObject{{"code", 202}, {"msg", "扫描数据有误"}};
+        }
+        service->fault(3057, "wait", held);
+        upload(screen, false);
+        ASSERT_TRUE(krtest::waitUntil([&] { return uploadsReceived().size() == uploads + 1; }));
+        tapBackOnBar();
+
+        screen = qobject_cast<KRScanUploadController*>(tapEntry(7));
+        ASSERT_NE(screen, nullptr);
+        EXPECT_EQ(shownRows(screen), numbersOf(rest));
+        EXPECT_EQ(service->control("POST", "release").value("released").toInt(), 1);
+        ASSERT_TRUE(replyHandled(3057, int(uploads) + 1));
+        settle();
+        EXPECT_EQ(shownRows(screen), numbersOf(c.after));
+        EXPECT_EQ(KRGlobalVariables::localScanNumberList(), c.after);
+
+        upload(screen);
+        EXPECT_EQ(uploadsReceived().last(),
+                  texts(firstOf(c.after, std::min(20, int(c.after.size())))));
+        settle(1500);
+    }
+}
+
 TEST_F(ScanUploadTest, ASwipedRecordLeavesTheFileAtOnce) {
     const QJsonArray kind4 = numbered(4, 2, t0, "D");
     KRScanUploadController* screen = open(kind4);
