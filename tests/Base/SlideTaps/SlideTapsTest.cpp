@@ -7,6 +7,7 @@
 #include "Network/KRInterface.h"
 #include "Order/Detail/KRUnfinishedDetailController.h"
 #include "UI/Controls/Button.h"
+#include "UI/Overlays/ProgressHUD.h"
 #include "UI/Views/Image.h"
 #include "UI/Views/ImageView.h"
 #include "UiSupport.h"
@@ -199,7 +200,7 @@ const std::vector<Row>& SlideTapsTest::rows() {
          [](T& t) { t.onPickUpForm(); },
          shows("home_back"),
          {shows("delivery_scan_green"), shows("home_back")},
-         {shows("确认取件"), shows("home_back")},
+         {shows("home_back"), shows("确认取件")},
          {home, "KRUnfinishedDetailController"}},
         {"OrderDetailBackToHome",
          [](T& t) { t.onOrderDetail(); },
@@ -256,7 +257,7 @@ const std::vector<Row>& SlideTapsTest::rows() {
 // The courier leaves a screen of the main road or of the texts and, while the screens slide,
 // taps the one going (just after the slide began) and the one coming (near its end): no tap
 // comes to anything, so the stack holds what the first tap made of it, and nothing is
-// presented over it.
+// presented or shown over it.
 TEST_P(SlideTapsTest, TapsDuringASlideComeToNothing) {
     const Row& row = rows()[GetParam()];
     row.reach(*this);
@@ -286,6 +287,10 @@ TEST_P(SlideTapsTest, TapsDuringASlideComeToNothing) {
     EXPECT_EQ(topScreen(), coming);
     EXPECT_EQ(stack->presentedViewController(), nullptr);
     EXPECT_FALSE(stack->isTransitioning());
+    for (ui::View* over : window->subviews()) {
+        EXPECT_TRUE(over == stack->view() || qobject_cast<ui::ProgressHUD*>(over))
+            << over->metaObject()->className() << " stands over the stack";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(MainRoadAndTexts, SlideTapsTest,
