@@ -162,9 +162,16 @@ void KRHomeController::observeNotifications() {
     center.remove(this);
     center.observe(kUserLoggedInNotification, this,
                    [this](const notes::Notification&) { userHasLoggedIn(); });
-    // The home screen is the one screen that stays under the login screen after a logout.
-    center.observe(kUserLoggedOutNotification, this,
-                   [this](const notes::Notification&) { homeTableView_->forgetCourierFigures(); });
+    // The home screen is the one screen that stays under the login screen after a logout: its
+    // questions to the courier gone go with the session, rather than stand over the login.
+    center.observe(kUserLoggedOutNotification, this, [this](const notes::Notification&) {
+        homeTableView_->forgetCourierFigures();
+        for (ui::AlertView* alert : {certificationAlert_.data(), clientAppAlert_.data()}) {
+            if (alert && alert->isVisible()) {
+                alert->dismissWithClickedButtonIndex(alert->cancelButtonIndex(), false);
+            }
+        }
+    });
     center.observe(kRemoteNotification, this,
                    [this](const notes::Notification&) { handleRemoteNotification(); });
     center.observe(kRedBubbleNotification, this,

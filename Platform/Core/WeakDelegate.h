@@ -22,6 +22,8 @@ public:
     }
 
     Interface* get() const { return object_ ? iface_ : nullptr; }
+    // The object behind the delegate, while it lives.
+    QObject* object() const { return object_.data(); }
     // The delegate while it is there to be told of an outcome: nullptr also once it has left
     // (a screen taken off its stack, still sliding away).
     Interface* present() const { return isGone(object_.data()) ? nullptr : iface_; }

@@ -1,6 +1,8 @@
 #include "HomeTest.h"
 
 #include "Account/Certification/KRCompleteInfoController.h"
+#include "Account/Entry/KRLoginController.h"
+#include "App/KRLogoutCleanup.h"
 #include "Application/Application.h"
 #include "Audio/AudioRecord.h"
 #include "Base/AppNotifications.h"
@@ -218,6 +220,28 @@ TEST_F(WorkCycleTest, CertificationAlertStandsAloneThroughRepeatedLogins) {
     ASSERT_EQ(again->buttonTitleAtIndex(1), "身份验证");
     dismissAlert(again, 1);
     EXPECT_NE(top<KRCompleteInfoController>(), nullptr);
+}
+
+// The session ends while home asks the courier to certify: the question goes with it, and
+// nothing stands over the login screen.
+TEST_F(WorkCycleTest, TheCertificationQuestionGoesWithTheSession) {
+    logInAs(kUncertified);
+    autoLoginAnswered();
+    ui::AlertView* alert = shownAlert();
+    ASSERT_NE(alert, nullptr);
+    QPointer<ui::Button> certify = alert->buttonAtIndex(1);
+    ASSERT_TRUE(certify);
+    const QPointF where = certify->convertRect(certify->bounds(), nullptr).center();
+
+    KRLogoutCleanup::endSession(window.get(), KRLogoutCleanup::Stores::Clear);
+    settle();
+    for (ui::AlertView* shown : home->findChildren<ui::AlertView*>()) {
+        EXPECT_FALSE(shown->isVisible()) << "a question outlived the session";
+    }
+    krtest::tap(window.get(), where);
+    settle();
+    EXPECT_NE(top<KRLoginController>(), nullptr);
+    EXPECT_EQ(stack->viewControllers(), QList<ui::ViewController*>{home});
 }
 
 class DispatchGateTest : public WorkCycleTest,

@@ -73,6 +73,15 @@ void tap(ui::Window* window, const QPointF& point) {
     Touch(window, point).up(point);
 }
 
+QPointF shownCentreOf(const ui::View* view) {
+    QPointF point = QRectF(view->bounds().topLeft(), view->shownFrame().size()).center();
+    for (const ui::View* v = view; v && v->superview(); v = v->superview()) {
+        point += v->shownFrame().topLeft() - v->bounds().topLeft() +
+                 QPointF(v->shownTransform().dx(), v->shownTransform().dy());
+    }
+    return point;
+}
+
 void tapOn(ui::Window* window, ui::View* view) {
     ASSERT_NE(view, nullptr);
     tap(window, view->convertRect(view->bounds(), nullptr).center());

@@ -43,6 +43,9 @@ private:
 };
 
 void tap(ui::Window* window, const QPointF& point);
+// Where the middle of a view shows now, in window points: while a screen slides, not where
+// its frame says it will end.
+QPointF shownCentreOf(const ui::View* view);
 // A tap on the middle of a view of the window; a failure when there is no view.
 void tapOn(ui::Window* window, ui::View* view);
 

@@ -51,10 +51,8 @@ KRCompanyInfoController::KRCompanyInfoController() = default;
 
 KRCompanyInfoController::~KRCompanyInfoController() {
     notes::NotificationCenter::defaultCenter().remove(this);
-    // Taken down it is ours; one still shown is the window's.
-    if (sampleplateView_ && !sampleplateView_->superview()) {
-        delete sampleplateView_.data();
-    }
+    // Shown or not, it goes with the screen: it never stays over the screens after it.
+    delete sampleplateView_.data();
 }
 
 void KRCompanyInfoController::viewDidLoad() {

@@ -85,10 +85,8 @@ const KRCompleteInfoController::PhotoSlot& KRCompleteInfoController::slotOf(int 
 KRCompleteInfoController::KRCompleteInfoController() = default;
 
 KRCompleteInfoController::~KRCompleteInfoController() {
-    // Taken down it is ours; one still shown is the window's.
-    if (sampleplateView_ && !sampleplateView_->superview()) {
-        delete sampleplateView_.data();
-    }
+    // Shown or not, it goes with the screen: it never stays over the screens after it.
+    delete sampleplateView_.data();
 }
 
 void KRCompleteInfoController::viewDidLoad() {

@@ -42,10 +42,8 @@ KRNetworkSelectedController::KRNetworkSelectedController() = default;
 
 KRNetworkSelectedController::~KRNetworkSelectedController() {
     notes::NotificationCenter::defaultCenter().remove(this);
-    // Taken down it is ours; one still shown is the window's.
-    if (textAlertView_ && !textAlertView_->superview()) {
-        delete textAlertView_.data();
-    }
+    // Shown or not, it goes with the screen: it never stays over the screens after it.
+    delete textAlertView_.data();
 }
 
 void KRNetworkSelectedController::viewDidLoad() {

@@ -53,6 +53,11 @@ void KRAlertView::show() {
     if (window_) {
         window_->addSubview(this);
     }
+    screenTie_.tie(delegate_.object(), this, [this] {
+        isShowing_ = false;
+        removeFromSuperview();
+        deleteLater();
+    });
     viewContent_->setAlpha(0);
     animate(kFadeSeconds, [this] { viewContent_->setAlpha(1); });
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Core/WeakDelegate.h"
+#include "UI/Controllers/ScreenTie.h"
 #include "UI/Views/View.h"
 
 #include <QFont>
@@ -29,7 +30,8 @@ public:
 // The app's confirmation dialog: a white card with a centred title and one or two buttons
 // over a dimmed backdrop on the key window. Once shown, the window owns it; it deletes
 // itself when its fade-out ends. The delegate is held weakly: a delegate that is gone by
-// the time of the tap is simply not told.
+// the time of the tap is simply not told. It asks for its delegate's screen: when that screen
+// leaves or is deleted, the dialog leaves the window at once and tells nobody.
 class KRAlertView : public ui::View {
     Q_OBJECT
 public:
@@ -83,4 +85,5 @@ private:
     ui::Button* btnBack_ = nullptr;
     ui::View* imageCenterLine_ = nullptr;
     ui::Button* btnNext_ = nullptr;
+    ui::ScreenTie screenTie_;
 };

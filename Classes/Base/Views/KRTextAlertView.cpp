@@ -144,6 +144,7 @@ void KRTextAlertView::show() {
         return;
     }
     appearing_ = true;
+    open_ = true;
     auto& center = notes::NotificationCenter::defaultCenter();
     center.remove(this);
     center.observe(ui::Keyboard::WillShowNotification, this,
@@ -153,6 +154,7 @@ void KRTextAlertView::show() {
     if (window_) {
         window_->addSubview(this);
     }
+    screenTie_.tie(delegate_.object(), this, [this] { takeDown(); });
     setAlpha(0);
     QPointer<KRTextAlertView> self(this);
     const quint64 fade = ++fade_;
@@ -175,6 +177,7 @@ void KRTextAlertView::dismissAlert() {
         return;
     }
     appearing_ = false;
+    open_ = false;
     textQuestion_->resignFirstResponder();
     QPointer<KRTextAlertView> self(this);
     const quint64 fade = ++fade_;
@@ -188,6 +191,16 @@ void KRTextAlertView::dismissAlert() {
                 self->removeFromSuperview();
             }
         });
+}
+
+void KRTextAlertView::takeDown() {
+    ++fade_;  // a fade under way ends in nothing
+    appearing_ = false;
+    open_ = false;
+    isShowing_ = false;
+    textQuestion_->resignFirstResponder();
+    notes::NotificationCenter::defaultCenter().remove(this);
+    removeFromSuperview();
 }
 
 void KRTextAlertView::onClickWithClear() {

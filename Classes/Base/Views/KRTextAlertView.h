@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Core/WeakDelegate.h"
+#include "UI/Controllers/ScreenTie.h"
 #include "UI/Text/TextView.h"
 #include "UI/Views/View.h"
 
@@ -32,6 +33,8 @@ public:
 // and confirm, over a dimmed backdrop on the key window. It keeps its card above the
 // keyboard and its text within the length limit. While shown the window holds it; removed
 // again, it belongs to its creator, who may show it once more. The delegate is held weakly.
+// It asks for its delegate's screen: when that screen leaves or is deleted, the dialog leaves
+// the window at once, keeping its text, and tells nobody.
 class KRTextAlertView : public ui::View, public ui::TextViewDelegate {
     Q_OBJECT
 public:
@@ -55,6 +58,9 @@ public:
     void onClickWithNext();
 
     bool isShowing() const { return isShowing_; }
+    // From show() until a button, dismissAlert() or its screen's leaving closes it: while the
+    // courier may still type in it.
+    bool isOpen() const { return open_; }
     ui::Button* buttonBlack() const { return buttonBlack_; }
     ui::View* viewCurrent() const { return viewCurrent_; }
     ui::Label* lblTitle() const { return lblTitle_; }
@@ -73,6 +79,7 @@ private:
     void keyBoardWillShow(const notes::Notification& note);
     void keyBoardWillHide(const notes::Notification& note);
     void report(qint64 flag);
+    void takeDown();
 
     QPointer<ui::Window> window_;
     core::WeakDelegate<KRTextAlertViewDelegate> delegate_;
@@ -80,6 +87,7 @@ private:
     bool isShowing_ = false;
     // Between show() and the end of its fade-in: a tap then closes it all the same.
     bool appearing_ = false;
+    bool open_ = false;
     // Counts the fades begun; a fade's end acts only while no newer one has begun, so a
     // fade-out cut short by a new show() leaves the dialog up.
     quint64 fade_ = 0;
@@ -92,4 +100,5 @@ private:
     ui::View* viewBottom_ = nullptr;
     ui::Button* btnBack_ = nullptr;
     ui::Button* btnNext_ = nullptr;
+    ui::ScreenTie screenTie_;
 };

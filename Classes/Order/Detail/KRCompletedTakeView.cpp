@@ -172,6 +172,7 @@ void KRCompletedTakeView::appear() {
     if (window_) {
         window_->addSubview(this);
     }
+    screenTie_.tie(delegate_.object(), this, [this] { takeDown(); });
     setAlpha(0);
     QPointer<KRCompletedTakeView> self(this);
     animate(
@@ -226,7 +227,8 @@ void KRCompletedTakeView::fadeOut(double seconds, bool tellClosed) {
     animate(
         seconds, [this] { setAlpha(0); },
         [self, tellClosed](bool) {
-            if (!self) {
+            // Taken down meanwhile, with the screen it spoke for: nobody is told.
+            if (!self || self->state_ != State::Closing) {
                 return;
             }
             self->state_ = State::Removed;
@@ -236,6 +238,15 @@ void KRCompletedTakeView::fadeOut(double seconds, bool tellClosed) {
                 self->tell(0);
             }
         });
+}
+
+void KRCompletedTakeView::takeDown() {
+    state_ = State::Removed;
+    if (timerDelay_) {
+        timerDelay_->stop();
+    }
+    removeFromSuperview();
+    deleteLater();
 }
 
 void KRCompletedTakeView::tell(int buttonIndex) {

@@ -2,6 +2,7 @@
 
 #include "Core/WeakDelegate.h"
 #include "Order/Detail/KRCompletedTakeViewDelegate.h"
+#include "UI/Controllers/ScreenTie.h"
 #include "UI/Views/View.h"
 
 #include <QPointer>
@@ -20,7 +21,8 @@ class Window;
 // has a title, a message and two buttons (or one green one carrying the cancel title) and
 // stays until a button is tapped; the icon style has an icon, a title and a message and
 // closes by itself after a delay. Made, shown once and discarded: the window holds it while
-// it is up.
+// it is up. It speaks for its delegate's screen and goes with it: when that screen leaves or
+// is deleted, the alert leaves the window at once and tells nobody.
 class KRCompletedTakeView : public ui::View {
     Q_OBJECT
 public:
@@ -74,6 +76,7 @@ private:
     void fadeOut(double seconds, bool tellClosed);
     void tell(int buttonIndex);
     void appear();
+    void takeDown();
 
     core::WeakDelegate<KRCompletedTakeViewDelegate> delegate_;
     QPointer<ui::Window> window_;
@@ -94,4 +97,5 @@ private:
     ui::Button* btnCompleted_ = nullptr;
     ui::Button* btnCancel_ = nullptr;
     clk::Timer* timerDelay_ = nullptr;
+    ui::ScreenTie screenTie_;
 };

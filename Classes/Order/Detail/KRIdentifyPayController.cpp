@@ -317,20 +317,29 @@ void KRIdentifyPayController::interface(KRInterface* interface, const KRResult& 
 }
 
 // Back to the screen the order's detail was opened from: the detail leaves the stack, then
-// the form pops.
+// the form pops. Only the form and the detail it came from go: a screen pushed over the form
+// meanwhile (the detail of another order, from an order's pop-up) stays where it is.
 void KRIdentifyPayController::leavePickUpScreens() {
     ui::NavigationController* nav = navigationController();
     if (!nav) {
         return;
     }
-    for (ui::ViewController* screen : nav->viewControllers()) {
-        if (auto* detail = qobject_cast<KRUnfinishedDetailController*>(screen)) {
-            detail->removeFromParentViewController();
-            detail->deleteLater();
-            nav->popViewController(true);
-            return;
-        }
+    const QList<ui::ViewController*> stack = nav->viewControllers();
+    KRUnfinishedDetailController* detail = nullptr;
+    for (qsizetype i = stack.indexOf(this) - 1; i >= 0 && !detail; --i) {
+        detail = qobject_cast<KRUnfinishedDetailController*>(stack[i]);
     }
+    if (!detail) {
+        return;
+    }
+    detail->removeFromParentViewController();
+    detail->deleteLater();
+    if (nav->topViewController() == this) {
+        nav->popViewController(true);
+        return;
+    }
+    removeFromParentViewController();
+    deleteLater();
 }
 
 void KRIdentifyPayController::scrollViewDidScroll(ui::ScrollView* scrollView) {

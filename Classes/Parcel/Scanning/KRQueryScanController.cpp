@@ -70,8 +70,9 @@ void KRQueryScanController::captureOutputDidOutputMetadataObjects(
     cam::MetadataOutput* output, const QList<cam::MetadataObject>& objects) {
     Q_UNUSED(output);
     // A second code already on its way when the first closed the screen would hand over
-    // again and pop the screen below.
-    if (handedOver_) {
+    // again and pop the screen below. While the courier types a number by hand, the camera
+    // hands nothing over: the scanner hands over once, and the number typed would go nowhere.
+    if (handedOver_ || pipeline_->manualEntryOpen()) {
         return;
     }
     stringValue_ = QString(QLatin1String(""));

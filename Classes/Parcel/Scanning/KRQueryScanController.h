@@ -19,7 +19,8 @@ public:
 };
 
 // Reads one waybill barcode, or takes one typed number, hands it to its delegate and closes.
-// The delegate checks the text itself.
+// The delegate checks the text itself. While the manual entry is open the camera's codes are
+// not taken; the entry goes with the scanner.
 class KRQueryScanController : public KRScanCameraBaseController, public KRTextAlertViewDelegate {
     Q_OBJECT
 public:

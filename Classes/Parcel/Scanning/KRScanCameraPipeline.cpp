@@ -84,14 +84,12 @@ KRScanCameraPipeline::KRScanCameraPipeline(ui::View* view,
       sound_(sound) {}
 
 KRScanCameraPipeline::~KRScanCameraPipeline() {
-    // A preview taken off its view belongs to us, and so does a manual entry taken down again
-    // (one still shown is the window's).
+    // A preview taken off its view belongs to us. The manual entry goes with the scanner,
+    // shown or not: it never stays over the screens after it.
     if (preview_ && !preview_->superview()) {
         delete preview_.data();
     }
-    if (textAlertView_ && !textAlertView_->superview()) {
-        delete textAlertView_.data();
-    }
+    delete textAlertView_.data();
 }
 
 ui::Button* KRScanCameraPipeline::createBackButton(const QString& imageName,
@@ -120,6 +118,10 @@ void KRScanCameraPipeline::showManualEntry(KRTextAlertViewDelegate* delegate) {
     alert->setPlaceholder(QString());
     alert->setContentCount(kManualLimit);
     alert->show();
+}
+
+bool KRScanCameraPipeline::manualEntryOpen() const {
+    return textAlertView_ && textAlertView_->isOpen();
 }
 
 void KRScanCameraPipeline::createForRectangleView() {

@@ -84,6 +84,8 @@ public:
     // characters on the number pad): made on first use and kept; shown afresh each time.
     KRTextAlertView* textAlertView(KRTextAlertViewDelegate* delegate);
     void showManualEntry(KRTextAlertViewDelegate* delegate);
+    // The manual entry is open: the courier may be typing a number in it.
+    bool manualEntryOpen() const;
 
     // Asks for the line timer; nothing while one runs.
     void toTimer();

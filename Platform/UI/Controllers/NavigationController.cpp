@@ -166,7 +166,7 @@ void NavigationController::show(ViewController* from, const QList<ViewController
     QPointer<ViewController> fromGuard(from), toGuard(to);
     QPointer<View> fromViewGuard(fromView);
     pendingFinish_ = [self, fromGuard, toGuard, fromViewGuard, shown, animated, dropRemoved, b] {
-        self->transitioning_ = false;
+        self->setTransitioning(false);
         if (fromViewGuard && fromViewGuard != (toGuard ? toGuard->viewIfLoaded() : nullptr)) {
             fromViewGuard->removeFromSuperview();
             fromViewGuard->setFrame(b);
@@ -192,7 +192,7 @@ void NavigationController::show(ViewController* from, const QList<ViewController
         finishTransition();
         return;
     }
-    transitioning_ = true;
+    setTransitioning(true);
     const qreal w = b.width();
     toView->setFrame(b.translated(forward ? w : -w * kUnderneathShift, 0));
     Animator::animate(
@@ -206,6 +206,16 @@ void NavigationController::show(ViewController* from, const QList<ViewController
                 self->finishTransition();
             }
         });
+}
+
+// While screens slide, the stack holds every touch that lands in it, as on a phone: a tap on
+// the screen going, which has left, or on the one coming, not yet shown, comes to nothing. The
+// edge swipe's own drag goes on, as it began before.
+void NavigationController::setTransitioning(bool transitioning) {
+    transitioning_ = transitioning;
+    if (View* v = viewIfLoaded()) {
+        v->setHoldsTouches(transitioning);
+    }
 }
 
 void NavigationController::finishTransition() {
@@ -224,7 +234,7 @@ void NavigationController::onEdgePan() {
         case GestureRecognizer::State::Began: {
             edgeFrom_ = stack.last();
             edgeTo_ = stack[stack.size() - 2];
-            transitioning_ = true;
+            setTransitioning(true);
             View* toView = edgeTo_->view();
             toView->setFrame(container->bounds().translated(-w * kUnderneathShift, 0));
             container->insertSubviewBelow(toView, edgeFrom_->view());
@@ -260,7 +270,7 @@ void NavigationController::onEdgePan() {
 
 void NavigationController::endEdgePan(bool pop) {
     if (!edgeFrom_ || !edgeTo_) {
-        transitioning_ = false;
+        setTransitioning(false);
         return;
     }
     View* fromView = edgeFrom_->view();
@@ -270,7 +280,7 @@ void NavigationController::endEdgePan(bool pop) {
     if (pop) {
         // Let go past the point of return: the user has left the top screen, which stays on
         // the stack only until its slide ends.
-        edgeFrom_->left_ = true;
+        edgeFrom_->leave();
     } else {
         // Turning back: the screen underneath goes away again, the top one stays.
         edgeTo_->beginAppearanceTransition(false, true);
@@ -288,7 +298,7 @@ void NavigationController::endEdgePan(bool pop) {
             if (!self) {
                 return;
             }
-            self->transitioning_ = false;
+            self->setTransitioning(false);
             if (!from || !to) {
                 return;
             }

@@ -49,7 +49,7 @@ public:
     void setNavigationBarHidden(bool hidden, bool animated = false);
 
     // The edge swipe that pops the top screen; it never begins on the root screen or while
-    // a push or pop is under way.
+    // a push or pop is under way. While screens slide no touch reaches them.
     ScreenEdgePanGestureRecognizer* interactivePopGestureRecognizer() const { return edgePan_; }
     bool isTransitioning() const { return transitioning_; }
 
@@ -66,6 +66,7 @@ private:
     void show(ViewController* from, const QList<ViewController*>& removed, bool forward,
               bool animated);
     void finishTransition();
+    void setTransitioning(bool transitioning);
     void onEdgePan();
     void endEdgePan(bool pop);
     void installTop();

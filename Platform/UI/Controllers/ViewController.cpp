@@ -76,12 +76,35 @@ void ViewController::removeFromParentViewController() {
     }
     // Off its stack the screen is left, though it may live on for the slide that takes it
     // off the display.
-    if (qobject_cast<NavigationController*>(parent_)) {
-        left_ = true;
-    }
+    const bool offStack = qobject_cast<NavigationController*>(parent_) != nullptr;
     parent_->children_.removeAll(this);
     parent_ = nullptr;
     setParent(nullptr);
+    if (offStack) {
+        leave();
+    }
+}
+
+void ViewController::leave() {
+    if (left_) {
+        return;
+    }
+    left_ = true;
+    tellLeft();
+}
+
+void ViewController::tellLeft() {
+    QPointer<ViewController> self(this);
+    emit left();
+    if (!self) {
+        return;
+    }
+    for (const QPointer<ViewController>& child :
+         QList<QPointer<ViewController>>(children_.cbegin(), children_.cend())) {
+        if (child && !child->left_) {
+            child->tellLeft();
+        }
+    }
 }
 
 NavigationController* ViewController::navigationController() const {
@@ -166,9 +189,18 @@ void ViewController::presentViewController(ViewController* controller, bool anim
         finish(true);
         return;
     }
+    // Sliding up, the screen takes no touch, as a stack that slides takes none.
     v->setFrame(bounds.translated(0, bounds.height()));
+    v->setHoldsTouches(true);
+    QPointer<View> slid(v);
     Animator::animate(
-        kTransitionSeconds, [v, bounds] { v->setFrame(bounds); }, finish);
+        kTransitionSeconds, [v, bounds] { v->setFrame(bounds); },
+        [slid, finish = std::move(finish)](bool done) {
+            if (slid) {
+                slid->setHoldsTouches(false);
+            }
+            finish(done);
+        });
 }
 
 void ViewController::dismissViewController(bool animated, std::function<void()> completion) {
@@ -185,7 +217,7 @@ void ViewController::dismissViewController(bool animated, std::function<void()> 
         return;
     }
     // Left from now on, though it slides down before it goes.
-    target->left_ = true;
+    target->leave();
     // Whatever the dismissed screen presents goes with it, at once.
     if (target->presented_) {
         target->dismissViewController(false);
@@ -222,7 +254,9 @@ void ViewController::dismissViewController(bool animated, std::function<void()> 
         finish(true);
         return;
     }
+    // Left, it takes no touch while it slides down.
     const QRectF f = v->frame();
+    v->setHoldsTouches(true);
     Animator::animate(
         kTransitionSeconds, [v, f] { v->setFrame(f.translated(0, f.height())); }, finish);
 }

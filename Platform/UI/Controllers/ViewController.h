@@ -48,6 +48,12 @@ public:
     // it. Such a screen may live on for its slide, but what it started no longer reaches it.
     bool hasLeft() const override;
 
+signals:
+    // The screen has just left (see hasLeft()); the screens inside it hear it as they leave
+    // with it.
+    void left();
+
+public:
     // Screens are presented over the whole window from the outermost container, which then
     // answers presentedViewController; so do the screens inside it.
     ViewController* presentedViewController() const;
@@ -93,6 +99,9 @@ private:
     friend class NavigationController;
     enum class Appearance { Disappeared, Appearing, Appeared, Disappearing };
     ViewController* outermost();
+    // Marks the screen left and tells it, and the screens inside it, once.
+    void leave();
+    void tellLeft();
 
     QPointer<View> view_;
     QString title_;

@@ -50,6 +50,13 @@ void PopupPanel::present(Window* window) {
     panel_ = buildPanel(size);
     overlay_->addSubview(panel_);
     window->addSubview(overlay_);
+    screenTie_.tie(parent(), this, [this] {
+        if (overlay_) {
+            overlay_->removeFromSuperview();
+            overlay_->deleteLater();
+            overlay_ = nullptr;
+        }
+    });
     overlay_->setAlpha(0);
     place(panel_, size, false);
     View::animate(kFadeSeconds, [&] {

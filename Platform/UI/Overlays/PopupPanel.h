@@ -5,6 +5,8 @@
 #include <QRectF>
 #include <QStringList>
 
+#include "UI/Controllers/ScreenTie.h"
+
 namespace ui {
 
 class Button;
@@ -13,7 +15,9 @@ class Window;
 
 // What alerts and action sheets share: a list of buttons by index, a tag, and a panel shown
 // over a dimmed window. A tap on a button tells the owner, fades the panel out and, once it
-// is gone, tells the owner again; the same object can be shown again afterwards.
+// is gone, tells the owner again; the same object can be shown again afterwards. A panel
+// belonging to a screen (among its parents) goes with it: once that screen leaves or is
+// deleted, the panel leaves the window at once and tells nobody.
 class PopupPanel : public QObject {
     Q_OBJECT
 public:
@@ -60,6 +64,7 @@ private:
     QList<QPointer<Button>> buttons_;
     qint64 tag_ = 0;
     bool closing_ = false;
+    ScreenTie screenTie_;
 };
 
 }  // namespace ui

@@ -448,6 +448,13 @@ void View::setUserInteractionEnabled(bool enabled) {
     updateTouchability();
 }
 
+void View::setHoldsTouches(bool holds) {
+    holdsTouches_ = holds;
+    if (Window* window = holds ? hostWindow() : nullptr) {
+        window->cancelTouchIn(this);
+    }
+}
+
 void View::updateTouchability() {
     setAttribute(Qt::WA_TransparentForMouseEvents, !interaction_ || alpha_ < 0.01);
 }
@@ -484,6 +491,9 @@ View* View::hitTest(const QPointF& point) {
     if (point.x() < box.left() || point.y() < box.top() || point.x() >= box.right() ||
         point.y() >= box.bottom()) {
         return nullptr;
+    }
+    if (holdsTouches_) {
+        return this;
     }
     const QList<View*> list = subviews();
     for (auto it = list.crbegin(); it != list.crend(); ++it) {

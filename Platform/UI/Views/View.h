@@ -119,6 +119,12 @@ public:
     // subviews; so does a view whose alpha is below 0.01.
     bool userInteractionEnabled() const { return interaction_; }
     void setUserInteractionEnabled(bool enabled);
+    // While set, a touch that lands in the view is the view's own and comes to nothing: no
+    // subview gets it, nor anything behind; a touch in progress inside it is taken away from
+    // the views it began on (a gesture already running keeps it). A stack of screens is so
+    // while it slides.
+    bool holdsTouches() const { return holdsTouches_; }
+    void setHoldsTouches(bool holds);
 
     // The view owns its recognizers.
     void addGestureRecognizer(GestureRecognizer* recognizer);
@@ -221,6 +227,7 @@ private:
     bool hidden_ = false;
     bool clipsToBounds_ = false;
     bool interaction_ = true;
+    bool holdsTouches_ = false;
     bool isWindow_ = false;
     bool translatesMask_ = true;
     std::unique_ptr<ConstraintLayout> layout_;

@@ -261,18 +261,35 @@ bool Window::moveTouch(const QPointF& point) {
     if (!touch_.taken) {
         for (const QPointer<GestureRecognizer>& r : recognizers) {
             if (r && r->isActive() && r->cancelsTouchesInView()) {
-                touch_.taken = true;
                 // The touched view loses the touch to the gesture.
-                for (QWidget* w = touch_.target; w && w != this; w = w->parentWidget()) {
-                    if (auto* v = qobject_cast<View*>(w)) {
-                        v->touchesCancelled();
-                    }
-                }
+                takeTouch();
                 break;
             }
         }
     }
     return touch_.taken;
+}
+
+void Window::takeTouch() {
+    touch_.taken = true;
+    for (QWidget* w = touch_.target; w && w != this; w = w->parentWidget()) {
+        if (auto* v = qobject_cast<View*>(w)) {
+            v->touchesCancelled();
+        }
+    }
+}
+
+void Window::cancelTouchIn(View* view) {
+    if (!touching_ || touch_.taken || !touch_.target || !view ||
+        !(touch_.target == view || view->isAncestorOf(touch_.target))) {
+        return;
+    }
+    for (const QPointer<GestureRecognizer>& r : touch_.recognizers) {
+        if (r && r->tracking_ && !r->isActive()) {
+            r->touchCancelled();
+        }
+    }
+    takeTouch();
 }
 
 bool Window::endTouch(const QPointF& point) {

@@ -38,6 +38,10 @@ public:
 
     // Whether recognizer may begin beside the gestures running on the current touch.
     bool gestureMayBegin(GestureRecognizer* recognizer) const;
+    // The touch in progress, when it began inside view, goes no further there: the views it
+    // began on hear it cancelled and get none of the rest of it, and so do the gestures on it
+    // that have not begun. A gesture already running keeps it.
+    void cancelTouchIn(View* view);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -54,6 +58,7 @@ private:
     void beginTouch(QWidget* target, const QPointF& point);
     bool moveTouch(const QPointF& point);
     bool endTouch(const QPointF& point);
+    void takeTouch();
 
     ViewController* root_ = nullptr;
     Orientation orientation_ = OrientationPortrait;

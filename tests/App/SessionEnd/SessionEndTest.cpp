@@ -511,6 +511,17 @@ const Screen kScreens[] = {
          t.go(QStringLiteral("数据上传"), kScannedNumber, false, true);
      },
      {Way::Settings, Way::KickOut}},
+    // The confirm alert of the pick-up up, with the number typed on the form in it.
+    {"pick-up-confirm",
+     &kA,
+     {"快递单号：YD55110077"},
+     [](SessionEndTest& t) {
+         t.openOrderDetail();
+         t.go(QStringLiteral("确认取件"), QStringLiteral("请输入面单号"));
+         ASSERT_TRUE(t.walker.fill(QStringLiteral("请输入面单号"), kTypedWaybill));
+         ASSERT_TRUE(t.walker.fill(QStringLiteral("请输入快递费用"), QStringLiteral("8")));
+         t.go(QStringLiteral("提交"), QStringLiteral("取件信息确认"));
+     }},
 };
 
 struct Row {

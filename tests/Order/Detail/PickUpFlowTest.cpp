@@ -5,6 +5,8 @@
 #include "Base/BaseNavController.h"
 #include "Base/Views/KRProgressView.h"
 #include "Home/GrabList/KROrderListController.h"
+#include "Home/KRHomeController.h"
+#include "Home/OrderViews/KRNoticeView.h"
 #include "Home/OrderViews/KROrdersTableViewCell.h"
 #include "Order/Detail/KRCompletedTakeView.h"
 #include "Order/Detail/KRIdentifyPayController.h"
@@ -248,6 +250,45 @@ TEST_F(PickUpFlowTest, ATapInTheFadeAndATapWhileTheConfirmIsHeldSendOneRequest) 
     clock->advance(1500 + 150 + 400);
     settle();
     EXPECT_EQ(topScreen(), list);
+    EXPECT_EQ(countOf(kConfirm), 1);
+}
+
+// With the confirm alert up, another order's pop-up opens that order's detail over the form;
+// the courier then confirms the pick-up. Once the outcome has shown, the form and the detail
+// it came from go, and the other order's detail stays on top.
+TEST_F(PickUpFlowTest, LeavingThePickUpTakesTheFormAndItsDetailWhateverLiesAbove) {
+    grabAndOpen(kOrder, 1);
+    QPointer<KRUnfinishedDetailController> pickedDetail(detail);
+    QPointer<KRIdentifyPayController> form = openForm("SF1234567890", "8");
+    ASSERT_TRUE(form);
+    tapOn(form->btnSubmit());
+    settle();
+    ASSERT_NE(form->takeView(), nullptr);
+    QPointer<ui::Button> confirm = form->takeView()->btnCompleted();
+
+    ASSERT_EQ(
+        service->pushEvent({{"event", "appointed"}, {"orderId", "OD20260302101"}, {"otype", 2}}),
+        1);
+    ASSERT_TRUE(waitUntil([&] { return home->noticeView() && home->noticeView()->isShowing(); }));
+    settle();
+    tapOn(home->noticeView()->lookButton());
+    settle();
+    auto* other = top<KRUnfinishedDetailController>();
+    ASSERT_NE(other, nullptr);
+    ASSERT_EQ(other->orderId(), "OD20260302101");
+    ASSERT_TRUE(waitForCode(kDetail, 2));
+    answeredSoFar();
+
+    ASSERT_TRUE(confirm);
+    tapOn(confirm);
+    ASSERT_TRUE(waitForCode(kConfirm));
+    answeredSoFar();
+    clock->advance(1500 + 150 + 400);
+    settle();
+    krtest::flushDeletes();
+    EXPECT_FALSE(form) << "the spent form stayed";
+    EXPECT_FALSE(pickedDetail) << "the picked-up order's detail stayed";
+    EXPECT_EQ(stack->viewControllers(), (QList<ui::ViewController*>{home, list, other}));
     EXPECT_EQ(countOf(kConfirm), 1);
 }
 

@@ -143,6 +143,29 @@ TEST_F(SingleScannerTest, ManualEntryHandsOverWhatWasTyped) {
     EXPECT_EQ(top(), opener.data());
 }
 
+// The camera reads a label while the courier types a number by hand: the scanner hands over
+// once, what was typed, and its manual entry goes with it.
+TEST_F(SingleScannerTest, ACodeReadWhileANumberIsTypedHandsOverOnlyTheTypedNumber) {
+    KRQueryScanController* scanner = openQuery();
+    tapOn(scanner->btnEditing());
+    settle();
+    QPointer<KRTextAlertView> entry = scanner->textAlertView();
+    krtest::texts::typeKeys("1234567890");
+    ASSERT_TRUE(showTo(scanner, code(CodeKind::Code128, "7310012345678")));
+    settle();
+    EXPECT_TRUE(opener->heard.isEmpty()) << "the read code went past the typing";
+    ASSERT_EQ(top(), scanner);
+    ASSERT_TRUE(entry && entry->superview()) << "the manual entry went from under the typing";
+
+    tapOn(entry->btnNext());
+    settle();
+    EXPECT_EQ(opener->heard, QStringList({"1234567890"}));
+    EXPECT_EQ(top(), opener.data());
+    krtest::flushDeletes();
+    EXPECT_FALSE(entry) << "the manual entry outlived its scanner";
+    EXPECT_TRUE(window->findChildren<KRTextAlertView*>().isEmpty());
+}
+
 // The bottom button stacks the image over its 14-point title, both in the middle of the bar;
 // measured in another size than it is drawn in, the title would stand off centre.
 TEST_F(SingleScannerTest, ManualEntryButtonStandsItsTitleUnderTheImage) {

@@ -2,7 +2,9 @@
 #include "Clock/Timer.h"
 #include "UI/Controllers/NavigationController.h"
 #include "UI/Controls/ActivityIndicator.h"
+#include "UI/Controls/Button.h"
 #include "UI/Gestures/ScreenEdgePanGestureRecognizer.h"
+#include "UI/Gestures/TapGestureRecognizer.h"
 #include "UI/Views/View.h"
 #include "UI/Views/Window.h"
 #include "UiSupport.h"
@@ -141,6 +143,110 @@ TEST_F(ScreensTest, EdgeSwipePopsOnlyAboveTheRootAndOnlyWhenDraggedFarEnough) {
         EXPECT_FALSE(nav->isTransitioning());
     }
     EXPECT_EQ(nav->topViewController()->view()->frame(), window->bounds());
+}
+
+// While the stack slides, no touch reaches a screen in it, the one going nor the one coming,
+// by a control or by a gesture; a touch begun before the slide goes no further once it has
+// begun. Once the slide has ended, the screen on top takes touches again. A screen presented
+// over the stack takes none while it slides up or down either.
+TEST_F(ScreensTest, NothingInASlidingStackTakesATouch) {
+    struct Screen {
+        Recorder* screen;
+        ui::Button* button;
+        int taps = 0;
+        int rowTaps = 0;
+    };
+    // A screen with a button near the top left, and a row below it that a gesture serves.
+    auto make = [&](const QString& name) {
+        auto* screen = new Recorder(name, &log);
+        auto* shown = new Screen{screen, new ui::Button(QRectF(60, 100, 120, 44))};
+        screen->view()->setBackgroundColor(Qt::white);
+        shown->button->addAction(ui::ControlEvent::TouchUpInside, screen,
+                                 [shown] { ++shown->taps; });
+        screen->view()->addSubview(shown->button);
+        auto* row = new ui::View(QRectF(0, 300, 375, 44));
+        row->addGestureRecognizer(
+            new ui::TapGestureRecognizer([shown](ui::GestureRecognizer*) { ++shown->rowTaps; }));
+        screen->view()->addSubview(row);
+        return std::unique_ptr<Screen>(shown);
+    };
+    const QPointF button(120, 122), row(120, 322);
+    std::unique_ptr<Screen> first = make("B");
+    std::unique_ptr<Screen> second = make("C");
+    std::unique_ptr<Screen> presented = make("P");
+    nav->pushViewController(first->screen, false);
+
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        int firstTaps, firstRows, secondTaps, secondRows;
+        int presentedTaps = 0;
+    };
+    std::unique_ptr<krtest::Touch> held;
+    const Step steps[] = {
+        {"a tap on the screen shown", [&] { krtest::tap(window.get(), button); }, 1, 0, 0, 0},
+        {"taps early and late in a push",
+         [&] {
+             nav->pushViewController(second->screen, true);
+             clock->advance(30);
+             krtest::tap(window.get(), button);
+             krtest::tap(window.get(), row);
+             clock->advance(250);
+             krtest::tap(window.get(), button);
+             krtest::tap(window.get(), row);
+         },
+         1, 0, 0, 0},
+        {"a tap once the push has ended",
+         [&] {
+             clock->advance(400);
+             krtest::tap(window.get(), row);
+         },
+         1, 0, 0, 1},
+        {"a touch begun before a pop, let go during it",
+         [&] {
+             held = std::make_unique<krtest::Touch>(window.get(), button);
+             nav->popViewController(true);
+             clock->advance(100);
+             held->up();
+             held = std::make_unique<krtest::Touch>(window.get(), row);
+             clock->advance(100);
+             held->up();
+         },
+         1, 0, 0, 1},
+        {"a tap once the pop has ended",
+         [&] {
+             clock->advance(400);
+             krtest::tap(window.get(), button);
+         },
+         2, 0, 0, 1},
+        {"a tap on a screen sliding up over the stack, and once it is up",
+         [&] {
+             nav->presentViewController(presented->screen, true);
+             clock->advance(200);
+             krtest::tap(window.get(), krtest::shownCentreOf(presented->button));
+             clock->advance(200);
+             krtest::tap(window.get(), button);
+         },
+         2, 0, 0, 1, 1},
+        {"a tap on it while it slides down",
+         [&] {
+             presented->screen->dismissViewController(true);
+             clock->advance(100);
+             krtest::tap(window.get(), krtest::shownCentreOf(presented->button));
+             clock->advance(400);
+         },
+         2, 0, 0, 1, 1},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.act();
+        EXPECT_EQ(first->taps, step.firstTaps);
+        EXPECT_EQ(first->rowTaps, step.firstRows);
+        EXPECT_EQ(second->taps, step.secondTaps);
+        EXPECT_EQ(second->rowTaps, step.secondRows);
+        EXPECT_EQ(presented->taps, step.presentedTaps);
+    }
+    EXPECT_EQ(nav->viewControllers(), (QList<ui::ViewController*>{a, first->screen}));
 }
 
 // A screen has left once its stack takes it off or its presentation is dismissed, already

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QMetaObject>
+#include <QObject>
+#include <functional>
+
+namespace ui {
+
+// Ties what a screen put over the whole window (its alert, its dialog) to that screen: it goes
+// when the screen leaves or is destroyed, whichever comes first, and never stays over the
+// screens that come after.
+class ScreenTie {
+public:
+    ScreenTie() = default;
+    ScreenTie(const ScreenTie&) = delete;
+    ScreenTie& operator=(const ScreenTie&) = delete;
+    ~ScreenTie() { cut(); }
+
+    // The screen is object itself or the nearest screen among its parents; without one nothing
+    // is tied. action runs once, while context lives, and at once when the screen has left
+    // already. A new tie replaces the last.
+    void tie(const QObject* object, QObject* context, std::function<void()> action);
+    void cut();
+
+private:
+    QMetaObject::Connection left_;
+    QMetaObject::Connection destroyed_;
+};
+
+}  // namespace ui

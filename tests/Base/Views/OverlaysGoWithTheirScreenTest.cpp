@@ -1,0 +1,147 @@
+#include "Base/Views/KRAlertView.h"
+#include "Base/Views/KRTextAlertView.h"
+#include "Order/Detail/KRCompletedTakeView.h"
+
+#include "Clock/ManualClock.h"
+#include "TestSupport.h"
+#include "UI/Controllers/NavigationController.h"
+#include "UI/Overlays/ActionSheet.h"
+#include "UI/Overlays/AlertView.h"
+#include "UI/Views/Window.h"
+#include "UiSupport.h"
+
+#include <gtest/gtest.h>
+#include <QPointer>
+#include <functional>
+#include <memory>
+
+namespace overlaysgowiththeirscreen {
+
+// A screen that puts a dialog of its own over the window and hears what it is told.
+class Speaker : public ui::ViewController,
+                public KRAlertViewDelegate,
+                public KRTextAlertViewDelegate,
+                public KRCompletedTakeViewDelegate,
+                public ui::AlertViewDelegate,
+                public ui::ActionSheetDelegate {
+public:
+    QStringList told;
+    void alertView(KRAlertView*, qint64 index) override { told << QString::number(index); }
+    void textAlertView(KRTextAlertView*, const QString&, qint64 flag) override {
+        told << QString::number(flag);
+    }
+    void completedTakeView(KRCompletedTakeView*, int index) override {
+        told << QString::number(index);
+    }
+    void alertViewClickedButtonAtIndex(ui::AlertView*, int index) override {
+        told << QString::number(index);
+    }
+    void alertViewDidDismissWithButtonIndex(ui::AlertView*, int index) override {
+        told << QString::number(index);
+    }
+    void actionSheetClickedButtonAtIndex(ui::ActionSheet*, int index) override {
+        told << QString::number(index);
+    }
+    void actionSheetDidDismissWithButtonIndex(ui::ActionSheet*, int index) override {
+        told << QString::number(index);
+    }
+};
+
+// How the screen goes while its dialog is up: taken off its stack and sliding away, or
+// deleted at once (a stack brought down to its root without a slide, the window closed).
+enum class Going { PoppedSliding, Deleted };
+
+struct Case {
+    const char* name;
+    // Shows the dialog for the screen; the view on the window that shows it.
+    std::function<ui::View*(Speaker*)> show;
+    // Whether the screen may delete it (a dialog its screen keeps); others delete themselves.
+    bool kept = false;
+};
+
+// A dialog never stays over the screens that come after its own: the moment its screen has
+// left, or is gone, it is off the window, and nobody is told of a choice never made.
+TEST(OverlaysGoWithTheirScreenTest, ADialogLeavesTheWindowWithItsScreen) {
+    const Case cases[] = {
+        {"two-button alert",
+         [](Speaker* s) {
+             auto* alert = new KRAlertView("提示：返回后数据将不再保存，是否继续操作！", s,
+                                           "取   消", "确   定");
+             alert->show();
+             return static_cast<ui::View*>(alert);
+         }},
+        {"text alert",
+         [](Speaker* s) {
+             auto* alert = new KRTextAlertView("手动输入运单号", s, "取消", "确定");
+             alert->show();
+             return static_cast<ui::View*>(alert);
+         },
+         true},
+        {"pick-up confirm",
+         [](Speaker* s) {
+             auto* alert = new KRCompletedTakeView("取件信息确认", "快递单号：YD55110077", s,
+                                                   "修改", "确认取件");
+             alert->show();
+             return static_cast<ui::View*>(alert);
+         }},
+        {"pick-up outcome",
+         [](Speaker* s) {
+             auto* alert =
+                 new KRCompletedTakeView("personal_addbank_success", "取件成功", "等待用户支付", s);
+             alert->showDelay(1.5);
+             return static_cast<ui::View*>(alert);
+         }},
+        {"platform alert",
+         [](Speaker* s) {
+             auto* alert = new ui::AlertView("您确认退出吗？", QString(), s, "取消", {"确定"}, s);
+             alert->show();
+             return alert->overlay();
+         }},
+        {"action sheet",
+         [](Speaker* s) {
+             auto* sheet = new ui::ActionSheet(QString(), s, "取消", QString(), {"拍照"}, s);
+             sheet->showInView(s->view());
+             return sheet->overlay();
+         }},
+    };
+    for (const Case& c : cases) {
+        for (const Going going : {Going::PoppedSliding, Going::Deleted}) {
+            SCOPED_TRACE(std::string(c.name) +
+                         (going == Going::PoppedSliding ? ", popped" : ", deleted"));
+            clk::ManualClockScope clock;
+            auto window = std::make_unique<ui::Window>();
+            auto* stack = new ui::NavigationController(new ui::ViewController);
+            window->setRootViewController(stack);
+            window->makeKeyAndVisible();
+            QPointer<Speaker> screen = new Speaker;
+            stack->pushViewController(screen, false);
+            QPointer<ui::View> dialog = c.show(screen);
+            ASSERT_TRUE(dialog);
+            clock->advance(500);
+            ASSERT_EQ(dialog->hostWindow(), window.get()) << "the dialog did not show";
+            QStringList told;
+            if (going == Going::PoppedSliding) {
+                stack->popViewController(true);
+                clock->advance(50);
+                ASSERT_TRUE(screen) << "the screen went before its slide ended";
+                told = screen->told;
+            } else {
+                delete screen.data();
+            }
+            EXPECT_TRUE(!dialog || dialog->hostWindow() != window.get())
+                << "the dialog stayed on the window";
+            EXPECT_EQ(told, QStringList());
+            clock->advance(3000);
+            krtest::flushDeletes();
+            EXPECT_TRUE(!dialog || dialog->hostWindow() != window.get());
+            if (c.kept) {
+                delete dialog.data();
+            }
+            EXPECT_FALSE(dialog) << "nobody deletes the dialog";
+            window.reset();
+            krtest::flushDeletes();
+        }
+    }
+}
+
+}  // namespace overlaysgowiththeirscreen
