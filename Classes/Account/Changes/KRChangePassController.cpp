@@ -11,6 +11,7 @@
 #include "UI/Controllers/NavigationController.h"
 #include "UI/Controls/Button.h"
 #include "UI/Text/Label.h"
+#include "UI/Text/TextCut.h"
 #include "UI/Text/TextInputFilter.h"
 #include "UI/Views/Image.h"
 
@@ -74,7 +75,7 @@ bool KRChangePassController::textFieldShouldChangeCharacters(ui::TextField* fiel
     if (result.size() < KRAccountRules::kPasswordMaxLength) {
         return true;
     }
-    field->setText(result.left(KRAccountRules::kPasswordMaxLength));
+    field->setText(ui::TextCut::left(result, KRAccountRules::kPasswordMaxLength));
     return false;
 }
 

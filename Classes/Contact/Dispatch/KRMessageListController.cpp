@@ -16,6 +16,7 @@
 #include "UI/Lists/LoadMoreControl.h"
 #include "UI/Lists/RefreshControl.h"
 #include "UI/Text/Keyboard.h"
+#include "UI/Text/TextCut.h"
 #include "UI/Text/TextField.h"
 #include "UI/Views/Image.h"
 #include "UI/Views/Screen.h"
@@ -168,7 +169,7 @@ bool KRMessageListController::searchBarShouldChangeText(ui::SearchBar* searchBar
     if (after.size() < msglist::kMaxPhone + 1) {
         return true;
     }
-    searchBar->setText(after.left(msglist::kMaxPhone));
+    searchBar->setText(ui::TextCut::left(after, msglist::kMaxPhone));
     return false;
 }
 

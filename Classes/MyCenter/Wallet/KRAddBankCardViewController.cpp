@@ -31,24 +31,6 @@ QString textOf(const QJsonObject& entry, const char* key) {
     return KRValue::textValue(entry.value(QLatin1String(key)));
 }
 
-// The longest start of a text whose weighted length stays within a limit; a character made
-// of two units is never split.
-QString weightedPrefix(const QString& text, int limit) {
-    qsizetype end = 0;
-    int weight = 0;
-    while (end < text.size()) {
-        const qsizetype next =
-            end + (text.at(end).isHighSurrogate() && end + 1 < text.size() ? 2 : 1);
-        const int more = StringExtensions::countChineseStringLength(text.mid(end, next - end));
-        if (weight + more > limit) {
-            break;
-        }
-        weight += more;
-        end = next;
-    }
-    return text.left(end);
-}
-
 }  // namespace kraddbankcard
 
 KRAddBankCardViewController::KRAddBankCardViewController()
@@ -132,7 +114,7 @@ bool KRAddBankCardViewController::textFieldShouldChangeCharacters(ui::TextField*
     if (field == textUserName_) {
         const QString t = field->text().replace(location, length, replacement);
         if (StringExtensions::countChineseStringLength(t) > kHolderNameLimit) {
-            field->setText(kraddbankcard::weightedPrefix(t, kHolderNameLimit));
+            field->setText(StringExtensions::leftWithinChineseLength(t, kHolderNameLimit));
             return false;
         }
         return true;
@@ -150,7 +132,7 @@ void KRAddBankCardViewController::clickWithTextNameChange(ui::TextField* field) 
     }
     const QString t = field->text();
     if (StringExtensions::countChineseStringLength(t) > kHolderNameLimit) {
-        field->setText(kraddbankcard::weightedPrefix(t, kHolderNameLimit));
+        field->setText(StringExtensions::leftWithinChineseLength(t, kHolderNameLimit));
     }
 }
 

@@ -14,6 +14,7 @@
 #include "Fonts/Fonts.h"
 #include "UI/Controllers/NavigationController.h"
 #include "UI/Controls/Button.h"
+#include "UI/Text/TextCut.h"
 #include "UI/Views/Image.h"
 #include "UI/Views/ImageView.h"
 
@@ -182,7 +183,7 @@ bool KRQueryExpressController::textFieldShouldChangeCharacters(ui::TextField* fi
     }
     const QString changed = QString(field->text()).replace(location, length, replacement);
     if (changed.size() > kMaxTyped) {
-        field->setText(changed.left(kMaxTyped));
+        field->setText(ui::TextCut::left(changed, kMaxTyped));
         return false;
     }
     validWith(changed);

@@ -442,6 +442,10 @@ TEST_F(CertificationTest, TypingKeepsTheNameToSixAndTheNumberToEighteenLettersAn
     EXPECT_EQ(info->IDField()->text(), "1234") << "a blank is no letter or digit";
     typeInto(info->nameField(), "abcdefgh");
     EXPECT_EQ(info->nameField()->text(), "abcdef");
+    // An emoji that would pass six goes whole, never half of it.
+    info->nameField()->setText(QString());
+    typeInto(info->nameField(), QString::fromUtf8("abcde\xF0\x9F\x98\x80"));
+    EXPECT_EQ(info->nameField()->text(), "abcde");
     // Emptying a field keeps the saved value: the next visit finds it again.
     info->nameField()->setText("张三");
     tapBack();
