@@ -694,6 +694,53 @@ TEST_F(CertificationTest, WheelsOfALevelWithoutChildrenSaveNothing) {
     }
 }
 
+// Wheels turned and not saved leave the region the sites were listed for: a site tapped next
+// is recorded with that region, not with the one the wheels were left on.
+TEST_F(CertificationTest, AWheelTurnNotSavedLeavesTheRegionOfTheListedSites) {
+    logInThroughScreen(kPhone, "123456");
+    KRSelfInfomation::shareSelfInfomation().underCompanyId = "7";
+    storeRegion("北京", "北京市", "朝阳区");
+    const struct {
+        const char* name;
+        bool onBackground;
+    } cases[] = {{"取消", false}, {"the dimmed background", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        KRNetworkSelectedController* picker = openSitePicker();
+        ASSERT_NE(picker, nullptr);
+        ASSERT_TRUE(waitUntil([&] {
+            return siteNames(picker) == QStringList{"望京站", "三里屯站"};
+        }));
+        tapOn(picker->regionView());
+        settle();
+        KRSelectPickerView* wheels = picker->selectPickerView();
+        ASSERT_NE(wheels, nullptr);
+        krtest::turnWheel(window.get(), wheels->pickerView(), 0, 1);
+        ASSERT_EQ(picker->selectedPvIndex(), 1) << "the wheel went to 天津";
+        if (c.onBackground) {
+            tapAt(QPointF(187, 200));  // above the panel
+        } else {
+            tapOn(wheels->cancelButton());
+        }
+        settle();
+        settle();  // the panel slides away
+        ASSERT_EQ(picker->selectPickerView(), nullptr);
+        EXPECT_EQ(picker->regionText(), "北京市 朝阳区");
+        tapSite(picker, 0);
+        ASSERT_NE(top<KRCompanyInfoController>(), nullptr);
+        const KRSelfInfomation& record = KRSelfInfomation::shareSelfInfomation();
+        EXPECT_EQ(record.underAddress, "北京 北京市 朝阳区");
+        ASSERT_TRUE(record.procvince && record.city && record.area);
+        EXPECT_EQ(record.procvince->provinceId, 110000);
+        EXPECT_EQ(record.city->cityId, 110100);
+        EXPECT_EQ(record.area->areaId, 110105);
+        EXPECT_EQ(record.underSiteId, "41");
+        EXPECT_EQ(record.underSite, "望京站");
+        homeStack()->popToRootViewController(false);
+        settle();
+    }
+}
+
 TEST_F(CertificationTest, ATypedSiteMustBeTwoToTwentyIdeographs) {
     KRSelfInfomation& record = KRSelfInfomation::shareSelfInfomation();
     KRNetworkSelectedController* picker = openSitePicker();
