@@ -128,6 +128,12 @@ bool KRChangePassController::checkPassWordWithTextField(ui::TextField* field) {
 }
 
 void KRChangePassController::confirmRequest() {
+    // One change at a time: a second one would find the old password already changed, and its
+    // refusal would be the answer that counts.
+    if (confirmOut_) {
+        return;
+    }
+    confirmOut_ = true;
     // A new facade per request: only the latest request's reply counts.
     confirmInterface = KRInterface::interfaceWithDelegate(this);
     confirmInterface->interfaceWithType(
@@ -141,6 +147,7 @@ void KRChangePassController::interface(KRInterface* interface, const KRResult& r
     if (!confirmInterface || interface != confirmInterface.get()) {
         return;
     }
+    confirmOut_ = false;
     if (error) {
         MessageHUD::showError(error.domain());
         return;

@@ -244,11 +244,13 @@ void KRMessageListController::sendMessageWithRequest(const KRMessageInfo& info) 
 void KRMessageListController::tableViewCellWithKRMsgList(KRMsgListTableViewCell* cell,
                                                          const ui::IndexPath& path) {
     Q_UNUSED(cell);
-    if (path.row < 0 || path.row >= arrayContent_.size()) {
+    if (resendOut_ || path.row < 0 || path.row >= arrayContent_.size()) {
         return;
     }
     resendMesId_ = arrayContent_[path.row].mesId;
     resendRow_ = path.row;
+    // Set first: a request without a connection answers before it returns.
+    resendOut_ = true;
     sendMessageWithRequest(arrayContent_[path.row]);
 }
 
@@ -301,6 +303,7 @@ void KRMessageListController::updateFooterAndEmptyPage() {
 }
 
 void KRMessageListController::resendReply(const KRError& error) {
+    resendOut_ = false;
     if (error) {
         MessageHUD::showError(error.domain());
         return;

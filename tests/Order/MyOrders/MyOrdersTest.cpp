@@ -661,9 +661,16 @@ TEST_F(OrderDetailsTest, TheReminderShowsForAnUnpaidOpenOrderAndSendsOnce) {
     EXPECT_TRUE(awaiting->closeReasonLabel()->hidden());
     ASSERT_FALSE(awaiting->remindButton()->hidden());
 
+    // A second tap while the reminder is out reminds nobody twice.
+    service->fault(kNeedPay, "wait", {{"count", 1}});
     tapOn(awaiting->remindButton());
+    ASSERT_TRUE(waitForCode(kNeedPay));
+    tapOn(awaiting->remindButton());
+    settle();
+    service->control("POST", "release");
     ASSERT_TRUE(replyHandled(kNeedPay));
     settle();
+    ASSERT_EQ(bodiesWithCode(kNeedPay).size(), 1);
     EXPECT_EQ(bodiesWithCode(kNeedPay).first().value("orderId").toString(), kPlainOrder);
     EXPECT_EQ(messages(), QStringList{"提示短信已发送成功"});
     const QJsonArray reminded = service->control("GET", "orders").value("reminded").toArray();
