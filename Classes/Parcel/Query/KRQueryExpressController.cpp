@@ -73,12 +73,15 @@ void KRQueryExpressController::viewDidDisappear(bool animated) {
     if (!toDetailControl_) {
         return;
     }
-    // The courier comes back from the result to an empty form.
+    // The courier comes back from the result to an empty form. A guess still out was for the
+    // number just queried: its answer must not fill the emptied form.
     toDetailControl_ = false;
     textNumbers_->setText(QString());
     textCourier_->setText(QString());
     companyModel_.reset();
     companyModel();
+    interfaceMay_.reset();
+    isQuerying_ = false;
 }
 
 void KRQueryExpressController::onClickLeftItem() {
