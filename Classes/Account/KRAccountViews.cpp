@@ -75,21 +75,17 @@ void KRAccountViews::layOutText(ui::Label* label, const ui::AttributedText& text
 void KRAccountViews::addBackgroundTap(ui::View* view, std::function<void()> action) {
     auto* tap = new ui::TapGestureRecognizer([action](ui::GestureRecognizer*) { action(); });
     QPointer<ui::View> host(view);
+    // The tap is the background's unless it lands on something that takes it: a control that
+    // takes touches and is enabled, or a text view. A control that takes none (a grey button,
+    // a field that only shows) is background like the view under it.
     tap->setBeginCondition([host, tap] {
         if (!host) {
             return false;
         }
-        const QPointF point = tap->locationInView(host);
-        const auto hit = [&](ui::View* v) {
-            return v->isVisible() && v->convertRect(v->bounds(), host).contains(point);
-        };
-        for (ui::Control* control : host->findChildren<ui::Control*>()) {
-            if (hit(control)) {
-                return false;
-            }
-        }
-        for (ui::TextView* text : host->findChildren<ui::TextView*>()) {
-            if (hit(text)) {
+        for (ui::View* v = host->hitTest(tap->locationInView(host)); v && v != host;
+             v = v->superview()) {
+            const auto* control = qobject_cast<ui::Control*>(v);
+            if ((control && control->isEnabled()) || qobject_cast<ui::TextView*>(v)) {
                 return false;
             }
         }

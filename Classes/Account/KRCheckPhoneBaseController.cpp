@@ -10,6 +10,7 @@
 #include "Fonts/Fonts.h"
 #include "UI/Controls/Button.h"
 #include "UI/Text/Label.h"
+#include "UI/Text/TextCut.h"
 #include "UI/Text/TextInputFilter.h"
 #include "UI/Text/TextLayout.h"
 #include "UI/Views/Image.h"
@@ -148,7 +149,7 @@ bool KRCheckPhoneBaseController::textFieldShouldChangeCharacters(ui::TextField* 
         if (result.size() < KRAccountRules::kPhoneLength) {
             return true;
         }
-        field->setText(result.left(KRAccountRules::kPhoneLength));
+        field->setText(ui::TextCut::left(result, KRAccountRules::kPhoneLength));
         authCodeTextField()->becomeFirstResponder();
         return false;
     }

@@ -8,7 +8,9 @@
 #include "WebView/WebEngine.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QJsonObject>
+#include <QPixmap>
 
 int main(int argc, char** argv) {
     core::keepFreedPages();
@@ -24,6 +26,8 @@ int main(int argc, char** argv) {
     QApplication::setApplicationDisplayName(QStringLiteral("Courier"));
     // Artwork is drawn for the display in use, not for the phone's finer one.
     ui::Screen::setScale(application.devicePixelRatio());
+    // The app's own icon on its windows, as on the phone's home screen.
+    QApplication::setWindowIcon(QIcon(QPixmap::fromImage(app::Application::icon())));
     // Pages ask for sharing through "share::" links; the web page screen decides on them
     // itself, so the engine must hand them over instead of refusing an unknown scheme.
     web::addAppScheme(QStringLiteral("share"));

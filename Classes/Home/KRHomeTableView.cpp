@@ -74,7 +74,7 @@ KRInterface* KRHomeTableView::monitorRedPacketCountInterface() {
 
 void KRHomeTableView::startRequestHomeMessageWithRefresh(bool refresh) {
     refreshState_ = refresh;
-    const qint64 page = KRPagedList::nextPage(refresh, homeMessageArray_.size(), kPageSize);
+    const qint64 page = paging_.pageToAsk(refresh);
     homeInterface()->interfaceWithType(0x85, {{"page", page}});
 }
 
@@ -135,6 +135,7 @@ void KRHomeTableView::pageAnswered(const QJsonObject& reply) {
         messages << std::move(message);
         received.append(item);
     }
+    paging_.pageCame(list.toArray().size());
     // A page is full by what the service sent, broadcasts or not: more may follow.
     KRPagedList::endAfterPage(refresh_, loadMore_, list.toArray().size(), kPageSize);
     if (refreshState_) {
@@ -209,6 +210,7 @@ void KRHomeTableView::startLoadLocalInfo() {
         homeMessageArray_ << std::make_shared<const KRHomeMessage>(item);
     }
     // The stored rows are no answer to a pull: a refresh on its way keeps spinning.
+    paging_.keptRows(homeMessageArray_.size());
     KRPagedList::endAfterPage(nullptr, loadMore_, homeMessageArray_.size(), kPageSize);
     const QJsonValue heights = defaults::value(kMessageHeightInfoKey);
     if (!heights.isUndefined()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Base/Views/KRPagedList.h"
 #include "Core/WeakDelegate.h"
 #include "Home/KRHomeCellDelegate.h"
 #include "Home/KRHomeHeadViewDelegate.h"
@@ -106,6 +107,7 @@ private:
     std::unique_ptr<KRInterface> homeInterface_;
     std::unique_ptr<KRInterface> monitorRedPacketCountInterface_;
     bool refreshState_ = false;
+    KRPagedList paging_{kPageSize};
     QJsonObject homeHeadInfoDic_;
     QJsonArray savedhomeMessageArray_;
     QList<qreal> savedhomeMessageHeightArray_;

@@ -1,24 +1,13 @@
 #include "SocialShareUtils.h"
 
+#include "Application/Application.h"
 #include "Console/Console.h"
 #include "Share/Share.h"
 
 #include <QBuffer>
-#include <QGuiApplication>
-#include <QIcon>
 #include <QImage>
 
 namespace {
-
-// The application's own icon, at its largest size.
-QImage appIcon() {
-    const QIcon icon = QGuiApplication::windowIcon();
-    if (icon.isNull()) {
-        return {};
-    }
-    const QList<QSize> sizes = icon.availableSizes();
-    return icon.pixmap(sizes.isEmpty() ? QSize(120, 120) : sizes.last()).toImage();
-}
 
 QByteArray jpegOfFile(const QString& path) {
     const QImage image(path);
@@ -48,7 +37,7 @@ void SocialShareUtils::shareMessageWithPlatformType(unsigned platformType,
         content.url = QUrl(item.url);
     }
     if (item.image.isEmpty()) {
-        const QImage icon = appIcon();
+        const QImage icon = app::Application::icon();
         if (!icon.isNull()) {
             content.image = icon;
         }

@@ -1,6 +1,7 @@
 #include "Application.h"
 
 #include "Clock/Clock.h"
+#include "UI/Views/Image.h"
 
 #include <QRandomGenerator>
 #include <algorithm>
@@ -14,6 +15,11 @@ const QStringList kDefaultOpenableSchemes{"http", "https", "tel", "telprompt", "
 constexpr int kDefaultAllowanceMs = 180000;
 
 }  // namespace
+
+QImage Application::icon() {
+    const QString name = QStringLiteral("AppIcon");
+    return ui::Image::exists(name) ? ui::Image::named(name).pixels() : QImage();
+}
 
 Application& Application::shared() {
     // Lives for the whole process, past the event loop, like the system's own object.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QImage>
 #include <QJsonObject>
 #include <QList>
 #include <QObject>
@@ -37,6 +38,11 @@ public:
     // active and willEnterForeground while still in the background; stateChanged after each
     // move, then didBecomeActive once active, didEnterBackground once in the background.
     void setState(State state);
+
+    // The application's primary icon, as the system shows it on the home screen and hands it
+    // to other apps: the picture "AppIcon" of its resources, at its full size in pixels. A
+    // null image when the resources lack it.
+    static QImage icon();
 
     StatusBarStyle statusBarStyle() const { return statusBarStyle_; }
     void setStatusBarStyle(StatusBarStyle style) { statusBarStyle_ = style; }

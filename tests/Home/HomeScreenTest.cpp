@@ -44,6 +44,16 @@ protected:
         list()->setContentOffset(list()->minimumOffset());
         krtest::drag(window.get(), QPointF(187, 150), QPointF(187, 400));
     }
+    // The "page" of the last home page request the service received.
+    int lastPageAsked() {
+        QJsonObject lastPage;
+        for (const QJsonValue& m : received("request")) {
+            if (m["body"]["code"].toInt() == 3103) {
+                lastPage = m["body"].toObject();
+            }
+        }
+        return lastPage.value("page").toInt();
+    }
     // The finger pushes the list up past its end and lets go.
     void pullUp() {
         list()->setContentOffset(list()->maximumOffset());
@@ -136,13 +146,7 @@ TEST_F(HomeScreenTest, PagesOfTwentyEndWithTheSeventhBroadcastOfTheSecond) {
     pullUp();
     ASSERT_TRUE(waitForCode(3103, pages + 1));
     answeredSoFar();
-    QJsonObject lastPage;
-    for (const QJsonValue& m : received("request")) {
-        if (m["body"]["code"].toInt() == 3103) {
-            lastPage = m["body"].toObject();
-        }
-    }
-    EXPECT_EQ(lastPage.value("page").toInt(), 2);
+    EXPECT_EQ(lastPageAsked(), 2);
     EXPECT_EQ(list()->homeMessages().size(), 27);
     EXPECT_TRUE(list()->loadMoreControl()->noMoreData()) << "7 of 20: the end";
     EXPECT_FALSE(list()->loadMoreControl()->isLoading());
@@ -151,6 +155,55 @@ TEST_F(HomeScreenTest, PagesOfTwentyEndWithTheSeventhBroadcastOfTheSecond) {
     pullUp();
     answeredSoFar();
     EXPECT_EQ(countOf(3103), pages + 1);
+}
+
+// The next page follows the pages received, not the rows kept: a first page of 20 elements of
+// which one is no broadcast makes 19 rows, and the pull-up still asks for page 2; so does one
+// with a broadcast removed from the screen, which the service still lists.
+TEST_F(HomeScreenTest, RowsFewerThanThePageReceivedDoNotMakeItAskedAgain) {
+    logInAs(kApproved);
+    const struct {
+        const char* name;
+        bool holed;
+    } cases[] = {{"one of 20 elements no broadcast", true}, {"one of 20 removed", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.holed) {
+            QJsonArray holed;
+            for (int i = 0; i < 20; ++i) {
+                holed.append(
+                    i == 7 ? QJsonValue(QJsonValue::Null)
+                           : QJsonValue(QJsonObject{{"title", "T"},
+                                                    {"msg", ""},
+                                                    {"date", QString::number(1772414400000 + i)}}));
+            }
+            service->fault(
+                3103, "body",
+                {{"count", 1}, {"body", QJsonObject{{"code", 200}, {"msg", ""}, {"list", holed}}}});
+        }
+        const int refreshes = countOf(3103);
+        pullDown();
+        ASSERT_TRUE(waitForCode(3103, refreshes + 1));
+        answeredSoFar();
+        if (!c.holed) {
+            ASSERT_EQ(list()->homeMessages().size(), 20);
+            tapOn(rowCell(0)->deleteMessageButton());
+            settle();
+        }
+        ASSERT_EQ(list()->homeMessages().size(), 19);
+        const QStringList first = shownDates();
+        const int pages = countOf(3103);
+        pullUp();
+        ASSERT_TRUE(waitForCode(3103, pages + 1));
+        answeredSoFar();
+        EXPECT_EQ(lastPageAsked(), 2);
+        const QStringList dates = shownDates();
+        ASSERT_EQ(dates.size(), 19 + 7) << "page 2 holds the last 7 broadcasts";
+        EXPECT_EQ(dates.mid(0, 19), first);
+        for (const QString& date : dates.mid(19)) {
+            EXPECT_EQ(dates.count(date), 1) << "listed twice: " << date.toStdString();
+        }
+    }
 }
 
 TEST_F(HomeScreenTest, RemovedBroadcastStaysAwayAcrossAppearancesUntilARefresh) {

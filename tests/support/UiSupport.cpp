@@ -2,6 +2,7 @@
 
 #include "Clock/Clock.h"
 #include "Clock/ManualClock.h"
+#include "UI/Lists/PickerView.h"
 #include "UI/Overlays/ProgressHUD.h"
 #include "UI/Views/Snapshot.h"
 #include "UI/Views/View.h"
@@ -94,6 +95,38 @@ void drag(ui::Window* window, const QPointF& from, const QPointF& to, int steps,
         touch.moveTo(from + (to - from) * (qreal(i) / steps));
     }
     touch.up(to);
+}
+
+QStringList keyTexts(const QString& text) {
+    QStringList keys;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const qsizetype n = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        keys << text.mid(i, n);
+        i += n - 1;
+    }
+    return keys;
+}
+
+void expectAppIcon(const QImage& image) {
+    ASSERT_FALSE(image.isNull()) << "no icon";
+    EXPECT_EQ(image.width(), image.height());
+    EXPECT_GE(image.width(), 60);
+    const int middle = image.height() / 2;
+    EXPECT_EQ(image.pixelColor(image.width() / 10, middle), QColor(32, 198, 122));
+    EXPECT_EQ(image.pixelColor(0, 0).alpha(), 0) << "a rounded corner";
+}
+
+void turnWheel(ui::Window* window, ui::PickerView* picker, int component, int rows) {
+    if (rows == 0) {
+        return;
+    }
+    const QPointF from =
+        picker->convertPoint(picker->rectForComponent(component).center(), nullptr);
+    const qreal rowHeight =
+        picker->delegate() ? picker->delegate()->rowHeightForComponent(picker, component) : 36;
+    // Eight steps of 40 ms a row: about 110 points a second, a glide of a third of a row.
+    drag(window, from, from - QPointF(0, rows * rowHeight), 8 * qAbs(rows), 40);
+    advanceClock(400);
 }
 
 }  // namespace krtest

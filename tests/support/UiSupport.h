@@ -9,6 +9,7 @@
 class QWidget;
 
 namespace ui {
+class PickerView;
 class View;
 class Window;
 }  // namespace ui
@@ -49,10 +50,22 @@ QPointF shownCentreOf(const ui::View* view);
 // A tap on the middle of a view of the window; a failure when there is no view.
 void tapOn(ui::Window* window, ui::View* view);
 
+// A picture is the app's icon as its resources draw it: a square of the accent green
+// (32, 198, 122) with rounded corners, through which the ground shows at a corner.
+void expectAppIcon(const QImage& image);
+
+// The texts of the keys a phone's keyboard types text with, one character each: a character of
+// two units (an emoji) is one key.
+QStringList keyTexts(const QString& text);
+
 // The texts of the message HUDs shown on the window, oldest first.
 QStringList hudTexts(const ui::Window* window);
 // A drag in steps, the manual clock moving stepMs between steps (speed matters to gestures).
 void drag(ui::Window* window, const QPointF& from, const QPointF& to, int steps = 10,
           int stepMs = 16);
+// A finger turns a wheel of a picker on the window by rows (forward when positive): a drag
+// from its middle row, slow enough that the wheel glides on by less than half a row, then
+// the manual clock moves until the wheel rests and has told its delegate.
+void turnWheel(ui::Window* window, ui::PickerView* picker, int component, int rows);
 
 }  // namespace krtest

@@ -19,6 +19,7 @@
 #include "UI/Gestures/TapGestureRecognizer.h"
 #include "UI/Text/Keyboard.h"
 #include "UI/Text/Label.h"
+#include "UI/Text/TextCut.h"
 #include "UI/Views/Image.h"
 #include "UI/Views/ImageView.h"
 #include "UI/Views/Screen.h"
@@ -272,7 +273,7 @@ bool KRCompanyInfoController::textFieldShouldChangeCharacters(ui::TextField* fie
                                                               const QString& replacement) {
     const QString next = field->text().replace(location, length, replacement);
     if (field == expressNumField_ && next.size() > kExpressNumLength) {
-        field->setText(next.left(kExpressNumLength));
+        field->setText(ui::TextCut::left(next, kExpressNumLength));
         submitButtonBackgroundColorWithSelectedStatus(workNumField_->text(), field->text());
         return false;
     }
@@ -284,7 +285,7 @@ bool KRCompanyInfoController::textFieldShouldChangeCharacters(ui::TextField* fie
 
 void KRCompanyInfoController::textFieldDidChanged(ui::TextField* field) {
     if (field == expressNumField_ && field->text().size() > kExpressNumLength) {
-        field->setText(field->text().left(kExpressNumLength));
+        field->setText(ui::TextCut::left(field->text(), kExpressNumLength));
     }
     submitButtonBackgroundColorWithSelectedStatus(workNumField_->text(), expressNumField_->text());
     submitButton_->setSelected(submitButton_->isEnabled());

@@ -21,6 +21,7 @@
 #include "UI/Controls/Button.h"
 #include "UI/Gestures/TapGestureRecognizer.h"
 #include "UI/Text/Label.h"
+#include "UI/Text/TextCut.h"
 #include "UI/Views/Image.h"
 #include "UI/Views/ImageView.h"
 #include "UI/Views/Screen.h"
@@ -273,7 +274,7 @@ void KRCompleteInfoController::textFieldValueChanged() {
     }
     const QString text = nameField_->text();
     if (text.size() > kNameLength) {
-        nameField_->setText(text.left(kNameLength));
+        nameField_->setText(ui::TextCut::left(text, kNameLength));
     }
 }
 

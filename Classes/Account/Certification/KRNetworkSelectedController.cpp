@@ -244,6 +244,11 @@ void KRNetworkSelectedController::getPickerViewIndexByLocationProvinceName(const
                           ? QList<KRAreaList>()
                           : City::nodesOf<KRAreaList>(arrayCityModel_.at(selectedctIndex_).sub);
     selectedarIndex_ = City::lastPositionOf(arrayAreaModel_, area);
+    if (selectPickerView_) {
+        // Found while the picker is up: the wheels show it, and a cancel comes back to it.
+        keepOpenedRegion();
+        selectPickerView_->turnWheelsTo({selectedPvIndex_, selectedctIndex_, selectedarIndex_});
+    }
     KRProvinceList p;
     KRCityList c;
     KRAreaList a;
@@ -251,6 +256,20 @@ void KRNetworkSelectedController::getPickerViewIndexByLocationProvinceName(const
         requestNetWorkData(QString::number(p.provinceId), QString::number(c.cityId),
                            QString::number(a.areaId));
     }
+}
+
+void KRNetworkSelectedController::keepOpenedRegion() {
+    openedPv_ = selectedPvIndex_;
+    openedCt_ = selectedctIndex_;
+    openedAr_ = selectedarIndex_;
+}
+
+void KRNetworkSelectedController::rebuildLists() {
+    // An unset position stands for the first node, as the lists were first built.
+    const KRProvinceList province = arrayProvinceModel_.value(qMax<qint64>(0, selectedPvIndex_));
+    arrayCityModel_ = City::nodesOf<KRCityList>(province.sub);
+    const KRCityList city = arrayCityModel_.value(qMax<qint64>(0, selectedctIndex_));
+    arrayAreaModel_ = City::nodesOf<KRAreaList>(city.sub);
 }
 
 bool KRNetworkSelectedController::regionAtPositions(KRProvinceList* province, KRCityList* city,
@@ -326,6 +345,7 @@ void KRNetworkSelectedController::selectCityRecognizerTap() {
     picker->pickerView()->setDelegate(this);
     picker->pickerView()->reloadAllComponents();
     selectPickerView_ = picker;
+    keepOpenedRegion();
     view()->addSubview(picker);
     ui::Animator::animate(kPickerSeconds, [picker, w, h] {
         picker->backView()->setAlpha(0.2);
@@ -419,13 +439,28 @@ void KRNetworkSelectedController::savePickerView(KRSelectPickerView* view) {
         writeRegionIntoRecord();
         requestNetWorkData(QString::number(p.provinceId), QString::number(c.cityId),
                            QString::number(a.areaId));
+    } else {
+        backToOpenedRegion();
     }
     closePicker();
 }
 
 void KRNetworkSelectedController::cancelPickerView(KRSelectPickerView* view) {
     Q_UNUSED(view);
+    backToOpenedRegion();
     closePicker();
+}
+
+// Turning the wheels moves the region at once; what was not saved goes back to the region the
+// label shows, so a site tapped next is recorded with the region it was listed for.
+void KRNetworkSelectedController::backToOpenedRegion() {
+    if (!selectPickerView_) {
+        return;
+    }
+    selectedPvIndex_ = openedPv_;
+    selectedctIndex_ = openedCt_;
+    selectedarIndex_ = openedAr_;
+    rebuildLists();
 }
 
 void KRNetworkSelectedController::closePicker() {

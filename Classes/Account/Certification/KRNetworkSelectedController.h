@@ -113,6 +113,10 @@ private:
     // nothing at its position (no tree, or a level without children).
     bool regionAtPositions(KRProvinceList* province, KRCityList* city, KRAreaList* area) const;
     void writeRegionIntoRecord();
+    void keepOpenedRegion();
+    void backToOpenedRegion();
+    // The city and district lists of the current positions.
+    void rebuildLists();
     void requestNetWorkData(const QString& provinceId, const QString& cityId,
                             const QString& areaId);
     void closePicker();
@@ -128,6 +132,10 @@ private:
     qint64 selectedPvIndex_ = -1;
     qint64 selectedctIndex_ = -1;
     qint64 selectedarIndex_ = -1;
+    // The positions as the picker opened on them: what a cancel comes back to.
+    qint64 openedPv_ = -1;
+    qint64 openedCt_ = -1;
+    qint64 openedAr_ = -1;
     QList<KRSiteModel> arraySiteModel_;
     std::unique_ptr<KRInterface> networkInterface_;
     map::ReGeocodeSearch* searcher_ = nullptr;

@@ -20,6 +20,13 @@ void KRCaptchaStepController::onClickFirstRightItem() {
 }
 
 void KRCaptchaStepController::sendStep(int type, const QJsonObject& param) {
+    // One step at a time: a second tap would send the step again, and a change the first one
+    // made (its captcha used) would come back refused, the refusal being the answer that
+    // counts.
+    if (stepOut_) {
+        return;
+    }
+    stepOut_ = true;
     stepInterface_ = KRInterface::interfaceWithDelegate(this);
     stepInterface_->interfaceWithType(type, param);
 }
@@ -40,6 +47,7 @@ void KRCaptchaStepController::interface(KRInterface* interface, const KRResult& 
     if (!interface || interface != stepInterface_.get()) {
         return;
     }
+    stepOut_ = false;
     if (error) {
         MessageHUD::showError(error.domain());
         return;

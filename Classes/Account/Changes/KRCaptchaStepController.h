@@ -39,4 +39,5 @@ protected:
 private:
     std::unique_ptr<KRInterface> captchaInterface_;
     std::unique_ptr<KRInterface> stepInterface_;
+    bool stepOut_ = false;
 };

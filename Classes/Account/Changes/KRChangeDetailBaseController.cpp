@@ -614,11 +614,18 @@ void KRChangeDetailBaseController::moveInputView(qreal y, double seconds) {
 // The request.
 
 void KRChangeDetailBaseController::sendSubmission(int operation, const QJsonObject& param) {
+    // One request at a time: a second tap would file the change twice, and the captcha the
+    // first one used would fail the second, whose refusal is the answer that counts.
+    if (submissionOut_) {
+        return;
+    }
+    submissionOut_ = true;
     submitInterface_ = KRInterface::interfaceWithDelegate(this);
     submitInterface_->interfaceWithType(operation, param);
 }
 
 void KRChangeDetailBaseController::submissionAnswered(const KRError& error) {
+    submissionOut_ = false;
     if (error) {
         MessageHUD::showError(error.domain());
         return;

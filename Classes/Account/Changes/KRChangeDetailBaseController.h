@@ -160,6 +160,7 @@ private:
     map::ReGeocodeSearch* searcher_ = nullptr;
     std::unique_ptr<KRInterface> siteInterface_;
     std::unique_ptr<KRInterface> submitInterface_;
+    bool submissionOut_ = false;
     QPointer<KRSelectPickerView> selectPickerView_;
     QPointer<KRSiteInputView> siteInputView_;
     // Counts the slides between the overlays; a slide's end hides or focuses only while no

@@ -11,6 +11,7 @@
 #include "UI/Controllers/NavigationController.h"
 #include "UI/Controls/Button.h"
 #include "UI/Text/Label.h"
+#include "UI/Text/TextCut.h"
 #include "UI/Text/TextInputFilter.h"
 #include "UI/Views/Image.h"
 
@@ -74,7 +75,7 @@ bool KRChangePassController::textFieldShouldChangeCharacters(ui::TextField* fiel
     if (result.size() < KRAccountRules::kPasswordMaxLength) {
         return true;
     }
-    field->setText(result.left(KRAccountRules::kPasswordMaxLength));
+    field->setText(ui::TextCut::left(result, KRAccountRules::kPasswordMaxLength));
     return false;
 }
 
@@ -127,6 +128,12 @@ bool KRChangePassController::checkPassWordWithTextField(ui::TextField* field) {
 }
 
 void KRChangePassController::confirmRequest() {
+    // One change at a time: a second one would find the old password already changed, and its
+    // refusal would be the answer that counts.
+    if (confirmOut_) {
+        return;
+    }
+    confirmOut_ = true;
     // A new facade per request: only the latest request's reply counts.
     confirmInterface = KRInterface::interfaceWithDelegate(this);
     confirmInterface->interfaceWithType(
@@ -140,6 +147,7 @@ void KRChangePassController::interface(KRInterface* interface, const KRResult& r
     if (!confirmInterface || interface != confirmInterface.get()) {
         return;
     }
+    confirmOut_ = false;
     if (error) {
         MessageHUD::showError(error.domain());
         return;

@@ -52,4 +52,5 @@ private:
     ui::Label* hint_ = nullptr;
     ui::Button* btnNext = nullptr;
     std::unique_ptr<KRInterface> confirmInterface;
+    bool confirmOut_ = false;
 };

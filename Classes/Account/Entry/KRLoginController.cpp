@@ -17,6 +17,7 @@
 #include "UI/Lists/ScrollView.h"
 #include "UI/Text/Keyboard.h"
 #include "UI/Text/Label.h"
+#include "UI/Text/TextCut.h"
 #include "UI/Text/TextInputFilter.h"
 #include "UI/Views/Image.h"
 #include "UI/Views/ImageView.h"
@@ -367,7 +368,7 @@ bool KRLoginController::textFieldShouldChangeCharacters(ui::TextField* field, in
             return true;
         }
         passWordField()->becomeFirstResponder();
-        field->setText(result.left(KRAccountRules::kPhoneLength));
+        field->setText(ui::TextCut::left(result, KRAccountRules::kPhoneLength));
         return false;
     }
     if (field == passWordField()) {

@@ -15,6 +15,7 @@
 #include "UI/Controllers/NavigationController.h"
 #include "UI/Controls/Button.h"
 #include "UI/Text/Label.h"
+#include "UI/Text/TextCut.h"
 #include "UI/Text/TextInputFilter.h"
 #include "UI/Views/Image.h"
 #include "UI/Views/Screen.h"
@@ -415,7 +416,7 @@ bool KRRegisterController::textFieldShouldChangeCharacters(ui::TextField* field,
             return true;
         }
         authCodeTextField()->becomeFirstResponder();
-        field->setText(result.left(KRAccountRules::kPhoneLength));
+        field->setText(ui::TextCut::left(result, KRAccountRules::kPhoneLength));
         return false;
     }
     if (field == authCodeTextField()) {
@@ -423,7 +424,7 @@ bool KRRegisterController::textFieldShouldChangeCharacters(ui::TextField* field,
             return true;
         }
         passwordTextField()->becomeFirstResponder();
-        field->setText(result.left(KRAccountRules::kCaptchaLength));
+        field->setText(ui::TextCut::left(result, KRAccountRules::kCaptchaLength));
         return false;
     }
     if (field == passwordTextField()) {

@@ -1,6 +1,7 @@
 #include "StringExtensions.h"
 
 #include "RegexPattern.h"
+#include "UI/Text/TextCut.h"
 
 #include <QCryptographicHash>
 #include <QJsonArray>
@@ -26,6 +27,12 @@ int StringExtensions::countChineseStringLength(const QString& text) {
         }
     }
     return static_cast<int>(text.size()) + wide;
+}
+
+QString StringExtensions::leftWithinChineseLength(const QString& text, int limit) {
+    return ui::TextCut::left(text, limit, [](QStringView character) {
+        return qsizetype(countChineseStringLength(character.toString()));
+    });
 }
 
 QJsonValue StringExtensions::objectFromJSONString(const QString& text) {

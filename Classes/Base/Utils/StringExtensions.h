@@ -14,6 +14,9 @@ public:
     // Length in UTF-16 units, with every character from U+4E00 to U+9FA5 counted twice:
     // the length rule of the bank-card and customer forms.
     static int countChineseStringLength(const QString& text);
+    // The longest start of text whose length by that rule is at most limit; no character is
+    // split.
+    static QString leftWithinChineseLength(const QString& text, int limit);
 
     // The JSON object or array the text holds; undefined when it does not parse.
     static QJsonValue objectFromJSONString(const QString& text);

@@ -3,8 +3,20 @@
 #include "UI/Lists/LoadMoreControl.h"
 #include "UI/Lists/RefreshControl.h"
 
-qint64 KRPagedList::nextPage(bool refresh, qsizetype held, qsizetype pageSize) {
-    return refresh ? 1 : held / pageSize + 1;
+#include <algorithm>
+
+qint64 KRPagedList::pageToAsk(bool refresh) {
+    refreshing_ = refresh;
+    return refresh ? 1 : received_ / pageSize_ + 1;
+}
+
+void KRPagedList::pageCame(qsizetype elements) {
+    const qsizetype page = std::min(elements, pageSize_);
+    received_ = refreshing_ ? page : received_ + page;
+}
+
+void KRPagedList::rowsDeleted(qsizetype rows) {
+    received_ = std::max<qsizetype>(0, received_ - rows);
 }
 
 void KRPagedList::endAfterFailure(ui::RefreshControl* header, ui::LoadMoreControl* footer) {

@@ -6,6 +6,7 @@
 #include "UI/Controls/Button.h"
 #include "UI/Text/Keyboard.h"
 #include "UI/Text/Label.h"
+#include "UI/Text/TextCut.h"
 #include "UI/Text/TextInputFilter.h"
 #include "UI/Views/Window.h"
 
@@ -229,7 +230,7 @@ bool KRTextAlertView::textViewShouldChangeText(ui::TextView* view, int location,
     const qint64 limit = std::min(contentCount(), kMaxContentCount);
     if (would.size() > limit) {
         // A paste or a commit too long for the limit keeps its first part, not nothing.
-        view->setText(would.left(static_cast<int>(limit)));
+        view->setText(ui::TextCut::left(would, limit));
         return false;
     }
     return true;

@@ -16,6 +16,7 @@
 #include "UI/Controllers/NavigationController.h"
 #include "UI/Controls/Button.h"
 #include "UI/Text/Label.h"
+#include "UI/Text/TextCut.h"
 #include "UI/Text/TextInputFilter.h"
 #include "UI/Views/Image.h"
 
@@ -156,20 +157,6 @@ void KRAddCustomerViewController::reloadWithTextFiled() {
     }
 }
 
-QString KRAddCustomerViewController::leadingPartWeighingAtMost(const QString& text, int limit) {
-    int length = 0;
-    int total = 0;
-    for (const QChar c : text) {
-        const int w = addcustomer::weight(QString(c));
-        if (total + w > limit) {
-            break;
-        }
-        total += w;
-        ++length;
-    }
-    return text.left(length);
-}
-
 bool KRAddCustomerViewController::textFieldShouldChangeCharacters(ui::TextField* field,
                                                                   int location, int length,
                                                                   const QString& replacement) {
@@ -177,17 +164,18 @@ bool KRAddCustomerViewController::textFieldShouldChangeCharacters(ui::TextField*
         ui::TextInputFilter::applied(field->text(), {location, length, replacement}));
     if (field == textNickname_) {
         if (addcustomer::weight(proposed) > addcustomer::kNameWeight) {
-            field->setText(leadingPartWeighingAtMost(proposed, addcustomer::kNameWeight));
+            field->setText(
+                StringExtensions::leftWithinChineseLength(proposed, addcustomer::kNameWeight));
             return false;
         }
     } else if (field == textPhone_) {
         if (proposed.size() > addcustomer::kPhoneLength) {
-            field->setText(proposed.left(addcustomer::kPhoneLength));
+            field->setText(ui::TextCut::left(proposed, addcustomer::kPhoneLength));
             textAddress_->becomeFirstResponder();
             return false;
         }
     } else if (proposed.size() > addcustomer::kTextLength) {
-        field->setText(proposed.left(addcustomer::kTextLength));
+        field->setText(ui::TextCut::left(proposed, addcustomer::kTextLength));
         return false;
     }
     return true;
@@ -198,10 +186,11 @@ void KRAddCustomerViewController::onClickWithTextNameChange(ui::TextField* field
     const QString text = field->text();
     if (field == textNickname_) {
         if (addcustomer::weight(text) > addcustomer::kNameWeight) {
-            field->setText(leadingPartWeighingAtMost(text, addcustomer::kNameWeight));
+            field->setText(
+                StringExtensions::leftWithinChineseLength(text, addcustomer::kNameWeight));
         }
     } else if (text.size() > addcustomer::kTextLength) {
-        field->setText(text.left(addcustomer::kTextLength));
+        field->setText(ui::TextCut::left(text, addcustomer::kTextLength));
     }
 }
 

@@ -56,7 +56,6 @@ public:
 
     // The longest leading part of the text whose weight (Chinese characters count twice) is
     // at most the limit.
-    static QString leadingPartWeighingAtMost(const QString& text, int limit);
     // A list holding the JSON text of the value.
     static QJsonArray arrayByDataToJson(const QJsonValue& value);
 

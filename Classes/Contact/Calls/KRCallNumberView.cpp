@@ -9,6 +9,7 @@
 #include "Notifications/NotificationCenter.h"
 #include "UI/Controls/Button.h"
 #include "UI/Text/Label.h"
+#include "UI/Text/TextCut.h"
 #include "UI/Views/Image.h"
 #include "UI/Views/ImageView.h"
 #include "UI/Views/Screen.h"
@@ -224,7 +225,7 @@ void KRCallNumberView::phoneLabelChanged() {
         }
     }
     if (text.size() >= callnumberview::kMaxLength) {
-        text = text.left(callnumberview::kMaxLength);
+        text = ui::TextCut::left(text, callnumberview::kMaxLength);
     }
     showNumber(text);
     lastPhoneText_ = phoneNumber_->text();

@@ -36,7 +36,7 @@ KRCallRecordTable::~KRCallRecordTable() = default;
 
 void KRCallRecordTable::startRequestCallRecordListWithRefresh(bool refresh) {
     refreshState_ = refresh;
-    const qint64 page = KRPagedList::nextPage(refresh, recordDataArray_.size(), kPageSize);
+    const qint64 page = paging_.pageToAsk(refresh);
     if (!callRecordInterface_) {
         callRecordInterface_ = KRInterface::interfaceWithDelegate(this);
     }
@@ -61,6 +61,7 @@ void KRCallRecordTable::interface(KRInterface* interface, const KRResult& result
     for (const QJsonObject& item : KRValue::dictionariesOf(data)) {
         records << KRCallRecordList(item);
     }
+    paging_.pageCame(data.size());
     // A page is full by what the service sent, records or not: more may follow.
     if (data.size() >= kPageSize) {
         footerReady();

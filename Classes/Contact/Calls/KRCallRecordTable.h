@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Base/Views/KRPagedList.h"
 #include "KRCallRecordList.h"
 #include "KRCallRecordTableDelegate.h"
 
@@ -63,6 +64,7 @@ private:
     void footerNoMoreData();
 
     bool refreshState_ = false;
+    KRPagedList paging_{kPageSize};
     QList<KRCallRecordList> recordDataArray_;
     core::WeakDelegate<KRCallRecordTableDelegate> callDelegate_;
     std::unique_ptr<KRInterface> callRecordInterface_;

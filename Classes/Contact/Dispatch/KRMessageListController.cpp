@@ -16,6 +16,7 @@
 #include "UI/Lists/LoadMoreControl.h"
 #include "UI/Lists/RefreshControl.h"
 #include "UI/Text/Keyboard.h"
+#include "UI/Text/TextCut.h"
 #include "UI/Text/TextField.h"
 #include "UI/Views/Image.h"
 #include "UI/Views/Screen.h"
@@ -168,7 +169,7 @@ bool KRMessageListController::searchBarShouldChangeText(ui::SearchBar* searchBar
     if (after.size() < msglist::kMaxPhone + 1) {
         return true;
     }
-    searchBar->setText(after.left(msglist::kMaxPhone));
+    searchBar->setText(ui::TextCut::left(after, msglist::kMaxPhone));
     return false;
 }
 
@@ -243,11 +244,13 @@ void KRMessageListController::sendMessageWithRequest(const KRMessageInfo& info) 
 void KRMessageListController::tableViewCellWithKRMsgList(KRMsgListTableViewCell* cell,
                                                          const ui::IndexPath& path) {
     Q_UNUSED(cell);
-    if (path.row < 0 || path.row >= arrayContent_.size()) {
+    if (resendOut_ || path.row < 0 || path.row >= arrayContent_.size()) {
         return;
     }
     resendMesId_ = arrayContent_[path.row].mesId;
     resendRow_ = path.row;
+    // Set first: a request without a connection answers before it returns.
+    resendOut_ = true;
     sendMessageWithRequest(arrayContent_[path.row]);
 }
 
@@ -300,6 +303,7 @@ void KRMessageListController::updateFooterAndEmptyPage() {
 }
 
 void KRMessageListController::resendReply(const KRError& error) {
+    resendOut_ = false;
     if (error) {
         MessageHUD::showError(error.domain());
         return;

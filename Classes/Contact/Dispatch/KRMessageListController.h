@@ -107,6 +107,8 @@ private:
     // message without an id is known only by the row that was tapped.
     QString resendMesId_;
     int resendRow_ = 0;
+    // A resend is out: the links take no taps, so a double tap texts the recipient once.
+    bool resendOut_ = false;
     std::unique_ptr<KRInterface> interfaceMessages_;
     std::unique_ptr<KRInterface> interfaceResendMessage_;
 };

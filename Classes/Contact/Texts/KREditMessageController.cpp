@@ -15,6 +15,7 @@
 #include "UI/Controls/Button.h"
 #include "UI/Text/CyclingLabel.h"
 #include "UI/Text/Label.h"
+#include "UI/Text/TextCut.h"
 #include "UI/Views/Image.h"
 #include "UI/Views/Screen.h"
 
@@ -226,7 +227,7 @@ void KREditMessageController::textViewDidChange(ui::TextView* textView) {
         const int room = KRMessageText::kMaxLength - 2 - KRMessageText::bodyStart() -
                          int(KRMessageText::phone().size());
         if (room >= 0 && body.size() >= room) {
-            body = body.left(room);
+            body = ui::TextCut::left(body, room);
         }
         replaceBody(body);
     }

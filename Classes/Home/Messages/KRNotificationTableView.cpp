@@ -53,7 +53,7 @@ void KRNotificationTableView::startRequestNotificationWithRefresh(bool refresh) 
             ->interfaceWithType(notificationtable::kActivityList);
         return;
     }
-    const qint64 page = KRPagedList::nextPage(refresh, aryData_.size(), kPageSize);
+    const qint64 page = paging_.pageToAsk(refresh);
     KRInterface::interfaceIn(interfaceNotification_, this)
         ->interfaceWithType(notificationtable::kNotificationList, {{"page", page}});
 }
@@ -102,6 +102,7 @@ void KRNotificationTableView::listAnswered(const KRResult& result, const KRError
     // The activity list asks for everything at once: there is never a next page to pull. A
     // page is full by what the service sent, messages or not: more may follow.
     if (!isActivityList()) {
+        paging_.pageCame(list.toArray().size());
         KRPagedList::endAfterPage(header_, footer_, list.toArray().size(), kPageSize);
     }
     if (refreshState_) {
@@ -223,6 +224,7 @@ void KRNotificationTableView::commitEditingStyle(ui::TableView*, ui::CellEditing
     }
     currentDeleteIndex_ = path;
     const QJsonObject entry = aryData_.takeAt(path.row);
+    paging_.rowsDeleted(1);
     deleteRowsAtIndexPaths({path}, ui::RowAnimation::Left);
     deleteNotification(KRValue::textValue(entry.value(QStringLiteral("infoId"))));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Base/Views/KRPagedList.h"
 #include "Core/WeakDelegate.h"
 #include "Home/Messages/KRNotificationTableViewDelegate.h"
 #include "Network/KRInterfaceDelegate.h"
@@ -79,6 +80,7 @@ private:
     core::WeakDelegate<KRNotificationTableViewDelegate> notificationTableViewDelegate_;
     QList<QJsonObject> aryData_;
     bool refreshState_ = false;
+    KRPagedList paging_{kPageSize};
     ui::IndexPath currentDeleteIndex_{-1, -1};
     std::unique_ptr<KRInterface> interfaceNotification_;
     std::unique_ptr<KRInterface> interfaceActivity_;

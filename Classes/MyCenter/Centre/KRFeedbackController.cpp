@@ -9,6 +9,7 @@
 #include "Fonts/Fonts.h"
 #include "UI/Controllers/NavigationController.h"
 #include "UI/Controls/Button.h"
+#include "UI/Text/TextCut.h"
 #include "UI/Views/Image.h"
 
 namespace krfeedback {
@@ -60,12 +61,7 @@ void KRFeedbackController::krCreateForContentView() {
 }
 
 QString KRFeedbackController::cutToLength(const QString& text, int length) {
-    if (text.size() <= length) {
-        return text;
-    }
-    const bool splitsPair =
-        length > 0 && text.at(length - 1).isHighSurrogate() && text.at(length).isLowSurrogate();
-    return text.left(splitsPair ? length - 1 : length);
+    return ui::TextCut::left(text, length);
 }
 
 void KRFeedbackController::setSubmitEnabled(bool enabled) {

@@ -44,7 +44,7 @@ void KRInviteRecordController::viewDidLoad() {
 
 void KRInviteRecordController::listInfoRequestWithRefresh(bool refresh) {
     isRefresh_ = refresh;
-    const qint64 page = KRPagedList::nextPage(refresh, recordArr_.size(), kPageSize);
+    const qint64 page = paging_.pageToAsk(refresh);
     KRInterface::interfaceIn(listInterface_, this)
         ->interfaceWithType(inviterecords::kInviteList, {{"page", page}});
 }
@@ -61,6 +61,7 @@ void KRInviteRecordController::interface(KRInterface* interface, const KRResult&
         return;
     }
     const QJsonArray list = result->value(QStringLiteral("recordList")).toArray();
+    paging_.pageCame(list.size());
     // A page is full by what the service sent, records or not: more may follow.
     KRPagedList::endAfterPage(header_, footer_, list.size(), kPageSize);
     if (isRefresh_) {

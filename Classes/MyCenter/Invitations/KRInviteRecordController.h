@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Base/Views/KRPagedList.h"
 #include "KRInviteList.h"
 
 #include "Base/BaseViewController.h"
@@ -55,5 +56,6 @@ private:
     ui::LoadMoreControl* footer_ = nullptr;
     QList<KRInviteList> recordArr_;
     bool isRefresh_ = false;
+    KRPagedList paging_{kPageSize};
     std::unique_ptr<KRInterface> listInterface_;
 };

@@ -31,24 +31,6 @@ QString textOf(const QJsonObject& entry, const char* key) {
     return KRValue::textValue(entry.value(QLatin1String(key)));
 }
 
-// The longest start of a text whose weighted length stays within a limit; a character made
-// of two units is never split.
-QString weightedPrefix(const QString& text, int limit) {
-    qsizetype end = 0;
-    int weight = 0;
-    while (end < text.size()) {
-        const qsizetype next =
-            end + (text.at(end).isHighSurrogate() && end + 1 < text.size() ? 2 : 1);
-        const int more = StringExtensions::countChineseStringLength(text.mid(end, next - end));
-        if (weight + more > limit) {
-            break;
-        }
-        weight += more;
-        end = next;
-    }
-    return text.left(end);
-}
-
 }  // namespace kraddbankcard
 
 KRAddBankCardViewController::KRAddBankCardViewController()
@@ -132,7 +114,7 @@ bool KRAddBankCardViewController::textFieldShouldChangeCharacters(ui::TextField*
     if (field == textUserName_) {
         const QString t = field->text().replace(location, length, replacement);
         if (StringExtensions::countChineseStringLength(t) > kHolderNameLimit) {
-            field->setText(kraddbankcard::weightedPrefix(t, kHolderNameLimit));
+            field->setText(StringExtensions::leftWithinChineseLength(t, kHolderNameLimit));
             return false;
         }
         return true;
@@ -150,7 +132,7 @@ void KRAddBankCardViewController::clickWithTextNameChange(ui::TextField* field) 
     }
     const QString t = field->text();
     if (StringExtensions::countChineseStringLength(t) > kHolderNameLimit) {
-        field->setText(kraddbankcard::weightedPrefix(t, kHolderNameLimit));
+        field->setText(StringExtensions::leftWithinChineseLength(t, kHolderNameLimit));
     }
 }
 
@@ -348,8 +330,7 @@ void KRAddBankCardViewController::createPickerView(ui::Button* sender) {
         view()->addSubview(selectPickerView_);
     }
     needSaveSelected_ = true;
-    savedProvince_ = selectedProvince_;
-    savedCity_ = selectedCity_;
+    // The wheels open on the city the field shows, whatever they were turned to and left.
     cityArray_ = City::cityArrayWithIndex(selectedProvince_);
     selectPickerView_->pickerView()->reloadAllComponents();
     selectPickerView_->pickerView()->selectRow(selectedProvince_, 0, false);
@@ -497,18 +478,14 @@ void KRAddBankCardViewController::didSelectRow(ui::PickerView* picker, int row, 
         picker != selectPickerView_->pickerView()) {
         return;
     }
+    // Turning only moves the wheels: the choice is the saved one until "保存". The picker
+    // leaves "绑定" and "开卡城市" in reach above it, and a binding sends what the field shows.
     if (component == 0) {
         cityArray_ = City::cityArrayWithIndex(row);
         if (needSaveSelected_) {
-            selectedProvince_ = row;
-            selectedCity_ = 0;
             picker->reloadComponent(1);
             picker->selectRow(0, 1, false);
         }
-        return;
-    }
-    if (needSaveSelected_) {
-        selectedCity_ = row;
     }
 }
 
@@ -528,8 +505,6 @@ void KRAddBankCardViewController::savePickerView(KRSelectPickerView* view) {
                 QStringLiteral("%1 %2").arg(province.name, cityArray_.at(selectedCity_).name));
         }
     }
-    savedProvince_ = selectedProvince_;
-    savedCity_ = selectedCity_;
     picker->reloadAllComponents();
     cancelPickerView(view);
 }
@@ -544,11 +519,7 @@ void KRAddBankCardViewController::cancelPickerView(KRSelectPickerView* view) {
 }
 
 void KRAddBankCardViewController::cancelShowPickerView() {
-    // Turned wheels that were not saved do not count: the field shows the saved city, and a
-    // binding sends what the field shows.
     needSaveSelected_ = false;
-    selectedProvince_ = savedProvince_;
-    selectedCity_ = savedCity_;
     const qreal bottom = this->view()->bounds().height();
     if (!selectPickerView_ || selectPickerView_->frame().top() >= bottom) {
         return;

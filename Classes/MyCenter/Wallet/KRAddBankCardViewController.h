@@ -127,11 +127,9 @@ private:
     int selectedCtIndex_ = 0;
     std::optional<KRProvinceList> selectedPv_;
     std::optional<KRCityList> selectedCt_;
+    // The saved city, the one the card-city field shows: set by "保存" alone.
     int selectedProvince_ = 0;
     int selectedCity_ = 0;
-    // The positions the card-city field shows, brought back when the picker is cancelled.
-    int savedProvince_ = 0;
-    int savedCity_ = 0;
     bool needSaveSelected_ = false;
     bool isBankPicker_ = false;
     bool addCardPending_ = false;

@@ -49,7 +49,7 @@ void KRMoneyListController::krCreateForTableView() {
 
 void KRMoneyListController::requestWithRefresh(bool refresh) {
     refreshState_ = refresh;
-    const qint64 page = KRPagedList::nextPage(refresh, entries_.size(), kPageSize);
+    const qint64 page = paging_.pageToAsk(refresh);
     KRInterface::interfaceIn(listInterface_, this)
         ->interfaceWithType(operation_, {{QStringLiteral("page"), page}});
 }
@@ -71,6 +71,7 @@ void KRMoneyListController::listReplied(const KRResult& result, const KRError& e
     }
     const QJsonArray list = result.value_or(QJsonObject()).value(listKey_).toArray();
     const QList<QJsonObject> received = KRValue::dictionariesOf(list);
+    paging_.pageCame(list.size());
     // A page is full by what the service sent, entries or not: more may follow.
     KRPagedList::endAfterPage(header_, footer_, list.size(), kPageSize);
     if (refreshState_) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Base/BaseViewController.h"
+#include "Base/Views/KRPagedList.h"
 #include "Network/KRInterfaceDelegate.h"
 #include "UI/Lists/TableView.h"
 
@@ -65,6 +66,7 @@ private:
     QString title_;
     QString emptyTitle_;
     bool refreshState_ = false;
+    KRPagedList paging_{kPageSize};
     QList<QJsonObject> entries_;
     std::unique_ptr<KRInterface> listInterface_;
     QPointer<ui::TableView> tableView_;

@@ -159,6 +159,9 @@ void KRFinishedDetailController::orderDetailRequest() {
 }
 
 void KRFinishedDetailController::remindRequest() {
+    // One reminder at a time: the sender gets one text per answer, however often the button
+    // is tapped while it is out. Its outcome, or the time-out, gives the button back.
+    remindButton_->setUserInteractionEnabled(false);
     remindInterface_ = KRInterface::interfaceWithDelegate(this);
     remindInterface_->interfaceWithType(krfinisheddetail::kNeedPay,
                                         KROrderDetailRows::orderParam(orderNumber_));
@@ -167,6 +170,7 @@ void KRFinishedDetailController::remindRequest() {
 void KRFinishedDetailController::interface(KRInterface* interface, const KRResult& result,
                                            const KRError& error) {
     if (interface && interface == remindInterface_.get()) {
+        remindButton_->setUserInteractionEnabled(true);
         if (error) {
             MessageHUD::showError(error.domain());
         } else {

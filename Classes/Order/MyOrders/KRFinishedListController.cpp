@@ -112,7 +112,7 @@ void KRFinishedListController::requestOrderData(bool refresh) {
 void KRFinishedListController::finishedOrderRequest(bool refresh) {
     isFirstInitialize_ = refresh;
     finishedCompleteFlag_ = 0;
-    const qint64 page = KRPagedList::nextPage(refresh, finishedList_.size(), kPageSize);
+    const qint64 page = paging_.pageToAsk(refresh);
     KRInterface::interfaceIn(finishedInterface_, this)
         ->interfaceWithType(krfinishedlist::kFinishedList, {{"page", page}});
 }
@@ -150,11 +150,11 @@ void KRFinishedListController::interface(KRInterface* interface, const KRResult&
             for (const QJsonObject& item : orders) {
                 finishedList_.append(KRFinishedList::finishedListWithDict(item));
             }
-            // A page is full by what the service sent, orders or not: more may follow.
+            paging_.pageCame(data.size());
+            // A page is full by what the service sent, orders or not: more may follow. (Fewer
+            // than 20 orders in all would end paging only where elements that are no orders
+            // had taken their places.)
             KRPagedList::endAfterPage(nullptr, footer_, data.size(), kPageSize);
-            if (finishedList_.size() < kPageSize) {
-                footer_->endLoadingWithNoMoreData();
-            }
         }
     } else {
         return;

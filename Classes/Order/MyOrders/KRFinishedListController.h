@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Base/BaseViewController.h"
+#include "Base/Views/KRPagedList.h"
 #include "Network/KRInterfaceDelegate.h"
 #include "Order/KRunfinishedList.h"
 #include "Order/MyOrders/KRFinishedList.h"
@@ -89,6 +90,7 @@ private:
     // Whether the finished request in flight asked for the first page, whose answer replaces
     // the list rather than extending it.
     bool isFirstInitialize_ = false;
+    KRPagedList paging_{kPageSize};
     qint64 unfinishedCompleteFlag_ = 0;
     qint64 finishedCompleteFlag_ = 0;
     QList<KRMyOrder> myOrderList_;

@@ -14,6 +14,7 @@
 #include "Fonts/Fonts.h"
 #include "UI/Controllers/NavigationController.h"
 #include "UI/Controls/Button.h"
+#include "UI/Text/TextCut.h"
 #include "UI/Views/Image.h"
 #include "UI/Views/ImageView.h"
 
@@ -72,12 +73,15 @@ void KRQueryExpressController::viewDidDisappear(bool animated) {
     if (!toDetailControl_) {
         return;
     }
-    // The courier comes back from the result to an empty form.
+    // The courier comes back from the result to an empty form. A guess still out was for the
+    // number just queried: its answer must not fill the emptied form.
     toDetailControl_ = false;
     textNumbers_->setText(QString());
     textCourier_->setText(QString());
     companyModel_.reset();
     companyModel();
+    interfaceMay_.reset();
+    isQuerying_ = false;
 }
 
 void KRQueryExpressController::onClickLeftItem() {
@@ -182,7 +186,7 @@ bool KRQueryExpressController::textFieldShouldChangeCharacters(ui::TextField* fi
     }
     const QString changed = QString(field->text()).replace(location, length, replacement);
     if (changed.size() > kMaxTyped) {
-        field->setText(changed.left(kMaxTyped));
+        field->setText(ui::TextCut::left(changed, kMaxTyped));
         return false;
     }
     validWith(changed);

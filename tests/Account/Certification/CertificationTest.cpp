@@ -483,6 +483,10 @@ TEST_F(CertificationTest, TypingKeepsTheNameToSixAndTheNumberToEighteenLettersAn
     EXPECT_EQ(info->IDField()->text(), "1234") << "a blank is no letter or digit";
     typeInto(info->nameField(), "abcdefgh");
     EXPECT_EQ(info->nameField()->text(), "abcdef");
+    // An emoji that would pass six goes whole, never half of it.
+    info->nameField()->setText(QString());
+    typeInto(info->nameField(), QString::fromUtf8("abcde\xF0\x9F\x98\x80"));
+    EXPECT_EQ(info->nameField()->text(), "abcde");
     // Emptying a field keeps the saved value: the next visit finds it again.
     info->nameField()->setText("张三");
     tapBack();
@@ -728,6 +732,53 @@ TEST_F(CertificationTest, WheelsOfALevelWithoutChildrenSaveNothing) {
         ASSERT_TRUE(waitForReceived(withCode(kSites), 1));
         EXPECT_EQ(callersPart(lastSent(kSites)), c.asked);
         EXPECT_EQ(KRSelfInfomation::shareSelfInfomation().underAddress, "江苏省 南京市 玄武区");
+    }
+}
+
+// Wheels turned and not saved leave the region the sites were listed for: a site tapped next
+// is recorded with that region, not with the one the wheels were left on.
+TEST_F(CertificationTest, AWheelTurnNotSavedLeavesTheRegionOfTheListedSites) {
+    logInThroughScreen(kPhone, "123456");
+    KRSelfInfomation::shareSelfInfomation().underCompanyId = "7";
+    storeRegion("北京", "北京市", "朝阳区");
+    const struct {
+        const char* name;
+        bool onBackground;
+    } cases[] = {{"取消", false}, {"the dimmed background", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        KRNetworkSelectedController* picker = openSitePicker();
+        ASSERT_NE(picker, nullptr);
+        ASSERT_TRUE(waitUntil([&] {
+            return siteNames(picker) == QStringList{"望京站", "三里屯站"};
+        }));
+        tapOn(picker->regionView());
+        settle();
+        KRSelectPickerView* wheels = picker->selectPickerView();
+        ASSERT_NE(wheels, nullptr);
+        krtest::turnWheel(window.get(), wheels->pickerView(), 0, 1);
+        ASSERT_EQ(picker->selectedPvIndex(), 1) << "the wheel went to 天津";
+        if (c.onBackground) {
+            tapAt(QPointF(187, 200));  // above the panel
+        } else {
+            tapOn(wheels->cancelButton());
+        }
+        settle();
+        settle();  // the panel slides away
+        ASSERT_EQ(picker->selectPickerView(), nullptr);
+        EXPECT_EQ(picker->regionText(), "北京市 朝阳区");
+        tapSite(picker, 0);
+        ASSERT_NE(top<KRCompanyInfoController>(), nullptr);
+        const KRSelfInfomation& record = KRSelfInfomation::shareSelfInfomation();
+        EXPECT_EQ(record.underAddress, "北京 北京市 朝阳区");
+        ASSERT_TRUE(record.procvince && record.city && record.area);
+        EXPECT_EQ(record.procvince->provinceId, 110000);
+        EXPECT_EQ(record.city->cityId, 110100);
+        EXPECT_EQ(record.area->areaId, 110105);
+        EXPECT_EQ(record.underSiteId, "41");
+        EXPECT_EQ(record.underSite, "望京站");
+        homeStack()->popToRootViewController(false);
+        settle();
     }
 }
 

@@ -451,8 +451,14 @@ TEST_F(ChangeRequestTest, SiteFormSendsTheLocatedAddressAndAListedSite) {
 
     const QString phoneCode =
         receivedBodies(withCode(kSocketCheck)).last().value("captcha").toString();
+    // A second tap while the request is out files nothing more.
+    service->fault(kSiteChange, "wait", {{"count", 1}});
     submitSiteForm(form);
+    ASSERT_TRUE(waitForReceived(withCode(kSiteChange), 1));
+    submitSiteForm(form);
+    service->control("POST", "release");
     ASSERT_TRUE(waitUntil([&] { return top<KRPersonalDetailController>() != nullptr; }));
+    EXPECT_EQ(sent(kSiteChange), 1);
     const QJsonObject body = lastSent(kSiteChange);
     EXPECT_EQ(body.value("capSign").toString().size(), 32);
     QJsonObject rest = body;
@@ -809,8 +815,14 @@ TEST_F(ChangeRequestTest, CompanyFormSendsThePresetCompany) {
     typeInto(form->workIdField(), "SD2002");
     EXPECT_EQ(form->courierWorkId(), "SD2002");
     const QString code = receivedBodies(withCode(kSocketCheck)).last().value("captcha").toString();
+    service->fault(kCompanyChange, "wait", {{"count", 1}});
     tapBarRight();
+    ASSERT_TRUE(waitForReceived(withCode(kCompanyChange), 1));
+    tapBarRight();
+    settle();
+    service->control("POST", "release");
     ASSERT_TRUE(waitUntil([&] { return top<KRPersonalDetailController>() != nullptr; }));
+    EXPECT_EQ(sent(kCompanyChange), 1) << "one request per answer";
     QJsonObject body = lastSent(kCompanyChange);
     EXPECT_EQ(body.take("capSign").toString().size(), 32);
     EXPECT_EQ(body, (QJsonObject{{"phone", kPhone},

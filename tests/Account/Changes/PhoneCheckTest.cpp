@@ -284,7 +284,14 @@ TEST_F(PhoneCheckTest, AChangedPhoneLogsIn) {
     typeInto(fresh->phoneTextField(), newPhone);
     const QString newCode = sendFor(fresh);
     typeKeys(newCode);
+    // A second tap while the change is out changes nothing more: the captcha the first one
+    // used would refuse it, and that refusal would be the answer shown.
+    service->fault(kPhoneChange, "wait", {{"count", 1}});
     tapBarRight();
+    ASSERT_TRUE(waitForReceived(withCode(kPhoneChange), 1));
+    tapBarRight();
+    settle();
+    service->control("POST", "release");
     ASSERT_TRUE(waitUntil([&] { return homeStack()->viewControllers().size() == 1; }));
     settle();
 

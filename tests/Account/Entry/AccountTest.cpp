@@ -117,8 +117,8 @@ void AccountTest::typeInto(ui::TextField* field, const QString& text) {
 }
 
 void AccountTest::typeKeys(const QString& text) {
-    for (const QChar c : text) {
-        accountui::sendKey(accountui::keyFor(c), QString(c));
+    for (const QString& keyText : krtest::keyTexts(text)) {
+        accountui::sendKey(accountui::keyFor(keyText.at(0)), keyText);
     }
 }
 

@@ -223,8 +223,15 @@ TEST_F(PasswordTest, AChangedPasswordLogsInAndTheRecordStays) {
     EXPECT_EQ(top<KRChangePassController>(), screen);
     clearMessages();
 
+    // A second tap while the change is out changes nothing more: a second change would find
+    // the old password gone and show its refusal over the success.
     retype(screen->oldPasswordField(), "123456");
+    service->fault(kModifyPasswordCode, "wait", {{"count", 1}});
     tapOn(screen->confirmButton());
+    ASSERT_TRUE(waitForReceived(withCode(kModifyPasswordCode), 2));
+    tapOn(screen->confirmButton());
+    settle();
+    service->control("POST", "release");
     ASSERT_TRUE(waitUntil([&] { return top<KRSettingController>() != nullptr; }));
     settle();
     EXPECT_TRUE(messages().isEmpty()) << "no message on success";

@@ -18,6 +18,7 @@
 #include "Keychain/Keychain.h"
 #include "Location/Source.h"
 #include "Model/KROrderDetail.h"
+#include "MyCenter/SocialShareUtils.h"
 #include "Network/KRInterface.h"
 #include "Network/KRNetInstance.h"
 #include "Network/KRStartEntity.h"
@@ -26,6 +27,7 @@
 #include "Order/Detail/KRFinishedDetailController.h"
 #include "Order/Detail/KRUnfinishedDetailController.h"
 #include "Push/Push.h"
+#include "Share/Share.h"
 #include "Store/KRGlobalVariables.h"
 #include "Store/KRLocalUserInfoUtils.h"
 #include "TestSupport.h"
@@ -231,6 +233,18 @@ TEST_F(AppDelegateTest, LaunchSetsUpTheServicesItUses) {
     EXPECT_TRUE(defaults::value("firstLaunched").toBool());
     EXPECT_FALSE(KRLocalUserInfoUtils::userIsAutoLogin()) << "logged in only after auto-login";
     EXPECT_EQ(delegate->startInterface()->type(), 0x00);
+    // A page shared without a picture of its own goes with the app's icon.
+    const qsizetype shared = share::records().size();
+    ShareMessageItem page;
+    page.title = "标题";
+    page.url = "http://127.0.0.1:18080/share/i";
+    SocialShareUtils::shareInstance()->shareMessageWithPlatformType(SocialShareUtils::kChatFriend,
+                                                                    page);
+    ASSERT_EQ(share::records().size(), shared + 1);
+    const QVariant picture = share::records().last().content.image;
+    ASSERT_EQ(picture.typeId(), QMetaType::QImage);
+    krtest::expectAppIcon(picture.value<QImage>());
+    share::reset();
     delegate.reset();
     launch();
     EXPECT_FALSE(defaults::value("firstLaunched").toBool()) << "a second launch shows no guide";

@@ -362,6 +362,38 @@ Row finishedDetailRow() {
     };
 }
 
+// "提醒用户付款" on a finished order awaiting payment takes no taps while its reminder is
+// out: the sender gets one text per reminder the service answers.
+Row remindRow() {
+    const auto detail = [](HeldControlsTest& t) {
+        return qobject_cast<KRFinishedDetailController*>(t.screen);
+    };
+    return Row{
+        "finished order's 提醒用户付款",
+        3053,
+        true,
+        [detail](HeldControlsTest& t) {
+            auto* screen = new KRFinishedDetailController;
+            screen->setOrderNumber(QStringLiteral("F1001-03"));
+            t.screen = screen;
+            t.push(screen);
+            ASSERT_TRUE(t.allAnswered());
+            t.settle();
+            ASSERT_FALSE(detail(t)->remindButton()->hidden()) << "finished, not paid";
+        },
+        [detail](HeldControlsTest& t) { ASSERT_TRUE(t.walker.tapView(detail(t)->remindButton())); },
+        [detail](HeldControlsTest& t) {
+            return !detail(t)->remindButton()->userInteractionEnabled();
+        },
+        [detail](HeldControlsTest& t) {
+            KRFinishedDetailController* screen = detail(t);
+            return screen && screen->remindButton()->userInteractionEnabled();
+        },
+        {},
+        0,
+    };
+}
+
 // "提交" of the pick-up form takes no taps while a confirm is out. Each run confirms one of
 // the orders offered to the courier that is not yet picked up, grabbed first when it is not
 // yet the courier's; once all are picked up, the service refuses the confirm, which gives the
@@ -516,8 +548,8 @@ protected:
 
 // Every control held for a request is given back whatever becomes of the request.
 TEST_F(HeldControlsTableTest, EveryOutcomeReleasesTheControl) {
-    const Row rows[] = {loginRow(),      registrationRow(),   cashOutRow(),
-                        scanUploadRow(), finishedDetailRow(), pickUpConfirmRow()};
+    const Row rows[] = {loginRow(),          registrationRow(),  cashOutRow(), scanUploadRow(),
+                        finishedDetailRow(), pickUpConfirmRow(), remindRow()};
     const Outcome outcomes[] = {Outcome::Answer, Outcome::Refusal, Outcome::TimeOut,
                                 Outcome::ClosedSocket, Outcome::LeftAndShownAgain};
     for (const Row& row : rows) {

@@ -92,6 +92,15 @@ TEST_F(TextAlertViewTest, LengthLimitCutsTypingPastesAndCommits) {
          },
          QStringLiteral("取件员已到")},
         {"an edit within the limit goes ahead", 24, typeDigits(3), "777"},
+        // A character of two units never loses half: one that would pass the limit goes whole.
+        {"an emoji committed past the limit goes whole", 5,
+         [](QWidget* e) {
+             QInputMethodEvent commit(QString(), {});
+             commit.setCommitString(QStringLiteral("取件员已") +
+                                    QString::fromUtf8("\xF0\x9F\x98\x80"));
+             QApplication::sendEvent(e, &commit);
+         },
+         QStringLiteral("取件员已")},
     };
     showFully();
     for (const Case& c : cases) {

@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
+#include <QSet>
 
 namespace calltabstest {
 
@@ -69,6 +70,14 @@ protected:
             }
         }
         return lines;
+    }
+    // The records tab chosen again, its refresh answered once as the fault says ({"mode", ...});
+    // true once that is the count-th reply.
+    bool refreshWith(KRCallBaseController* screen, QJsonObject fault, int count) {
+        fault["count"] = 1;
+        service->fault(kCallRecords, fault.take("mode").toString(), fault);
+        tapOn(screen->tabButton(KRCallBaseController::kRecordsTag));
+        return waitForReplies(count);
     }
     // Counts the records tab's replies on their way to the screen.
     KRCallBaseController* openScreen() {
@@ -224,11 +233,7 @@ TEST_F(CallTabsTest, ElementsThatAreNoDictionariesNeverBecomeRows) {
     int asked = 1;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        QJsonObject extra = c.fault;
-        extra["count"] = 1;
-        service->fault(kCallRecords, extra.take("mode").toString(), extra);
-        tapOn(screen->tabButton(KRCallBaseController::kRecordsTag));
-        ASSERT_TRUE(waitForReplies(++asked));
+        ASSERT_TRUE(refreshWith(screen, c.fault, ++asked));
         QStringList phones;
         for (const KRCallRecordList& record : table->recordDataArray()) {
             phones << record.calledPhone;
@@ -242,6 +247,51 @@ TEST_F(CallTabsTest, ElementsThatAreNoDictionariesNeverBecomeRows) {
         EXPECT_EQ(phones, expected);
         EXPECT_EQ(table->numberOfRowsInSection(0), c.rows);
         EXPECT_EQ(table->footerHasNoMoreData(), c.noMore);
+    }
+}
+
+// The next page follows the pages received, not the rows kept: a first page of 20 elements
+// of which one is no call makes 19 rows, and the pull still asks for page 2, whose calls
+// follow once each; a page padded with other elements is still one page.
+TEST_F(CallTabsTest, TheNextPageFollowsThePagesReceivedNotTheRowsKept) {
+    QJsonArray holed;
+    for (int i = 0; i < 20; ++i) {
+        holed.append(i == 7
+                         ? QJsonValue(QJsonValue::Null)
+                         : QJsonValue(QJsonObject{
+                               {"called", QStringLiteral("139000000%1").arg(i, 2, 10, QChar('0'))},
+                               {"beginCallTime", "1"}}));
+    }
+    struct Case {
+        const char* name;
+        QJsonObject fault;
+        int rows;
+    };
+    const Case cases[] = {
+        {"one of 20 elements no call",
+         {{"mode", "body"}, {"body", QJsonObject{{"code", 200}, {"msg", ""}, {"data", holed}}}},
+         19},
+        {"20 calls among 21 others", {{"mode", "wrong-kinds"}, {"kind", "elements"}}, 20},
+    };
+    KRCallBaseController* screen = openScreen();
+    KRCallRecordTable* table = openRecords(screen);
+    int asked = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(refreshWith(screen, c.fault, ++asked));
+        ASSERT_EQ(table->recordDataArray().size(), c.rows);
+        ASSERT_FALSE(table->footerHasNoMoreData());
+        pullPastTheEnd(table);
+        ASSERT_TRUE(waitForReplies(++asked));
+        EXPECT_EQ(pagesAsked(kCallRecords).mid(asked - 2), (QList<int>{1, 2}));
+        QStringList phones;
+        for (const KRCallRecordList& record : table->recordDataArray()) {
+            phones << record.calledPhone;
+        }
+        EXPECT_EQ(phones.size(), c.rows + 7) << "page 2 holds the last 7 calls";
+        EXPECT_EQ(QSet<QString>(phones.begin(), phones.end()).size(), phones.size())
+            << "a call listed twice: " << phones.join(' ').toStdString();
+        EXPECT_TRUE(table->footerHasNoMoreData());
     }
 }
 

@@ -132,8 +132,8 @@ void CallTest::typeInto(ui::TextField* field, const QString& text) {
 }
 
 void CallTest::typeKeys(const QString& text) {
-    for (const QChar c : text) {
-        calltest::sendKey(calltest::keyFor(c), QString(c));
+    for (const QString& keyText : krtest::keyTexts(text)) {
+        calltest::sendKey(calltest::keyFor(keyText.at(0)), keyText);
     }
 }
 

@@ -128,6 +128,12 @@ TEST_F(CustomerTest, TypingStopsAtEachFieldsLimit) {
          "张江路1号3栋502室张江路1号3栋502室张江路1号3栋5"},
         {"note", &KRAddCustomerViewController::textMark, "1234567890123456789012345678901",
          "123456789012345678901234567890"},
+        // A character of two units that would pass the limit stays out whole.
+        {"emoji past the name's ten", &KRAddCustomerViewController::textNickname,
+         "张三李四a\xF0\x9F\x98\x80", "张三李四a"},
+        {"emoji past the address's thirty", &KRAddCustomerViewController::textAddress,
+         "张江路1号3栋502室张江路1号3栋502室张江路1号3栋\xF0\x9F\x98\x80",
+         "张江路1号3栋502室张江路1号3栋502室张江路1号3栋"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

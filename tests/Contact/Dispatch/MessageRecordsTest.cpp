@@ -321,6 +321,9 @@ TEST_F(MessageRecordsTest, ResendMarksItsOwnRowAfterARefreshMovedTheRows) {
     tapResend(screen, 7);
     ASSERT_TRUE(waitForCode(kResend));
     EXPECT_EQ(bodiesWithCode(kResend).first().value("mesId").toString(), QStringLiteral("9008"));
+    // A second tap while the first is out texts the recipient no second time.
+    tapResend(screen, 7);
+    settle();
 
     // Four new texts push every row down by four: row 7 is now the failed 9004.
     sendTexts(4);
@@ -332,6 +335,7 @@ TEST_F(MessageRecordsTest, ResendMarksItsOwnRowAfterARefreshMovedTheRows) {
     settle();
 
     EXPECT_EQ(messages(), QStringList{QStringLiteral("发送成功")});
+    EXPECT_EQ(bodiesWithCode(kResend).size(), 1);
     EXPECT_EQ(screen->arrayContent().at(7).succed, 0) << "another message showed as sent";
     KRMsgListTableViewCell* moved = shownRow(screen, 7);
     ASSERT_NE(moved, nullptr);

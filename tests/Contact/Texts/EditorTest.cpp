@@ -162,6 +162,11 @@ TEST_F(EditorTest, EditsStayInsideTheBodyAndTheTextWithinSeventy) {
          "69/70"},
         {"a paste is cut to exactly 70", kBody32, P + 32, 0, [] { paste("ABCDEFGHIJKLMNOPQRST"); },
          kBody32 + "ABCDEFGHIJ", "70/70"},
+        // At 69 a character of two units would make 71: the cut to 70 takes it out whole.
+        {"an emoji typed at 69 goes whole", kBody42.left(41), P + 41, 0,
+         [] { typeKeys(QString::fromUtf8("\xF0\x9F\x98\x80")); }, kBody42.left(41), "69/70"},
+        {"a letter with its mark pasted at 69 goes whole", kBody42.left(41), P + 41, 0,
+         [] { paste(QStringLiteral("e\u0301")); }, kBody42.left(41), "69/70"},
         {"return inserts nothing", "abc", P + 3, 0, [] { pressReturn(); }, "abc", "31/70"},
         {"a typed blank stays in the text", "abc", P + 1, 0, [] { typeKeys(" "); }, "a bc",
          "32/70"},

@@ -52,8 +52,8 @@ int keyFor(QChar c) {
 }  // namespace driver
 
 void typeKeys(const QString& text) {
-    for (const QChar c : text) {
-        driver::send(driver::keyFor(c), QString(c));
+    for (const QString& keyText : krtest::keyTexts(text)) {
+        driver::send(driver::keyFor(keyText.at(0)), keyText);
     }
 }
 

@@ -228,22 +228,33 @@ TEST_F(MessagesTest, TheActivityListComesWholeAndNeverPages) {
     EXPECT_TRUE(requestBodiesWithCode(3054).last().value("page").isUndefined());
 }
 
+// The page after the notifications received, less those the courier deleted (the service
+// forgets them too); an element that made no row was received all the same.
 TEST_F(MessagesTest, LoadMoreAsksForThePageAfterTheRowsHeldAndAppends) {
     struct Case {
         const char* name;
         int pagesLoaded;
         bool deleteOne;
+        bool holedFirstPage;  // one of its 20 elements no notification
         int pageAsked;
     };
     const Case cases[] = {
-        {"20 rows", 1, false, 2},
-        {"40 rows", 2, false, 3},
-        {"39 rows after a delete", 2, true, 2},
+        {"20 rows", 1, false, false, 2},
+        {"40 rows", 2, false, false, 3},
+        {"39 rows after a delete", 2, true, false, 2},
+        {"19 rows of a page of 20", 1, false, true, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         service->reset();
         krtest::keepLoggedIn(*krtest::logInOnSocket(recorder), *service);
+        if (c.holedFirstPage) {
+            QJsonObject holed = notificationReply(20);
+            QJsonArray list = holed.value("infoList").toArray();
+            list[7] = QJsonValue::Null;
+            holed["infoList"] = list;
+            service->fault(3029, "body", {{"count", 1}, {"body", holed}});
+        }
         auto* list = open<KRSystemMessageNotificationController>()->notificationTableView();
         for (int page = 2; page <= c.pagesLoaded; ++page) {
             loadMore(list);

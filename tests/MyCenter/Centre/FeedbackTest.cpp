@@ -6,6 +6,7 @@
 #include "UI/Controls/Button.h"
 #include "UI/Text/Keyboard.h"
 #include "UI/Text/TextView.h"
+#include "UiSupport.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>
@@ -36,11 +37,8 @@ protected:
             tapOn(entry);
         }
         entry->setSelectedRange(int(entry->text().size()), 0);
-        for (int i = 0; i < text.size(); ++i) {
-            // A character of two units goes in as one key.
-            const int n = text.at(i).isHighSurrogate() ? 2 : 1;
-            send(screen, Qt::Key_unknown, text.mid(i, n));
-            i += n - 1;
+        for (const QString& keyText : krtest::keyTexts(text)) {
+            send(screen, Qt::Key_unknown, keyText);
         }
     }
     void paste(KRFeedbackController* screen, const QString& text) {
@@ -50,7 +48,7 @@ protected:
     KRSettingController* settings_ = nullptr;
 };
 
-TEST(FeedbackCut, NeverSplitsACharacterOfTwoUnits) {
+TEST(FeedbackCut, NeverSplitsACharacter) {
     const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");  // two UTF-16 units
     struct Case {
         const char* name;
@@ -63,6 +61,8 @@ TEST(FeedbackCut, NeverSplitsACharacterOfTwoUnits) {
         {"161", QString(161, 'a'), QString(160, 'a')},
         {"emoji across the cut", QString(159, 'a') + emoji, QString(159, 'a')},
         {"emoji before the cut", QString(158, 'a') + emoji + "b", QString(158, 'a') + emoji},
+        {"a letter with its mark across the cut", QString(159, 'a') + QStringLiteral("e\u0301"),
+         QString(159, 'a')},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

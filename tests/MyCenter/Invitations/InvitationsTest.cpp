@@ -563,6 +563,22 @@ TEST_F(InviteRecordsTest, ElementsThatAreNoDictionariesNeverBecomeRows) {
     }
 }
 
+// The next page follows the pages received, not the rows kept: a first page of 20 elements
+// of which one is no invitation makes 19 rows, and loading more still asks for page 2.
+TEST_F(InviteRecordsTest, AnElementThatIsNoInvitationDoesNotMakeThePageAskedAgain) {
+    QJsonObject holed = recordsReply(20);
+    QJsonArray list = holed.value("recordList").toArray();
+    list[7] = QJsonValue::Null;
+    holed["recordList"] = list;
+    service->fault(kRecords, "body", {{"count", 1}, {"body", holed}});
+    auto* screen = openRecords();
+    ASSERT_EQ(screen->recordArr().size(), 19);
+    loadMore(screen);
+    EXPECT_EQ(pagesAsked(), (QList<int>{1, 2}));
+    EXPECT_EQ(screen->recordArr().size(), 19 + 5) << "the seeded second page";
+    EXPECT_TRUE(screen->loadMoreFooter()->noMoreData());
+}
+
 TEST_F(InviteRecordsTest, ARefreshWith40HeldAsksPageOneAndKeepsOnlyIt) {
     auto* screen = openRecords();
     service->fault(kRecords, "body", {{"count", 1}, {"body", recordsReply(20)}});

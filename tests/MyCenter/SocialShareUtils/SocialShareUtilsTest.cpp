@@ -5,12 +5,10 @@
 #include "Settings/Settings.h"
 #include "Share/Share.h"
 #include "TestSupport.h"
+#include "UiSupport.h"
 
 #include <gtest/gtest.h>
-#include <QGuiApplication>
-#include <QIcon>
 #include <QImage>
-#include <QPixmap>
 #include <functional>
 #include <memory>
 
@@ -35,12 +33,16 @@ protected:
     void TearDown() override {
         share::reset();
         utils->setSocialShareDelegate(nullptr);
-        QGuiApplication::setWindowIcon(QIcon());
     }
 
     clk::ManualClockScope scope;
     SocialShareUtils* utils = SocialShareUtils::shareInstance();
 };
+
+void expectAppIcon(const QVariant& image) {
+    ASSERT_EQ(image.typeId(), QMetaType::QImage);
+    krtest::expectAppIcon(image.value<QImage>());
+}
 
 ShareMessageItem item(const QString& image, const QString& url = "http://127.0.0.1:18080/share/i") {
     ShareMessageItem i;
@@ -56,8 +58,6 @@ TEST_F(SocialShareUtilsTest, BuildsTheContentFromTheItem) {
     QImage red(40, 30, QImage::Format_RGB32);
     red.fill(Qt::red);
     ASSERT_TRUE(red.save(picture));
-    QPixmap icon(64, 64);
-    icon.fill(Qt::blue);
 
     struct Case {
         const char* name;
@@ -72,12 +72,7 @@ TEST_F(SocialShareUtilsTest, BuildsTheContentFromTheItem) {
              EXPECT_EQ(image, QVariant("http://127.0.0.1:18080/res/a.png"));
          },
          QUrl("http://127.0.0.1:18080/share/i")},
-        {"no image: the app's icon", 23, item(""),
-         [](const QVariant& image) {
-             ASSERT_EQ(image.typeId(), QMetaType::QImage);
-             EXPECT_EQ(image.value<QImage>().size(), QSize(64, 64));
-             EXPECT_EQ(image.value<QImage>().pixelColor(5, 5), QColor(Qt::blue));
-         },
+        {"no image: the app's icon", 23, item(""), expectAppIcon,
          QUrl("http://127.0.0.1:18080/share/i")},
         {"platform 1 sends the file as JPEG data", 1, item(picture, ""),
          [](const QVariant& image) {
@@ -92,7 +87,6 @@ TEST_F(SocialShareUtilsTest, BuildsTheContentFromTheItem) {
          [](const QVariant& image) { EXPECT_FALSE(image.isValid()); },
          QUrl("http://127.0.0.1:18080/share/i")},
     };
-    QGuiApplication::setWindowIcon(QIcon(icon));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         share::reset();

@@ -16,6 +16,7 @@
 #include "UI/Text/Label.h"
 #include "UI/Text/TextField.h"
 #include "UI/Views/Window.h"
+#include "UiSupport.h"
 
 #include <gtest/gtest.h>
 #include <QDir>
@@ -45,16 +46,20 @@ protected:
         tapOn(screen->pickerSaveButton());
         settle();
     }
-    // The city picker opened and its wheels turned as the courier turns them.
+    void turnWheel(ui::PickerView* wheels, int component, int rows) {
+        krtest::turnWheel(window.get(), wheels, component, rows);
+        settle();
+    }
+    // The city picker opened and its wheels turned to the rows as the courier turns them.
     KRSelectPickerView* turnCity(KRAddBankCardViewController* screen, int province, int city) {
         tapOn(screen->cityButton());
         settle();
         KRSelectPickerView* picker = screen->selectPickerView();
         ui::PickerView* wheels = picker->pickerView();
-        wheels->selectRow(province, 0, false);
-        screen->didSelectRow(wheels, province, 0);
-        wheels->selectRow(city, 1, false);
-        screen->didSelectRow(wheels, city, 1);
+        turnWheel(wheels, 0, province - wheels->selectedRowInComponent(0));
+        turnWheel(wheels, 1, city - wheels->selectedRowInComponent(1));
+        EXPECT_EQ(wheels->selectedRowInComponent(0), province);
+        EXPECT_EQ(wheels->selectedRowInComponent(1), city);
         return picker;
     }
     void chooseCity(KRAddBankCardViewController* screen, int province, int city) {
@@ -156,24 +161,64 @@ TEST_F(AddCardTest, ElementsThatAreNoDictionariesAreNoBanks) {
     EXPECT_EQ(screen->textBankName()->text(), "建设银行");
 }
 
-// Turning the wheels and cancelling changes nothing: the field and the binding keep the
-// city last saved.
-TEST_F(AddCardTest, CancellingTheCityPickerRestoresTheSavedCity) {
-    KRAddBankCardViewController* screen = open();
-    typeInto(screen->textBankNumber(), kNumber);
-    chooseBank(screen, 0);
-    chooseCity(screen, 2, 3);
-    KRSelectPickerView* picker = turnCity(screen, 5, 1);
-    tapOn(picker->cancelButton());
-    settle(600);
-    EXPECT_EQ(screen->textCardCity()->text(), "河北省 邯郸市");
-    EXPECT_GE(picker->frame().top(), window->bounds().height()) << "slid away";
-    bind(screen);
-    ASSERT_TRUE(waitForCode(3018));
-    answeredSoFar();
-    const QJsonObject body = bodiesWithCode(3018).first();
-    EXPECT_EQ(body["provId"], "2");
-    EXPECT_EQ(body["cityId"], "3");
+// A binding sends the city the field shows: the one last saved. Wheels turned and left, by
+// "取消", by "开卡城市" tapped again or by "绑定" tapped while the picker is still up, count
+// for nothing; only "保存" makes them the city.
+TEST_F(AddCardTest, TheBindingSendsTheCityTheFieldShows) {
+    enum class Then { Bind, Cancel, OpenAgainAndCancel, Save };
+    const struct {
+        const char* name;
+        Then then;
+        QString field;
+        const char* provId;
+        const char* cityId;
+    } cases[] = {
+        {"turned, 绑定 under the open picker", Then::Bind, "河北省 邯郸市", "2", "3"},
+        {"turned and cancelled", Then::Cancel, "河北省 邯郸市", "2", "3"},
+        {"turned, 开卡城市 again, cancelled", Then::OpenAgainAndCancel, "河北省 邯郸市", "2", "3"},
+        {"turned and saved", Then::Save, "辽宁省 大连市", "5", "1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        KRAddBankCardViewController* screen = open();
+        typeInto(screen->textBankNumber(), kNumber);
+        chooseBank(screen, 0);
+        chooseCity(screen, 2, 3);
+        KRSelectPickerView* picker = turnCity(screen, 5, 1);
+        switch (c.then) {
+            case Then::Bind:
+                break;
+            case Then::Cancel:
+                tapOn(picker->cancelButton());
+                break;
+            case Then::OpenAgainAndCancel:
+                tapOn(screen->cityButton());
+                settle(600);
+                EXPECT_EQ(picker->pickerView()->selectedRowInComponent(0), 2) << "the saved city";
+                EXPECT_EQ(picker->pickerView()->selectedRowInComponent(1), 3);
+                turnWheel(picker->pickerView(), 0, 1);
+                tapOn(picker->cancelButton());
+                break;
+            case Then::Save:
+                tapOn(picker->saveButton());
+                break;
+        }
+        settle(600);
+        EXPECT_EQ(screen->textCardCity()->text(), c.field);
+        if (c.then != Then::Bind) {
+            EXPECT_GE(picker->frame().top(), window->bounds().height()) << "slid away";
+        }
+        const qsizetype before = bodiesWithCode(3018).size();
+        bind(screen);
+        ASSERT_TRUE(waitForCode(3018, int(before) + 1));
+        answeredSoFar();
+        const QJsonObject body = bodiesWithCode(3018).last();
+        EXPECT_EQ(body["provId"], c.provId);
+        EXPECT_EQ(body["cityId"], c.cityId);
+        ASSERT_EQ(top(), screen) << "no wallet to return to";
+        settle(2500);  // the success overlay goes
+        tapBarLeft();
+    }
 }
 
 // The dimming under the bank panel keeps the form out of reach at every opening, not only

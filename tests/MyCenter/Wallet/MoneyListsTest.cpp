@@ -136,6 +136,41 @@ TEST_F(MoneyListsTest, ElementsThatAreNoDictionariesNeverBecomeRows) {
     }
 }
 
+// The next page follows the pages received, not the rows kept: a first page of 20 elements of
+// which one is no entry makes 19 rows, and loading more still asks for page 2.
+TEST_F(MoneyListsTest, AnElementThatIsNoEntryDoesNotMakeThePageAskedAgain) {
+    setWallet({{"history", entries(45)}, {"flow", entries(45)}});
+    QJsonArray holed = entries(20);
+    holed[7] = QJsonValue::Null;
+    const struct {
+        const char* name;
+        bool flow;
+    } cases[] = {{"requests", false}, {"flow", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int code = c.flow ? 3021 : 3020;
+        const QJsonObject body{{"code", 200}, {"msg", ""}, {c.flow ? "watList" : "getList", holed}};
+        service->fault(code, "body", {{"count", 1}, {"body", body}});
+        KRMoneyListController* screen =
+            c.flow ? static_cast<KRMoneyListController*>(new KRAccountDetailController)
+                   : new KRWithdrawListController;
+        push(screen);
+        answeredSoFar();
+        ASSERT_EQ(screen->entries().size(), 19);
+        loadMore(screen);
+        answeredSoFar();
+        EXPECT_EQ(pagesAsked(code), (QList<int>{1, 2}));
+        QList<int> money;
+        for (const QJsonObject& entry : screen->entries()) {
+            money << entry.value("money").toInt();
+        }
+        EXPECT_EQ(money.size(), 39);
+        EXPECT_EQ(money.value(19), 120) << "page 2 follows page 1";
+        tapBarLeft();
+        settle();
+    }
+}
+
 TEST_F(MoneyListsTest, RefreshWithFortyHeldAsksForPageOne) {
     auto* screen = new KRAccountDetailController;
     push(screen);

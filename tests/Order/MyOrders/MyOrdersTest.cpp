@@ -160,6 +160,27 @@ TEST_F(MyOrdersTest, APageOfFewerThanTwentyEndsTheListAtOnce) {
 
 // One answer held back: the sections stay as they were until the other is in as well,
 // whichever comes first.
+// The next page follows the pages received, not the rows kept: a first page of 20 elements of
+// which one is no order makes 19 rows, the list is not at its end, and the pull asks for
+// page 2.
+TEST_F(MyOrdersTest, AnElementThatIsNoOrderNeitherEndsTheListNorMakesThePageAskedAgain) {
+    QJsonObject holed = page(20);
+    QJsonArray data = holed.value("data").toArray();
+    data[7] = QJsonValue::Null;
+    holed["data"] = data;
+    service->fault(kFinished, "body", {{"count", 1}, {"body", holed}});
+    KRFinishedListController* screen = open();
+    ASSERT_EQ(screen->finishedList().size(), 19);
+    ASSERT_FALSE(screen->footer()->noMoreData());
+    pullPastTheEnd(screen->myOrderTableView());
+    ASSERT_TRUE(replyHandled(kFinished, 2));
+    settle();
+    EXPECT_EQ(pagesAsked(kFinished), (QList<int>{1, 2}));
+    ASSERT_EQ(screen->finishedList().size(), 19 + 7);
+    EXPECT_EQ(screen->finishedList().at(19).orderId, "F1001-21");
+    EXPECT_TRUE(screen->footer()->noMoreData());
+}
+
 TEST_F(MyOrdersTest, SectionsChangeOnlyOnceBothAnswersAreIn) {
     KRFinishedListController* screen = open();
     ASSERT_EQ(titles(screen), QStringList{"已完成订单"});
@@ -640,9 +661,16 @@ TEST_F(OrderDetailsTest, TheReminderShowsForAnUnpaidOpenOrderAndSendsOnce) {
     EXPECT_TRUE(awaiting->closeReasonLabel()->hidden());
     ASSERT_FALSE(awaiting->remindButton()->hidden());
 
+    // A second tap while the reminder is out reminds nobody twice.
+    service->fault(kNeedPay, "wait", {{"count", 1}});
     tapOn(awaiting->remindButton());
+    ASSERT_TRUE(waitForCode(kNeedPay));
+    tapOn(awaiting->remindButton());
+    settle();
+    service->control("POST", "release");
     ASSERT_TRUE(replyHandled(kNeedPay));
     settle();
+    ASSERT_EQ(bodiesWithCode(kNeedPay).size(), 1);
     EXPECT_EQ(bodiesWithCode(kNeedPay).first().value("orderId").toString(), kPlainOrder);
     EXPECT_EQ(messages(), QStringList{"提示短信已发送成功"});
     const QJsonArray reminded = service->control("GET", "orders").value("reminded").toArray();

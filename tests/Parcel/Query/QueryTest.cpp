@@ -1,3 +1,4 @@
+#include "../../Contact/Texts/TextsDriver.h"
 #include "../Scanning/ScanDriver.h"
 
 #include "Account/KRCompanyModel.h"
@@ -115,6 +116,70 @@ TEST_F(ParcelQueryTest, ATapOnTheNumberKeepsItsKeyboardAndOneBesideItPutsItAway)
         EXPECT_EQ(field->isClearButtonShown(), c.editing);
         EXPECT_EQ(field->text(), "SF1234");
     }
+}
+
+// A grey "开始查询" takes no touch of its own: a tap on it is a tap beside the fields, which
+// puts the keyboard away; the number's end of editing asks for a guess, and the guessed
+// company makes the form valid and sends the query.
+TEST_F(ParcelQueryTest, ATapOnTheGreyStartEndsEditingAndTheGuessQueries) {
+    KRQueryExpressController* form = openForm();
+    ui::TextField* field = form->textNumbers();
+    tapOn(field);
+    ASSERT_EQ(ui::Keyboard::firstResponder(), field);
+    krtest::texts::typeKeys("7310012345678");
+    ASSERT_EQ(field->text(), "7310012345678");
+    ASSERT_FALSE(takesTouches(form)) << "no company yet: grey";
+    tapOn(form->btnSubmit());
+    EXPECT_EQ(ui::Keyboard::firstResponder(), nullptr);
+    guessAnswered(form);
+    const QList<QJsonObject> guesses = requestBodiesWithCode(3063);
+    ASSERT_EQ(guesses.size(), 1);
+    EXPECT_EQ(guesses.first().value("odd").toString(), "7310012345678");
+    EXPECT_EQ(form->textCourier()->text(), "中联快运");
+    answered(3048);
+    const QList<QJsonObject> queries = requestBodiesWithCode(3048);
+    ASSERT_EQ(queries.size(), 1);
+    EXPECT_EQ(queries.first().value("corId").toString(), "12");
+    EXPECT_EQ(queries.first().value("odd").toString(), "7310012345678");
+    EXPECT_TRUE(hudTexts().contains("查无此单"));
+}
+
+// The number still being edited when the result is pushed asks for its guess as the form
+// goes; that guess, answered after the form has emptied itself, fills nothing in.
+TEST_F(ParcelQueryTest, AGuessAnsweredAfterTheResultLeavesTheFormEmpty) {
+    KRQueryExpressController* form = openForm();
+    form->queryCCListViewWithCompany(company("7", "顺达快递"));
+    tapOn(form->textNumbers());
+    krtest::texts::typeKeys("7310012345678");
+    ASSERT_TRUE(takesTouches(form));
+    service->fault(3063, "wait", {{"count", 1}});
+    const QJsonObject trace{{"code", 200},
+                            {"msg", ""},
+                            {"procList", QJsonArray{QJsonObject{{"content", "快件已揽收"},
+                                                                {"status", 1},
+                                                                {"time", "2026-03-01 08:12:40"}}}}};
+    service->fault(3048, "body", {{"count", 1}, {"body", trace}});
+    tapOn(form->btnSubmit());
+    answered(3048);
+    ASSERT_TRUE(krtest::waitUntil([&] { return qobject_cast<KRQueryResultController*>(top()); }));
+    settle();
+    ASSERT_TRUE(krtest::waitUntil([&] { return requestBodiesWithCode(3063).size() == 1; }))
+        << "the guess of the number's end of editing";
+    EXPECT_EQ(form->textCourier()->text(), "");
+    service->control("POST", "release");
+    ASSERT_TRUE(replyHandled(3063, 1));
+    settle();
+    EXPECT_EQ(form->textCourier()->text(), "");
+    EXPECT_EQ(form->companyModel()->companyID(), "");
+    EXPECT_FALSE(form->isQuerying());
+
+    tapBackOnBar();
+    ASSERT_EQ(top(), form);
+    EXPECT_EQ(form->textNumbers()->text(), "");
+    EXPECT_EQ(form->textCourier()->text(), "");
+    tapOn(form->btnSubmit());
+    settle();
+    EXPECT_EQ(requestBodiesWithCode(3048).size(), 1) << "an empty form asks nothing";
 }
 
 TEST_F(ParcelQueryTest, AScanIsTakenWholeAndBlankOnesAreLeft) {
