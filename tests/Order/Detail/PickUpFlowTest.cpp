@@ -169,8 +169,9 @@ TEST_F(PickUpFlowTest, GrabDetailConfirmAndBackOnTheGrabListWithTheOrderAwaiting
               (QJsonObject{{"number", "SF1234567890"}, {"outlay", 12.34}}));
 }
 
-// Typed and pasted as a courier would: the fee's decimal pad has no comma, the number's ASCII
-// keyboard no full-width or Chinese characters, and the service hears what the fields show.
+// Typed and pasted as a courier would: the number's ASCII keyboard has no full-width or
+// Chinese characters, and the fee's decimal pad no comma, so a pasted "12,5" is refused whole
+// rather than taken as 125; the service hears what the fields show.
 TEST_F(PickUpFlowTest, TheConfirmCarriesWhatTheKeyboardsCouldType) {
     grabAndOpen(kOrder, 1);
     tapOn(detail->getOrderButton());
@@ -181,15 +182,17 @@ TEST_F(PickUpFlowTest, TheConfirmCarriesWhatTheKeyboardsCouldType) {
     krtest::texts::typeKeys(QStringLiteral("SF１２３中4567890"));
     tapOn(form->totalCostText());
     krtest::texts::paste(QStringLiteral("12,5"));
+    EXPECT_EQ(form->totalCostText()->text(), "");
+    krtest::texts::paste(QStringLiteral("12.5"));
     EXPECT_EQ(form->orderNumberText()->text(), "SF4567890");
-    EXPECT_EQ(form->totalCostText()->text(), "125");
+    EXPECT_EQ(form->totalCostText()->text(), "12.5");
     submitAndConfirm(form);
     ASSERT_TRUE(waitForCode(kConfirm));
     answeredSoFar();
     EXPECT_EQ(outcomeTitle(form), "取件成功");
     const QList<QJsonObject> bodies = confirmBodies();
     ASSERT_EQ(bodies.size(), 1);
-    EXPECT_EQ(bodies[0]["outlay"].toDouble(), 125);
+    EXPECT_EQ(bodies[0]["outlay"].toDouble(), 12.5);
     EXPECT_EQ(bodies[0]["number"], "SF4567890");
 }
 
