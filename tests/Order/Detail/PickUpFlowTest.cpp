@@ -296,6 +296,43 @@ TEST_F(PickUpFlowTest, LeavingStopsTheCountdownAndComingBackAsksAgain) {
     EXPECT_EQ(detail->leftTimeLabel()->text(), "01:01:59");
 }
 
+// The detail's answer comes late, once another screen covers the detail: the countdown it
+// starts waits for the detail to show, and runs once it does.
+TEST_F(PickUpFlowTest, ALateAnswerWhileCoveredStartsNoCountdownUntilTheDetailShows) {
+    startOnTheGrabList();
+    auto* cell =
+        qobject_cast<KROrdersTableViewCell*>(list->tableView()->cellForRowAtIndexPath({0, 1}));
+    ASSERT_NE(cell, nullptr);
+    tapOn(cell->orderButton());
+    ASSERT_TRUE(waitForCode(3008));
+    answeredSoFar();
+    service->fault(kDetail, "wait", {{"count", 1}});
+    auto* screen = new KRUnfinishedDetailController;
+    screen->setOrderId(kOrder);
+    stack->pushViewController(screen, true);
+    settle();
+    ASSERT_TRUE(waitForCode(kDetail));
+    stack->pushViewController(new ui::ViewController, false);
+    settle();
+    clock->setNowMs(kDeadlineMs - 3725700);
+    EXPECT_EQ(service->control("POST", "release").value("released").toInt(), 1);
+    ASSERT_TRUE(replyHandled(kDetail));
+    settle();
+    EXPECT_EQ(screen->leftTimeLabel()->text(), "01:02:05");
+    clock->advance(5000);
+    EXPECT_FALSE(screen->countdownRunning()) << "covered";
+    EXPECT_EQ(screen->leftTimeLabel()->text(), "01:02:05") << "no tick while covered";
+
+    stack->popViewController(false);
+    settle();
+    ASSERT_TRUE(waitForCode(kDetail, 2));
+    answeredSoFar();
+    EXPECT_TRUE(screen->countdownRunning());
+    const QString shown = screen->leftTimeLabel()->text();
+    clock->advance(1000);
+    EXPECT_NE(screen->leftTimeLabel()->text(), shown) << "it ticks again";
+}
+
 TEST_F(PickUpFlowTest, TheSendersPictureReplacesThePlaceholderOnceLoaded) {
     webimage::clearCache();
     grabAndOpen(QStringLiteral("OD20260302101"), 0);
