@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QWidget>
 
 namespace ui {
 
@@ -47,7 +48,8 @@ protected:
 private:
     void follow();
 
-    QPointer<View> view_;
+    // Held as a widget: while the view goes, its widget part still hears events.
+    QPointer<QWidget> view_;
     clk::Timer timer_;
     int interval_ = 0;
     bool started_ = false;
