@@ -3,13 +3,15 @@
 #include "KRAccountRules.h"
 
 #include "Clock/Clock.h"
-#include "Clock/Timer.h"
 #include "UI/Controls/Button.h"
+#include "UI/Views/ShownTimer.h"
 
 KRCaptchaCountdown::KRCaptchaCountdown(ui::Button* button, QObject* parent)
-    : QObject(parent), button_(button), timer_(new clk::Timer(this)) {
+    : QObject(parent), button_(button), timer_(new ui::ShownTimer(button)) {
     timer_->setSingleShot(true);
-    connect(timer_, &clk::Timer::timeout, this, &KRCaptchaCountdown::tick);
+    connect(timer_, &ui::ShownTimer::timeout, this, &KRCaptchaCountdown::tick);
+    // Back in sight: the time left now, or the end.
+    connect(timer_, &ui::ShownTimer::shownAgain, this, &KRCaptchaCountdown::tick);
 }
 
 KRCaptchaCountdown::~KRCaptchaCountdown() = default;
@@ -23,23 +25,15 @@ void KRCaptchaCountdown::start(int seconds) {
     tick();
 }
 
-void KRCaptchaCountdown::pause() {
-    timer_->stop();
-}
-
-void KRCaptchaCountdown::resume() {
-    if (isCounting()) {
-        tick();
-    }
-}
-
 void KRCaptchaCountdown::invalidate() {
-    timer_->stop();
+    if (timer_) {
+        timer_->stop();
+    }
     deadlineMs_ = -1;
 }
 
 bool KRCaptchaCountdown::isTicking() const {
-    return timer_->isActive();
+    return timer_ && timer_->isActive();
 }
 
 int KRCaptchaCountdown::secondsLeft() const {
@@ -61,7 +55,9 @@ void KRCaptchaCountdown::tick() {
     }
     // The next whole second before the deadline, so each title stands for a full second.
     const qint64 untilNext = (deadlineMs_ - clk::nowMs()) - qint64(left - 1) * 1000;
-    timer_->start(int(untilNext));
+    if (timer_) {
+        timer_->start(int(untilNext));
+    }
 }
 
 void KRCaptchaCountdown::finish() {

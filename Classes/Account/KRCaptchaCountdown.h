@@ -3,18 +3,16 @@
 #include <QObject>
 #include <QPointer>
 
-namespace clk {
-class Timer;
-}
 namespace ui {
 class Button;
-}
+class ShownTimer;
+}  // namespace ui
 
 // The resend countdown of a send-captcha button. It runs to a deadline on the clock layer
-// rather than counting ticks, so a screen that stops it while hidden shows the true time
-// left, or "重新获取", when it shows again. While it counts, the button shows the seconds
-// left ("%d秒后重发") in grey and takes no touches; at the deadline it is green again,
-// reads "重新获取" and takes touches.
+// rather than counting ticks, and ticks only while the button shows: a screen another covers
+// shows the true time left, or "重新获取", when it shows again. While it counts, the button
+// shows the seconds left ("%d秒后重发") in grey and takes no touches; at the deadline it is
+// green again, reads "重新获取" and takes touches.
 class KRCaptchaCountdown : public QObject {
     Q_OBJECT
 public:
@@ -24,14 +22,11 @@ public:
 
     // Counts from seconds, showing that number at once.
     void start(int seconds);
-    // Stops the ticks and keeps the deadline.
-    void pause();
-    // Shows the time left now (or the end) and ticks on while time is left.
-    void resume();
     // Stops the ticks and forgets the deadline; the button stays as it is.
     void invalidate();
 
     bool isCounting() const { return deadlineMs_ >= 0; }
+    // Armed now: counting, and the button shows.
     bool isTicking() const;
     // Whole seconds left, rounded up; 0 when not counting.
     int secondsLeft() const;
@@ -41,6 +36,6 @@ private:
     void finish();
 
     QPointer<ui::Button> button_;
-    clk::Timer* timer_;
+    QPointer<ui::ShownTimer> timer_;
     qint64 deadlineMs_ = -1;
 };

@@ -2,11 +2,11 @@
 
 #include "App/DictationConfig.h"
 #include "Base/CustomStringUtils.h"
-#include "Clock/Timer.h"
 #include "Console/Console.h"
 #include "Fonts/Fonts.h"
 #include "UI/Controls/Button.h"
 #include "UI/Views/Screen.h"
+#include "UI/Views/ShownTimer.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -60,8 +60,8 @@ void KRSpeechToTextView::initializeRecognizer() {
 
 void KRSpeechToTextView::startTimerAnimation() {
     if (!waveTimer_) {
-        waveTimer_ = new clk::Timer(this);
-        connect(waveTimer_, &clk::Timer::timeout, this, [this] { wave(); });
+        waveTimer_ = new ui::ShownTimer(this);
+        connect(waveTimer_, &ui::ShownTimer::timeout, this, [this] { wave(); });
         waveTimer_->start(kWaveMs);
         wave();
     }

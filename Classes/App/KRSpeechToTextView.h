@@ -7,12 +7,10 @@
 #include <QPointer>
 #include <QVector>
 
-namespace clk {
-class Timer;
-}
 namespace ui {
 class Button;
-}
+class ShownTimer;
+}  // namespace ui
 
 class KRSpeechToTextViewDelegate {
 public:
@@ -70,5 +68,6 @@ private:
     core::WeakDelegate<KRSpeechToTextViewDelegate> delegate_;
     ui::Button* completeBtn_;
     QVector<int> pointArray_;
-    clk::Timer* waveTimer_ = nullptr;
+    // The wave moves only while the panel shows.
+    ui::ShownTimer* waveTimer_ = nullptr;
 };

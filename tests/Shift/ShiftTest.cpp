@@ -75,14 +75,15 @@ TEST_F(ShiftTest, TwelveHoursLeaveTheAppAsTheFirstHourDid) {
     // Fixes come for 10 s of each minute (the location service rests for the other 50) and a
     // position goes out at the next 10-s upload when the courier has moved.
     EXPECT_GE(positionsFirstHour, 55) << "a position every minute";
-    // Home lies under the grab list most of the day, and the app goes to the background and
-    // back every other hour: nothing of home's may tick for a screen nobody sees.
-    const QMap<QString, int> covered = day.homeTimersFiredWhileCovered();
+    // Home lies under the grab list most of the day, the grab list under the wallet, the
+    // dispatch hub and the scanners a few times, and the app goes to the background and back
+    // every other hour: nothing of any screen may tick for a screen nobody sees.
+    const QMap<QString, int> unseen = day.timersFiredUnseen();
     std::string fired;
-    for (auto [owner, count] : covered.asKeyValueRange()) {
+    for (auto [owner, count] : unseen.asKeyValueRange()) {
         fired += QStringLiteral("\n  %1: %2").arg(owner).arg(count).toStdString();
     }
-    EXPECT_TRUE(covered.isEmpty()) << "home's timers that fired while it was covered:" << fired;
+    EXPECT_TRUE(unseen.isEmpty()) << "timers that fired for a screen out of sight:" << fired;
 }
 
 }  // namespace

@@ -13,7 +13,6 @@
 #include "DevService.h"
 #include "Files/Files.h"
 #include "FirstLaunch.h"
-#include "Home/KRHomeController.h"
 #include "Home/OrderViews/KRCancelOrderView.h"
 #include "LaunchedApp.h"
 #include "Location/Source.h"
@@ -148,29 +147,30 @@ ShiftDay::~ShiftDay() {
 }
 
 void ShiftDay::timerFiring(const clk::Timer& timer) {
-    if (!home_) {
-        ui::Window* window = app_.window();
-        auto* stack = window ? qobject_cast<ui::NavigationController*>(window->rootViewController())
-                             : nullptr;
-        home_ =
-            stack ? qobject_cast<KRHomeController*>(stack->viewControllers().value(0)) : nullptr;
-        if (!home_) {
+    // The timer works for the first view or screen among its owners; timers of neither (a
+    // request's time-out held by its entity, the position upload) are nobody's to see.
+    const QObject* direct = timer.parent() ? timer.parent() : &timer;
+    for (const QObject* owner = timer.parent(); owner; owner = owner->parent()) {
+        const QWidget* view = qobject_cast<const ui::View*>(owner);
+        const auto* screen = qobject_cast<const ui::ViewController*>(owner);
+        if (!view && !screen) {
+            continue;
+        }
+        if (screen) {
+            view = screen->viewIfLoaded();
+        }
+        // In sight: the app active and the view on the window (covered screens are taken off
+        // it; a screen sliding in or out is on it).
+        if (app::Application::shared().state() == app::State::Active && view && view->isVisible()) {
             return;
         }
-    }
-    // On screen: the app active and home's view on the window (covered screens are taken off
-    // it; a screen sliding in or out is on it).
-    const QWidget* homeView = home_->viewIfLoaded();
-    if (app::Application::shared().state() == app::State::Active && homeView &&
-        homeView->isVisible()) {
+        QString name = QString::fromLatin1(owner->metaObject()->className());
+        if (direct != owner) {
+            name +=
+                QStringLiteral(" (%1)").arg(QString::fromLatin1(direct->metaObject()->className()));
+        }
+        ++firedUnseen_[name];
         return;
-    }
-    for (const QObject* owner = &timer; owner; owner = owner->parent()) {
-        if (owner == home_ || (homeView && owner == homeView)) {
-            const QObject* direct = timer.parent() ? timer.parent() : &timer;
-            ++homeFiredCovered_[QString::fromLatin1(direct->metaObject()->className())];
-            return;
-        }
     }
 }
 

@@ -3,15 +3,11 @@
 #include "LiveObjects.h"
 
 #include <QMap>
-#include <QPointer>
 #include <QString>
 #include <functional>
 
 namespace clk {
 class Timer;
-}
-namespace ui {
-class ViewController;
 }
 
 namespace krtest {
@@ -53,10 +49,11 @@ public:
     // Requests of this code devservice received over the day so far (all the app's requests
     // and notifies on the socket).
     int received(int code) const;
-    // Timers of the home screen (its own, and those of its views) that fired while home was out
-    // of sight (another screen on top, or the app in the background), by the class of the
-    // timer's owner: work done for nobody.
-    QMap<QString, int> homeTimersFiredWhileCovered() const { return homeFiredCovered_; }
+    // Timers of every screen and view (a screen's own, and those of its views) that fired
+    // while their screen or view was out of sight (another screen on top, or the app in the
+    // background), by the class of the view or screen they work for (and of the timer's own
+    // owner, when another): work done for nobody.
+    QMap<QString, int> timersFiredUnseen() const { return firedUnseen_; }
 
 private:
     bool fail(const QString& what);
@@ -89,8 +86,7 @@ private:
     Walker& walker_;
     QString failure_;
     LiveObjects objects_;
-    QPointer<ui::ViewController> home_;
-    QMap<QString, int> homeFiredCovered_;
+    QMap<QString, int> firedUnseen_;
 };
 
 }  // namespace krtest

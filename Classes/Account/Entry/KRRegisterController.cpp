@@ -56,14 +56,11 @@ void KRRegisterController::viewDidLoad() {
 void KRRegisterController::viewDidAppear(bool animated) {
     BaseViewController::viewDidAppear(animated);
     phoneTextField()->becomeFirstResponder();
-    // Back from the agreement page: the time left, or the button ready again.
-    countDownTimer->resume();
 }
 
 void KRRegisterController::viewDidDisappear(bool animated) {
     BaseViewController::viewDidDisappear(animated);
     view()->endEditing();
-    countDownTimer->pause();
 }
 
 void KRRegisterController::onClickLeftItem() {

@@ -8,8 +8,19 @@ const QString KRLogFormat::kMask = QStringLiteral("******");
 namespace {
 
 const QLatin1String kSecretKeys[] = {
-    QLatin1String("pwd"),     QLatin1String("password"), QLatin1String("oPwd"),
-    QLatin1String("userKey"), QLatin1String("captcha"),  QLatin1String("capSign"),
+    // Passwords, whole or as their digests, and the key that signs for the courier.
+    QLatin1String("pwd"),
+    QLatin1String("password"),
+    QLatin1String("oPwd"),
+    QLatin1String("userKey"),
+    // One-time codes sent to a phone, and the proofs the service gives for them.
+    QLatin1String("captcha"),
+    QLatin1String("authCode"),
+    QLatin1String("oCaptcha"),
+    QLatin1String("capSign"),
+    QLatin1String("oCapSign"),
+    // The identity number of the certification, a bank card's number and its id.
+    QLatin1String("cardId"),
     QLatin1String("cardNum"),
 };
 

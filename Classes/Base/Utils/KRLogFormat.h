@@ -8,9 +8,11 @@
 
 // The readable forms in which log lines print dictionaries, arrays and signing texts.
 // This is where the logging rule of the whole client lives: a secret never reaches a log
-// line. The values of "pwd", "password", "oPwd", "userKey", "captcha", "capSign" and
-// "cardNum" (at any depth, keys compared without regard to case) and the signing key are
-// written as kMask. Log any dictionary, array or signing text through these.
+// line. The values of the passwords ("pwd", "password", "oPwd"), the user key ("userKey"),
+// the one-time codes and their proofs ("captcha", "authCode", "oCaptcha", "capSign",
+// "oCapSign"), and the identity and card numbers ("cardId", "cardNum"), at any depth, keys
+// compared without regard to case, and the signing key are written as kMask. Log any
+// dictionary, array or signing text through these.
 class KRLogFormat {
 public:
     static const QString kMask;

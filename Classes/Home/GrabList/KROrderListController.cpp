@@ -30,6 +30,7 @@
 #include "UI/Text/Label.h"
 #include "UI/Views/Image.h"
 #include "UI/Views/Screen.h"
+#include "UI/Views/ShownTimer.h"
 
 #include <QSet>
 #include <QUrl>
@@ -97,11 +98,7 @@ bool isWebPage(const QString& address) {
 
 }  // namespace krorderlist
 
-KROrderListController::KROrderListController() {
-    loopActivityNewsTimer_.setSingleShot(false);
-    connect(&loopActivityNewsTimer_, &clk::Timer::timeout, this,
-            &KROrderListController::changeActivityNews);
-}
+KROrderListController::KROrderListController() = default;
 
 KROrderListController::~KROrderListController() {
     notes::NotificationCenter::defaultCenter().remove(this);
@@ -473,9 +470,24 @@ void KROrderListController::activityAnswered(const QJsonObject& result) {
     placeTable();
 }
 
+ui::ShownTimer* KROrderListController::newsTimer() {
+    if (!loopActivityNewsTimer_) {
+        // A reply that comes while another screen covers this one starts a ticker that waits
+        // for the screen to show.
+        loopActivityNewsTimer_ = new ui::ShownTimer(view());
+        connect(loopActivityNewsTimer_, &ui::ShownTimer::timeout, this,
+                &KROrderListController::changeActivityNews);
+    }
+    return loopActivityNewsTimer_;
+}
+
+bool KROrderListController::tickerRunning() const {
+    return loopActivityNewsTimer_ && loopActivityNewsTimer_->isActive();
+}
+
 void KROrderListController::createActivityNewsTimer() {
     currentIndex_ = 0;
-    loopActivityNewsTimer_.start(kTickerMs);
+    newsTimer()->start(kTickerMs);
     cyclingLabel_->setTransitionEffect(ui::CyclingLabel::TransitionEffect::None);
     cyclingLabel_->setText(activityNewsArray_.value(0));
     cyclingLabel_->setTransitionEffect(ui::CyclingLabel::TransitionEffect::CrossFade);
@@ -485,7 +497,9 @@ void KROrderListController::createActivityNewsTimer() {
 }
 
 void KROrderListController::invalidateActivityNewsTimer() {
-    loopActivityNewsTimer_.stop();
+    if (loopActivityNewsTimer_) {
+        loopActivityNewsTimer_->stop();
+    }
 }
 
 void KROrderListController::changeActivityNews() {

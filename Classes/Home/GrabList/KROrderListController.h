@@ -1,7 +1,6 @@
 #pragma once
 
 #include "Base/BaseViewController.h"
-#include "Clock/Timer.h"
 #include "Core/WeakDelegate.h"
 #include "Home/GrabList/KRActivity.h"
 #include "Home/GrabList/KROrderListDelegate.h"
@@ -24,6 +23,7 @@ class Button;
 class CyclingLabel;
 class Label;
 class RefreshControl;
+class ShownTimer;
 class View;
 }  // namespace ui
 
@@ -56,7 +56,8 @@ public:
     const QList<KROrderDetail>& orders() const { return unOrderList_; }
     const QStringList& activityNews() const { return activityNewsArray_; }
     qint64 currentIndex() const { return currentIndex_; }
-    bool tickerRunning() const { return loopActivityNewsTimer_.isActive(); }
+    // Ticking now: it runs only while the screen shows.
+    bool tickerRunning() const;
     ui::TableView* tableView() const { return tableView_; }
     ui::RefreshControl* refreshControl() const { return refresh_; }
     ui::View* newsBroadcastView() const { return newsBroadcastView_; }
@@ -116,6 +117,8 @@ private:
     void rushOrderAnswered(const KRError& error);
     void courierInfoAnswered(const QJsonObject& result);
 
+    // The ticker's timer, made with the screen's view on first use.
+    ui::ShownTimer* newsTimer();
     void createActivityNewsTimer();
     void invalidateActivityNewsTimer();
     void changeActivityNews();
@@ -130,7 +133,7 @@ private:
     QList<KRActivity> activityList_;
     QStringList activityNewsArray_;
     qint64 currentIndex_ = 0;
-    clk::Timer loopActivityNewsTimer_;
+    QPointer<ui::ShownTimer> loopActivityNewsTimer_;
 
     std::unique_ptr<KRInterface> waitOrderInterface_;
     std::unique_ptr<KRInterface> rushOrderInterface_;

@@ -183,7 +183,8 @@ void KRWithdrawViewController::onClickWithSubmit() {
         MessageHUD::showError(QStringLiteral("银行卡不存在"));
         return;
     }
-    if (krwithdraw::floatValue(textMoney_->text()) == 0) {
+    // Nothing of 0 or less goes out, whatever way the field came to hold it.
+    if (!(krwithdraw::floatValue(textMoney_->text()) > 0)) {
         return;
     }
     view()->endEditing();

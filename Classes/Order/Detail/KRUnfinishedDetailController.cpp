@@ -9,7 +9,6 @@
 #include "Base/Views/KRProgressView.h"
 #include "Base/Views/MessageHUD.h"
 #include "Clock/Clock.h"
-#include "Clock/Timer.h"
 #include "Console/Console.h"
 #include "Fonts/Fonts.h"
 #include "Model/KRModelMapper.h"
@@ -22,6 +21,7 @@
 #include "UI/Text/Label.h"
 #include "UI/Views/Image.h"
 #include "UI/Views/ImageView.h"
+#include "UI/Views/ShownTimer.h"
 #include "WebImage/WebImage.h"
 
 #include <QUrl>
@@ -389,12 +389,14 @@ QString KRUnfinishedDetailController::clockText(double seconds) {
 }
 
 void KRUnfinishedDetailController::toTimerValue() {
+    // A reply that comes while another screen covers this one starts a countdown that waits
+    // for the screen to show.
     if (!timerRemaining_) {
-        timerRemaining_ = new clk::Timer(this);
-        connect(timerRemaining_, &clk::Timer::timeout, this, [this] { timerInProgressChange(); });
+        timerRemaining_ = new ui::ShownTimer(view());
+        connect(timerRemaining_, &ui::ShownTimer::timeout, this,
+                [this] { timerInProgressChange(); });
     }
-    if (!timerRunning_) {
-        timerRunning_ = true;
+    if (!timerRemaining_->isStarted()) {
         timerRemaining_->start(kTickMs);
     }
 }
@@ -403,7 +405,10 @@ void KRUnfinishedDetailController::invalidateTimer() {
     if (timerRemaining_) {
         timerRemaining_->stop();
     }
-    timerRunning_ = false;
+}
+
+bool KRUnfinishedDetailController::countdownRunning() const {
+    return timerRemaining_ && timerRemaining_->isActive();
 }
 
 // The ring shows the share of the span already gone; with no span (an order time at or after

@@ -9,14 +9,12 @@
 
 class KRInterface;
 class KRProgressView;
-namespace clk {
-class Timer;
-}
 namespace ui {
 class Button;
 class ImageView;
 class Label;
 class ScrollView;
+class ShownTimer;
 }  // namespace ui
 
 // The detail of an order grabbed and not yet picked up: the sender, the countdown to the
@@ -43,7 +41,8 @@ public:
     void toTimerValue();
     void invalidateTimer();
     void timerInProgressChange();
-    bool countdownRunning() const { return timerRunning_; }
+    // Ticking now: it runs only while the screen shows.
+    bool countdownRunning() const;
     // Seconds left until the deadline, and the span from the order time to it.
     double timeLeft() const { return time_; }
     double sumTime() const { return sumTime_; }
@@ -98,8 +97,7 @@ private:
     QString orderId_;
     KROrderDetail orderDetail_;
     std::unique_ptr<KRInterface> detailInterface_;
-    clk::Timer* timerRemaining_ = nullptr;
-    bool timerRunning_ = false;
+    ui::ShownTimer* timerRemaining_ = nullptr;
     double time_ = 0;
     double sumTime_ = 0;
     qreal s_ = 1;

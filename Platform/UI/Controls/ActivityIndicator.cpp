@@ -1,6 +1,6 @@
 #include "ActivityIndicator.h"
 
-#include "Clock/Timer.h"
+#include "UI/Views/ShownTimer.h"
 
 #include <QPainter>
 #include <QtMath>
@@ -16,8 +16,8 @@ ActivityIndicator::ActivityIndicator(Style style)
     : View(QRectF(QPointF(0, 0), naturalSize(style))),
       style_(style),
       color_(style == Style::Gray ? QColor(128, 128, 128) : QColor(Qt::white)),
-      timer_(new clk::Timer(this)) {
-    connect(timer_, &clk::Timer::timeout, this, [this] {
+      timer_(new ShownTimer(this)) {
+    connect(timer_, &ShownTimer::timeout, this, [this] {
         step_ = (step_ + 1) % kSpokes;
         update();
     });
@@ -41,7 +41,7 @@ void ActivityIndicator::setColor(const QColor& color) {
 void ActivityIndicator::startAnimating() {
     animating_ = true;
     setHidden(false);
-    if (!timer_->isActive()) {
+    if (!timer_->isStarted()) {
         timer_->start(kStepMs);
     }
 }
@@ -53,18 +53,6 @@ void ActivityIndicator::stopAnimating() {
         setHidden(true);
     }
     update();
-}
-
-void ActivityIndicator::showEvent(QShowEvent* event) {
-    View::showEvent(event);
-    if (animating_ && !timer_->isActive()) {
-        timer_->start(kStepMs);
-    }
-}
-
-void ActivityIndicator::hideEvent(QHideEvent* event) {
-    View::hideEvent(event);
-    timer_->stop();
 }
 
 void ActivityIndicator::setHidesWhenStopped(bool hides) {

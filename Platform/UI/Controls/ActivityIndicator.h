@@ -2,13 +2,13 @@
 
 #include "UI/Views/View.h"
 
-namespace clk {
-class Timer;
-}
-
 namespace ui {
 
-// A spinning wheel of twelve spokes. Its natural size is 20 x 20 points (37 x 37 large).
+class ShownTimer;
+
+// A spinning wheel of twelve spokes. Its natural size is 20 x 20 points (37 x 37 large). It
+// turns only while it shows: animating on a screen another covers, or with the application in
+// the background, it stands still until it shows again.
 class ActivityIndicator : public View {
     Q_OBJECT
 public:
@@ -31,15 +31,11 @@ public:
 
 protected:
     void draw(QPainter& painter) override;
-    // The wheel turns only while it is on screen: a screen covered by another, or taken off
-    // the window, stops it until it shows again.
-    void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
 
 private:
     Style style_;
     QColor color_;
-    clk::Timer* timer_;
+    ShownTimer* timer_;
     int step_ = 0;
     bool animating_ = false;
     bool hidesWhenStopped_ = true;

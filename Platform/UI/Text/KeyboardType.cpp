@@ -8,6 +8,12 @@ bool digit(QChar c) {
     return c >= QLatin1Char('0') && c <= QLatin1Char('9');
 }
 
+// The keyboards that type numbers only.
+bool isPad(KeyboardType type) {
+    return type == KeyboardType::NumberPad || type == KeyboardType::DecimalPad ||
+           type == KeyboardType::PhonePad;
+}
+
 bool ascii(QChar c) {
     return (c >= QLatin1Char(' ') && c <= QLatin1Char('~')) || c == QLatin1Char('\n');
 }
@@ -32,16 +38,34 @@ bool keyboardTypes(KeyboardType type, QChar c) {
     return true;
 }
 
-QString typedOn(KeyboardType type, const QString& text) {
+std::optional<QString> enteredOn(KeyboardType type, const QString& text) {
     if (type == KeyboardType::Default) {
         return text;
     }
+    const bool pad = isPad(type);
     QString kept;
     kept.reserve(text.size());
-    for (QChar c : text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
         if (keyboardTypes(type, c)) {
             kept.append(c);
+            continue;
         }
+        if (!pad) {
+            continue;
+        }
+        if (c.isSpace() && i > 0 && digit(text.at(i - 1))) {
+            // A run of blanks with a digit on both sides groups a number.
+            qsizetype next = i;
+            while (next < text.size() && text.at(next).isSpace()) {
+                ++next;
+            }
+            if (next < text.size() && digit(text.at(next))) {
+                i = next - 1;
+                continue;
+            }
+        }
+        return std::nullopt;
     }
     return kept;
 }

@@ -2,12 +2,13 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace ui {
 
 // The keyboard a text input asks for, and with it what can be typed into the input: a
 // phone's keyboards carry only their own keys, so a number pad never types a letter. What a
-// keyboard cannot type cannot be pasted either: a paste brings in the characters the
-// keyboard has and drops the others, and a paste with none of them changes nothing.
+// keyboard cannot type cannot come in any other way either (enteredOn() below).
 enum class KeyboardType {
     // Every character, input methods that compose (Chinese) included.
     Default,
@@ -30,7 +31,12 @@ enum class KeyboardType {
 
 // Whether the keyboard has a key that types the character.
 bool keyboardTypes(KeyboardType type, QChar c);
-// The characters of text the keyboard could have typed, in their order.
-QString typedOn(KeyboardType type, const QString& text);
+// What the keyboard lets in of a text that comes in at once: one key, an input-method commit
+// or a paste (from the clipboard or the X11 selection). The letter keyboards keep the
+// characters they have, in their order, and drop the others. A pad takes a number whole or
+// not at all: leaving a character out would make another number ("12,5" is not 125, "12a34"
+// no waybill), so a text holding one the pad has no key for is refused (nullopt). Only the
+// blanks between digits go first, as a copied phone or card number is grouped.
+std::optional<QString> enteredOn(KeyboardType type, const QString& text);
 
 }  // namespace ui

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KeyboardType.h"
+#include "PrimarySelection.h"
 #include "TextInputFilter.h"
 
 #include <QClipboard>
@@ -15,12 +16,15 @@ namespace ui {
 
 // A Qt text editor inside one of our text inputs (Owner): it takes focus only through the
 // owner's responder rules, takes keys only while the owner has the keyboard, and hands
-// every change of text to the owner, which asks its delegate and applies it. What the owner's
-// keyboard could not have typed is dropped from a change before anyone is asked.
+// every change of text to the owner, which asks its delegate and applies it. Every way text
+// comes in (a key, an input-method commit, a paste, the X11 selection pasted by a middle
+// click) goes through routeEdit(): what the owner's keyboard lets in (enteredOn()), then the
+// owner; Qt's editors would insert the middle click's selection by themselves, past the
+// owner. Drops are not taken at all: a phone's text inputs have none.
 //
 // Owner provides isFirstResponder(), becomeFirstResponder(), requestEdit(const TextEdit&),
-// returnPressed(), returnKeyDisabled() and keyboardType(); the editor provides its text and
-// selection.
+// returnPressed(), returnKeyDisabled() and keyboardType(); the editor provides its text,
+// selection and the text position under a point.
 template <class Base, class Owner>
 class RoutedEditor : public Base {
 public:
@@ -44,13 +48,30 @@ protected:
     virtual QString currentText() const = 0;
     virtual TextInputFilter::Selection currentSelection() const = 0;
     virtual QString selectedPart() const = 0;
+    // The text position nearest to a point of the editor (its viewport's, for a scroll area).
+    virtual int positionAt(const QPoint& point) = 0;
 
     void mousePressEvent(QMouseEvent* event) override {
         if (!owner_->isFirstResponder() && !owner_->becomeFirstResponder()) {
             event->accept();
             return;
         }
+        if (event->button() == Qt::MiddleButton) {
+            event->accept();  // its paste comes with the release
+            return;
+        }
         Base::mousePressEvent(event);
+    }
+
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        if (event->button() != Qt::MiddleButton) {
+            Base::mouseReleaseEvent(event);
+            return;
+        }
+        event->accept();
+        if (owner_->isFirstResponder()) {
+            pasteAt(positionAt(event->position().toPoint()), PrimarySelection::text());
+        }
     }
 
     void keyPressEvent(QKeyEvent* event) override {
@@ -91,7 +112,7 @@ protected:
             return;
         }
         // Only the default keyboard has input methods that compose: on the others nothing is
-        // marked, and a commit brings in only what their keys type.
+        // marked, and a commit comes in as the keyboard lets in any text that comes at once.
         const bool composes = owner_->keyboardType() == KeyboardType::Default;
         QInputMethodEvent preedit(
             composes ? event->preeditString() : QString(),
@@ -112,17 +133,27 @@ protected:
         event->accept();
     }
 
-    // Hands a change to the owner with only what the keyboard could have typed. A change
-    // that brought characters and keeps none is no change: the key is not on that keyboard,
-    // and a selection stays rather than give way to nothing.
+    // Hands a change to the owner with what the keyboard lets in of it. A change that brought
+    // characters and keeps none, or that a pad refuses whole, is no change: a selection stays
+    // rather than give way to nothing.
     bool routeEdit(TextEdit edit) {
         if (!edit.replacement.isEmpty()) {
-            edit.replacement = typedOn(owner_->keyboardType(), edit.replacement);
-            if (edit.replacement.isEmpty()) {
+            const std::optional<QString> entered =
+                enteredOn(owner_->keyboardType(), edit.replacement);
+            if (!entered || entered->isEmpty()) {
                 return false;
             }
+            edit.replacement = *entered;
         }
         return owner_->requestEdit(edit);
+    }
+
+    // Text put in at a position, not over the selection, as a middle click puts it.
+    bool pasteAt(int position, const QString& text) {
+        if (text.isEmpty()) {
+            return false;
+        }
+        return routeEdit(TextEdit{position, 0, TextInputFilter::pasted(text, multiline_)});
     }
 
     Owner* owner_;

@@ -51,6 +51,7 @@ protected:
     QString currentText() const override { return text(); }
     TextInputFilter::Selection currentSelection() const override { return selectionOf(this); }
     QString selectedPart() const override { return selectedText(); }
+    int positionAt(const QPoint& point) override { return cursorPositionAt(point); }
 };
 
 TextField::TextField(const QRectF& frame)

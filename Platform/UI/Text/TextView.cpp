@@ -56,6 +56,7 @@ protected:
     QString currentText() const override { return toPlainText(); }
     TextInputFilter::Selection currentSelection() const override { return selectionOf(this); }
     QString selectedPart() const override { return textCursor().selectedText(); }
+    int positionAt(const QPoint& point) override { return cursorForPosition(point).position(); }
 
     // Any other way in (a drop, a paste from elsewhere) asks as well.
     void insertFromMimeData(const QMimeData* source) override {

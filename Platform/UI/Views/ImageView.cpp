@@ -1,7 +1,7 @@
 #include "ImageView.h"
 
 #include "Clock/Clock.h"
-#include "Clock/Timer.h"
+#include "ShownTimer.h"
 
 #include <QPainter>
 #include <QtMath>
@@ -44,9 +44,11 @@ void ImageView::startAnimating() {
         return;
     }
     if (!stepper_) {
-        stepper_ = new clk::Timer(this);
+        stepper_ = new ShownTimer(this);
         stepper_->setSingleShot(true);
-        connect(stepper_, &clk::Timer::timeout, this, [this] { step(); });
+        connect(stepper_, &ShownTimer::timeout, this, [this] { step(); });
+        // Back in sight, the image due now.
+        connect(stepper_, &ShownTimer::shownAgain, this, [this] { step(); });
     }
     animationStartMs_ = clk::nowMs();
     frame_ = -1;
@@ -71,7 +73,7 @@ void ImageView::step() {
 }
 
 void ImageView::stopAnimating() {
-    if (stepper_ && stepper_->isActive()) {
+    if (stepper_ && stepper_->isStarted()) {
         stepper_->stop();
         drawingBoundsChanged();
         update();
@@ -79,7 +81,7 @@ void ImageView::stopAnimating() {
 }
 
 bool ImageView::isAnimating() const {
-    return stepper_ && stepper_->isActive();
+    return stepper_ && stepper_->isStarted();
 }
 
 Image ImageView::shownImage() const {

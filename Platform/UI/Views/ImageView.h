@@ -5,11 +5,9 @@
 
 #include <QList>
 
-namespace clk {
-class Timer;
-}  // namespace clk
-
 namespace ui {
+
+class ShownTimer;
 
 enum class ContentMode { ScaleToFill, ScaleAspectFit, ScaleAspectFill, Center };
 
@@ -31,7 +29,8 @@ public:
     // Seconds for one pass through all the animation images; 0 or less means 30 a second.
     double animationDuration() const { return duration_; }
     void setAnimationDuration(double seconds) { duration_ = seconds; }
-    // Steps on the clock layer; without animation images there is nothing to run.
+    // Steps on the clock layer, only while the view shows (an animation nobody sees waits);
+    // without animation images there is nothing to run.
     void startAnimating();
     void stopAnimating();
     bool isAnimating() const;
@@ -57,7 +56,7 @@ private:
     ContentMode mode_ = ContentMode::ScaleToFill;
     QList<Image> frames_;
     double duration_ = 0;
-    clk::Timer* stepper_ = nullptr;
+    ShownTimer* stepper_ = nullptr;
     qint64 animationStartMs_ = 0;
     int frame_ = 0;
 };

@@ -11,6 +11,7 @@
 #include "Base/AppNotifications.h"
 #include "Base/BaseNavController.h"
 #include "Base/Lib/Quenda/Quenda.h"
+#include "Clock/Timer.h"
 #include "MyCenter/Centre/KRPersonalDetailController.h"
 #include "Network/KRNetInstance.h"
 #include "Reachability/Reachability.h"
@@ -173,6 +174,39 @@ TEST_F(PhoneCheckTest, TheResendCountdownRunsSixtySeconds) {
     EXPECT_EQ(send->titleColor(), QColor(32, 198, 122));
     EXPECT_TRUE(send->userInteractionEnabled());
     EXPECT_EQ(sent(kHttpSend), 1) << "the tap while counting sent nothing";
+}
+
+// The check of the current phone lies under the new phone's screen with its countdown going:
+// the countdown ticks for nobody there, and shows the true time left when the check shows
+// again.
+TEST_F(PhoneCheckTest, ACoveredCheckCountsDownOnlyOnceItShowsAgain) {
+    keepSocketThroughMinutes();
+    KRChangePhoneOldController* old = openCheckAsCourier(0);
+    ASSERT_NE(old, nullptr);
+    typeKeys(sendFor(old));
+    tapBarRight();
+    ASSERT_TRUE(waitUntil([&] { return top<KRChangePhoneNewController>() != nullptr; }));
+    settle();
+    ui::Button* send = old->sendAuthCode();
+    const QString covered = send->title();
+    int ticks = 0;
+    clock->setFiringObserver([&](const clk::Timer& timer) {
+        for (const QObject* owner = timer.parent(); owner; owner = owner->parent()) {
+            ticks += owner == send;
+        }
+    });
+    clock->advance(10000);
+    EXPECT_EQ(ticks, 0) << "ticks for a covered screen";
+    EXPECT_EQ(send->title(), covered);
+    clock->setFiringObserver(nullptr);
+    tapBack();
+    settle();
+    ASSERT_EQ(top<KRChangePhoneOldController>(), old);
+    const int left = old->totalTime();
+    EXPECT_LE(left, 50) << "the time went on while covered";
+    EXPECT_EQ(send->title(), QStringLiteral("%1秒后重发").arg(left));
+    clock->advance(1000);
+    EXPECT_EQ(send->title(), QStringLiteral("%1秒后重发").arg(left - 1)) << "ticking again";
 }
 
 TEST_F(PhoneCheckTest, AFailedCaptchaRequestLeavesTheButton) {

@@ -38,14 +38,18 @@ TEST(KRLogFormat, SecretValuesNeverShow) {
         {"captcha", "4321"},
         {"capSign", "cs-5566"},
         {"cardNum", "6222020200112233"},
+        {"authCode", "482913"},
+        {"oCaptcha", "390127"},
+        {"oCapSign", "ocs-7788"},
+        {"cardId", "11010519491231002X"},
         {"PWD", "upper-case-key"},
         {"nested", QJsonObject{{"cardNum", QJsonArray{"6222", "0202"}}}},
         {"rows", QJsonArray{QJsonObject{{"captcha", 9876}}}},
     };
     const QString text = KRLogFormat::descriptionWithLocale(body);
-    for (const char* secret :
-         {"e10adc3949ba59abbe56e057f20f883e", "pa55word", "abcdef", "uk-778899", "4321", "cs-5566",
-          "6222", "0202", "upper-case-key", "9876"}) {
+    for (const char* secret : {"e10adc3949ba59abbe56e057f20f883e", "pa55word", "abcdef",
+                               "uk-778899", "4321", "cs-5566", "6222", "0202", "482913", "390127",
+                               "ocs-7788", "11010519491231002X", "upper-case-key", "9876"}) {
         EXPECT_FALSE(text.contains(QString::fromUtf8(secret))) << secret;
     }
     EXPECT_TRUE(text.contains(QStringLiteral("\tphone = 13812345678,")));

@@ -1,16 +1,19 @@
 #include "TextsDriver.h"
 
 #include "UI/Text/Keyboard.h"
+#include "UI/Text/PrimarySelection.h"
 #include "UI/Text/TextField.h"
 #include "UI/Text/TextView.h"
 #include "UI/Views/Window.h"
 #include "UiSupport.h"
 
 #include <gtest/gtest.h>
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QTextCursor>
 #include <QTextEdit>
 
@@ -72,6 +75,23 @@ void pressReturn() {
 void paste(const QString& text) {
     QGuiApplication::clipboard()->setText(text);
     driver::send(Qt::Key_V, QString(), Qt::ControlModifier);
+}
+
+void middleClick(const QString& selection) {
+    QWidget* editor = driver::keyboardEditor();
+    ASSERT_NE(editor, nullptr) << "no input has the keyboard";
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(editor)) {
+        editor = area->viewport();
+    }
+    ui::PrimarySelection::setText(selection);
+    const QPointF start(1, editor->height() / 2.0);
+    for (const auto type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent click(type, start, editor->mapToGlobal(start), Qt::MiddleButton,
+                          type == QEvent::MouseButtonPress ? Qt::MiddleButton : Qt::NoButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(editor, &click);
+    }
+    ui::PrimarySelection::setText(QString());
 }
 
 QPointF pointAtCharacter(ui::TextView* view, int position) {

@@ -25,6 +25,9 @@ void pressBackspace();
 void pressDelete();
 void pressReturn();
 void paste(const QString& text);
+// A middle click at the start of the input that has the keyboard, with the text as the X11
+// selection: the desktop's other paste.
+void middleClick(const QString& selection);
 
 using krtest::tapOn;
 // The window point over the character at position of a text view.

@@ -1,7 +1,7 @@
 #include "../HomeTest.h"
 
-#include "Base/AppNotifications.h"
 #include "Application/Application.h"
+#include "Base/AppNotifications.h"
 #include "Base/BaseNavController.h"
 #include "Base/KRWebViewController.h"
 #include "Contact/Dispatch/KRDistributeController.h"
@@ -400,6 +400,32 @@ TEST_F(GrabListTest, TickerStopsWhileCoveredOrInTheBackground) {
     tapBarLeft();
     settle();
     EXPECT_FALSE(list->tickerRunning());
+}
+
+// The activities' answer comes late, once another screen covers the list: the ticker it
+// starts waits for the list to show.
+TEST_F(GrabListTest, ATickerStartedByALateAnswerWhileCoveredWaitsForTheList) {
+    logInAndStartWork();
+    service->fault(3054, "wait", {{"count", 1}});
+    const int asked = countOf(3054);
+    chooseSegment(1);
+    chooseSegment(0);
+    ASSERT_TRUE(waitForCode(3054, asked + 1));
+    stack->pushViewController(new ui::ViewController, false);
+    settle();
+    EXPECT_EQ(service->control("POST", "release").value("released").toInt(), 1);
+    ASSERT_TRUE(replyHandled(3054, asked + 1));
+    settle();
+    EXPECT_EQ(tickerText(), kSprint);
+    EXPECT_FALSE(list->tickerRunning()) << "covered";
+    clock->advance(12000);
+    EXPECT_EQ(list->currentIndex(), 0) << "no turn while covered";
+    EXPECT_EQ(tickerText(), kSprint);
+
+    stack->popViewController(false);
+    settle();
+    answeredSoFar();
+    EXPECT_TRUE(list->tickerRunning());
 }
 
 TEST_F(GrabListTest, TickerOpensTheShownActivitysWebPageOnly) {

@@ -92,21 +92,24 @@ TEST_F(CashOutTest, ASuccessLowersTheMaximumBelowAHundredToNothing) {
     }
 }
 
-// The amount's decimal pad has no minus, comma or letters: a paste brings in only its digits
-// and point, so no pasted "-" makes a negative cash-out.
-TEST_F(CashOutTest, APasteBringsInOnlyWhatTheDecimalPadTypes) {
+// The amount's decimal pad has no minus, comma or letters: what comes in at once (a paste,
+// the X11 selection's middle click) with one of them is refused whole, so no "-" makes a
+// negative cash-out and no "1,50" a cash-out of 150. Blanks grouping the digits go.
+TEST_F(CashOutTest, APasteTheDecimalPadCannotTypeLeavesTheAmountAsItWas) {
     const struct {
         QString typed;
         bool pasteAtStart;  // else where typing left the cursor
+        bool middleClick;   // else a paste from the clipboard
         QString pasted;
         QString shown;
+        bool sent;  // the button ready, a tap sends the amount shown
     } cases[] = {
         // "5" readies the button and a point keeps it so: before the text, a "-" would
         // have sent -5.
-        {"5.", true, "-", "5."},
-        {"", false, "-150", "150"},
-        {"", false, "1a5,0", "150"},
-        {"1", false, "０５-0", "10"},
+        {"5.", true, false, "-", "5.", true},    {"5", true, true, "-", "5", true},
+        {"", false, false, "-150", "", false},   {"", false, false, "1a5,0", "", false},
+        {"", false, true, "1,50", "", false},    {"1", false, false, "０５-0", "1", true},
+        {"", false, false, "1 50", "150", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.pasted.toStdString());
@@ -116,14 +119,53 @@ TEST_F(CashOutTest, APasteBringsInOnlyWhatTheDecimalPadTypes) {
         if (c.pasteAtStart) {
             screen->textMoney()->editor()->setCursorPosition(0);
         }
-        krtest::texts::paste(c.pasted);
+        if (c.middleClick) {
+            krtest::texts::middleClick(c.pasted);
+        } else {
+            krtest::texts::paste(c.pasted);
+        }
         EXPECT_EQ(screen->textMoney()->text(), c.shown);
         const int before = bodiesWithCode(3019).size();
         tapOn(screen->btnSubmit());
-        ASSERT_TRUE(waitForCode(3019, before + 1));
-        answeredSoFar();
-        EXPECT_EQ(bodiesWithCode(3019).last()["money"].toDouble(), c.shown.toDouble());
-        settle(2500);  // an overlay goes
+        if (c.sent) {
+            ASSERT_TRUE(waitForCode(3019, before + 1));
+            answeredSoFar();
+            EXPECT_EQ(bodiesWithCode(3019).last()["money"].toDouble(), c.shown.toDouble());
+            settle(2500);  // an overlay goes
+        } else {
+            answeredSoFar();
+            EXPECT_EQ(bodiesWithCode(3019).size(), before) << "nothing to cash out";
+        }
+        tapBarLeft();
+    }
+}
+
+// Whatever the amount field holds when "确定" is tapped, however it got there, nothing of 0 or
+// less goes out.
+TEST_F(CashOutTest, TheSubmitSendsNothingOfZeroOrLess) {
+    const struct {
+        QString amount;
+        bool sent;
+    } cases[] = {{"0", false}, {"-0.01", false}, {"-5", false}, {"0.01", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.amount.toStdString());
+        setWallet({{"cGet", 250}, {"deposit", 326.5}});
+        KRWithdrawViewController* screen = open(250);
+        typeInto(screen->textMoney(), "5");
+        ASSERT_TRUE(screen->submitEnabled());
+        screen->textMoney()->setText(c.amount);
+        const int before = bodiesWithCode(3019).size();
+        tapOn(screen->btnSubmit());
+        if (c.sent) {
+            ASSERT_TRUE(waitForCode(3019, before + 1));
+            answeredSoFar();
+            EXPECT_EQ(bodiesWithCode(3019).last()["money"].toDouble(), c.amount.toDouble());
+            settle(2500);  // an overlay goes
+        } else {
+            answeredSoFar();
+            EXPECT_EQ(bodiesWithCode(3019).size(), before);
+            EXPECT_EQ(screen->textMoney()->text(), c.amount) << "the field keeps it";
+        }
         tapBarLeft();
     }
 }

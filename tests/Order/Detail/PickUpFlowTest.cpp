@@ -171,8 +171,9 @@ TEST_F(PickUpFlowTest, GrabDetailConfirmAndBackOnTheGrabListWithTheOrderAwaiting
               (QJsonObject{{"number", "SF1234567890"}, {"outlay", 12.34}}));
 }
 
-// Typed and pasted as a courier would: the fee's decimal pad has no comma, the number's ASCII
-// keyboard no full-width or Chinese characters, and the service hears what the fields show.
+// Typed and pasted as a courier would: the number's ASCII keyboard has no full-width or
+// Chinese characters, and the fee's decimal pad no comma, so a pasted "12,5" is refused whole
+// rather than taken as 125; the service hears what the fields show.
 TEST_F(PickUpFlowTest, TheConfirmCarriesWhatTheKeyboardsCouldType) {
     grabAndOpen(kOrder, 1);
     tapOn(detail->getOrderButton());
@@ -183,15 +184,17 @@ TEST_F(PickUpFlowTest, TheConfirmCarriesWhatTheKeyboardsCouldType) {
     krtest::texts::typeKeys(QStringLiteral("SF１２３中4567890"));
     tapOn(form->totalCostText());
     krtest::texts::paste(QStringLiteral("12,5"));
+    EXPECT_EQ(form->totalCostText()->text(), "");
+    krtest::texts::paste(QStringLiteral("12.5"));
     EXPECT_EQ(form->orderNumberText()->text(), "SF4567890");
-    EXPECT_EQ(form->totalCostText()->text(), "125");
+    EXPECT_EQ(form->totalCostText()->text(), "12.5");
     submitAndConfirm(form);
     ASSERT_TRUE(waitForCode(kConfirm));
     answeredSoFar();
     EXPECT_EQ(outcomeTitle(form), "取件成功");
     const QList<QJsonObject> bodies = confirmBodies();
     ASSERT_EQ(bodies.size(), 1);
-    EXPECT_EQ(bodies[0]["outlay"].toDouble(), 125);
+    EXPECT_EQ(bodies[0]["outlay"].toDouble(), 12.5);
     EXPECT_EQ(bodies[0]["number"], "SF4567890");
 }
 
@@ -332,6 +335,43 @@ TEST_F(PickUpFlowTest, LeavingStopsTheCountdownAndComingBackAsksAgain) {
     EXPECT_TRUE(detail->countdownRunning());
     // From the new answer and the clock's time now, 5.8 s later.
     EXPECT_EQ(detail->leftTimeLabel()->text(), "01:01:59");
+}
+
+// The detail's answer comes late, once another screen covers the detail: the countdown it
+// starts waits for the detail to show, and runs once it does.
+TEST_F(PickUpFlowTest, ALateAnswerWhileCoveredStartsNoCountdownUntilTheDetailShows) {
+    startOnTheGrabList();
+    auto* cell =
+        qobject_cast<KROrdersTableViewCell*>(list->tableView()->cellForRowAtIndexPath({0, 1}));
+    ASSERT_NE(cell, nullptr);
+    tapOn(cell->orderButton());
+    ASSERT_TRUE(waitForCode(3008));
+    answeredSoFar();
+    service->fault(kDetail, "wait", {{"count", 1}});
+    auto* screen = new KRUnfinishedDetailController;
+    screen->setOrderId(kOrder);
+    stack->pushViewController(screen, true);
+    settle();
+    ASSERT_TRUE(waitForCode(kDetail));
+    stack->pushViewController(new ui::ViewController, false);
+    settle();
+    clock->setNowMs(kDeadlineMs - 3725700);
+    EXPECT_EQ(service->control("POST", "release").value("released").toInt(), 1);
+    ASSERT_TRUE(replyHandled(kDetail));
+    settle();
+    EXPECT_EQ(screen->leftTimeLabel()->text(), "01:02:05");
+    clock->advance(5000);
+    EXPECT_FALSE(screen->countdownRunning()) << "covered";
+    EXPECT_EQ(screen->leftTimeLabel()->text(), "01:02:05") << "no tick while covered";
+
+    stack->popViewController(false);
+    settle();
+    ASSERT_TRUE(waitForCode(kDetail, 2));
+    answeredSoFar();
+    EXPECT_TRUE(screen->countdownRunning());
+    const QString shown = screen->leftTimeLabel()->text();
+    clock->advance(1000);
+    EXPECT_NE(screen->leftTimeLabel()->text(), shown) << "it ticks again";
 }
 
 TEST_F(PickUpFlowTest, TheSendersPictureReplacesThePlaceholderOnceLoaded) {

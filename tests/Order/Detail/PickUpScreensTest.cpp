@@ -129,6 +129,8 @@ TEST_F(PickUpScreensTest, CountdownShowsTheTimeBeforeEachTickAndEndsAtTheDeadlin
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto* detail = new KRUnfinishedDetailController;
+        // Its view on the window, as a shown screen's: the countdown runs only there.
+        window->addSubview(detail->view());
         clock->setNowMs(kDeadline - c.leftMs);
         detail->setOrderDetail(order(kDeadline, kDeadline - c.spanS * 1000));
         clock->runDue();

@@ -1,3 +1,4 @@
+#include "Application/Application.h"
 #include "Clock/ManualClock.h"
 #include "Clock/Timer.h"
 #include "UI/Controllers/NavigationController.h"
@@ -406,23 +407,45 @@ TEST_F(ScreensTest, LiveCountsFollowViewsAndScreensUntilTheyAreDeleted) {
 
 namespace screenstest {
 
-// A wheel on a screen that another covers turns for nobody: it stops while its screen is off
-// the window, and turns again once the screen shows.
+// A wheel on a screen that another covers, or in an application in the background, turns for
+// nobody: it stands still until its screen shows, also when it was started while covered (as
+// home starts its connecting wheel on coming back to the foreground under the grab list).
 TEST_F(ScreensTest, ActivityWheelTurnsOnlyWhileItsScreenShows) {
     auto* wheel = new ui::ActivityIndicator;
     a->view()->addSubview(wheel);
-    wheel->startAnimating();
     int turns = 0;
-    clock->setFiringObserver([&](const clk::Timer& timer) { turns += timer.parent() == wheel; });
+    clock->setFiringObserver([&](const clk::Timer& timer) {
+        for (const QObject* owner = timer.parent(); owner; owner = owner->parent()) {
+            turns += owner == wheel;
+        }
+    });
+    app::Application& application = app::Application::shared();
     const struct Case {
         const char* step;
         std::function<void()> run;
         bool turning;
     } cases[] = {
-        {"shown", [] {}, true},
+        {"started while shown", [&] { wheel->startAnimating(); }, true},
         {"covered by a pushed screen",
          [&] { nav->pushViewController(new Recorder("B", &log), false); }, false},
         {"shown again by the pop", [&] { nav->popViewController(false); }, true},
+        {"stopped, then started while covered",
+         [&] {
+             wheel->stopAnimating();
+             nav->pushViewController(new Recorder("C", &log), false);
+             wheel->startAnimating();
+         },
+         false},
+        {"shown by the pop", [&] { nav->popViewController(false); }, true},
+        {"the application in the background", [&] { application.setState(app::State::Background); },
+         false},
+        {"started again in the background",
+         [&] {
+             wheel->stopAnimating();
+             wheel->startAnimating();
+         },
+         false},
+        {"back in the foreground", [&] { application.setState(app::State::Active); }, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.step);
@@ -434,6 +457,7 @@ TEST_F(ScreensTest, ActivityWheelTurnsOnlyWhileItsScreenShows) {
         EXPECT_TRUE(wheel->isAnimating());
     }
     clock->setFiringObserver(nullptr);
+    application.setState(app::State::Active);
 }
 
 }  // namespace screenstest

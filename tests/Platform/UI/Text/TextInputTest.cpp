@@ -2,6 +2,7 @@
 #include "Fonts/Fonts.h"
 #include "Notifications/NotificationCenter.h"
 #include "UI/Text/Keyboard.h"
+#include "UI/Text/PrimarySelection.h"
 #include "UI/Text/TextField.h"
 #include "UI/Text/TextLayout.h"
 #include "UI/Text/TextView.h"
@@ -9,12 +10,14 @@
 #include "UiSupport.h"
 
 #include <gtest/gtest.h>
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QClipboard>
 #include <QFontMetricsF>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QTextCursor>
 #include <QTextEdit>
 #include <array>
@@ -202,10 +205,41 @@ TEST_F(TextInputTest, EveryUserEditOfAFieldGoesThroughTheDelegateFirst) {
     EXPECT_EQ(ui::Keyboard::firstResponder(), nullptr);
 }
 
-// What a keyboard types, three ways in: key by key, one input-method commit, one paste. A
-// field and a text view (the number pad of the waybill dialog) keep the same characters.
-TEST_F(TextInputTest, KeyboardKindLimitsWhatIsTypedOrPasted) {
-    using Texts = std::array<QString, 6>;
+// A middle click of the X11 selection at a point of the editor (its viewport's for a text
+// view), and a drop of text there, as the platform delivers them.
+QWidget* surface(QWidget* editor) {
+    auto* area = qobject_cast<QAbstractScrollArea*>(editor);
+    return area ? area->viewport() : editor;
+}
+
+void middleClick(QWidget* editor, const QString& selection) {
+    ui::PrimarySelection::setText(selection);
+    QWidget* at = surface(editor);
+    const QPointF point(2, at->height() / 2.0);
+    QMouseEvent press(QEvent::MouseButtonPress, point, at->mapToGlobal(point), Qt::MiddleButton,
+                      Qt::MiddleButton, Qt::NoModifier);
+    QApplication::sendEvent(at, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, point, at->mapToGlobal(point), Qt::MiddleButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(at, &release);
+}
+
+void drop(QWidget* editor, const QString& text) {
+    QMimeData data;
+    data.setText(text);
+    QWidget* at = surface(editor);
+    QDropEvent dropped(QPointF(2, at->height() / 2.0), Qt::CopyAction, &data, Qt::LeftButton,
+                       Qt::NoModifier);
+    QApplication::sendEvent(at, &dropped);
+}
+
+// What a keyboard lets in, every way text comes in: key by key, one input-method commit, a
+// paste, the X11 selection's middle click, into a field and a text view alike (the number
+// pad of the waybill dialog). The letter keyboards drop what they have no key for; a pad
+// takes what comes at once whole or not at all, so nothing pasted turns into another number
+// ("1,5" into 15), save the blanks that group a copied number. A drop brings in nothing.
+TEST_F(TextInputTest, KeyboardKindLimitsEveryWayIn) {
+    using Texts = std::array<QString, 7>;
     const Texts inputs = {
         "abXY",                   // letters
         "１２３",                 // full-width digits
@@ -213,41 +247,62 @@ TEST_F(TextInputTest, KeyboardKindLimitsWhatIsTypedOrPasted) {
         "-5",                     // minus
         "2.5",                    // decimal point
         "SD１２３中9 -1,5.*#+@",  // a mix
+        "138 0000  1111",         // a number grouped by blanks
     };
-    const Texts ascii = {"abXY", "", "1,5", "-5", "2.5", "SD9 -1,5.*#+@"};
+    const Texts ascii = {"abXY", "", "1,5", "-5", "2.5", "SD9 -1,5.*#+@", "138 0000  1111"};
     const struct Case {
         ui::KeyboardType kind;
         const char* name;
-        Texts kept;
+        Texts typed;  // key by key
+        Texts whole;  // every way that brings the text at once
     } cases[] = {
-        {ui::KeyboardType::Default, "default", inputs},
-        {ui::KeyboardType::ASCIICapable, "ASCII", ascii},
-        {ui::KeyboardType::NumbersAndPunctuation, "numbers and punctuation", ascii},
-        {ui::KeyboardType::EmailAddress, "e-mail", ascii},
-        {ui::KeyboardType::NumberPad, "number pad", {"", "", "15", "5", "25", "915"}},
-        {ui::KeyboardType::DecimalPad, "decimal pad", {"", "", "15", "5", "2.5", "915."}},
-        {ui::KeyboardType::PhonePad, "phone pad", {"", "", "1,5", "5", "25", "91,5*#+"}},
+        {ui::KeyboardType::Default, "default", inputs, inputs},
+        {ui::KeyboardType::ASCIICapable, "ASCII", ascii, ascii},
+        {ui::KeyboardType::NumbersAndPunctuation, "numbers and punctuation", ascii, ascii},
+        {ui::KeyboardType::EmailAddress, "e-mail", ascii, ascii},
+        {ui::KeyboardType::NumberPad,
+         "number pad",
+         {"", "", "15", "5", "25", "915", "13800001111"},
+         {"", "", "", "", "", "", "13800001111"}},
+        {ui::KeyboardType::DecimalPad,
+         "decimal pad",
+         {"", "", "15", "5", "2.5", "915.", "13800001111"},
+         {"", "", "", "", "2.5", "", "13800001111"}},
+        {ui::KeyboardType::PhonePad,
+         "phone pad",
+         {"", "", "1,5", "5", "25", "91,5*#+", "13800001111"},
+         {"", "", "1,5", "", "", "", "13800001111"}},
     };
-    const std::pair<const char*, std::function<void(QWidget*, const QString&)>> ways[] = {
-        {"typed key by key",
+    enum class Takes { KeyByKey, Whole, Nothing };
+    const struct Way {
+        const char* name;
+        Takes takes;
+        std::function<void(QWidget*, const QString&)> enter;
+    } ways[] = {
+        {"typed key by key", Takes::KeyByKey,
          [](QWidget* e, const QString& text) {
              for (QChar c : text) {
                  key(e, Qt::Key_unknown, QString(c));
              }
          }},
-        {"committed by an input method",
+        {"committed by an input method", Takes::Whole,
          [](QWidget* e, const QString& text) { compose(e, "x", text); }},
-        {"pasted",
+        {"pasted", Takes::Whole,
          [](QWidget* e, const QString& text) {
              QApplication::clipboard()->setText(text);
              key(e, Qt::Key_V, QString(), Qt::ControlModifier);
          }},
+        {"pasted by a middle click", Takes::Whole, middleClick},
+        {"dropped", Takes::Nothing, drop},
     };
     for (const Case& c : cases) {
-        for (const auto& [way, enter] : ways) {
+        for (const Way& way : ways) {
             for (size_t i = 0; i < inputs.size(); ++i) {
                 SCOPED_TRACE(
-                    QStringLiteral("%1, \"%2\" %3").arg(c.name, inputs[i], way).toStdString());
+                    QStringLiteral("%1, \"%2\" %3").arg(c.name, inputs[i], way.name).toStdString());
+                const QString kept = way.takes == Takes::KeyByKey ? c.typed[i]
+                                     : way.takes == Takes::Whole  ? c.whole[i]
+                                                                  : QString();
                 ui::TextField* field = addField(QRectF(10, 100, 300, 40));
                 field->setKeyboardType(c.kind);
                 auto* view = new ui::TextView(QRectF(10, 200, 300, 42));
@@ -255,27 +310,56 @@ TEST_F(TextInputTest, KeyboardKindLimitsWhatIsTypedOrPasted) {
                 view->setKeyboardType(c.kind);
                 view->setDelegate(&delegate);
                 window->addSubview(view);
+                int changed = 0;
+                field->addAction(ui::ControlEvent::EditingChanged, &delegate, [&] { ++changed; });
 
                 delegate.changes.clear();
                 ASSERT_TRUE(field->becomeFirstResponder());
-                enter(field->editor(), inputs[i]);
-                EXPECT_EQ(field->text(), c.kept[i]);
+                way.enter(field->editor(), inputs[i]);
+                EXPECT_EQ(field->text(), kept);
+                EXPECT_EQ(changed > 0, !kept.isEmpty()) << "editing-changed goes with the text";
                 ASSERT_TRUE(view->becomeFirstResponder());
-                enter(view->editor(), inputs[i]);
-                EXPECT_EQ(view->text(), c.kept[i]);
-                // The delegate is asked about what the keyboard typed, never about a
-                // character it dropped nor about a key it does not have.
+                way.enter(view->editor(), inputs[i]);
+                EXPECT_EQ(view->text(), kept);
+                // The delegate is asked about what the keyboard let in, never about a
+                // character it dropped nor about a text it refused.
                 QString asked;
                 for (const Change& change : delegate.changes) {
                     EXPECT_FALSE(change.replacement.isEmpty());
                     asked += change.replacement;
                 }
-                EXPECT_EQ(asked, c.kept[i] + c.kept[i]);
+                EXPECT_EQ(asked, kept + kept);
                 delete field;
                 delete view;
             }
         }
     }
+    ui::PrimarySelection::setText(QString());
+}
+
+// A middle click puts its text where it lands, as the delegate is told, and only into a field
+// that may take the keyboard.
+TEST_F(TextInputTest, AMiddleClickPutsTextWhereItLands) {
+    ui::TextField* field = addField(QRectF(10, 100, 300, 40));
+    field->setKeyboardType(ui::KeyboardType::DecimalPad);
+    field->setText("5");
+    ASSERT_TRUE(field->becomeFirstResponder());
+    field->editor()->setCursorPosition(1);
+    delegate.changes.clear();
+    // At the field's start, where the cash-out's "-" once went.
+    middleClick(field->editor(), "-");
+    EXPECT_EQ(field->text(), "5");
+    middleClick(field->editor(), "1");
+    EXPECT_EQ(field->text(), "15");
+    EXPECT_EQ(delegate.changes, (QList<Change>{{0, 0, "1"}}));
+    // A field whose delegate keeps it from editing takes none.
+    ASSERT_TRUE(field->resignFirstResponder());
+    delegate.allowBegin = false;
+    middleClick(field->editor(), "2");
+    EXPECT_EQ(field->text(), "15");
+    EXPECT_FALSE(field->isFirstResponder());
+    delegate.allowBegin = true;
+    ui::PrimarySelection::setText(QString());
 }
 
 TEST_F(TextInputTest, WhatAKeyboardCannotTypeLeavesTheTextAsItWas) {
