@@ -132,6 +132,12 @@ void KRCheckPhoneBaseController::createCountDownView() {
     countDownTimer->start(krcheckphone::kCountdownSeconds);
 }
 
+void KRCheckPhoneBaseController::timeFireMethod() {
+    if (countDownTimer) {
+        countDownTimer->resume();
+    }
+}
+
 bool KRCheckPhoneBaseController::reachability() {
     const bool reachable = BaseViewController::reachability();
     console::log(reachable ? QStringLiteral("当前网络已连接") : krcheckphone::kNoNetwork);

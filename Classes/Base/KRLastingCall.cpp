@@ -9,13 +9,14 @@
 KRLastingCall::KRLastingCall(QObject* keeper, Answered answered)
     : QObject(keeper), facade_(this), answered_(std::move(answered)) {}
 
-void KRLastingCall::start(ui::ViewController* screen, int type, const QJsonObject& param,
-                          Answered answered) {
+KRLastingCall* KRLastingCall::start(ui::ViewController* screen, int type, const QJsonObject& param,
+                                    Answered answered) {
     // The window, not the screen: it stays when the courier leaves, and a call still out when
     // the app's window goes ends with it rather than answering into nothing.
     ui::View* view = screen ? screen->viewIfLoaded() : nullptr;
     auto* call = new KRLastingCall(view ? view->hostWindow() : nullptr, std::move(answered));
     call->facade_.interfaceWithType(type, param);
+    return call;
 }
 
 void KRLastingCall::interface(KRInterface* interface, const KRResult& result,

@@ -23,8 +23,9 @@ public:
     using Answered = std::function<void(const KRResult& result, const KRError& error)>;
 
     // Sends operation type with param; answered may run before this returns (no connection).
-    static void start(ui::ViewController* screen, int type, const QJsonObject& param,
-                      Answered answered);
+    // The call goes once it has answered: whoever keeps it holds it weakly.
+    static KRLastingCall* start(ui::ViewController* screen, int type, const QJsonObject& param,
+                                Answered answered);
 
     void interface(KRInterface* interface, const KRResult& result, const KRError& error) override;
 

@@ -5,12 +5,16 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <functional>
 #include <memory>
 #include <optional>
 
 class KRCompanyModel;
+namespace http {
+class Download;
+}
 
 // State shared across screens without being passed along: flags and lists on the one shared
 // instance, the small property-list files in the documents folder (above all the scanned
@@ -78,6 +82,10 @@ public:
     void downloadWithVoiceUrl(const QString& url);
     // The name of the latest template asked for without answers.
     QString fileContentName;
+    // What receives that template's bytes while they come: they go to a file beside the
+    // template's place rather than into memory, so it is the download itself. Null before
+    // one is asked for and once it has ended.
+    QPointer<http::Download> fileContentData;
 
 private:
     KRGlobalVariables() = default;

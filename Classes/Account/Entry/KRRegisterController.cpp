@@ -56,7 +56,7 @@ void KRRegisterController::viewDidAppear(bool animated) {
     BaseViewController::viewDidAppear(animated);
     phoneTextField()->becomeFirstResponder();
     // Back from the agreement page: the time left, or the button ready again.
-    countDownTimer->resume();
+    timeFireMethod();
 }
 
 void KRRegisterController::viewDidDisappear(bool animated) {
@@ -261,6 +261,10 @@ void KRRegisterController::createCountDownView() {
     countDownTimer->start(krregister::kCountdownSeconds);
 }
 
+void KRRegisterController::timeFireMethod() {
+    countDownTimer->resume();
+}
+
 void KRRegisterController::invalidateTimer() {
     countDownTimer->invalidate();
 }
@@ -386,8 +390,8 @@ void KRRegisterController::passwordVisiableButtonDidClicked() {
 
 void KRRegisterController::protocolButtonDidClicked() {
     auto* page = new KRWebViewController;
-    page->URLString = KRResourceServerBase() + krregister::kAgreementPath;
-    page->navTitle = QStringLiteral("服务协议");
+    page->setURLString(KRResourceServerBase() + krregister::kAgreementPath);
+    page->setNavTitle(QStringLiteral("服务协议"));
     navigationController()->pushViewController(page, true);
 }
 
