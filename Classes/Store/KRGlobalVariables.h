@@ -25,15 +25,20 @@ public:
     static KRGlobalVariables& sharedInstance();
 
     bool toConfirmTheOrdered = false;
+    void setToConfirmTheOrdered(bool confirmed) { toConfirmTheOrdered = confirmed; }
     bool toSeeCustomer = false;
     std::optional<QJsonArray> arrayCustomers;
     // Scan records ({"type", "odd", "time"}) of the scan in progress: one list object that the
     // camera scanner and the result list hold at once, so what one appends or removes the
     // other sees; null when no scan is in progress.
     std::shared_ptr<QJsonArray> arrayScanNumber;
+    void setArrayScanNumber(std::shared_ptr<QJsonArray> list) { arrayScanNumber = std::move(list); }
     // Every courier company, fetched once for the parcel query and its picker and kept for the
     // process (logout leaves it); none until first fetched.
     std::optional<QList<std::shared_ptr<KRCompanyModel>>> arrayCourierCompany;
+    void setArrayCourierCompany(QList<std::shared_ptr<KRCompanyModel>> companies) {
+        arrayCourierCompany = std::move(companies);
+    }
 
     // Scanned waybill numbers waiting for upload: an array of {"type": scan kind, "odd":
     // waybill number, "time": milliseconds text}; empty when the file is absent or damaged.

@@ -11,6 +11,9 @@
 #include <memory>
 
 class KRInterface;
+namespace notes {
+struct Notification;
+}
 namespace ui {
 class Button;
 }
@@ -56,6 +59,10 @@ public:
     bool checkSubmit();
     bool clickWithSubmitButton();
     void confirmOrder();
+    // Every change the courier makes to a field, and the keyboard going down, check the
+    // button again.
+    void textFieldDidTextChanged(ui::TextField* field);
+    void keyBoardWillHide(const notes::Notification& note);
 
     bool textFieldShouldChangeCharacters(ui::TextField* field, int location, int length,
                                          const QString& replacement) override;
