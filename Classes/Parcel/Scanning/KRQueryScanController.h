@@ -51,6 +51,7 @@ protected:
     void onClickLeftItem() override;
 
 private:
+    void createForRectangleView();
     void createForNavigationView();
     void createForBottomView();
     void handOver(const QString& text);

@@ -201,3 +201,7 @@ qreal KRScanResultListController::heightForRowAtIndexPath(ui::TableView* tableVi
     Q_UNUSED(path);
     return KRScanResultCell::kHeight;
 }
+
+QJsonArray KRScanResultListController::arrayByDataToJson(const QJsonArray& records) {
+    return KRScanRecords::jsonTexts(records);
+}

@@ -44,6 +44,8 @@ public:
     void onClickWithItem(ui::Button* button);
     void uploadNumberWithRequest(const QJsonObject& param);
     void clickWithBack();
+    // The records as the upload carries them: each one's JSON text, in order.
+    static QJsonArray arrayByDataToJson(const QJsonArray& records);
 
     ui::TableView* numberTableView() const { return numberTableView_; }
     ui::Button* btnSave() const { return btnSave_; }

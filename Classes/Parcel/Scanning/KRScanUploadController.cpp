@@ -288,3 +288,7 @@ void KRScanUploadController::commitEditingStyle(ui::TableView* tableView,
         reloadTabFromFile(tab);
     }
 }
+
+QJsonArray KRScanUploadController::arrayByDataToJson(const QJsonArray& records) {
+    return KRScanRecords::jsonTexts(records);
+}

@@ -45,6 +45,8 @@ public:
     void onClickWithItem(ui::Button* button);
     void onClickWithSubmit();
     void uploadNumberWithRequest(const QJsonObject& param);
+    // The records as the upload carries them: each one's JSON text, in order.
+    static QJsonArray arrayByDataToJson(const QJsonArray& records);
     // Rewrites the file without any entry equal to this one, whatever the entry holds; false
     // when there is no entry (undefined) or the write failed.
     bool deleteLocalScanNumber(const QJsonValue& record);
