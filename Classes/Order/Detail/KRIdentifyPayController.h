@@ -53,6 +53,8 @@ public:
     // The alert on screen (confirm or outcome), while it is up.
     KRCompletedTakeView* takeView() const { return takeView_.data(); }
     bool confirmPending() const { return confirmPending_; }
+    // The facade of the confirm request, once the first has gone.
+    KRInterface* confirmInterface() const { return confirmInterface_.get(); }
 
     void onClickWithScan();
     void onClickWithSubmit();
