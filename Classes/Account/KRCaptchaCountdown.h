@@ -30,9 +30,11 @@ public:
     bool isTicking() const;
     // Whole seconds left, rounded up; 0 when not counting.
     int secondsLeft() const;
+    // One step of the count: the button shows the time left and the next step is armed, or,
+    // at the deadline, the count ends. Only while counting.
+    void tick();
 
 private:
-    void tick();
     void finish();
 
     QPointer<ui::Button> button_;

@@ -133,6 +133,12 @@ void KRCheckPhoneBaseController::createCountDownView() {
     countDownTimer->start(krcheckphone::kCountdownSeconds);
 }
 
+void KRCheckPhoneBaseController::timeFireMethod() {
+    if (countDownTimer && countDownTimer->isCounting()) {
+        countDownTimer->tick();
+    }
+}
+
 bool KRCheckPhoneBaseController::reachability() {
     const bool reachable = BaseViewController::reachability();
     console::log(reachable ? QStringLiteral("当前网络已连接") : krcheckphone::kNoNetwork);

@@ -41,6 +41,9 @@ public:
     bool checkNextStep();
     // Starts the resend countdown from 60.
     void createCountDownView();
+    // One step of the countdown: the seconds left on the button, or the button ready again
+    // once none are; nothing while no countdown runs.
+    void timeFireMethod();
 
     // Also records whether the network is down, for the checks.
     bool reachability() override;

@@ -4,16 +4,24 @@
 #include "Network/KRServiceConstants.h"
 
 KRCompanyModel::KRCompanyModel(const QJsonObject& dict) {
-    if (dict.contains(QStringLiteral("corId"))) {
-        setCompanyID(KRValue::textValue(dict.value(QStringLiteral("corId"))));
+    const QHash<QString, QString> keys = modelCustomPropertyMapper();
+    const QString idKey = keys.value(QStringLiteral("companyID"));
+    const QString nameKey = keys.value(QStringLiteral("companyName"));
+    if (dict.contains(idKey)) {
+        setCompanyID(KRValue::textValue(dict.value(idKey)));
     }
-    if (dict.contains(QStringLiteral("name"))) {
-        companyName = KRValue::textValue(dict.value(QStringLiteral("name")));
+    if (dict.contains(nameKey)) {
+        companyName = KRValue::textValue(dict.value(nameKey));
     }
 }
 
 KRCompanyModel KRCompanyModel::companyModeloWithDict(const QJsonObject& dict) {
     return KRCompanyModel(dict);
+}
+
+QHash<QString, QString> KRCompanyModel::modelCustomPropertyMapper() {
+    return {{QStringLiteral("companyID"), QStringLiteral("corId")},
+            {QStringLiteral("companyName"), QStringLiteral("name")}};
 }
 
 void KRCompanyModel::setCompanyID(const QString& companyID) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QJsonObject>
 #include <QString>
 
@@ -11,6 +12,9 @@ public:
     // "corId" and "name"; other keys are skipped.
     explicit KRCompanyModel(const QJsonObject& dict);
     static KRCompanyModel companyModeloWithDict(const QJsonObject& dict);
+    // The reply's keys of the fields that are named otherwise: "corId" for companyID, "name"
+    // for companyName.
+    static QHash<QString, QString> modelCustomPropertyMapper();
 
     QString companyID() const { return companyID_; }
     // Also points the logo at the resource server's "res/images/<id>.png".

@@ -43,6 +43,7 @@ public:
     bool isFromPersonalDetailInfo() const { return isFromPersonalDetailInfo_; }
     void setIsFromPersonalDetailInfo(bool from) { isFromPersonalDetailInfo_ = from; }
     void setDelegate(KRCompanySelestControllerDelegate* delegate) { delegate_.reset(delegate); }
+    KRCompanySelestControllerDelegate* delegate() const { return delegate_.get(); }
 
     const QList<KRCompanyModel>& companys() const { return companys_; }
     // n items for n companies, one more (the filler) when n is odd.

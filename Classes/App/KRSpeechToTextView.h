@@ -43,6 +43,8 @@ public:
     void setSpeechToTextViewDelegate(KRSpeechToTextViewDelegate* delegate) {
         delegate_.reset(delegate);
     }
+    KRSpeechToTextViewDelegate* speechToTextViewDelegate() const { return delegate_.get(); }
+    speech::Recognizer* speechRecognizer() const { return speechRecognizer_; }
     ui::Button* completeBtn() const { return completeBtn_; }
     const QVector<int>& pointArray() const { return pointArray_; }
     bool isWaveRunning() const;

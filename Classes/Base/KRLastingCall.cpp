@@ -53,13 +53,15 @@ KRLastingCall::~KRLastingCall() {
     forget(this);
 }
 
-void KRLastingCall::start(ui::ViewController* screen, const Call& call, Answered answered) {
+KRLastingCall* KRLastingCall::start(ui::ViewController* screen, const Call& call,
+                                    Answered answered) {
     // The window, not the screen: it stays when the courier leaves, and a call still out when
     // the app's window goes ends with it rather than answering into nothing.
     ui::View* view = screen ? screen->viewIfLoaded() : nullptr;
     auto* lasting =
         new KRLastingCall(view ? view->hostWindow() : nullptr, call, std::move(answered));
     lasting->facade_.interfaceWithType(call.type, call.param);
+    return lasting;
 }
 
 QJsonArray KRLastingCall::carried(const QString& kind) {

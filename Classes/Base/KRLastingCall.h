@@ -46,8 +46,9 @@ public:
 
     static inline const QString kAnsweredNotification = QStringLiteral("KRLastingCallAnswered");
 
-    // Sends the call; answered may run before this returns (no connection).
-    static void start(ui::ViewController* screen, const Call& call, Answered answered);
+    // Sends the call; answered may run before this returns (no connection). The call goes once
+    // it has answered: whoever keeps it holds it weakly.
+    static KRLastingCall* start(ui::ViewController* screen, const Call& call, Answered answered);
     // What the calls of a kind still out in this session carry, in the order they went.
     static QJsonArray carried(const QString& kind);
     // Calls handler after each outcome of a call of the kind, while context lives.

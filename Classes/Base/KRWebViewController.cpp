@@ -3,20 +3,23 @@
 #include "Base/CustomStringUtils.h"
 #include "Base/KRShareLink.h"
 #include "Console/Console.h"
+#include "Fonts/Fonts.h"
 #include "Settings/Settings.h"
 #include "UI/Controllers/NavigationController.h"
 #include "UI/Controls/ActivityIndicator.h"
+#include "UI/Controls/Button.h"
 #include "UI/Controls/ProgressView.h"
 #include "UI/Gestures/ScreenEdgePanGestureRecognizer.h"
 #include "UI/Views/Image.h"
 #include "WebView/WebView.h"
 
-namespace {
+namespace krwebview {
 
 constexpr int kFriendIndex = 0;
 constexpr int kTimelineIndex = 1;
+constexpr qreal kToolBarHeight = 44;
 
-}  // namespace
+}  // namespace krwebview
 
 KRWebViewController::KRWebViewController() = default;
 
@@ -114,17 +117,59 @@ bool KRWebViewController::shouldStartLoad(web::WebView* view, const web::Request
 void KRWebViewController::didStartLoad(web::WebView* view) {
     Q_UNUSED(view);
     activityIndicator_->startAnimating();
+    updateToolbarItems();
 }
 
 void KRWebViewController::didFinishLoad(web::WebView* view) {
     Q_UNUSED(view);
     activityIndicator_->stopAnimating();
+    updateToolbarItems();
 }
 
 void KRWebViewController::didFailLoad(web::WebView* view, const web::LoadError& error) {
     Q_UNUSED(view);
     Q_UNUSED(error);
     activityIndicator_->stopAnimating();
+    updateToolbarItems();
+}
+
+void KRWebViewController::toolBarInitialize() {
+    if (toolBar_ || !isViewLoaded()) {
+        return;
+    }
+    const QRectF screen = ui::Screen::bounds();
+    toolBar_ = new ui::View(QRectF(0, screen.height() - krwebview::kToolBarHeight, screen.width(),
+                                   krwebview::kToolBarHeight));
+    toolBar_->setBackgroundColor(QColor(253, 253, 253));
+    toolBar_->setBorder(0.5, QColor(233, 233, 233));
+    const qreal third = screen.width() / 3;
+    auto item = [this, third](int index, const QString& title, void (web::WebView::*step)()) {
+        auto* button = new ui::Button(QRectF(index * third, 0, third, krwebview::kToolBarHeight));
+        button->setTitle(title);
+        button->setTitleFont(fonts::systemFont(15));
+        button->setTitleColor(QColor(32, 198, 122));
+        button->setTitleColor(QColor(188, 188, 188), ui::StateDisabled);
+        button->addAction(ui::ControlEvent::TouchUpInside, this, [this, step] {
+            if (webView_) {
+                (webView_->*step)();
+            }
+        });
+        toolBar_->addSubview(button);
+        return button;
+    };
+    backBarButtonItem_ = item(0, QStringLiteral("后退"), &web::WebView::goBack);
+    forwardBarButtonItem_ = item(1, QStringLiteral("前进"), &web::WebView::goForward);
+    refreshBarButtonItem_ = item(2, QStringLiteral("刷新"), &web::WebView::reload);
+    view()->addSubview(toolBar_);
+    updateToolbarItems();
+}
+
+void KRWebViewController::updateToolbarItems() {
+    if (!toolBar_ || !webView_) {
+        return;
+    }
+    backBarButtonItem_->setEnabled(webView_->canGoBack());
+    forwardBarButtonItem_->setEnabled(webView_->canGoForward());
 }
 
 void KRWebViewController::progressChanged(web::WebView* view, double progress) {
@@ -157,9 +202,9 @@ void KRWebViewController::shareVorlisha() {
 void KRWebViewController::actionSheetDidDismissWithButtonIndex(ui::ActionSheet* sheet, int index) {
     Q_UNUSED(sheet);
     unsigned platform = 0;
-    if (index == kFriendIndex) {
+    if (index == krwebview::kFriendIndex) {
         platform = SocialShareUtils::kChatFriend;
-    } else if (index == kTimelineIndex) {
+    } else if (index == krwebview::kTimelineIndex) {
         platform = SocialShareUtils::kChatTimeline;
     } else {
         return;

@@ -11,6 +11,7 @@
 
 namespace ui {
 class ActivityIndicator;
+class Button;
 }  // namespace ui
 namespace web {
 class WebView;
@@ -32,8 +33,13 @@ public:
     // Set by the opener before the screen is shown.
     QString URLString;
     QString navTitle;
+    void setURLString(const QString& address) { URLString = address; }
+    void setNavTitle(const QString& title) { navTitle = title; }
 
     web::WebView* webView() const { return webView_; }
+    // What stands between the page and the screen and estimates the load's progress: the
+    // page engine's view does both itself, so it is the web view.
+    web::WebView* progressProxy() const { return webView_; }
     ui::View* webHost() const { return webHost_; }
     ui::ActivityIndicator* activityIndicator() const { return activityIndicator_; }
     ui::ProgressView* progressView() const { return progressView_; }
@@ -42,6 +48,16 @@ public:
     QString shareSuccessedLoadURL() const { return shareSuccessedLoadURL_; }
 
     void shareVorlisha();
+
+    // A back, forward and reload bar along the bottom of the screen, over the page. Nothing
+    // builds it, so the screen shows none; once built, each page event updates it.
+    ui::View* toolBar() const { return toolBar_; }
+    ui::Button* backBarButtonItem() const { return backBarButtonItem_; }
+    ui::Button* forwardBarButtonItem() const { return forwardBarButtonItem_; }
+    ui::Button* refreshBarButtonItem() const { return refreshBarButtonItem_; }
+    void toolBarInitialize();
+    // Back and forward take a tap only while the page history has a step that way.
+    void updateToolbarItems();
 
     // Web view.
     bool shouldStartLoad(web::WebView* view, const web::Request& request) override;
@@ -72,6 +88,10 @@ private:
     ui::ActivityIndicator* activityIndicator_ = nullptr;
     QPointer<ui::ProgressView> progressView_;
     QPointer<ui::ActionSheet> shareSheet_;
+    ui::View* toolBar_ = nullptr;
+    ui::Button* backBarButtonItem_ = nullptr;
+    ui::Button* forwardBarButtonItem_ = nullptr;
+    ui::Button* refreshBarButtonItem_ = nullptr;
     QString needShareURL_;
     QString shareSuccessedLoadURL_;
 };

@@ -262,7 +262,7 @@ void KRHomeController::handleRedBubble() {
 // Work.
 
 void KRHomeController::onClickRushOrder() {
-    if (app::Application::shared().canOpenURL(QUrl(QStringLiteral("vorlisha://")))) {
+    if (hasInstallClientApp()) {
         // Nobody is told of its button, so nobody would delete one made per tap: the one
         // warning is kept and shown again.
         if (!clientAppAlert_) {
@@ -274,6 +274,10 @@ void KRHomeController::onClickRushOrder() {
         return;
     }
     facade(startWorkInterface_)->interfaceWithType(0x09);
+}
+
+bool KRHomeController::hasInstallClientApp() {
+    return app::Application::shared().canOpenURL(QUrl(QStringLiteral("vorlisha://")));
 }
 
 void KRHomeController::monitorRushOrderActionWithSwitchOn(bool on) {
@@ -393,7 +397,7 @@ void KRHomeController::orderRouteReported(KRInterface* interface, const QJsonObj
     if (interface == monitorRushOrderInterface_.get()) {
         KROrderEvents::postNewOrders(push);
     } else if (interface == monitorOrderCancelInterface_.get()) {
-        orderEvents_.cancelled(push);
+        cancelOrderNotify(push);
     } else if (interface == monitorOrderCloseInterface_.get()) {
         orderEvents_.closed(push);
     } else if (interface == monitorAccountLockedInterface_.get()) {
@@ -424,6 +428,12 @@ void KRHomeController::cancelOrderViewDidClickSeeDetailBtn(KRCancelOrderView*, u
     ViewControllerUtils::pushOn(this, orderEvents_.cancelDetail());
 }
 
+void KRHomeController::cancelOrderViewDidClickConfirmBtn(KRCancelOrderView*, ui::Button*) {}
+
+void KRHomeController::cancelOrderNotify(const QJsonObject& push) {
+    orderEvents_.cancelled(push);
+}
+
 void KRHomeController::courierInfoAnswered(const QJsonObject& reply) {
     if (!KRLocalUserInfoUtils::userLoggedIn()) {
         return;
@@ -450,8 +460,8 @@ void KRHomeController::KRHTVD_onClickShowMoreControllerWithTag(int tag) {
     switch (tag) {
         case 1: {
             auto* guide = new KRWebViewController;
-            guide->navTitle = QStringLiteral("新手指南");
-            guide->URLString = KRResourceServerBase() + krhome::kGuidePath;
+            guide->setNavTitle(QStringLiteral("新手指南"));
+            guide->setURLString(KRResourceServerBase() + krhome::kGuidePath);
             ViewControllerUtils::pushOn(this, guide);
             break;
         }
@@ -482,8 +492,8 @@ QString KRHomeController::redPacketPageAddress() {
 
 void KRHomeController::KRHTVD_onClickGoRedPacketWebView() {
     auto* page = new KRWebViewController;
-    page->navTitle = QString();
-    page->URLString = redPacketPageAddress();
+    page->setNavTitle(QString());
+    page->setURLString(redPacketPageAddress());
     ViewControllerUtils::pushOn(this, page);
 }
 
@@ -498,7 +508,7 @@ void KRHomeController::addRushButtonAnimation() {
     auto* pulse = new KRRushPulseView(box);
     rushOrderBtn_->addSubview(pulse);
     animationLayer_ = pulse;
-    auto* thumbnail = new ui::ImageView(ui::Image::named(QStringLiteral("order_rushorder")));
+    auto* thumbnail = new ui::ImageView(thumbnailImage());
     thumbnail->setFrame(QRectF(box.center().x() - krhome::kThumbnailSize / 2,
                                box.center().y() - krhome::kThumbnailSize / 2,
                                krhome::kThumbnailSize, krhome::kThumbnailSize));
@@ -508,6 +518,13 @@ void KRHomeController::addRushButtonAnimation() {
     thumbnail->setUserInteractionEnabled(false);
     rushOrderBtn_->addSubview(thumbnail);
     thumbnailLayer_ = thumbnail;
+}
+
+const ui::Image& KRHomeController::thumbnailImage() {
+    if (thumbnailImage_.isNull()) {
+        thumbnailImage_ = ui::Image::named(QStringLiteral("order_rushorder"));
+    }
+    return thumbnailImage_;
 }
 
 void KRHomeController::animationWillRemove() {

@@ -10,6 +10,7 @@
 #include "Home/OrderViews/KRNoticeViewDelegate.h"
 #include "Network/KRInterfaceDelegate.h"
 #include "UI/Overlays/AlertView.h"
+#include "UI/Views/Image.h"
 
 #include <QPointer>
 #include <memory>
@@ -50,9 +51,15 @@ public:
     void alertViewDidDismissWithButtonIndex(ui::AlertView* alertView, int index) override;
     void KRNV_onClickLookOrderDetailInfo(KRNoticeView* view) override;
     void cancelOrderViewDidClickSeeDetailBtn(KRCancelOrderView* view, ui::Button* button) override;
+    // "确认" only closes the pop-up: home's pop-ups post nothing.
+    void cancelOrderViewDidClickConfirmBtn(KRCancelOrderView* view, ui::Button* button) override;
+    // A message on the cancelled-order route: the cancellation pop-up.
+    void cancelOrderNotify(const QJsonObject& push);
 
     // The rush button's action: start work unless the customer-side app is installed.
     void onClickRushOrder();
+    // The customer-side application is on the phone ("vorlisha://" opens).
+    static bool hasInstallClientApp();
     // Logged in, unlocked and approved; says why not to a logged-in courier.
     bool isCourierApproved();
 
@@ -64,6 +71,9 @@ public:
     ui::View* footerView() const { return footerView_; }
     // The rush button's pulse while it runs, else null.
     KRRushPulseView* animationLayer() const { return animationLayer_; }
+    // The picture in the middle of the pulse, and the view showing it while the pulse runs.
+    const ui::Image& thumbnailImage();
+    ui::View* thumbnailLayer() const { return thumbnailLayer_; }
     // The order-event pop-ups while an event keeps them on the key window, else null.
     KRNoticeView* noticeView() const { return orderEvents_.noticeView(); }
     KRCancelOrderView* cancelOrderView() const { return orderEvents_.cancelOrderView(); }
@@ -137,6 +147,7 @@ private:
     ui::GradientLayer* gradientLayer_ = nullptr;
     QPointer<KRRushPulseView> animationLayer_;
     QPointer<ui::View> thumbnailLayer_;
+    ui::Image thumbnailImage_;
     QPointer<ui::AlertView> certificationAlert_;
     QPointer<ui::AlertView> clientAppAlert_;
     QMetaObject::Connection willResignActive_;

@@ -24,6 +24,7 @@ public:
     ~KRHomeHeadView() override;
 
     void setHomeHeadViewDelegate(KRHomeHeadViewDelegate* delegate) { delegate_.reset(delegate); }
+    KRHomeHeadViewDelegate* homeHeadViewDelegate() const { return delegate_.get(); }
 
     void loadHomeHeadViewWithMessage(const KRHomeInfo& info);
     // Back to the head as it is before any figures came: no lines and no red-packet strip.
@@ -39,6 +40,8 @@ public:
     ui::View* displayHeadInfoView() const { return displayHeadInfoView_; }
     ui::View* displayActivityView() const { return displayActivityView_; }
     ui::Label* activityTipLabel() const { return activityTipLabel_; }
+    ui::View* activityView() const { return activityView_; }
+    ui::GradientLayer* gradientLayer() const { return gradientLayer_; }
     ui::Label* redPacketCountLabel() const { return redPacketCountLabel_; }
     ui::Button* redPacketEntryButton() const { return redPacketEntryButton_; }
     // Left to right: beginner's guide, reward activities, my orders.

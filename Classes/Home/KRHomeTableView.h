@@ -41,6 +41,7 @@ public:
     void setHomeTableViewDelegate(KRHomeTableViewDelegate* delegate) {
         homeTableViewDelegate_.reset(delegate);
     }
+    KRHomeTableViewDelegate* homeTableViewDelegate() const { return homeTableViewDelegate_.get(); }
 
     // Page 1 for a refresh, else the page after the rows shown.
     void startRequestHomeMessageWithRefresh(bool refresh);

@@ -36,8 +36,12 @@ QJsonArray City::readResourceFile(bool logParseError) {
     if (!file.open(QIODevice::ReadOnly)) {
         return {};
     }
+    return arrayWithJsonString(file.readAll(), logParseError);
+}
+
+QJsonArray City::arrayWithJsonString(const QByteArray& json, bool logParseError) {
     QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
+    const QJsonDocument document = QJsonDocument::fromJson(json, &error);
     if (error.error != QJsonParseError::NoError) {
         if (logParseError) {
             console::log(QStringLiteral("json解析失败：%1").arg(error.errorString()));

@@ -60,6 +60,9 @@ public:
     // The parsed top level of the resource file; an empty array when the file is missing or
     // does not parse (a parse error is logged when logParseError is set).
     static QJsonArray readResourceFile(bool logParseError);
+    // The top level of a text of the tree; the same empty array and log line for one that
+    // does not parse.
+    static QJsonArray arrayWithJsonString(const QByteArray& json, bool logParseError);
     // Where "city.json" is read from; an empty path goes back to the app's resources (tests).
     static QString resourcePath();
     static void setResourcePath(const QString& path);

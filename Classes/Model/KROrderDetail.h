@@ -28,6 +28,7 @@ public:
     bool isEqualTo(const KROrderDetail& other) const;
 
     QString orderId;
+    void setOrderId(const QString& id) { orderId = id; }
     QString sAddr;  // sender's region and address, parts separated by "/"
     QString sDetail;
     QString rAddr;

@@ -2,7 +2,6 @@
 
 #include "Console/Console.h"
 #include "KRRequest.h"
-#include "KRSignature.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -37,7 +36,7 @@ QString CustomUtils::signWithRequsetDic(const QJsonObject& body) const {
 }
 
 QString CustomUtils::valueStringWithObj(const QJsonValue& value) const {
-    return KRSignature::valueStringWithObj(value);
+    return KRRequest::valueStringWithObj(value);
 }
 
 QString CustomUtils::getUserKey() const {
@@ -45,5 +44,5 @@ QString CustomUtils::getUserKey() const {
 }
 
 QString CustomUtils::currentTimeInterval() const {
-    return KRSignature::currentTimeInterval();
+    return KRRequest::currentTimeInterval();
 }

@@ -4,13 +4,31 @@
 #include "KRServiceConstants.h"
 
 void KRCaptchaEntity::entityWithParam(const QJsonObject& param) {
+    param_ = param;
     phoneNumber_ = KRValue::textValue(param.value(QStringLiteral("phone")));
     captcha_ = KRValue::textValue(param.value(QStringLiteral("captcha")));
     captchaType_ = captchaTypeWithInt(KRValue::integerValue(param.value(QStringLiteral("type"))));
     sendCaptchaType_ = sendCaptchaTypeWithCaptchaType(captchaType_);
+    if (operation().kind == KREntityKind::AuthCaptcha) {
+        authCaptcha();
+    } else {
+        sendCaptcha();
+    }
+}
 
+void KRCaptchaEntity::sendCaptcha() {
+    sendRequest();
+}
+
+void KRCaptchaEntity::authCaptcha() {
+    sendRequest();
+}
+
+// The two differ only in their row: its list ("type" or "captcha") and its codes.
+void KRCaptchaEntity::sendRequest() {
     QJsonObject body;
     const qint64 kind = captchaType_;
+    const QJsonObject& param = param_;
     addUntilMissing(body, operation().extraKeys, [&param, kind](const QString& key) -> QJsonValue {
         if (key == QLatin1String("type")) {
             return getCaptchaType(kind);

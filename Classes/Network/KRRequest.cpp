@@ -123,7 +123,7 @@ QJsonObject KRRequest::requestDicWithParam(const QJsonObject& param, BodyKind ki
     // A "sign" of the caller's would enter the signing text and be replaced afterwards,
     // leaving a digest the service cannot recompute.
     body.remove(kSign);
-    body[kTime] = KRSignature::currentTimeInterval();
+    body[kTime] = currentTimeInterval();
     if (kind == SocketBody && !(param.contains(kLon) && param.contains(kLat))) {
         const KRCenterCoordinate::Coordinate here = KRCenterCoordinate::getMyLocationCoordinate();
         if (locationEnable(here)) {
@@ -157,6 +157,14 @@ QString KRRequest::getUserKey() {
         lastKey = key;
     }
     return lastDigest;
+}
+
+QString KRRequest::currentTimeInterval() {
+    return KRSignature::currentTimeInterval();
+}
+
+QString KRRequest::valueStringWithObj(const QJsonValue& value) {
+    return KRSignature::valueStringWithObj(value);
 }
 
 void KRRequest::sendResult(const KRResult& result, const KRError& error) {

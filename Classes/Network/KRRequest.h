@@ -56,6 +56,10 @@ public:
     static QString signWithRequsetDic(const QJsonObject& body);
     // MD5 of the stored user key while a courier is logged in, else the default key.
     static QString getUserKey();
+    // The "time" of a body: milliseconds since 1970 as a decimal text.
+    static QString currentTimeInterval();
+    // A value's text in the signing text.
+    static QString valueStringWithObj(const QJsonValue& value);
 
     // Normalises a reply and reports it: a refused one as a result whose "msg" is filled in.
     void sendResult(const KRResult& result, const KRError& error);

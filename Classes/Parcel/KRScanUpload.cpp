@@ -26,9 +26,9 @@ bool forgetUploaded(const QJsonArray& batch) {
 
 }  // namespace
 
-void KRScanUpload::start(ui::ViewController* screen, const QJsonObject& param,
-                         const QJsonArray& batch, Answered answered) {
-    KRLastingCall::start(
+KRLastingCall* KRScanUpload::start(ui::ViewController* screen, const QJsonObject& param,
+                                   const QJsonArray& batch, Answered answered) {
+    return KRLastingCall::start(
         screen, {.kind = kKind, .type = kUploadScans, .param = param, .carrying = batch},
         [batch, answered = std::move(answered)](const KRResult& result, const KRError& error) {
             Q_UNUSED(result);

@@ -6,6 +6,8 @@
 #include <QJsonObject>
 #include <functional>
 
+class KRLastingCall;
+
 namespace ui {
 class ViewController;
 }
@@ -23,9 +25,10 @@ public:
     // rewritten: the file no longer holds the batch (false when rewriting it failed).
     using Answered = std::function<void(const KRError& error, bool rewritten)>;
 
-    // Sends param, the upload of batch.
-    static void start(ui::ViewController* screen, const QJsonObject& param, const QJsonArray& batch,
-                      Answered answered);
+    // Sends param, the upload of batch. The call goes once it has answered: whoever keeps it
+    // holds it weakly.
+    static KRLastingCall* start(ui::ViewController* screen, const QJsonObject& param,
+                                const QJsonArray& batch, Answered answered);
     // The list without the records out with an upload other than own (the screen's own batch,
     // which it shows until its outcome).
     static QJsonArray offered(const QJsonArray& list, const QJsonArray& own = {});

@@ -48,8 +48,8 @@ bool voiceTemplateListed(const QString& name) {
 
 // Fetches a voice template into the documents folder and lists it once it is there; done
 // hears the download's outcome.
-void fetchVoiceTemplate(const QString& url, const QString& name,
-                        std::function<void(const http::Error&)> done) {
+http::Download* fetchVoiceTemplate(const QString& url, const QString& name,
+                                   std::function<void(const http::Error&)> done) {
     // Owned by the application: nobody who asks for a template keeps the download.
     auto* download = new http::Download(QCoreApplication::instance());
     QObject::connect(download, &http::Download::finished, download,
@@ -66,6 +66,7 @@ void fetchVoiceTemplate(const QString& url, const QString& name,
                          done(error);
                      });
     download->start(QUrl(url), files::documentsDirectory(), name);
+    return download;
 }
 
 void answerVoiceLater(std::function<void()> answer) {
@@ -194,5 +195,5 @@ void KRGlobalVariables::downloadWithVoiceUrl(const QString& url) {
         console::log(QStringLiteral("_____fileName : ") + fileContentName);
         return;
     }
-    fetchVoiceTemplate(url, fileContentName, [](const http::Error&) {});
+    fileContentData = fetchVoiceTemplate(url, fileContentName, [](const http::Error&) {});
 }

@@ -5,12 +5,16 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <functional>
 #include <memory>
 #include <optional>
 
 class KRCompanyModel;
+namespace http {
+class Download;
+}
 
 // State shared across screens without being passed along: flags and lists on the one shared
 // instance, the small property-list files in the documents folder (above all the scanned
@@ -21,15 +25,20 @@ public:
     static KRGlobalVariables& sharedInstance();
 
     bool toConfirmTheOrdered = false;
+    void setToConfirmTheOrdered(bool confirmed) { toConfirmTheOrdered = confirmed; }
     bool toSeeCustomer = false;
     std::optional<QJsonArray> arrayCustomers;
     // Scan records ({"type", "odd", "time"}) of the scan in progress: one list object that the
     // camera scanner and the result list hold at once, so what one appends or removes the
     // other sees; null when no scan is in progress.
     std::shared_ptr<QJsonArray> arrayScanNumber;
+    void setArrayScanNumber(std::shared_ptr<QJsonArray> list) { arrayScanNumber = std::move(list); }
     // Every courier company, fetched once for the parcel query and its picker and kept for the
     // process (logout leaves it); none until first fetched.
     std::optional<QList<std::shared_ptr<KRCompanyModel>>> arrayCourierCompany;
+    void setArrayCourierCompany(QList<std::shared_ptr<KRCompanyModel>> companies) {
+        arrayCourierCompany = std::move(companies);
+    }
 
     // Scanned waybill numbers waiting for upload: an array of {"type": scan kind, "odd":
     // waybill number, "time": milliseconds text}; empty when the file is absent or damaged.
@@ -78,6 +87,10 @@ public:
     void downloadWithVoiceUrl(const QString& url);
     // The name of the latest template asked for without answers.
     QString fileContentName;
+    // What receives that template's bytes while they come: they go to a file beside the
+    // template's place rather than into memory, so it is the download itself. Null before
+    // one is asked for and once it has ended.
+    QPointer<http::Download> fileContentData;
 
 private:
     KRGlobalVariables() = default;

@@ -124,10 +124,12 @@ void KRCompanyInfoController::createView() {
     };
     auto [workRow, workField] =
         fieldRow(115, QStringLiteral("我的工号"), QStringLiteral("请输入工号"), 15);
+    workNumView_ = workRow;
     workNumField_ = workField;
     auto [expressRow, expressField] =
         fieldRow(workRow->frame().bottom() + 15, QStringLiteral("我派送的快递"),
                  QStringLiteral("请输入单号"), 55);
+    expressNumView_ = expressRow;
     expressNumField_ = expressField;
     scanButton_ = new ui::Button(QRectF(w - 55, 3, 55, 44));
     scanButton_->setImage(ui::Image::named("personal_scan_green"));
@@ -136,10 +138,10 @@ void KRCompanyInfoController::createView() {
                            [this] { scanButtonDidClicked(); });
     expressRow->addSubview(scanButton_);
 
-    auto* hints = new ui::View(QRectF(0, expressRow->frame().bottom(), w, 55));
+    auto* hints = titleView_ = new ui::View(QRectF(0, expressRow->frame().bottom(), w, 55));
     tableView_->addSubview(hints);
     const QFont hintFont = fonts::systemFont(14);
-    auto* first = new ui::Label(QRectF(15, 15, w - 30, 16));
+    auto* first = firstLabel_ = new ui::Label(QRectF(15, 15, w - 30, 16));
     first->setText(QStringLiteral("1.最近三天内，由您本人成功派送的快递"));
     first->setFont(hintFont);
     first->setTextColor(QColor(153, 153, 153));
@@ -147,7 +149,8 @@ void KRCompanyInfoController::createView() {
     const QString secondText = QStringLiteral("2.物流信息中，会出现您的姓名和手机号");
     const qreal secondW =
         CustomSizeUtils::customSizeWithStr(secondText, hintFont, QSizeF(w, 16)).width();
-    auto* second = new ui::Label(QRectF(15, first->frame().bottom() + 8, secondW + 1, 16));
+    auto* second = secondLabel_ =
+        new ui::Label(QRectF(15, first->frame().bottom() + 8, secondW + 1, 16));
     second->setText(secondText);
     second->setFont(hintFont);
     second->setTextColor(QColor(153, 153, 153));
@@ -304,6 +307,10 @@ void KRCompanyInfoController::scrollViewDidScroll(ui::ScrollView* scrollView) {
     expressNumField_->resignFirstResponder();
 }
 
+qreal KRCompanyInfoController::screenViewYValue(ui::View* view) {
+    return KRAccountViews::screenViewYValue(view);
+}
+
 void KRCompanyInfoController::keyBoardWillChanged(const QRectF& keyboardEnd, double duration) {
     const qreal w = ui::Screen::width();
     const qreal h = ui::Screen::height();
@@ -314,7 +321,7 @@ void KRCompanyInfoController::keyBoardWillChanged(const QRectF& keyboardEnd, dou
                           [table, w, h, top] { table->setFrame(QRectF(0, top, w, h - top)); });
         return;
     }
-    const qreal buttonTop = KRAccountViews::screenViewYValue(submitButton_);
+    const qreal buttonTop = screenViewYValue(submitButton_);
     const qreal overlap = buttonTop + kKeyboardGap - keyboardEnd.top();
     if (overlap <= 0) {
         return;
@@ -377,30 +384,34 @@ void KRCompanyInfoController::submitButtonDidClicked() {
     record.underSite = site;
     record.courierWorkId = workNum;
     record.expressNum = expressNumField_->text();
+    submitInfoToService();
+}
+
+void KRCompanyInfoController::submitInfoToService() {
     QPointer<KRCompanyInfoController> self(this);
     // A second submission replaces the first, whose answer then reaches nobody.
-    KRLastingCall::start(this,
-                         {.kind = QStringLiteral("certification.submit"),
-                          .type = 0x06,
-                          .param = paramDicWithRequest(),
-                          .latestWins = true},
-                         [self](const KRResult& result, const KRError& error) {
-                             Q_UNUSED(result);
-                             if (!error) {
-                                 // Submitted is submitted: the record says so also when the courier
-                                 // has left the screen before the answer, or home would ask to
-                                 // certify again.
-                                 const KRSelfInfomation& record =
-                                     KRSelfInfomation::shareSelfInfomation();
-                                 KRLocalUserInfoUtils::updateUserAuth(QStringLiteral("1"));
-                                 KRLocalUserInfoUtils::updateUserAvatar(record.headIcon);
-                                 KRLocalUserInfoUtils::updateUserName(record.userName);
-                                 KRLocalUserInfoUtils::updateUserCompany(record.underCompany);
-                             }
-                             if (!core::isGone(self.data())) {
-                                 self->submissionAnswered(error);
-                             }
-                         });
+    interfaceSubmit_ = KRLastingCall::start(
+        this,
+        {.kind = QStringLiteral("certification.submit"),
+         .type = 0x06,
+         .param = paramDicWithRequest(),
+         .latestWins = true},
+        [self](const KRResult& result, const KRError& error) {
+            Q_UNUSED(result);
+            if (!error) {
+                // Submitted is submitted: the record says so also when the courier
+                // has left the screen before the answer, or home would ask to
+                // certify again.
+                const KRSelfInfomation& record = KRSelfInfomation::shareSelfInfomation();
+                KRLocalUserInfoUtils::updateUserAuth(QStringLiteral("1"));
+                KRLocalUserInfoUtils::updateUserAvatar(record.headIcon);
+                KRLocalUserInfoUtils::updateUserName(record.userName);
+                KRLocalUserInfoUtils::updateUserCompany(record.underCompany);
+            }
+            if (!core::isGone(self.data())) {
+                self->submissionAnswered(error);
+            }
+        });
 }
 
 void KRCompanyInfoController::submissionAnswered(const KRError& error) {

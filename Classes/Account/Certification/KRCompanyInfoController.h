@@ -2,6 +2,7 @@
 
 #include "Account/Certification/KRSampleplateView.h"
 #include "Base/BaseViewController.h"
+#include "Base/KRLastingCall.h"
 #include "Network/KRError.h"
 #include "Parcel/Scanning/KRNumScanController.h"
 #include "UI/Lists/ScrollView.h"
@@ -48,11 +49,24 @@ public:
     ui::Button* scanButton() const { return scanButton_; }
     ui::Button* questionButton() const { return questionButton_; }
     ui::ScrollView* tableView() const { return tableView_; }
+    // The work-number and waybill rows, the block of the two hints and its lines, and the
+    // question mark after the second (the waybill sample's button).
+    ui::View* workNumView() const { return workNumView_; }
+    ui::View* expressNumView() const { return expressNumView_; }
+    ui::View* titleView() const { return titleView_; }
+    ui::Label* firstLabel() const { return firstLabel_; }
+    ui::Label* secondLabel() const { return secondLabel_; }
+    ui::Button* questionImgView() const { return questionButton_; }
+    // The submission while it is out; it answers also after the screen has gone, so that the
+    // stored record says the certification is under review.
+    KRLastingCall* interfaceSubmit() const { return interfaceSubmit_; }
     KRSampleplateView* sampleplateView();
 
     void scanButtonDidClicked();
     void expressNumDidClicked();
     void submitButtonDidClicked();
+    // Sends the certification of the shared record (paramDicWithRequest()).
+    void submitInfoToService();
     // The body of the submission from the shared record and the waybill field.
     QJsonObject paramDicWithRequest() const;
 
@@ -74,6 +88,8 @@ private:
     void submitButtonBackgroundColorWithSelectedStatus(const QString& workNum,
                                                        const QString& expressNum);
     void keyBoardWillChanged(const QRectF& keyboardEnd, double duration);
+    // A view's top in window coordinates.
+    static qreal screenViewYValue(ui::View* view);
     void backToCompanySelect();
     void submissionAnswered(const KRError& error);
 
@@ -82,10 +98,16 @@ private:
     bool appearedBefore_ = false;
     QString companyID_;
     QPointer<KRSampleplateView> sampleplateView_;
+    QPointer<KRLastingCall> interfaceSubmit_;
 
     ui::ScrollView* tableView_ = nullptr;
     ui::View* companyView_ = nullptr;
     ui::View* networkView_ = nullptr;
+    ui::View* workNumView_ = nullptr;
+    ui::View* expressNumView_ = nullptr;
+    ui::View* titleView_ = nullptr;
+    ui::Label* firstLabel_ = nullptr;
+    ui::Label* secondLabel_ = nullptr;
     ui::Label* companyLabel_ = nullptr;
     ui::Label* networkLabel_ = nullptr;
     ui::TextField* workNumField_ = nullptr;

@@ -30,6 +30,7 @@
 #include <QGuiApplication>
 #include <QInputMethod>
 #include <QJsonArray>
+#include <tuple>
 
 namespace krcompleteinfo {
 
@@ -118,7 +119,7 @@ void KRCompleteInfoController::createView() {
             [this, action](ui::GestureRecognizer*) { (this->*action)(); }));
     };
 
-    auto* courierIconView = new ui::View(QRectF(0, 0, w, 230));
+    auto* courierIconView = courierIconView_ = new ui::View(QRectF(0, 0, w, 230));
     courierIconView->setBackgroundColor(Qt::white);
     scrollView_->addSubview(courierIconView);
     iconView_ = new ui::ImageView(QRectF((w - 72) / 2, h * 30 / 667, 72, 70));
@@ -147,13 +148,15 @@ void KRCompleteInfoController::createView() {
         rowView->addSubview(field);
         rowView->addSubview(
             KRAccountViews::rule(QRectF(15, 50, w - 15, 0.5), KRAccountRules::hairline()));
-        return field;
+        return std::pair{rowView, field};
     };
-    nameField_ = row(courierIconView->frame().bottom(), QStringLiteral("请输入姓名"));
-    IDField_ = row(courierIconView->frame().bottom() + 50.5, QStringLiteral("请输入身份证号"));
+    std::tie(nameView_, nameField_) =
+        row(courierIconView->frame().bottom(), QStringLiteral("请输入姓名"));
+    std::tie(IDView_, IDField_) =
+        row(courierIconView->frame().bottom() + 50.5, QStringLiteral("请输入身份证号"));
     IDField_->setKeyboardType(ui::KeyboardType::NumbersAndPunctuation);
 
-    auto* photoBlock =
+    auto* photoBlock = photoView_ =
         new ui::View(QRectF(0, courierIconView->frame().bottom() + 101 + 15, w, 160));
     photoBlock->setBackgroundColor(Qt::white);
     scrollView_->addSubview(photoBlock);
@@ -229,7 +232,7 @@ void KRCompleteInfoController::initializeReCompleteInfo() {
             continue;
         }
         const QString address = photos[type].toString();
-        webimage::setImageWithURL(photoView(type), QUrl(address),
+        webimage::setImageWithURL(imageViewOfType(type), QUrl(address),
                                   ui::Image::named(slotOf(type).placeholder));
         record.*slotOf(type).field = address;
     }
@@ -263,7 +266,7 @@ KRSampleplateView* KRCompleteInfoController::sampleplateView() {
     return sampleplateView_;
 }
 
-ui::ImageView* KRCompleteInfoController::photoView(int photoType) const {
+ui::ImageView* KRCompleteInfoController::imageViewOfType(int photoType) const {
     ui::ImageView* const views[] = {iconView_, IDPhotoFrontView_, IDPhotoBackView_};
     return views[qBound(0, photoType, 2)];
 }
@@ -388,7 +391,7 @@ void KRCompleteInfoController::saveImage(const QImage& image, const QString& nam
     QPointer<KRCompleteInfoController> self(this);
     // One upload at a time, from this screen or one opened again: a later one replaces this
     // one, whose answer then reaches nobody.
-    KRLastingCall::start(
+    interfaceUploadData_ = KRLastingCall::start(
         this,
         {.kind = krcompleteinfo::kPhotoUploadKind,
          .type = 0x70,
@@ -431,7 +434,7 @@ QString KRCompleteInfoController::keepUploadedPhoto(int type, const KRResult& re
 
 void KRCompleteInfoController::photoUploaded(int type, const QString& address) {
     if (!address.isEmpty()) {
-        webimage::setImageWithURL(photoView(type), QUrl(address),
+        webimage::setImageWithURL(imageViewOfType(type), QUrl(address),
                                   ui::Image::named(slotOf(type).placeholder));
     }
     showAvatarHint(krcompleteinfo::blank(KRSelfInfomation::shareSelfInfomation().headIcon));
@@ -461,6 +464,10 @@ void KRCompleteInfoController::onClickSaveCompleteInfo() {
     defaults::setValue(krcompleteinfo::kSavedFormKey, completeUserInfoDic_);
 }
 
+bool KRCompleteInfoController::verifyIDNumberCorrectly() const {
+    return KRAccountRules::matchesWhole(IDField_->text(), krcompleteinfo::kIdPattern);
+}
+
 void KRCompleteInfoController::nextButtonDidClicked() {
     view()->endEditing();
     const KRSelfInfomation& record = KRSelfInfomation::shareSelfInfomation();
@@ -477,7 +484,7 @@ void KRCompleteInfoController::nextButtonDidClicked() {
         {!krcompleteinfo::blank(record.reCardImg), "请上传身份证反面照片"},
         {KRAccountRules::matchesWhole(name, krcompleteinfo::kNamePattern), "请输入正确的姓名"},
         {number.size() == 15 || number.size() == 18, "身份证号为15或者18位"},
-        {KRAccountRules::matchesWhole(number, krcompleteinfo::kIdPattern), "请输入正确的身份证号"},
+        {verifyIDNumberCorrectly(), "请输入正确的身份证号"},
     };
     for (const Check& check : checks) {
         if (!check.passes) {

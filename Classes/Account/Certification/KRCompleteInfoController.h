@@ -2,6 +2,7 @@
 
 #include "Account/Certification/KRSampleplateView.h"
 #include "Base/BaseViewController.h"
+#include "Base/KRLastingCall.h"
 #include "ImagePicker/ImagePickerController.h"
 #include "Network/KRRequestDelegate.h"
 #include "UI/Lists/ScrollView.h"
@@ -48,8 +49,24 @@ public:
     ui::Label* alertLabel() const { return alertLabel_; }
     ui::Button* nextButton() const { return nextButton_; }
     ui::ScrollView* scrollView() const { return scrollView_; }
+    // The form's scrolling container (a plain scroll view: the form has no rows).
+    ui::ScrollView* tableView() const { return scrollView_; }
+    // The avatar's block, the name and identity-number rows, the two card photos' block and
+    // the reminder under the button.
+    ui::View* courierIconView() const { return courierIconView_; }
+    ui::View* nameView() const { return nameView_; }
+    ui::View* IDView() const { return IDView_; }
+    ui::View* photoView() const { return photoView_; }
+    ui::View* alertButton() const { return alertButton_; }
+    // The upload of the latest photo, while it is out; it answers also after the screen has
+    // gone, so that the photo's address is kept.
+    KRLastingCall* interfaceUploadData() const { return interfaceUploadData_; }
+    const QJsonObject& completeUserInfoDic() const { return completeUserInfoDic_; }
     KRSampleplateView* sampleplateView();
     int photoType() const { return photoType_; }
+
+    // The identity number has the form of one: 15 digits, 18, or 17 and a last "X" or "x".
+    bool verifyIDNumberCorrectly() const;
 
     void showiconSamplePlateView();
     void showIDFrontSamplePlateView();
@@ -89,7 +106,7 @@ private:
     void photoUploaded(int type, const QString& address);
     // The hint under the avatar; hidden, it keeps a line of one point.
     void showAvatarHint(bool shown);
-    ui::ImageView* photoView(int photoType) const;
+    ui::ImageView* imageViewOfType(int photoType) const;
 
     int photoType_ = Avatar;
     // The photo an upload under way was sent for: its reply belongs there, whatever was tapped
@@ -97,9 +114,14 @@ private:
     int uploadingPhotoType_ = Avatar;
     QJsonObject completeUserInfoDic_;
     QPointer<KRSampleplateView> sampleplateView_;
+    QPointer<KRLastingCall> interfaceUploadData_;
     QMetaObject::Connection terminateConnection_;
 
     ui::ScrollView* scrollView_ = nullptr;
+    ui::View* courierIconView_ = nullptr;
+    ui::View* nameView_ = nullptr;
+    ui::View* IDView_ = nullptr;
+    ui::View* photoView_ = nullptr;
     ui::TextField* nameField_ = nullptr;
     ui::TextField* IDField_ = nullptr;
     ui::ImageView* iconView_ = nullptr;

@@ -71,6 +71,10 @@ void KRNetworkSelectedController::viewWillDisappear(bool animated) {
     notes::NotificationCenter::defaultCenter().remove(this, kUserLoggedInNotification);
 }
 
+QJsonArray KRNetworkSelectedController::dictionaryWithJsonString(const QByteArray& json) {
+    return City::arrayWithJsonString(json, true);
+}
+
 void KRNetworkSelectedController::createPickerViewData() {
     arrayProvinceModel_ = City::nodesOf<KRProvinceList>(City::readResourceFile(true));
     if (!arrayProvinceModel_.isEmpty()) {

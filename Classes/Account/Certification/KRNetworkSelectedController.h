@@ -12,6 +12,8 @@
 #include "UI/Lists/PickerView.h"
 #include "UI/Lists/TableView.h"
 
+#include <QByteArray>
+#include <QJsonArray>
 #include <QJsonValue>
 #include <QList>
 #include <QPointer>
@@ -104,6 +106,9 @@ protected:
 
 private:
     void createPickerViewData();
+    // The region tree's top level from the text of "city.json"; nothing for a text that does
+    // not parse, which is logged.
+    static QJsonArray dictionaryWithJsonString(const QByteArray& json);
     void createTableView();
     void chooseInitialRegion(bool atLoad);
     void userHasLoggedIn();

@@ -35,6 +35,7 @@ public:
     bool isNotNeedAlertView() const { return isNotNeedAlertView_; }
     void setIsNotNeedAlertView(bool alone) { isNotNeedAlertView_ = alone; }
     void setDelegate(KRSampleplateViewDelegate* delegate) { delegate_.reset(delegate); }
+    KRSampleplateViewDelegate* delegate() const { return delegate_.get(); }
     // Where the sample's centre stands (the waybill sample stands in the middle).
     void setSampleCentreY(qreal y);
 

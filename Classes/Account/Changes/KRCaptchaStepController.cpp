@@ -9,8 +9,12 @@ KRCaptchaStepController::~KRCaptchaStepController() = default;
 
 void KRCaptchaStepController::getAuthCodeBtnClick() {
     if (getAuthCodeCheck()) {
-        sendCaptchaRequest(captchaInterface_, this, captchaKind(), /*emptyPhone=*/false);
+        requestCaptcha();
     }
+}
+
+void KRCaptchaStepController::requestCaptcha() {
+    sendCaptchaRequest(captchaInterface_, this, captchaKind(), /*emptyPhone=*/false);
 }
 
 void KRCaptchaStepController::onClickFirstRightItem() {

@@ -31,6 +31,12 @@ protected:
     // The step went through.
     virtual void stepPassed(const KRResult& result) = 0;
 
+    // The facades of the latest captcha request and of the latest step; null before the first.
+    KRInterface* captchaInterface() const { return captchaInterface_.get(); }
+    KRInterface* stepInterface() const { return stepInterface_.get(); }
+
+    // A captcha of the form's kind for the typed phone, through a new facade.
+    void requestCaptcha();
     // Sends the step through a facade kept before it sends.
     void sendStep(int type, const QJsonObject& param);
     // The step that checks the typed captcha, of the form's kind, for the typed phone.

@@ -15,6 +15,14 @@ void KRChangeCheckController::viewDidLoad() {
 }
 
 void KRChangeCheckController::nextStep() {
+    checkRequest();
+}
+
+void KRChangeCheckController::authCodeRequest() {
+    requestCaptcha();
+}
+
+void KRChangeCheckController::checkRequest() {
     sendCaptchaCheck();
 }
 

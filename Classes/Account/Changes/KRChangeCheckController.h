@@ -14,6 +14,9 @@ public:
     // Set by the opener before the push.
     void setPhoneNumber(const QString& phone) { phoneNumber_ = phone; }
     QString checkCaptchaSign() const { return checkCaptchaSign_; }
+    // The latest captcha request and the latest check.
+    KRInterface* sendAuthInterface() const { return captchaInterface(); }
+    KRInterface* checkInterface() const { return stepInterface(); }
 
 protected:
     void viewDidLoad() override;
@@ -26,6 +29,9 @@ protected:
     virtual void pushForm(const QString& phone, const QString& captcha, const QString& sign) = 0;
 
 private:
+    void authCodeRequest();
+    void checkRequest();
+
     QString phoneNumber_;
     QString checkCaptchaSign_;
 };

@@ -50,8 +50,7 @@ void KRChangeCompanyDetailController::presetFromStoredRecord() {
 
 // A tap away from the rows ends the work-number input; a tap on a row is the table's.
 void KRChangeCompanyDetailController::addResignTap() {
-    auto* tap = new ui::TapGestureRecognizer(
-        [this](ui::GestureRecognizer*) { workIdField()->resignFirstResponder(); });
+    auto* tap = new ui::TapGestureRecognizer([this](ui::GestureRecognizer*) { onClickResign(); });
     tap->setCancelsTouchesInView(false);
     tap->setBeginCondition([this, tap] {
         const QPointF point = tap->locationInView(tableView_);
@@ -70,10 +69,29 @@ ui::TextField* KRChangeCompanyDetailController::workIdField() {
         workIdCell_->setTextFieldActionEnabledAndHideArrowImage(true);
         workIdCell_->setUpPlaceHolderText(QStringLiteral("输入工号"), KRAccountRules::hintGrey());
         workIdCell_->textField()->addAction(ui::ControlEvent::EditingChanged, this, [this] {
-            courierWorkId_ = workIdCell_->textField()->text();
+            workIdValueChanged(workIdCell_->textField());
         });
+        cellList_.append(workIdCell_);
     }
     return workIdCell_->textField();
+}
+
+void KRChangeCompanyDetailController::workIdValueChanged(ui::TextField* field) {
+    courierWorkId_ = field->text();
+}
+
+void KRChangeCompanyDetailController::onClickResign() {
+    workIdField()->resignFirstResponder();
+}
+
+QList<KRChangeBaseCell*> KRChangeCompanyDetailController::cellList() const {
+    QList<KRChangeBaseCell*> cells;
+    for (const QPointer<KRChangeBaseCell>& cell : cellList_) {
+        if (cell) {
+            cells.append(cell);
+        }
+    }
+    return cells;
 }
 
 int KRChangeCompanyDetailController::numberOfRowsInSection(ui::TableView* tableView, int section) {
@@ -89,6 +107,9 @@ ui::TableViewCell* KRChangeCompanyDetailController::cellForRowAtIndexPath(
         return workIdCell_;
     }
     KRChangeBaseCell* cell = dequeueCell(tableView);
+    if (!cellList_.contains(cell)) {
+        cellList_.append(cell);
+    }
     switch (path.row) {
         case 0:
             cell->setUpPlaceHolderText(QStringLiteral("选择寄件地址"), KRAccountRules::hintGrey());
@@ -168,7 +189,7 @@ void KRChangeCompanyDetailController::onClickFirstRightItem() {
 bool KRChangeCompanyDetailController::checkSubmitInfo() {
     const std::pair<QString, const char*> checks[] = {
         {companyInfo_.companyName, "请选择您所属快递公司"},
-        {selectedAddress_, "请选择您的所在地址"},
+        {mainAddress(), "请选择您的所在地址"},
         {siteModel_.siteName, "请选择或输入您的网点"},
         {courierWorkId_, "请输入您的工号"},
     };
@@ -187,7 +208,7 @@ void KRChangeCompanyDetailController::submitRequestWithWorkId() {
     insertFilled(param, QStringLiteral("captcha"), authCodeNumber_);
     insertFilled(param, QStringLiteral("capSign"), authSignature_);
     insertFilled(param, QStringLiteral("corId"), companyInfo_.companyID());
-    insertFilled(param, QStringLiteral("mainAddr"), selectedAddress_);
+    insertFilled(param, QStringLiteral("mainAddr"), mainAddress());
     insertFilled(param, QStringLiteral("siteId"), siteModel_.siteId);
     insertFilled(param, QStringLiteral("siteName"), siteModel_.siteName);
     insertFilled(param, QStringLiteral("workId"), courierWorkId_);

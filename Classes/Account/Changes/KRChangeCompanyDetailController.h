@@ -15,8 +15,17 @@ public:
 
     const KRCompanyModel& companyInfo() const { return companyInfo_; }
     QString courierWorkId() const { return courierWorkId_; }
+    // The address sent as "mainAddr".
+    QString mainAddress() const { return selectedAddress_; }
+    // Every row cell made for the table, in the order they were made; entry 3 is the
+    // work-number row once the table has shown its four rows.
+    QList<KRChangeBaseCell*> cellList() const;
     // The work-number row's field.
     ui::TextField* workIdField();
+    // The work-number field changed: its whole text is the work number.
+    void workIdValueChanged(ui::TextField* field);
+    // A tap beside the rows ends the work-number input.
+    void onClickResign();
 
     void KRCSCD_companySelect(KRCompanySelectController* picker,
                               const KRCompanyModel& company) override;
@@ -46,4 +55,5 @@ private:
     QString courierWorkId_ = QString("");
     // The work number lives in its own row, never handed to another.
     KRChangeBaseCell* workIdCell_ = nullptr;
+    QList<QPointer<KRChangeBaseCell>> cellList_;
 };

@@ -10,6 +10,7 @@
 #include "Fonts/Fonts.h"
 #include "Model/City.h"
 #include "Network/KRInterface.h"
+#include "Network/KRRequest.h"
 
 #include "Notifications/NotificationCenter.h"
 #include "UI/Controllers/NavigationController.h"
@@ -37,7 +38,7 @@ void KRChangeDetailBaseController::viewDidLoad() {
     view()->setBackgroundColor(Qt::white);
     createData();
     const KRCenterCoordinate::Coordinate here = KRCenterCoordinate::getMyLocationCoordinate();
-    if (here.latitude > 0 && here.longitude > 0) {
+    if (locationEnable(here)) {
         createReGeoSearch(here.latitude, here.longitude);
     }
     observeKeyboard();
@@ -200,11 +201,15 @@ ui::View* KRChangeDetailBaseController::viewForFooterInSection(ui::TableView* ta
     auto* footer = new ui::View(QRectF(0, 0, w, kFooterHeight));
     footer->setBackgroundColor(Qt::transparent);
     auto* notice = new ui::Label;
-    KRAccountViews::layOutHint(notice, QStringLiteral("请确认以上信息真实无误"), QPointF(15, 5),
-                               w - 30, ui::LineBreak::CharWrap);
+    setUpContentLabel(QStringLiteral("请确认以上信息真实无误"), notice);
     footer->addSubview(notice);
     addFooterContent(footer);
     return footer;
+}
+
+void KRChangeDetailBaseController::setUpContentLabel(const QString& text, ui::Label* label) {
+    KRAccountViews::layOutHint(label, text, QPointF(15, 5), view()->bounds().width() - 30,
+                               ui::LineBreak::CharWrap);
 }
 
 // The address picker.
@@ -427,7 +432,13 @@ void KRChangeDetailBaseController::requestSiteList() {
     if (!regionAtIndexes(&p, &c, &a)) {
         return;  // an empty level: no region to ask for
     }
-    KRInterface::interfaceIn(siteInterface_, this)->interfaceWithType(0x37, siteListParam(p, c, a));
+    startSiteList(p, c, a);
+}
+
+void KRChangeDetailBaseController::startSiteList(const KRProvinceList& province,
+                                                 const KRCityList& city, const KRAreaList& area) {
+    KRInterface::interfaceIn(siteInterface_, this)
+        ->interfaceWithType(0x37, siteListParam(province, city, area));
 }
 
 void KRChangeDetailBaseController::interface(KRInterface* interface, const KRResult& result,
@@ -494,9 +505,15 @@ void KRChangeDetailBaseController::showInputViewFromBelow() {
         },
         [self, slide, panel](bool) {
             if (self && self->overlaySlide_ == slide && panel) {
-                panel->inputTextField()->becomeFirstResponder();
+                self->showKeyBoard();
             }
         });
+}
+
+void KRChangeDetailBaseController::showKeyBoard() {
+    if (siteInputView_) {
+        siteInputView_->inputTextField()->becomeFirstResponder();
+    }
 }
 
 void KRChangeDetailBaseController::saveSiteInputView(KRSiteInputView* view, const QString& text) {
@@ -631,6 +648,15 @@ void KRChangeDetailBaseController::submissionAnswered(const KRError& error) {
         return;
     }
     KRPersonalDetailReturn::popBack(navigationController());
+}
+
+bool KRChangeDetailBaseController::locationEnable(
+    const KRCenterCoordinate::Coordinate& coordinate) {
+    return KRRequest::locationEnable(coordinate);
+}
+
+QJsonArray KRChangeDetailBaseController::dictionaryWithJsonString(const QByteArray& json) {
+    return City::arrayWithJsonString(json, true);
 }
 
 void KRChangeDetailBaseController::insertFilled(QJsonObject& param, const QString& key,

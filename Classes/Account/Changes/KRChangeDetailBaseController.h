@@ -3,6 +3,7 @@
 #include "Account/Changes/KRSiteInputView.h"
 #include "Account/KRSiteModel.h"
 #include "Base/BaseViewController.h"
+#include "Base/Utils/KRCenterCoordinate.h"
 #include "Base/Views/KRSelectPickerView.h"
 #include "Map/ReGeocodeSearch.h"
 #include "Model/KRAreaList.h"
@@ -12,6 +13,8 @@
 #include "UI/Lists/PickerView.h"
 #include "UI/Lists/TableView.h"
 
+#include <QByteArray>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QList>
@@ -70,6 +73,9 @@ public:
     // Row taps.
     void openAddressPicker();
     void requestSiteList();
+    // The site list of the company in that region.
+    void startSiteList(const KRProvinceList& province, const KRCityList& city,
+                       const KRAreaList& area);
     // The site list's answer: the site picker over its sites, else the manual panel.
     void siteListAnswered(const QJsonValue& siteList);
 
@@ -108,6 +114,8 @@ protected:
     virtual void addFooterContent(ui::View* footer) { Q_UNUSED(footer); }
 
     void createTableView();
+    // The footer's notice, 12 pt grey, laid out at (15, 5) across the view less 30.
+    void setUpContentLabel(const QString& text, ui::Label* label);
     KRChangeBaseCell* dequeueCell(ui::TableView* tableView);
     // The address row's text.
     QString addressRowText() const;
@@ -121,6 +129,11 @@ protected:
                                   const QString& area);
     void sendSubmission(int operation, const QJsonObject& param);
     static void insertFilled(QJsonObject& param, const QString& key, const QString& text);
+    // A position is known when latitude and longitude are both above 0.
+    static bool locationEnable(const KRCenterCoordinate::Coordinate& coordinate);
+    // The region tree's top level from the text of "city.json"; nothing for a text that does
+    // not parse, which is logged.
+    static QJsonArray dictionaryWithJsonString(const QByteArray& json);
 
     QString phoneNumber_;
     QString authCodeNumber_;
@@ -154,6 +167,8 @@ private:
     void createPickerViewWithTitle(const QString& title);
     void createSiteInputView();
     void showInputViewFromBelow();
+    // The manual panel's field takes the keyboard.
+    void showKeyBoard();
     void closeOverlay(ui::View* moving, ui::View* backdrop);
     void submissionAnswered(const KRError& error);
 

@@ -30,6 +30,14 @@ void KRChangePhoneNewController::nextStep() {
         MessageHUD::showError(QStringLiteral("新手机与旧手机相同"));
         return;
     }
+    nextStepRequest();
+}
+
+void KRChangePhoneNewController::getAuthCodeRequest() {
+    requestCaptcha();
+}
+
+void KRChangePhoneNewController::nextStepRequest() {
     QJsonObject param;
     insertFilled(param, QStringLiteral("oPhone"), oldPhoneNumber);
     insertFilled(param, QStringLiteral("oCaptcha"), oldCodeNumber);

@@ -14,6 +14,9 @@ public:
     void setOldPhoneNumber(const QString& phone) { oldPhoneNumber = phone; }
     void setOldCodeNumber(const QString& code) { oldCodeNumber = code; }
     void setOldCaptchaSign(const QString& sign) { oldCaptchaSign = sign; }
+    // The latest captcha request and the latest change request.
+    KRInterface* getCodeInterface() const { return captchaInterface(); }
+    KRInterface* nextStepInterface() const { return stepInterface(); }
 
 protected:
     void viewDidLoad() override;
@@ -23,6 +26,10 @@ protected:
     void stepPassed(const KRResult& result) override;
 
 private:
+    void getAuthCodeRequest();
+    // The change itself: the old phone's proof and the new phone's.
+    void nextStepRequest();
+
     QString oldPhoneNumber;
     QString oldCodeNumber;
     QString oldCaptchaSign;

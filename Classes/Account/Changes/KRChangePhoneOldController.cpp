@@ -35,6 +35,14 @@ int KRChangePhoneOldController::captchaKind() const {
 
 void KRChangePhoneOldController::nextStep() {
     view()->endEditing();
+    checkRequest();
+}
+
+void KRChangePhoneOldController::authCodeRequest() {
+    requestCaptcha();
+}
+
+void KRChangePhoneOldController::checkRequest() {
     sendCaptchaCheck();
 }
 

@@ -15,6 +15,9 @@ public:
     void setOldPhoneNumber(const QString& phone) { oldPhoneNumber = phone; }
     void setIsModifyPhone(bool modifyPhone) { isModifyPhone = modifyPhone; }
     QString oldCaptchaSignature() const { return oldCaptchaSign; }
+    // The latest captcha request and the latest check.
+    KRInterface* getCodeInterface() const { return captchaInterface(); }
+    KRInterface* nextStepInterface() const { return stepInterface(); }
 
 protected:
     void viewDidLoad() override;
@@ -25,6 +28,8 @@ protected:
 
 private:
     void createView();
+    void authCodeRequest();
+    void checkRequest();
 
     bool isModifyPhone = false;
     QString oldPhoneNumber;

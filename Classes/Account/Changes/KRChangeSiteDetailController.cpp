@@ -94,6 +94,20 @@ void KRChangeSiteDetailController::submitButtonClick() {
     if (!checkSubmitRequest()) {
         return;
     }
+    QJsonObject region;
+    KRProvinceList p;
+    KRCityList c;
+    KRAreaList a;
+    if (regionAtIndexes(&p, &c, &a)) {
+        insertRegion(region, p, c, a);
+    }
+    submitRequestWithPvId(region.value(QStringLiteral("provId")).toString(),
+                          region.value(QStringLiteral("townId")).toString(),
+                          region.value(QStringLiteral("areaId")).toString());
+}
+
+void KRChangeSiteDetailController::submitRequestWithPvId(const QString& pvId, const QString& ctId,
+                                                         const QString& arId) {
     QJsonObject param;
     insertFilled(param, QStringLiteral("phone"), phoneNumber_);
     insertFilled(param, QStringLiteral("captcha"), authCodeNumber_);
@@ -101,11 +115,8 @@ void KRChangeSiteDetailController::submitButtonClick() {
     insertFilled(param, QStringLiteral("mainAddr"), selectedAddress_);
     insertFilled(param, QStringLiteral("siteId"), siteModel_.siteId);
     insertFilled(param, QStringLiteral("siteName"), siteModel_.siteName);
-    KRProvinceList p;
-    KRCityList c;
-    KRAreaList a;
-    if (regionAtIndexes(&p, &c, &a)) {
-        insertRegion(param, p, c, a);
-    }
+    insertFilled(param, QStringLiteral("provId"), pvId);
+    insertFilled(param, QStringLiteral("townId"), ctId);
+    insertFilled(param, QStringLiteral("areaId"), arId);
     sendSubmission(0x26, param);
 }

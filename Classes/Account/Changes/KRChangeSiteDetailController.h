@@ -26,6 +26,8 @@ protected:
 
 private:
     bool checkSubmitRequest();
+    // The request with the region's ids as texts; an empty id is left out.
+    void submitRequestWithPvId(const QString& pvId, const QString& ctId, const QString& arId);
     // The region's ids as the site list and the request carry them.
     static void insertRegion(QJsonObject& param, const KRProvinceList& province,
                              const KRCityList& city, const KRAreaList& area);

@@ -34,6 +34,7 @@ public:
     explicit KRSiteInputView(const QRectF& frame);
 
     void setDelegate(KRSiteInputViewDelegate* delegate) { delegate_.reset(delegate); }
+    KRSiteInputViewDelegate* delegate() const { return delegate_.get(); }
 
     ui::View* backView() const { return backView_; }
     ui::View* textBackView() const { return textBackView_; }

@@ -381,6 +381,10 @@ bool KRLoginController::textFieldShouldChangeCharacters(ui::TextField* field, in
     return true;
 }
 
+qreal KRLoginController::screenViewYValue(ui::View* view) {
+    return KRAccountViews::screenViewYValue(view);
+}
+
 void KRLoginController::keyboardWillChangeFrame(const QRectF& keyboardEnd, double duration) {
     ui::ScrollView* back = backScrollView();
     if (keyboardEnd.top() == ui::Screen::height()) {
@@ -388,7 +392,7 @@ void KRLoginController::keyboardWillChangeFrame(const QRectF& keyboardEnd, doubl
         ui::View::animate(duration, [back, whole] { back->setFrame(whole); });
         return;
     }
-    const qreal buttonTop = KRAccountViews::screenViewYValue(loginBtn());
+    const qreal buttonTop = screenViewYValue(loginBtn());
     const qreal overlap = keyboardEnd.top() - (buttonTop + krlogin::kKeyboardGap);
     if (overlap >= 0) {
         return;

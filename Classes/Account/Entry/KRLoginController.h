@@ -58,6 +58,8 @@ private:
     void forgetBtnClick();
     void clickBackView();
     void keyboardWillChangeFrame(const QRectF& keyboardEnd, double duration);
+    // A view's top in window coordinates.
+    static qreal screenViewYValue(ui::View* view);
     void isHighLightLineWithTextField(ui::TextField* field);
     void resetUnderlines();
 

@@ -259,6 +259,12 @@ void KRRegisterController::createCountDownView() {
     countDownTimer->start(krregister::kCountdownSeconds);
 }
 
+void KRRegisterController::timeFireMethod() {
+    if (countDownTimer->isCounting()) {
+        countDownTimer->tick();
+    }
+}
+
 void KRRegisterController::invalidateTimer() {
     countDownTimer->invalidate();
 }
@@ -384,8 +390,8 @@ void KRRegisterController::passwordVisiableButtonDidClicked() {
 
 void KRRegisterController::protocolButtonDidClicked() {
     auto* page = new KRWebViewController;
-    page->URLString = KRResourceServerBase() + krregister::kAgreementPath;
-    page->navTitle = QStringLiteral("服务协议");
+    page->setURLString(KRResourceServerBase() + krregister::kAgreementPath);
+    page->setNavTitle(QStringLiteral("服务协议"));
     navigationController()->pushViewController(page, true);
 }
 

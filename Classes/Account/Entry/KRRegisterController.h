@@ -59,6 +59,8 @@ private:
     void sendAuthCodeButtonClicked();
     void startRequestCaptcha();
     void createCountDownView();
+    // One step of the countdown: the seconds left, or the button ready again once none are.
+    void timeFireMethod();
     void invalidateTimer();
     void sureButtonDidClicked();
     bool verifyPhoneNumberCorrectly();

@@ -40,10 +40,20 @@ public:
     KRAlertView(const QString& title, KRAlertViewDelegate* delegate, const QString& cancelTitle,
                 const QString& nextTitle);
 
-    // Take effect on the next show().
+    // Take effect on the next show(). An invalid colour and no font stand for the default
+    // grey and the system font of 16.
     void setColor_Title(const QColor& color) { colorTitle_ = color; }
+    QColor color_Title() const { return colorTitle_; }
     void setFont_Title(const QFont& font) { fontTitle_ = font; }
+    std::optional<QFont> font_Title() const { return fontTitle_; }
+    void setIsTitle(const QString& title) { title_ = title; }
+    void setIsCancelTitle(const QString& title) { cancelTitle_ = title; }
+    QString isCancelTitle() const { return cancelTitle_; }
+    // Empty for a single button.
+    void setIsNextTitle(const QString& title) { nextTitle_ = title; }
+    QString isNextTitle() const { return nextTitle_; }
     void setDelegate(KRAlertViewDelegate* delegate) { delegate_.reset(delegate); }
+    KRAlertViewDelegate* delegate() const { return delegate_.get(); }
 
     void show();
     void dismissAlert() { removeSuperview(); }

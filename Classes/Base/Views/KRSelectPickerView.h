@@ -43,6 +43,7 @@ public:
     void setTitle(const QString& title);
     void setUpExchangeButtonWithTitle(const QString& title, const QString& imageName);
     void setDelegate(KRSelectPickerViewDelegate* delegate) { delegate_.reset(delegate); }
+    KRSelectPickerViewDelegate* delegate() const { return delegate_.get(); }
     // Reloads the wheels from the data source, then turns the first ones to the positions,
     // unanimated, each taken modulo the rows the source counts for it; a wheel without rows
     // stays.

@@ -51,6 +51,7 @@ public:
     // 60 when never set, or set to 0 or less.
     qint64 contentCount();
     void setDelegate(KRTextAlertViewDelegate* delegate) { delegate_.reset(delegate); }
+    KRTextAlertViewDelegate* delegate() const { return delegate_.get(); }
 
     void show();
     void dismissAlert();

@@ -20,6 +20,11 @@ public:
     // On the key window of its creation; nothing while it is already showing.
     void show();
     bool isShowing() const { return isShowing_; }
+    // Seconds counted while fully shown, in steps of 0.1.
+    float progress() const { return float(ticks_) / 10; }
+    // The title it was made with, and its tick of 0.1 s.
+    QString isTitle() const { return isTitle_; }
+    const clk::Timer& timer() const { return timer_; }
 
     static constexpr int kTickMs = 100;
     static constexpr int kShownTicks = 16;

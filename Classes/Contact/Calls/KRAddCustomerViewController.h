@@ -40,6 +40,7 @@ public:
     const KRCustomerInfo& customerModel() const { return customerModel_; }
     KRAddCustomerViewDelegate* delegate() const { return delegate_.get(); }
 
+    ui::View* viewCurrent() const { return viewCurrent_; }
     ui::TextField* textNickname() const { return textNickname_; }
     ui::TextField* textPhone() const { return textPhone_; }
     ui::TextField* textAddress() const { return textAddress_; }

@@ -144,7 +144,7 @@ void KRWaitingCallController::callRequestWithPhone(const QString& phone) {
     // The call lives past the screen: the service rings the courier whether or not the screen
     // is still up when it answers, so a call the courier has hung up meanwhile is stopped by
     // the id the answer brings, even after the screen has closed.
-    KRLastingCall::start(
+    callInterface_ = KRLastingCall::start(
         this,
         {.kind = QStringLiteral("call"),
          .type = waitingcall::kBeginCall,
@@ -173,7 +173,7 @@ void KRWaitingCallController::callRequestWithPhone(const QString& phone) {
 
 void KRWaitingCallController::stopRequest(KRWaitingCallController* screen, const QString& id) {
     QPointer<KRWaitingCallController> self(screen);
-    KRLastingCall::start(
+    KRLastingCall* call = KRLastingCall::start(
         screen,
         {.kind = QStringLiteral("call"), .type = waitingcall::kStopCall, .param = {{"id", id}}},
         [self](const KRResult& result, const KRError& error) {
@@ -182,6 +182,9 @@ void KRWaitingCallController::stopRequest(KRWaitingCallController* screen, const
                 MessageHUD::showError(error.domain());
             }
         });
+    if (self) {
+        self->stopInterface_ = call;
+    }
 }
 
 void KRWaitingCallController::stopButtonClick() {

@@ -3,6 +3,7 @@
 #include "KRWaitingCallControllerDelegate.h"
 
 #include "Base/BaseViewController.h"
+#include "Base/KRLastingCall.h"
 
 #include "Core/WeakDelegate.h"
 
@@ -41,6 +42,9 @@ public:
 
     // The call's id once the service has answered the request.
     std::optional<QString> callRecordID() const { return callRecordID_; }
+    // The call and the hang-up out from this screen, until their answers.
+    KRLastingCall* callInterface() const { return callInterface_; }
+    KRLastingCall* stopInterface() const { return stopInterface_; }
     bool hasEnded() const { return ended_; }
 
     // An 11-character number in groups of 3, 4 and 4; any other text as it is.
@@ -88,6 +92,8 @@ private:
     QPointer<clk::Timer> timer_;
     bool ended_ = false;
     bool closeWhenShown_ = false;
+    QPointer<KRLastingCall> callInterface_;
+    QPointer<KRLastingCall> stopInterface_;
 
     ui::ImageView* backImageView_ = nullptr;
     ui::Label* phoneLabel_ = nullptr;

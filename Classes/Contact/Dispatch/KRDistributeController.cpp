@@ -1,5 +1,6 @@
 #include "KRDistributeController.h"
 
+#include "Base/Utils/CustomSizeUtils.h"
 #include "Base/Utils/KRValue.h"
 #include "Base/Views/MessageHUD.h"
 #include "Contact/Calls/KRCallBaseController.h"
@@ -18,7 +19,6 @@
 #include "UI/Controls/Button.h"
 #include "UI/Lists/ScrollView.h"
 #include "UI/Text/Label.h"
-#include "UI/Text/TextLayout.h"
 #include "UI/Views/Image.h"
 #include "UI/Views/ImageView.h"
 
@@ -79,6 +79,10 @@ QSizeF KRDistributeController::sizeItemWH() {
     return {half, 170 / (375 / half)};
 }
 
+QSizeF KRDistributeController::sizeOfString(const QString& text, const QFont& font) {
+    return CustomSizeUtils::simpleSizeWithStr(text, font);
+}
+
 void KRDistributeController::krCreateForScrollView() {
     const QRectF bounds = view()->bounds();
     detailScroll_ = new ui::ScrollView(QRectF(0, 64, bounds.width(), bounds.height() - 64));
@@ -127,7 +131,7 @@ void KRDistributeController::krCreateForViewTop() {
             const QFont font = fonts::systemFont(10);
             const QString text =
                 QStringLiteral("%1分钱").arg(KRLocalMainParamUtils::getCallMoney());
-            const qreal badgeWidth = ui::TextLayout::singleLineWidth(text, font) + 8;
+            const qreal badgeWidth = sizeOfString(text, font).width() + 8;
             const QPointF centre = button->frame().center();
             priceBadge_ = new ui::Label(QRectF(centre.x() + 2, centre.y() - 32, badgeWidth, 13));
             priceBadge_->setBackgroundColor(QColor(255, 91, 17));

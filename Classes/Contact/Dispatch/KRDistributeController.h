@@ -28,6 +28,8 @@ public:
     ui::Button* entry(qint64 tag) const;
     ui::Label* priceBadge() const { return priceBadge_; }
     QSizeF sizeItemWH();
+    // The text's size on one line in the font.
+    static QSizeF sizeOfString(const QString& text, const QFont& font);
 
     void interface(KRInterface* interface, const KRResult& result, const KRError& error) override;
 

@@ -49,6 +49,9 @@ public:
     int pageIndex();
     // The facade of the list requests; its replies are the ones the screen reads.
     KRInterface* interfaceMessages() const { return interfaceMessages_.get(); }
+    KRInterface* interfaceResendMessage() const { return interfaceResendMessage_.get(); }
+    // The day's number of sent messages, as the last list reply gave it.
+    qint64 totalCount() const { return totalCount_; }
 
     void tableViewHeaderRefresh();
     void tableViewFoorterRefresh();

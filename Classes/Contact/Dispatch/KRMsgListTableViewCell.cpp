@@ -80,12 +80,18 @@ KRMsgListTableViewCell::KRMsgListTableViewCell()
     contentView()->addSubview(lblLines_);
 }
 
-ui::AttributedText KRMsgListTableViewCell::attributed(const QString& text) const {
+ui::AttributedText KRMsgListTableViewCell::attribute() const {
     ui::ParagraphStyle paragraph;
     paragraph.lineSpacing = 10;
     paragraph.alignment = Qt::AlignLeft;
     paragraph.lineBreak = ui::LineBreak::CharWrap;
-    return {text, fonts::systemFont(14), msglistcell::grey(153), paragraph};
+    return {QString(), fonts::systemFont(14), msglistcell::grey(153), paragraph};
+}
+
+ui::AttributedText KRMsgListTableViewCell::attributed(const QString& text) const {
+    ui::AttributedText styled = attribute();
+    styled.text = text;
+    return styled;
 }
 
 void KRMsgListTableViewCell::setNumberAndTime(const KRMessageInfo& info) {

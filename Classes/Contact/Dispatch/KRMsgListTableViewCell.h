@@ -41,6 +41,10 @@ public:
     qreal cellForHeight() const { return messageForHeight() + 55; }
 
     void setDelegate(KRMsgListTableViewCellDelegate* delegate) { delegate_.reset(delegate); }
+    KRMsgListTableViewCellDelegate* delegate() const { return delegate_.get(); }
+    // The message's look without its text: system 14, grey 153, wrapped at any character,
+    // lines 10 apart.
+    ui::AttributedText attribute() const;
 
     ui::Label* lblPhones() const { return lblPhones_; }
     ui::Label* lblStatue() const { return lblStatue_; }

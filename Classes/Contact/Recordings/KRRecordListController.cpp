@@ -80,7 +80,8 @@ http::Download* startDownload(const KRRecordListController::Record& record) {
                          runningDownloads().remove(recordUrl);
                          download->deleteLater();
                          if (error.isNull() && !download->filePath().isEmpty()) {
-                             KRRecordListStore::save(*record, download->filePath());
+                             KRRecordListController::saveRecordListWithRecord(*record,
+                                                                              download->filePath());
                          }
                      });
     download->startSuggested(url, files::cachesDirectory(), [recordUrl](const QString& name) {
@@ -92,6 +93,19 @@ http::Download* startDownload(const KRRecordListController::Record& record) {
 }  // namespace recordlist
 
 KRRecordListController::KRRecordListController() = default;
+
+void KRRecordListController::saveRecordListWithRecord(const KRRecord& record,
+                                                      const QString& filePath) {
+    KRRecordListStore::save(record, filePath);
+}
+
+bool KRRecordListController::isDownloadedWithRecord(const KRRecord& record) {
+    return KRRecordListStore::isDownloaded(record);
+}
+
+QString KRRecordListController::getRecordFileNameWithRecord(const KRRecord& record) {
+    return KRRecordListStore::filePathOf(record.recordUrl);
+}
 
 void KRRecordListController::cancelDownloads() {
     const QList<QPointer<http::Download>> running = recordlist::runningDownloads().values();
@@ -202,9 +216,8 @@ void KRRecordListController::searchReply(const KRResult& result, const KRError& 
              KRValue::dictionariesOf(result->value(QStringLiteral("data")))) {
             auto record = std::make_shared<KRRecord>(KRRecord::fromDictionary(item));
             record->recordPhone = phoneTextField_->text();
-            record->recordStatus = KRRecordListStore::isDownloaded(*record)
-                                       ? KRRecord::Downloaded
-                                       : KRRecord::NotDownloaded;
+            record->recordStatus =
+                isDownloadedWithRecord(*record) ? KRRecord::Downloaded : KRRecord::NotDownloaded;
             found << record;
         }
         searchRecordListArray_ = found;
@@ -293,7 +306,7 @@ void KRRecordListController::stopPlaying() {
 }
 
 bool KRRecordListController::playRecordWithRecord(const Record& record) {
-    const QString path = KRRecordListStore::filePathOf(record->recordUrl);
+    const QString path = getRecordFileNameWithRecord(*record);
     if (CustomStringUtils::isBlankString(path)) {
         return false;
     }

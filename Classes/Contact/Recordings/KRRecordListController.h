@@ -44,12 +44,19 @@ public:
     // listed or left in the caches folder afterwards.
     static void cancelDownloads();
 
+    // The downloaded list "UserRecordList": a downloaded recording put in front, whether a
+    // recording is listed with its file, and that file's path (empty when none).
+    static void saveRecordListWithRecord(const KRRecord& record, const QString& filePath);
+    static bool isDownloadedWithRecord(const KRRecord& record);
+    static QString getRecordFileNameWithRecord(const KRRecord& record);
+
     ui::View* customerView() const { return customerView_; }
     ui::TextField* phoneTextField() const { return phoneTextField_; }
     ui::TableView* recordListTableView() const { return recordListTableView_; }
     const QList<Record>& searchRecordListArray() const { return searchRecordListArray_; }
     const QList<Record>& historyRecordListArray() const { return historyRecordListArray_; }
     Record currentPlayingRecord() const { return currentPlayingRecord_; }
+    ui::IndexPath currentPlayingIndexPath() const { return currentPlayingIndexPath_; }
     http::Download* downloadTask() const { return downloadTask_; }
     // The facade of the search; its replies are the ones the screen reads.
     KRInterface* recordListInterface() const { return recordListInterface_.get(); }

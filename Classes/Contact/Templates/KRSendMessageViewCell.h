@@ -33,6 +33,8 @@ public:
     ui::Button* btnNumber() const { return btnNumber_; }
     ui::ImageView* arrowPhone() const { return arrowPhone_; }
     ui::ImageView* arrowNumber() const { return arrowNumber_; }
+    ui::Label* lblLines() const { return lblLines_; }
+    ui::View* cellLines() const { return cellLines_; }
     ui::IndexPath indexScan() const { return indexScan_; }
 
     KRCellSendMessageDelegate* delegate() const { return delegate_.get(); }

@@ -379,7 +379,7 @@ void KREditMessageController::sortMessageArrayWithSelectedMessage(const QString&
 
 void KREditMessageController::onClickShowMessageRule() {
     auto* web = new KRWebViewController;
-    web->navTitle = QStringLiteral("短信规则");
-    web->URLString = KRResourceServerBase() + kreditmessage::kRulePath;
+    web->setNavTitle(QStringLiteral("短信规则"));
+    web->setURLString(KRResourceServerBase() + kreditmessage::kRulePath);
     navigationController()->pushViewController(web, true);
 }

@@ -210,7 +210,11 @@ qreal KRNewerMessageController::sendBtnWidth() const {
     if (CustomStringUtils::isBlankString(title)) {
         title = QStringLiteral("发送");
     }
-    return CustomSizeUtils::simpleSizeWithStr(title, fonts::systemFont(14)).width() + 10;
+    return sizeOfString(title, fonts::systemFont(14)).width() + 10;
+}
+
+QSizeF KRNewerMessageController::sizeOfString(const QString& text, const QFont& font) {
+    return CustomSizeUtils::simpleSizeWithStr(text, font);
 }
 
 void KRNewerMessageController::changeSendBtnStatus() {

@@ -59,6 +59,8 @@ public:
 
     QString getContentTextInTextView() const;
     qreal sendBtnWidth() const;
+    // The text's size on one line in the font.
+    static QSizeF sizeOfString(const QString& text, const QFont& font);
 
     // Rows, text box, speech panel, service and alert.
     void messageTableViewDidBeginScroll() override;

@@ -18,10 +18,6 @@ QColor grey(int level) {
     return QColor(level, level, level);
 }
 
-QList<ui::Image> voiceImages() {
-    return {ui::Image::named("1"), ui::Image::named("2"), ui::Image::named("3")};
-}
-
 }  // namespace calltemplatecell
 
 KRCallTemplateViewCell::KRCallTemplateViewCell(const QString& reuseIdentifier)
@@ -51,8 +47,8 @@ KRCallTemplateViewCell::KRCallTemplateViewCell(const QString& reuseIdentifier)
     // The button's picture: still frame "3", or the frames in turn while it plays.
     voiceImage_->setUserInteractionEnabled(false);
     voiceImage_->setImage(ui::Image::named("3"));
-    voiceImage_->setAnimationImages(calltemplatecell::voiceImages());
-    voiceImage_->setAnimationDuration(calltemplatecell::voiceImages().size() * 0.25);
+    voiceImage_->setAnimationImages(voiceImages());
+    voiceImage_->setAnimationDuration(voiceImages().size() * 0.25);
     btnVoice_->addSubview(voiceImage_);
     contentView()->addSubview(btnVoice_);
 
@@ -66,13 +62,21 @@ KRCallTemplateViewCell::KRCallTemplateViewCell(const QString& reuseIdentifier)
 
 KRCallTemplateViewCell::~KRCallTemplateViewCell() = default;
 
-ui::AttributedText KRCallTemplateViewCell::attributed() const {
+QList<ui::Image> KRCallTemplateViewCell::voiceImages() {
+    return {ui::Image::named("1"), ui::Image::named("2"), ui::Image::named("3")};
+}
+
+ui::AttributedText KRCallTemplateViewCell::attributeDic() const {
     ui::ParagraphStyle paragraph;
     paragraph.alignment = Qt::AlignLeft;
     paragraph.lineBreak = ui::LineBreak::CharWrap;
     paragraph.lineSpacing = 5.0;
-    ui::AttributedText text{strContent_, fonts::systemFont(14), calltemplatecell::grey(51),
-                            paragraph};
+    return {QString(), fonts::systemFont(14), calltemplatecell::grey(51), paragraph};
+}
+
+ui::AttributedText KRCallTemplateViewCell::attributed() const {
+    ui::AttributedText text = attributeDic();
+    text.text = strContent_;
     const qsizetype at = strContent_.indexOf(calltemplatecell::kUnderlined);
     if (at >= 0) {
         ui::TextRange range;

@@ -6,6 +6,7 @@
 #include "Core/WeakDelegate.h"
 #include "UI/Lists/TableViewCell.h"
 #include "UI/Text/TextLayout.h"
+#include "UI/Views/Image.h"
 
 #include <memory>
 
@@ -33,10 +34,20 @@ public:
     qreal buttonVoiceWidth() const;
 
     void setDelegate(KRVoiceStreamerDelegate* delegate) { delegate_.reset(delegate); }
+    KRVoiceStreamerDelegate* delegate() const { return delegate_.get(); }
+    // The template text's look without its text: system 14, grey 51, wrapped at any
+    // character, lines 5 apart.
+    ui::AttributedText attributeDic() const;
+    // The play animation's frames.
+    static QList<ui::Image> voiceImages();
+    QString strContent() const { return strContent_; }
+    const KRVoiceMould& cellForTemplate() const { return cellForTemplate_; }
+    ui::IndexPath cellPath() const { return cellPath_; }
 
     ui::Label* lblIndex() const { return lblIndex_; }
     ui::Label* lblText() const { return lblText_; }
     ui::Label* lblSecond() const { return lblSecond_; }
+    ui::View* lblLine() const { return lblLine_; }
     ui::Button* btnVoice() const { return btnVoice_; }
     ui::ImageView* voiceImage() const { return voiceImage_; }
     bool isPlaying() const;

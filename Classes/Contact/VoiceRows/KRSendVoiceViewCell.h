@@ -21,6 +21,8 @@ public:
 
     ui::Label* lblPhones() const { return lblPhones_; }
     ui::Button* btnPhone() const { return btnPhone_; }
+    ui::ImageView* arrowPhone() const { return arrowPhone_; }
+    ui::View* lblLines() const { return lblLines_; }
 
     void layoutSubviews() override;
 

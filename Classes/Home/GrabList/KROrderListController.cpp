@@ -298,7 +298,7 @@ void KROrderListController::appDidBecomeActive() {
 // Login and the parked payload.
 
 void KROrderListController::userHasLoggedIn() {
-    facade(mainParamInterface_)->interfaceWithType(0x82);
+    startRequestMainParam();
     handleRemoteNotification();
     showCenterItemView();
     waitForRushRequest();
@@ -307,12 +307,23 @@ void KROrderListController::userHasLoggedIn() {
 
 void KROrderListController::handleRemoteNotification() {
     KRStoredPayloadRouter::handleRemoteNotification(
-        this, {[this] { handleRedBubble(); },
-               [this] { facade(courierInfoInterface_)->interfaceWithType(0x33); }});
+        this, {[this] { handleRedBubble(); }, [this] { startRequestCourierInfo(); }});
 }
 
 void KROrderListController::handleRedBubble() {
+    startRequestRedBubble();
+}
+
+void KROrderListController::startRequestMainParam() {
+    facade(mainParamInterface_)->interfaceWithType(0x82);
+}
+
+void KROrderListController::startRequestRedBubble() {
     facade(redBubbleInterface_)->interfaceWithType(0x61, KRRedBubble::requestParam());
+}
+
+void KROrderListController::startRequestCourierInfo() {
+    facade(courierInfoInterface_)->interfaceWithType(0x33);
 }
 
 // The list.
@@ -363,8 +374,8 @@ qreal KROrderListController::heightForRowAtIndexPath(ui::TableView*, const ui::I
 
 // Grabbing.
 
-void KROrderListController::KROC_ordersCellDidClickRushBtn(KROrdersTableViewCell* cell,
-                                                           const KROrderDetail& orderDetail) {
+void KROrderListController::KROC_ordersCell(KROrdersTableViewCell* cell,
+                                            const KROrderDetail& orderDetail) {
     // Taken before the row goes: the record is the tapped row's, which the table may hand to
     // another order once the row is deleted.
     const QString orderId = orderDetail.orderId;
@@ -378,6 +389,10 @@ void KROrderListController::KROC_ordersCellDidClickRushBtn(KROrdersTableViewCell
             break;
         }
     }
+    rushOrderRequest(orderId);
+}
+
+void KROrderListController::rushOrderRequest(const QString& orderId) {
     QJsonObject param;
     if (!CustomStringUtils::isBlankString(orderId)) {
         param.insert(QStringLiteral("orderId"), orderId);
@@ -523,8 +538,8 @@ void KROrderListController::onClickWithActionList() {
         return;
     }
     auto* page = new KRWebViewController;
-    page->navTitle = shown;
-    page->URLString = match->activityUrl;
+    page->setNavTitle(shown);
+    page->setURLString(match->activityUrl);
     ViewControllerUtils::pushOn(this, page);
 }
 

@@ -77,8 +77,7 @@ public:
     void interface(KRInterface* interface, const KRResult& result, const KRError& error) override;
     // Refuses the stack's edge swipe, whose delegate this screen is while it shows.
     bool gestureRecognizerShouldBegin(ui::GestureRecognizer* recognizer) override;
-    void KROC_ordersCellDidClickRushBtn(KROrdersTableViewCell* cell,
-                                        const KROrderDetail& orderDetail) override;
+    void KROC_ordersCell(KROrdersTableViewCell* cell, const KROrderDetail& orderDetail) override;
 
     static inline const QString kCellIdentifier = QStringLiteral("OrderListCell");
     static constexpr int kTickerMs = 5000;
@@ -112,7 +111,12 @@ private:
     void appDidBecomeActive();
 
     void waitForRushRequest();
+    // The grab of one order; a blank id goes without "orderId".
+    void rushOrderRequest(const QString& orderId);
     void activityListRequest();
+    void startRequestMainParam();
+    void startRequestRedBubble();
+    void startRequestCourierInfo();
     void waitOrderAnswered(const KRResult& result, const KRError& error);
     void rushOrderAnswered(const KRError& error);
     void courierInfoAnswered(const QJsonObject& result);

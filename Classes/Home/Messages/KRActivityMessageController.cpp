@@ -30,7 +30,7 @@ void KRActivityMessageController::KRNTVD_didSelectTableViewWithDictionary(
         return;
     }
     auto* page = new KRWebViewController;
-    page->navTitle = CustomStringUtils::isBlankString(des) ? QString() : des.toString();
-    page->URLString = address;
+    page->setNavTitle(CustomStringUtils::isBlankString(des) ? QString() : des.toString());
+    page->setURLString(address);
     stack->pushViewController(page, true);
 }

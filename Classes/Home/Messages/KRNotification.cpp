@@ -21,7 +21,9 @@ std::optional<KRNotification> KRNotification::couponsWithDict(const QJsonObject&
             return std::nullopt;
         }
     }
-    KRNotification notification;
-    KRModelMapper::fill<KRNotification>(notification, fields(), dict);
-    return notification;
+    return KRNotification(dict);
+}
+
+KRNotification::KRNotification(const QJsonObject& dict) {
+    KRModelMapper::fill<KRNotification>(*this, fields(), dict);
 }

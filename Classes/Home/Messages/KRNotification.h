@@ -11,6 +11,10 @@
 // the lists keep the service's dictionaries.
 class KRNotification {
 public:
+    KRNotification() = default;
+    // The fields the dictionary names, by key; a key that names none is left out.
+    explicit KRNotification(const QJsonObject& dict);
+
     static std::span<const KRModelField<KRNotification>> fields();
 
     // A record filled from the dictionary; none when the dictionary holds a key that names no

@@ -38,6 +38,9 @@ public:
     void setNotificationTableViewDelegate(KRNotificationTableViewDelegate* delegate) {
         notificationTableViewDelegate_.reset(delegate);
     }
+    KRNotificationTableViewDelegate* notificationTableViewDelegate() const {
+        return notificationTableViewDelegate_.get();
+    }
 
     // Page 1 (or the whole activity list) for a refresh, else the page after the rows held.
     void startRequestNotificationWithRefresh(bool refresh);

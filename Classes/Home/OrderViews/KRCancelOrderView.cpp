@@ -39,9 +39,10 @@ ui::Button* button(const QString& title, const QColor& color) {
     return b;
 }
 
-// The address line as shown: the prefix lighter than the address.
-ui::AttributedText addressLine(const QString& address) {
-    ui::AttributedText text{kPrefix + address, fonts::systemFont(14), kDarkText, {}};
+// The address line as shown in the attributes: the prefix lighter than the address.
+ui::AttributedText addressLine(const QString& address, const ui::AttributedText& attributes) {
+    ui::AttributedText text = attributes;
+    text.text = kPrefix + address;
     text.ranges.append(ui::TextRange{0, 5, kLightText});
     return text;
 }
@@ -51,12 +52,13 @@ ui::AttributedText addressLine(const QString& address) {
 KRCancelOrderView::KRCancelOrderView(KRCancelOrderViewDelegate* delegate)
     : ui::View(ui::Screen::bounds()) {
     delegate_.reset(delegate);
+    window_ = ui::Window::keyWindow();
     createBackView();
     createCurrentView();
     setAlpha(0);
     setHidden(true);
-    if (ui::Window* window = ui::Window::keyWindow()) {
-        window->addSubview(this);
+    if (window_) {
+        window_->addSubview(this);
     }
 }
 
@@ -66,84 +68,101 @@ KRCancelOrderView::~KRCancelOrderView() {
 
 void KRCancelOrderView::createBackView() {
     // A button without an action: a tap beside the card is taken and does nothing.
-    auto* back = new ui::Button(bounds());
-    back->setBackgroundColor(QColor(0, 0, 0, 153));
-    addSubview(back);
+    buttonBlack_ = new ui::Button(bounds());
+    buttonBlack_->setBackgroundColor(QColor(0, 0, 0, 153));
+    addSubview(buttonBlack_);
 }
 
 void KRCancelOrderView::createCurrentView() {
     const QRectF screen = bounds();
     const qreal width = screen.width() - 40;
-    card_ = new ui::View(QRectF(20, (screen.height() - krcancelorder::kFirstCardHeight) / 2, width,
-                                krcancelorder::kFirstCardHeight));
-    card_->setBackgroundColor(Qt::white);
-    card_->setCornerRadius(5);
-    card_->setClipsToBounds(true);
-    addSubview(card_);
+    viewCurrent_ = new ui::View(QRectF(20, (screen.height() - krcancelorder::kFirstCardHeight) / 2,
+                                       width, krcancelorder::kFirstCardHeight));
+    viewCurrent_->setBackgroundColor(Qt::white);
+    viewCurrent_->setCornerRadius(5);
+    viewCurrent_->setClipsToBounds(true);
+    addSubview(viewCurrent_);
 
     auto* icon = new ui::ImageView(ui::Image::named(QStringLiteral("home_info")));
     icon->setFrame(QRectF(0, 20, width, 41));
     icon->setContentMode(ui::ContentMode::Center);
-    card_->addSubview(icon);
+    viewCurrent_->addSubview(icon);
     auto* title = new ui::Label(QRectF(0, 71, width, 19));
     title->setText(QStringLiteral("订单已取消"));
     title->setFont(fonts::systemFont(18));
     title->setTextColor(krcancelorder::kDarkText);
     title->setTextAlignment(Qt::AlignCenter);
-    card_->addSubview(title);
-    card_->addSubview(krcancelorder::line(QRectF(0, 105, width, 0.5), QColor(238, 238, 238)));
+    viewCurrent_->addSubview(title);
+    viewCurrent_->addSubview(
+        krcancelorder::line(QRectF(0, 105, width, 0.5), QColor(238, 238, 238)));
 
-    address_ = new ui::Label(
+    alertSubContentLabel_ = new ui::Label(
         QRectF(15, krcancelorder::kLabelTop, width - 30, krcancelorder::kMinLabelHeight));
-    address_->setFont(fonts::systemFont(14));
-    address_->setTextColor(krcancelorder::kDarkText);
-    address_->setNumberOfLines(0);
-    card_->addSubview(address_);
+    alertSubContentLabel_->setFont(fonts::systemFont(14));
+    alertSubContentLabel_->setTextColor(krcancelorder::kDarkText);
+    alertSubContentLabel_->setNumberOfLines(0);
+    viewCurrent_->addSubview(alertSubContentLabel_);
 
-    seeDetail_ = krcancelorder::button(QStringLiteral("查看详情"), krcancelorder::kLightText);
-    card_->addSubview(seeDetail_);
-    confirm_ = krcancelorder::button(QStringLiteral("确认"), QColor(32, 198, 122));
-    card_->addSubview(confirm_);
-    topLine_ = krcancelorder::line(QRectF(), krcancelorder::kButtonLine);
-    card_->addSubview(topLine_);
-    verticalLine_ = krcancelorder::line(QRectF(), krcancelorder::kButtonLine);
-    card_->addSubview(verticalLine_);
+    seeDetailButton_ = krcancelorder::button(QStringLiteral("查看详情"), krcancelorder::kLightText);
+    viewCurrent_->addSubview(seeDetailButton_);
+    confirmButton_ = krcancelorder::button(QStringLiteral("确认"), QColor(32, 198, 122));
+    viewCurrent_->addSubview(confirmButton_);
+    topSeparateLineLabel_ = krcancelorder::line(QRectF(), krcancelorder::kButtonLine);
+    viewCurrent_->addSubview(topSeparateLineLabel_);
+    verticalSeparateLineLabel_ = krcancelorder::line(QRectF(), krcancelorder::kButtonLine);
+    viewCurrent_->addSubview(verticalSeparateLineLabel_);
     layoutBelowLabel();
 
-    seeDetail_->addAction(ui::ControlEvent::TouchUpInside, this, [this] {
-        dismissAlert();
-        if (KRCancelOrderViewDelegate* target = delegate_.get()) {
-            target->cancelOrderViewDidClickSeeDetailBtn(this, seeDetail_);
-        }
-    });
-    confirm_->addAction(ui::ControlEvent::TouchUpInside, this, [this] {
-        dismissAlert();
-        if (KRCancelOrderViewDelegate* target = delegate_.get()) {
-            target->cancelOrderViewDidClickConfirmBtn(this, confirm_);
-        }
-    });
+    ui::Button* seeDetail = seeDetailButton_;
+    seeDetail->addAction(ui::ControlEvent::TouchUpInside, this,
+                         [this, seeDetail] { onClickWithSeeDetail(seeDetail); });
+    ui::Button* confirm = confirmButton_;
+    confirm->addAction(ui::ControlEvent::TouchUpInside, this,
+                       [this, confirm] { onClickWithConfirm(confirm); });
+}
+
+void KRCancelOrderView::onClickWithSeeDetail(ui::Button* button) {
+    dismissAlert();
+    if (KRCancelOrderViewDelegate* target = delegate_.get()) {
+        target->cancelOrderViewDidClickSeeDetailBtn(this, button);
+    }
+}
+
+void KRCancelOrderView::onClickWithConfirm(ui::Button* button) {
+    dismissAlert();
+    if (KRCancelOrderViewDelegate* target = delegate_.get()) {
+        target->cancelOrderViewDidClickConfirmBtn(this, button);
+    }
+}
+
+const ui::AttributedText& KRCancelOrderView::dictionaryAttribute() {
+    if (!dictionaryAttribute_) {
+        dictionaryAttribute_ =
+            ui::AttributedText{{}, fonts::systemFont(14), krcancelorder::kDarkText, {}};
+    }
+    return *dictionaryAttribute_;
 }
 
 void KRCancelOrderView::layoutBelowLabel() {
-    const qreal width = card_->frame().width();
-    const qreal top = address_->frame().bottom() + krcancelorder::kButtonGap;
-    seeDetail_->setFrame(QRectF(0, top, width / 2, krcancelorder::kButtonHeight));
-    confirm_->setFrame(QRectF(width / 2, top, width / 2, krcancelorder::kButtonHeight));
-    topLine_->setFrame(QRectF(0, top, bounds().width(), 0.5));
-    verticalLine_->setFrame(QRectF(width / 2, top, 0.5, krcancelorder::kButtonHeight));
-    QRectF card = card_->frame();
-    card.setHeight(confirm_->frame().bottom());
-    card_->setFrame(card);
+    const qreal width = viewCurrent_->frame().width();
+    const qreal top = alertSubContentLabel_->frame().bottom() + krcancelorder::kButtonGap;
+    seeDetailButton_->setFrame(QRectF(0, top, width / 2, krcancelorder::kButtonHeight));
+    confirmButton_->setFrame(QRectF(width / 2, top, width / 2, krcancelorder::kButtonHeight));
+    topSeparateLineLabel_->setFrame(QRectF(0, top, bounds().width(), 0.5));
+    verticalSeparateLineLabel_->setFrame(QRectF(width / 2, top, 0.5, krcancelorder::kButtonHeight));
+    QRectF card = viewCurrent_->frame();
+    card.setHeight(confirmButton_->frame().bottom());
+    viewCurrent_->setFrame(card);
 }
 
 void KRCancelOrderView::show(const QString& address) {
     dismissAlert();
-    const ui::AttributedText line = krcancelorder::addressLine(address);
-    QRectF frame = address_->frame();
+    const ui::AttributedText line = krcancelorder::addressLine(address, dictionaryAttribute());
+    QRectF frame = alertSubContentLabel_->frame();
     frame.setHeight(qMax(krcancelorder::kMinLabelHeight,
                          ui::TextLayout::boundingSize(line, frame.width()).height()));
-    address_->setFrame(frame);
-    address_->setAttributedText(line);
+    alertSubContentLabel_->setFrame(frame);
+    alertSubContentLabel_->setAttributedText(line);
     layoutBelowLabel();
     if (ui::View* parent = superview()) {
         parent->bringSubviewToFront(this);
@@ -162,5 +181,5 @@ bool KRCancelOrderView::isShowing() const {
 }
 
 QString KRCancelOrderView::addressText() const {
-    return address_->text();
+    return alertSubContentLabel_->text();
 }

@@ -2,10 +2,16 @@
 
 #include "Core/WeakDelegate.h"
 #include "Home/OrderViews/KRCancelOrderViewDelegate.h"
+#include "UI/Text/TextLayout.h"
 #include "UI/Views/View.h"
+#include "UI/Views/Window.h"
+
+#include <QPointer>
+#include <optional>
 
 namespace ui {
 class Button;
+class ImageView;
 class Label;
 }  // namespace ui
 
@@ -28,10 +34,38 @@ public:
     bool isShowing() const;
 
     QString addressText() const;
-    ui::View* viewCurrent() const { return card_; }
-    ui::Label* alertSubContentLabel() const { return address_; }
-    ui::Button* confirmButton() const { return confirm_; }
-    ui::Button* seeDetailButton() const { return seeDetail_; }
+
+    // The parts, all made with the pop-up. A part set here is the one the pop-up uses from
+    // then on; it is the caller's to place.
+    ui::Window* window() const { return window_; }
+    ui::Button* buttonBlack() const { return buttonBlack_; }
+    void setButtonBlack(ui::Button* button) { buttonBlack_ = button; }
+    ui::View* viewCurrent() const { return viewCurrent_; }
+    void setViewCurrent(ui::View* view) { viewCurrent_ = view; }
+    ui::Label* alertSubContentLabel() const { return alertSubContentLabel_; }
+    void setAlertSubContentLabel(ui::Label* label) { alertSubContentLabel_ = label; }
+    ui::Button* seeDetailButton() const { return seeDetailButton_; }
+    void setSeeDetailButton(ui::Button* button) { seeDetailButton_ = button; }
+    ui::Button* confirmButton() const { return confirmButton_; }
+    void setConfirmButton(ui::Button* button) { confirmButton_ = button; }
+    ui::View* topSeparateLineLabel() const { return topSeparateLineLabel_; }
+    void setTopSeparateLineLabel(ui::View* line) { topSeparateLineLabel_ = line; }
+    ui::View* verticalSeparateLineLabel() const { return verticalSeparateLineLabel_; }
+    void setVerticalSeparateLineLabel(ui::View* line) { verticalSeparateLineLabel_ = line; }
+    // The font and colour the address is measured and drawn with: 14 pt, grey 0.2.
+    const ui::AttributedText& dictionaryAttribute();
+    void setDictionaryAttribute(const ui::AttributedText& attributes) {
+        dictionaryAttribute_ = attributes;
+    }
+    // The card's icon and title are drawn without being kept: these stay empty.
+    ui::ImageView* imageIcon() const { return imageIcon_; }
+    void setImageIcon(ui::ImageView* view) { imageIcon_ = view; }
+    ui::Label* alertTitleLabel() const { return alertTitleLabel_; }
+    void setAlertTitleLabel(ui::Label* label) { alertTitleLabel_ = label; }
+
+    // "查看详情" and "确认": the pop-up fades out and the delegate hears of the button.
+    void onClickWithSeeDetail(ui::Button* button);
+    void onClickWithConfirm(ui::Button* button);
 
     static constexpr double kFadeSeconds = 0.35;
 
@@ -42,10 +76,15 @@ private:
     void layoutBelowLabel();
 
     core::WeakDelegate<KRCancelOrderViewDelegate> delegate_;
-    ui::View* card_ = nullptr;
-    ui::Label* address_ = nullptr;
-    ui::Button* seeDetail_ = nullptr;
-    ui::Button* confirm_ = nullptr;
-    ui::View* topLine_ = nullptr;
-    ui::View* verticalLine_ = nullptr;
+    QPointer<ui::Window> window_;
+    ui::Button* buttonBlack_ = nullptr;
+    ui::View* viewCurrent_ = nullptr;
+    ui::Label* alertSubContentLabel_ = nullptr;
+    ui::Button* seeDetailButton_ = nullptr;
+    ui::Button* confirmButton_ = nullptr;
+    ui::View* topSeparateLineLabel_ = nullptr;
+    ui::View* verticalSeparateLineLabel_ = nullptr;
+    std::optional<ui::AttributedText> dictionaryAttribute_;
+    ui::ImageView* imageIcon_ = nullptr;
+    ui::Label* alertTitleLabel_ = nullptr;
 };

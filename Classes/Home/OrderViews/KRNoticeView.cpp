@@ -42,38 +42,44 @@ ui::Button* button(const QRectF& frame, const QString& title, const QColor& colo
 }  // namespace krnotice
 
 KRNoticeView::KRNoticeView(const QRectF& frame) : ui::View(frame) {
-    auto* back = new ui::View(bounds());
-    back->setBackgroundColor(QColor(0, 0, 0, 77));
-    addSubview(back);
+    backWrapperView_ = new ui::View(bounds());
+    backWrapperView_->setBackgroundColor(QColor(0, 0, 0, 77));
+    addSubview(backWrapperView_);
 
     const qreal width = frame.width() - 60;
-    card_ = new ui::View(
+    noticeWrapperView_ = new ui::View(
         QRectF(30, (frame.height() - krnotice::kCardHeight) / 2, width, krnotice::kCardHeight));
-    card_->setBackgroundColor(Qt::white);
-    card_->setCornerRadius(8);
-    addSubview(card_);
+    noticeWrapperView_->setBackgroundColor(Qt::white);
+    noticeWrapperView_->setCornerRadius(8);
+    addSubview(noticeWrapperView_);
 
-    icon_ = new ui::ImageView(ui::Image::named(QStringLiteral("home_notice_icon")));
-    icon_->setFrame(QRectF((width - 45) / 2, 20, 45, 45));
-    card_->addSubview(icon_);
-    title_ = krnotice::centredLabel(QRectF(0, 80, width, 18), 18);
-    card_->addSubview(title_);
-    message_ = krnotice::centredLabel(QRectF(0, 113, width, 14), 14);
-    card_->addSubview(message_);
+    noticeImageView_ = new ui::ImageView(ui::Image::named(QStringLiteral("home_notice_icon")));
+    noticeImageView_->setFrame(QRectF((width - 45) / 2, 20, 45, 45));
+    noticeWrapperView_->addSubview(noticeImageView_);
+    noticeTitleLabel_ = krnotice::centredLabel(QRectF(0, 80, width, 18), 18);
+    noticeWrapperView_->addSubview(noticeTitleLabel_);
+    noticeContentLabel_ = krnotice::centredLabel(QRectF(0, 113, width, 14), 14);
+    noticeWrapperView_->addSubview(noticeContentLabel_);
 
     const qreal half = width / 2;
-    later_ = krnotice::button(QRectF(0, krnotice::kButtonTop, half, krnotice::kButtonHeight),
-                              QStringLiteral("一会处理"), QColor(153, 153, 153));
-    card_->addSubview(later_);
-    look_ = krnotice::button(QRectF(half, krnotice::kButtonTop, half, krnotice::kButtonHeight),
-                             QStringLiteral("查看订单"), QColor(32, 198, 122));
-    card_->addSubview(look_);
-    card_->addSubview(krnotice::line(QRectF(0, krnotice::kButtonTop - 0.5, width, 0.5)));
-    card_->addSubview(
-        krnotice::line(QRectF(half, krnotice::kButtonTop, 0.5, krnotice::kButtonHeight)));
+    noticeCancelButton_ =
+        krnotice::button(QRectF(0, krnotice::kButtonTop, half, krnotice::kButtonHeight),
+                         QStringLiteral("一会处理"), QColor(153, 153, 153));
+    noticeWrapperView_->addSubview(noticeCancelButton_);
+    noticeConfirmButton_ =
+        krnotice::button(QRectF(half, krnotice::kButtonTop, half, krnotice::kButtonHeight),
+                         QStringLiteral("查看订单"), QColor(32, 198, 122));
+    noticeWrapperView_->addSubview(noticeConfirmButton_);
+    topSeparateLine_ = krnotice::line(QRectF(0, krnotice::kButtonTop - 0.5, width, 0.5));
+    noticeWrapperView_->addSubview(topSeparateLine_);
+    verticalSeparateLine_ =
+        krnotice::line(QRectF(half, krnotice::kButtonTop, 0.5, krnotice::kButtonHeight));
+    noticeWrapperView_->addSubview(verticalSeparateLine_);
 
-    later_->addAction(ui::ControlEvent::TouchUpInside, this, [this] { dismissNoticeView(); });
-    look_->addAction(ui::ControlEvent::TouchUpInside, this, [this] { onClickConfirmNotice(); });
+    noticeCancelButton_->addAction(ui::ControlEvent::TouchUpInside, this,
+                                   [this] { onClickCancelNotice(); });
+    noticeConfirmButton_->addAction(ui::ControlEvent::TouchUpInside, this,
+                                    [this] { onClickConfirmNotice(); });
     setAlpha(0);
     setHidden(true);
 }
@@ -82,19 +88,19 @@ void KRNoticeView::showNoticeViewWithMsg(const QString& message, qint64 noticeTy
     dismissNoticeView();
     switch (noticeType) {
         case 0:
-            title_->setText(QStringLiteral("追单提醒"));
+            noticeTitleLabel_->setText(QStringLiteral("追单提醒"));
             break;
         case 1:
         case 2:
-            title_->setText(QStringLiteral("新订单提醒"));
+            noticeTitleLabel_->setText(QStringLiteral("新订单提醒"));
             break;
         case 3:
-            title_->setText(QStringLiteral("订单已关闭"));
+            noticeTitleLabel_->setText(QStringLiteral("订单已关闭"));
             break;
         default:
             break;
     }
-    message_->setText(message);
+    noticeContentLabel_->setText(message);
     // Setting the alpha outside the fade stops the fade-out just begun: the view stays shown.
     setAlpha(0);
     ViewFade::fadeIn(this, kFadeSeconds);
@@ -105,6 +111,10 @@ void KRNoticeView::showNoticeViewWithMsg(const QString& message, qint64 noticeTy
 
 void KRNoticeView::dismissNoticeView() {
     ViewFade::fadeOutAndHide(this, kFadeSeconds);
+}
+
+void KRNoticeView::onClickCancelNotice() {
+    dismissNoticeView();
 }
 
 void KRNoticeView::onClickConfirmNotice() {
@@ -119,9 +129,9 @@ bool KRNoticeView::isShowing() const {
 }
 
 QString KRNoticeView::titleText() const {
-    return title_->text();
+    return noticeTitleLabel_->text();
 }
 
 QString KRNoticeView::messageText() const {
-    return message_->text();
+    return noticeContentLabel_->text();
 }

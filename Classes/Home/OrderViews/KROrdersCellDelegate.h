@@ -7,6 +7,5 @@ class KROrdersTableViewCell;
 class KROrdersCellDelegate {
 public:
     virtual ~KROrdersCellDelegate() = default;
-    virtual void KROC_ordersCellDidClickRushBtn(KROrdersTableViewCell* cell,
-                                                const KROrderDetail& orderDetail) = 0;
+    virtual void KROC_ordersCell(KROrdersTableViewCell* cell, const KROrderDetail& orderDetail) = 0;
 };

@@ -34,25 +34,22 @@ qreal screenWidth() {
     return ui::Screen::width();
 }
 
-ui::Label* label(const QRectF& frame, qreal fontSize, const QColor& color) {
-    auto* l = new ui::Label(frame);
+ui::Label* label(qreal fontSize, const QColor& color) {
+    auto* l = new ui::Label;
     l->setFont(fonts::systemFont(fontSize));
     l->setTextColor(color);
     return l;
 }
 
 // An address line's text: one line, cut at the tail.
-ui::Label* addressLabel(qreal top) {
-    ui::Label* l =
-        label(QRectF(15 + kIconSize + 8, top, screenWidth() - 118, kIconSize), 14, kDarkText);
+ui::Label* addressLabel() {
+    ui::Label* l = label(14, kDarkText);
     l->setLineBreakMode(ui::LineBreak::TruncatingTail);
     return l;
 }
 
-ui::ImageView* icon(const QString& name, const QRectF& frame) {
-    auto* view = new ui::ImageView(ui::Image::named(name));
-    view->setFrame(frame);
-    return view;
+ui::ImageView* icon(const QString& name) {
+    return new ui::ImageView(ui::Image::named(name));
 }
 
 QDate localDate(qint64 ms) {
@@ -79,7 +76,7 @@ KROrdersTableViewCell::~KROrdersTableViewCell() = default;
 
 void KROrdersTableViewCell::initView() {
     contentView()->setBackgroundColor(Qt::transparent);
-    containerView_ = new ui::View(QRectF(0, 0, krorderscell::screenWidth(), kCardHeight));
+    containerView_ = new ui::View;
     containerView_->setBackgroundColor(Qt::white);
     contentView()->addSubview(containerView_);
     initTimeView();
@@ -87,68 +84,56 @@ void KROrdersTableViewCell::initView() {
     initAddressView();
     initAdditionInfoView();
     initButtonView();
+    layoutSubviewFrame();
 }
 
 void KROrdersTableViewCell::initTimeView() {
-    clockImageView_ = krorderscell::icon(
-        QStringLiteral("order_clock"),
-        QRectF(15, krorderscell::kClockTop, krorderscell::kClockSize, krorderscell::kClockSize));
+    clockImageView_ = krorderscell::icon(QStringLiteral("order_clock"));
     containerView_->addSubview(clockImageView_);
-    timeLabel_ = krorderscell::label(QRectF(), 14, krorderscell::kDarkText);
+    timeLabel_ = krorderscell::label(14, krorderscell::kDarkText);
     containerView_->addSubview(timeLabel_);
-    const qreal width = 150;
-    distanceLabel_ = krorderscell::label(
-        QRectF(krorderscell::screenWidth() - 10 - width, krorderscell::kClockCentre - 8, width, 16),
-        13, krorderscell::kLightText);
+    distanceLabel_ = krorderscell::label(13, krorderscell::kLightText);
     distanceLabel_->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     containerView_->addSubview(distanceLabel_);
-    auto* line =
-        new ui::View(QRectF(10, krorderscell::kLineTop, krorderscell::screenWidth() - 10, 0.5));
-    line->setBackgroundColor(QColor(233, 233, 233));
-    containerView_->addSubview(line);
+    lineLabel_ = new ui::View;
+    lineLabel_->setBackgroundColor(QColor(233, 233, 233));
+    containerView_->addSubview(lineLabel_);
 }
 
 void KROrdersTableViewCell::initQuickView() {
-    quickView_ = new ui::View(QRectF(0, krorderscell::kClockCentre - 9, 50, 18));
+    quickView_ = new ui::View;
     quickView_->setBackgroundColor(Qt::white);
     quickView_->setBorder(1, krorderscell::kUrgent);
     quickView_->setCornerRadius(2);
-    const ui::Image flash = ui::Image::named(QStringLiteral("order_expedited-1"));
-    auto* flashView = new ui::ImageView(flash);
-    flashView->setFrame(QRectF(QPointF(8, 3), flash.size()));
-    quickView_->addSubview(flashView);
-    ui::Label* text = krorderscell::label(QRectF(0, 0, 42, 18), 11, krorderscell::kUrgent);
-    text->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    text->setText(QStringLiteral("加急"));
-    quickView_->addSubview(text);
+    quickImageView_ = krorderscell::icon(QStringLiteral("order_expedited-1"));
+    quickView_->addSubview(quickImageView_);
+    quickLabel_ = krorderscell::label(11, krorderscell::kUrgent);
+    quickLabel_->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    quickLabel_->setText(QStringLiteral("加急"));
+    quickView_->addSubview(quickLabel_);
     quickView_->setHidden(true);
     containerView_->addSubview(quickView_);
 }
 
 void KROrdersTableViewCell::initAddressView() {
-    containerView_->addSubview(krorderscell::icon(
-        QStringLiteral("order_send"),
-        QRectF(15, krorderscell::kStartIconTop, krorderscell::kIconSize, krorderscell::kIconSize)));
-    startLabel_ = krorderscell::addressLabel(krorderscell::kStartIconTop);
+    startImageView_ = krorderscell::icon(QStringLiteral("order_send"));
+    containerView_->addSubview(startImageView_);
+    startLabel_ = krorderscell::addressLabel();
     containerView_->addSubview(startLabel_);
-    containerView_->addSubview(krorderscell::icon(
-        QStringLiteral("order_receive"), QRectF(15, krorderscell::kDestinationIconTop,
-                                                krorderscell::kIconSize, krorderscell::kIconSize)));
-    distinationLabel_ = krorderscell::addressLabel(krorderscell::kDestinationIconTop);
+    distinationImageView_ = krorderscell::icon(QStringLiteral("order_receive"));
+    containerView_->addSubview(distinationImageView_);
+    distinationLabel_ = krorderscell::addressLabel();
     containerView_->addSubview(distinationLabel_);
 }
 
 void KROrdersTableViewCell::initAdditionInfoView() {
-    const qreal top = distinationLabel_->frame().bottom();
-    messageView_ = new ui::View(QRectF(0, top, krorderscell::screenWidth(), kCardHeight - top));
+    messageView_ = new ui::View;
     tagLabels_ = KROrderTags::addLabels(messageView_);
     containerView_->addSubview(messageView_);
 }
 
 void KROrdersTableViewCell::initButtonView() {
-    const qreal top = krorderscell::kLineTop + 0.5;
-    orderButton_ = new ui::Button(QRectF(krorderscell::screenWidth() - krorderscell::kButtonWidth,
-                                         top, krorderscell::kButtonWidth, 87));
+    orderButton_ = new ui::Button;
     orderButton_->setBackgroundColor(QColor(32, 198, 122));
     orderButton_->setTitle(QStringLiteral("接单"));
     orderButton_->setTitleColor(Qt::white);
@@ -158,12 +143,41 @@ void KROrdersTableViewCell::initButtonView() {
     orderButton_->setTitleEdgeInsets(QMarginsF(0, -15, 0, 0));
     orderButton_->addAction(ui::ControlEvent::TouchUpInside, this,
                             [this] { orderButtonDidClick(); });
-    rewardLabel_ = krorderscell::label(QRectF(0, 50, krorderscell::kButtonWidth, 20), 14,
-                                       QColor(155, 255, 209));
+    rewardLabel_ = krorderscell::label(14, QColor(155, 255, 209));
     rewardLabel_->setTextAlignment(Qt::AlignCenter);
     rewardLabel_->setUserInteractionEnabled(false);
     orderButton_->addSubview(rewardLabel_);
     containerView_->addSubview(orderButton_);
+}
+
+// Every part's place but the deadline's and the badge's across, which follow the deadline's
+// text (setOrderDetail()).
+void KROrdersTableViewCell::layoutSubviewFrame() {
+    using namespace krorderscell;
+    const qreal w = screenWidth();
+    containerView_->setFrame(QRectF(0, 0, w, kCardHeight));
+    clockImageView_->setFrame(QRectF(15, kClockTop, kClockSize, kClockSize));
+    const qreal distanceWidth = 150;
+    distanceLabel_->setFrame(QRectF(w - 10 - distanceWidth, kClockCentre - 8, distanceWidth, 16));
+    lineLabel_->setFrame(QRectF(10, kLineTop, w - 10, 0.5));
+
+    quickView_->setFrame(QRectF(0, kClockCentre - 9, 50, 18));
+    quickImageView_->setFrame(QRectF(QPointF(8, 3), quickImageView_->image().size()));
+    quickLabel_->setFrame(QRectF(0, 0, 42, 18));
+
+    const qreal addressLeft = 15 + kIconSize + 8;
+    const qreal addressWidth = w - 118;
+    startImageView_->setFrame(QRectF(15, kStartIconTop, kIconSize, kIconSize));
+    startLabel_->setFrame(QRectF(addressLeft, kStartIconTop, addressWidth, kIconSize));
+    distinationImageView_->setFrame(QRectF(15, kDestinationIconTop, kIconSize, kIconSize));
+    distinationLabel_->setFrame(QRectF(addressLeft, kDestinationIconTop, addressWidth, kIconSize));
+
+    const qreal tagsTop = distinationLabel_->frame().bottom();
+    messageView_->setFrame(QRectF(0, tagsTop, w, kCardHeight - tagsTop));
+
+    const qreal buttonTop = kLineTop + 0.5;
+    orderButton_->setFrame(QRectF(w - kButtonWidth, buttonTop, kButtonWidth, 87));
+    rewardLabel_->setFrame(QRectF(0, 50, kButtonWidth, 20));
 }
 
 void KROrdersTableViewCell::setOrderDetail(const KROrderDetail& orderDetail) {
@@ -236,6 +250,6 @@ void KROrdersTableViewCell::addMessageTagWithArray(const QStringList& tags) {
 
 void KROrdersTableViewCell::orderButtonDidClick() {
     if (KROrdersCellDelegate* target = delegate_.get()) {
-        target->KROC_ordersCellDidClickRushBtn(this, orderDetail_);
+        target->KROC_ordersCell(this, orderDetail_);
     }
 }

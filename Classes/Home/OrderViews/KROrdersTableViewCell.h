@@ -39,8 +39,15 @@ public:
     // "距离%.2f公里" from 1000 m on, "距离%.2f米" above 0, else none.
     static QString distanceText(double metres);
 
+    ui::View* containerView() const { return containerView_; }
+    ui::ImageView* clockImageView() const { return clockImageView_; }
     ui::Label* timeLabel() const { return timeLabel_; }
     ui::View* quickView() const { return quickView_; }
+    ui::ImageView* quickImageView() const { return quickImageView_; }
+    ui::Label* quickLabel() const { return quickLabel_; }
+    ui::View* lineLabel() const { return lineLabel_; }
+    ui::ImageView* startImageView() const { return startImageView_; }
+    ui::ImageView* distinationImageView() const { return distinationImageView_; }
     ui::Label* distanceLabel() const { return distanceLabel_; }
     ui::Label* startLabel() const { return startLabel_; }
     ui::Label* distinationLabel() const { return distinationLabel_; }
@@ -60,6 +67,8 @@ private:
     void initAddressView();
     void initAdditionInfoView();
     void initButtonView();
+    // Places the parts in the card, once, when the row is made.
+    void layoutSubviewFrame();
     void addMessageTagWithArray(const QStringList& tags);
     void orderButtonDidClick();
 
@@ -69,8 +78,13 @@ private:
     ui::ImageView* clockImageView_ = nullptr;
     ui::Label* timeLabel_ = nullptr;
     ui::View* quickView_ = nullptr;
+    ui::ImageView* quickImageView_ = nullptr;
+    ui::Label* quickLabel_ = nullptr;
     ui::Label* distanceLabel_ = nullptr;
+    ui::View* lineLabel_ = nullptr;
+    ui::ImageView* startImageView_ = nullptr;
     ui::Label* startLabel_ = nullptr;
+    ui::ImageView* distinationImageView_ = nullptr;
     ui::Label* distinationLabel_ = nullptr;
     ui::View* messageView_ = nullptr;
     QList<ui::Label*> tagLabels_;

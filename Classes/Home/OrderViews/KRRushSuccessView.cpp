@@ -18,17 +18,17 @@ void KRRushSuccessView::setup() {
     box_->setBackgroundColor(QColor(0, 0, 0, 179));
     box_->setCornerRadius(8);
     addSubview(box_);
-    auto* icon = new ui::ImageView(ui::Image::named(QStringLiteral("order_rushsuccess")));
-    icon->setFrame(QRectF(60 - 13.5, 28.5 - 13.5, 27, 27));
-    box_->addSubview(icon);
-    title_ = new ui::Label(QRectF(15, 48, 90, 18));
-    title_->setText(isTitle_);
-    title_->setTextColor(Qt::white);
-    title_->setFont(fonts::systemFont(16));
-    title_->setTextAlignment(Qt::AlignCenter);
-    box_->addSubview(title_);
+    imageIcon_ = new ui::ImageView(ui::Image::named(QStringLiteral("order_rushsuccess")));
+    imageIcon_->setFrame(QRectF(60 - 13.5, 28.5 - 13.5, 27, 27));
+    box_->addSubview(imageIcon_);
+    lblTitle_ = new ui::Label(QRectF(15, 48, 90, 18));
+    lblTitle_->setText(isTitle_);
+    lblTitle_->setTextColor(Qt::white);
+    lblTitle_->setFont(fonts::systemFont(16));
+    lblTitle_->setTextAlignment(Qt::AlignCenter);
+    box_->addSubview(lblTitle_);
 }
 
 QString KRRushSuccessView::titleText() const {
-    return title_->text();
+    return lblTitle_->text();
 }

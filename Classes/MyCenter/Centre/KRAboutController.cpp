@@ -16,9 +16,13 @@ KRAboutController::~KRAboutController() = default;
 void KRAboutController::viewDidLoad() {
     BaseViewController::viewDidLoad();
     view()->setBackgroundColor(QColor(253, 253, 253));
+    initNavBar();
+    setAboutView();
+}
+
+void KRAboutController::initNavBar() {
     adaptNavBarWithBgTag(2, QStringLiteral("关于"), {});
     adaptLeftItemWithNormalImage(ui::Image::named("home_back"), ui::Image::named("home_back"));
-    setAboutView();
 }
 
 void KRAboutController::setAboutView() {

@@ -20,6 +20,7 @@ protected:
     void viewDidLoad() override;
 
 private:
+    void initNavBar();
     void setAboutView();
     void setUpContentLabel(const QString& text);
 

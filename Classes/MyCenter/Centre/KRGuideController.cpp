@@ -97,7 +97,7 @@ void KRGuideController::krCreateForUserViewItem() {
 void KRGuideController::onClickWithItem(ui::Button* item) {
     const QString title = item->title(ui::StateNormal);
     auto* page = new KRWebViewController;
-    page->URLString = KRResourceServerBase() + krguide::kGuidePath;
-    page->navTitle = krguide::kItems.contains(title) ? title : QString();
+    page->setURLString(KRResourceServerBase() + krguide::kGuidePath);
+    page->setNavTitle(krguide::kItems.contains(title) ? title : QString());
     navigationController()->pushViewController(page, true);
 }

@@ -15,6 +15,7 @@
 #include "Application/Application.h"
 #include "Fonts/Fonts.h"
 #include "UI/Controllers/NavigationController.h"
+#include "UI/Controls/Button.h"
 #include "UI/Text/Label.h"
 #include "UI/Views/Image.h"
 #include "UI/Views/ImageView.h"
@@ -112,6 +113,25 @@ ui::Label* KRMyCenterController::messageLabel() {
         messageLabel_->setTextColor(QColor(102, 102, 102));
     }
     return messageLabel_;
+}
+
+ui::ImageView* KRMyCenterController::messageRightArrowImageView() {
+    if (!messageRightArrowImageView_) {
+        messageRightArrowImageView_ = new ui::ImageView(QRectF());
+        messageView()->addSubview(messageRightArrowImageView_);
+    }
+    return messageRightArrowImageView_;
+}
+
+ui::Button* KRMyCenterController::messageButton() {
+    if (!messageButton_) {
+        messageButton_ = new ui::Button(messageView()->bounds());
+        messageButton_->setBackgroundColor(Qt::transparent);
+        messageButton_->addAction(ui::ControlEvent::TouchUpInside, this,
+                                  [this] { onClickShowMessageDetailInfo(); });
+        messageView()->addSubview(messageButton_);
+    }
+    return messageButton_;
 }
 
 void KRMyCenterController::initializeHeadMessageView() {

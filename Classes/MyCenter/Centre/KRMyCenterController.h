@@ -8,6 +8,7 @@
 
 class KRMyCenterTableView;
 namespace ui {
+class Button;
 class GradientLayer;
 class ImageView;
 class Label;
@@ -24,8 +25,16 @@ public:
     ~KRMyCenterController() override;
 
     KRMyCenterTableView* myCenterTableView();
+    ui::GradientLayer* gradientLayer() const { return gradientLayer_; }
     ui::View* messageView();
+    ui::ImageView* messageImageView() const { return messageImageView_; }
     ui::Label* messageLabel();
+    // An arrow at the banner's end and a button over it, made in the banner on first use,
+    // which nothing asks for: the banner shows no arrow and takes no taps.
+    ui::ImageView* messageRightArrowImageView();
+    ui::Button* messageButton();
+    // The button's action: nothing.
+    void onClickShowMessageDetailInfo() {}
 
     void KRMCTV_onClickShowMoreMsgWithIndex(int index) override;
     void KRMCTV_onClickShowPersonalDetailInfo() override;
@@ -45,4 +54,6 @@ private:
     QPointer<ui::View> messageView_;
     ui::ImageView* messageImageView_ = nullptr;
     ui::Label* messageLabel_ = nullptr;
+    ui::ImageView* messageRightArrowImageView_ = nullptr;
+    ui::Button* messageButton_ = nullptr;
 };

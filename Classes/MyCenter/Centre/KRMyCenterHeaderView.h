@@ -5,6 +5,8 @@
 #include "UI/Text/TextLayout.h"
 #include "UI/Views/View.h"
 
+#include <QPointer>
+
 class KRMyCenter;
 class KRStarGradeView;
 namespace ui {
@@ -26,6 +28,7 @@ public:
     void setMyCenterHeadViewDelegate(KRMyCenterHeaderViewDelegate* delegate) {
         delegate_.reset(delegate);
     }
+    KRMyCenterHeaderViewDelegate* myCenterHeadViewDelegate() const { return delegate_.get(); }
     // Fills the head, only while a courier is logged in.
     void loadMyCenterHeaderView(const KRMyCenter& myCenter);
     // The figure (all but the last n characters and the line break) large and white over its
@@ -33,6 +36,7 @@ public:
     static ui::AttributedText attributedStringWithLastInfo(const QString& lastInfo,
                                                            int lastInfoLength);
 
+    ui::Label* displayPersonalInfo() const { return displayPersonalInfo_; }
     ui::View* displayPersonalInfoView() const { return displayPersonalInfoView_; }
     ui::ImageView* personalImageView() const { return personalImageView_; }
     ui::Label* personalHeaderLabel() const { return personalHeaderLabel_; }
@@ -41,10 +45,19 @@ public:
     ui::Label* personalLastRateLabel() const { return personalLastRateLabel_; }
     ui::Label* personalOrderLabel() const { return personalOrderLabel_; }
     ui::Button* personalInfoBtn() const { return personalInfoBtn_; }
-    // The titles of yesterday's income, time online and orders, left to right.
+    ui::Label* displayLastDayInfo() const { return displayLastDayInfo_; }
+    ui::View* displayLastDayInfoView() const { return displayLastDayInfoView_; }
+    // Yesterday's income, time online and orders, left to right, and their titles.
+    ui::Button* incomeBtn() const { return buttons_[0]; }
+    ui::Button* onlineBtn() const { return buttons_[1]; }
+    ui::Button* orderBtn() const { return buttons_[2]; }
     ui::Label* incomeLabel() const { return figureLabels_[0]; }
     ui::Label* onlineLabel() const { return figureLabels_[1]; }
     ui::Label* orderLabel() const { return figureLabels_[2]; }
+
+    // Nothing sets it: the head holds no such view.
+    ui::View* headerView() const { return headerView_; }
+    void setHeaderView(ui::View* view) { headerView_ = view; }
 
 private:
     void onClickShowPersonalInfo();
@@ -65,4 +78,5 @@ private:
     ui::View* displayLastDayInfoView_ = nullptr;
     ui::Button* buttons_[3] = {};
     ui::Label* figureLabels_[3] = {};
+    QPointer<ui::View> headerView_;
 };

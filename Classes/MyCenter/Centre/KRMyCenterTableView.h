@@ -30,6 +30,7 @@ public:
     void setKrMyCenterTableViewDelegate(KRMyCenterTableViewDelegate* delegate) {
         delegate_.reset(delegate);
     }
+    KRMyCenterTableViewDelegate* krMyCenterTableViewDelegate() const { return delegate_.get(); }
 
     void startRequestMyCenterInfo();
     void startShowLocalMyCenterInfo();
@@ -39,6 +40,12 @@ public:
 
     KRMyCenterHeaderView* myCenterHeaderView() const { return myCenterHeaderView_; }
     const KRMyCenter& myCenter() const { return myCenter_; }
+    // The facade of the figures' request, once the first has gone.
+    KRInterface* myCenterInterface() const { return myCenterInterface_.get(); }
+    const QStringList& displayNameArray() const { return displayNameArray_; }
+    const QStringList& displayImageArray() const { return displayImageArray_; }
+    // The "data" of the last answer while the page lives; undefined until one comes.
+    QJsonValue myCenterHeadInfoDic() const { return myCenterHeadInfoDic_; }
 
     int numberOfSectionsInTableView(ui::TableView* tableView) override;
     int numberOfRowsInSection(ui::TableView* tableView, int section) override;

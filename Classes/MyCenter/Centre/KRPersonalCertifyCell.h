@@ -19,6 +19,9 @@ public:
     // The badge follows the stored record, whatever the argument says.
     void setCertify(const QJsonValue& certify);
 
+    const QJsonValue& name() const { return name_; }
+    const QJsonValue& certify() const { return certify_; }
+    ui::Label* alertLabel() const { return alertLabel_; }
     ui::Label* nameLabel() const { return nameLabel_; }
     ui::Label* certifyImgView() const { return certifyImgView_; }
 

@@ -47,8 +47,8 @@ void KRPersonalDetailController::viewDidLoad() {
     gradientLayer_ = KRMyCenterGradient::addTo(view());
     adaptNavBarWithBgTag(2, QStringLiteral("个人信息"), {});
     adaptLeftItemWithNormalImage(ui::Image::named("home_back"), ui::Image::named("home_back"));
-    personalTitleArray = {QStringLiteral("手机号码"), QStringLiteral("快递公司"),
-                          QStringLiteral("我的工号")};
+    personalTitleArray_ = {QStringLiteral("手机号码"), QStringLiteral("快递公司"),
+                           QStringLiteral("我的工号")};
     view()->addSubview(tableView());
 }
 
@@ -60,7 +60,7 @@ void KRPersonalDetailController::viewWillAppear(bool animated) {
 }
 
 void KRPersonalDetailController::courierDetailRequest() {
-    KRInterface::interfaceIn(getInfoInterface, this)->interfaceWithType(0x33, {});
+    KRInterface::interfaceIn(getInfoInterface_, this)->interfaceWithType(0x33, {});
 }
 
 ui::TableView* KRPersonalDetailController::tableView() {
@@ -84,7 +84,7 @@ int KRPersonalDetailController::numberOfSectionsInTableView(ui::TableView* table
 
 int KRPersonalDetailController::numberOfRowsInSection(ui::TableView* tableView, int section) {
     Q_UNUSED(tableView);
-    return section == krpersonaldetail::kChangeSection ? int(personalTitleArray.size()) : 1;
+    return section == krpersonaldetail::kChangeSection ? int(personalTitleArray_.size()) : 1;
 }
 
 ui::TableViewCell* KRPersonalDetailController::cellForRowAtIndexPath(ui::TableView* tableView,
@@ -127,7 +127,7 @@ ui::TableViewCell* KRPersonalDetailController::cellForRowAtIndexPath(ui::TableVi
     // The phone and the company open their change flows; the work number only shows.
     cell->setAccessoryType(path.row == 2 ? ui::CellAccessoryType::None
                                          : ui::CellAccessoryType::DisclosureIndicator);
-    cell->textLabel()->setText(personalTitleArray.value(path.row));
+    cell->textLabel()->setText(personalTitleArray_.value(path.row));
     cell->detailTextLabel()->setText(
         path.row >= 0 && path.row < 3 ? KRValue::textValue(values[path.row]) : QString());
     return cell;
@@ -226,7 +226,7 @@ void KRPersonalDetailController::imagePickerControllerDidCancel(
 }
 
 void KRPersonalDetailController::saveImage(const QImage& image, const QString& name) {
-    KRInterface::interfaceIn(interfaceUploadData, this)
+    KRInterface::interfaceIn(interfaceUploadData_, this)
         ->interfaceWithType(0x70, KRImageUpload::infoListParam(image, name, kJpegQuality));
 }
 
@@ -246,7 +246,7 @@ void KRPersonalDetailController::uploadAnswered(const QJsonObject& result) {
     if (!CustomStringUtils::isBlankString(stored)) {
         param.insert(QStringLiteral("avatar"), stored);
     }
-    KRInterface::interfaceIn(updateUserAvatarInterface, this)->interfaceWithType(0x77, param);
+    KRInterface::interfaceIn(updateUserAvatarInterface_, this)->interfaceWithType(0x77, param);
 }
 
 void KRPersonalDetailController::interface(KRInterface* interface, const KRResult& result,
@@ -260,11 +260,11 @@ void KRPersonalDetailController::interface(KRInterface* interface, const KRResul
         return;
     }
     const QJsonObject answer = result.value_or(QJsonObject());
-    if (interface == interfaceUploadData.get()) {
+    if (interface == interfaceUploadData_.get()) {
         uploadAnswered(answer);
-    } else if (interface == updateUserAvatarInterface.get()) {
+    } else if (interface == updateUserAvatarInterface_.get()) {
         courierDetailRequest();
-    } else if (interface == getInfoInterface.get() && KRLocalUserInfoUtils::userLoggedIn()) {
+    } else if (interface == getInfoInterface_.get() && KRLocalUserInfoUtils::userLoggedIn()) {
         KRLocalUserInfoUtils::updateFromCourierInfo(answer);
     }
     tableView()->reloadData();

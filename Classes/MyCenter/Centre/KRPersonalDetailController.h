@@ -6,6 +6,7 @@
 #include "UI/Lists/TableView.h"
 #include "UI/Overlays/ActionSheet.h"
 
+#include <QJsonArray>
 #include <QStringList>
 #include <memory>
 
@@ -33,6 +34,18 @@ public:
     ~KRPersonalDetailController() override;
 
     ui::TableView* tableView();
+    const QStringList& personalTitleArray() const { return personalTitleArray_; }
+    ui::GradientLayer* gradientLayer() const { return gradientLayer_; }
+    KRInterface* getInfoInterface() const { return getInfoInterface_.get(); }
+    KRInterface* interfaceUploadData() const { return interfaceUploadData_.get(); }
+    KRInterface* updateUserAvatarInterface() const { return updateUserAvatarInterface_.get(); }
+    // Nothing sets these: no request goes through the two facades (an answer of the second
+    // would only reload the table, as any answer does), and the rest stay empty.
+    KRInterface* infoInterface() const { return infoInterface_.get(); }
+    KRInterface* changeInfoInterface() const { return changeInfoInterface_.get(); }
+    const QJsonArray& cellArr() const { return cellArr_; }
+    QString phoneNumber() const { return phoneNumber_; }
+    QString changedPhoneNumber() const { return changedPhoneNumber_; }
 
     int numberOfSectionsInTableView(ui::TableView* tableView) override;
     int numberOfRowsInSection(ui::TableView* tableView, int section) override;
@@ -62,11 +75,16 @@ private:
     void courierDetailRequest();
     void uploadAnswered(const QJsonObject& result);
 
-    QStringList personalTitleArray;
+    QStringList personalTitleArray_;
     ui::TableView* tableView_ = nullptr;
     ui::GradientLayer* gradientLayer_ = nullptr;
-    std::unique_ptr<KRInterface> getInfoInterface;
-    std::unique_ptr<KRInterface> interfaceUploadData;
-    std::unique_ptr<KRInterface> updateUserAvatarInterface;
+    std::unique_ptr<KRInterface> getInfoInterface_;
+    std::unique_ptr<KRInterface> interfaceUploadData_;
+    std::unique_ptr<KRInterface> updateUserAvatarInterface_;
+    std::unique_ptr<KRInterface> infoInterface_;
+    std::unique_ptr<KRInterface> changeInfoInterface_;
+    QJsonArray cellArr_;
+    QString phoneNumber_;
+    QString changedPhoneNumber_;
     bool hasCamera_ = false;
 };

@@ -18,6 +18,7 @@ public:
     // A blank address shows the small placeholder; any other is loaded.
     void setIconString(const QJsonValue& iconString);
     const QJsonValue& iconString() const { return iconString_; }
+    ui::Label* iconLabel() const { return iconLabel_; }
     ui::ImageView* iconImgView() const { return iconImgView_; }
 
 private:

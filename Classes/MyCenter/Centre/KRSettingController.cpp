@@ -26,7 +26,11 @@ QColor darkGrey() {
 }  // namespace krsetting
 
 KRSettingController::KRSettingController() {
-    // The rows exist before the view does.
+    initWithData();
+}
+
+// The rows exist before the view does.
+void KRSettingController::initWithData() {
     nameArray = {QStringLiteral("修改密码"), QStringLiteral("意见反馈"), QStringLiteral("关于")};
     changePass = new ui::Button;
     feedBack = new ui::Button;
@@ -44,11 +48,15 @@ KRSettingController::~KRSettingController() {
 void KRSettingController::viewDidLoad() {
     BaseViewController::viewDidLoad();
     view()->setBackgroundColor(QColor(238, 238, 238));
-    adaptNavBarWithBgTag(2, QStringLiteral("设置"), {});
-    adaptLeftItemWithNormalImage(ui::Image::named("home_back"), ui::Image::named("home_back"));
+    setNavigationBar();
     createView();
     createCommitButton();
     setButtonAction();
+}
+
+void KRSettingController::setNavigationBar() {
+    adaptNavBarWithBgTag(2, QStringLiteral("设置"), {});
+    adaptLeftItemWithNormalImage(ui::Image::named("home_back"), ui::Image::named("home_back"));
 }
 
 void KRSettingController::createView() {
@@ -90,15 +98,22 @@ void KRSettingController::createCommitButton() {
 }
 
 void KRSettingController::setButtonAction() {
-    changePass->addAction(ui::ControlEvent::TouchUpInside, this, [this] {
-        navigationController()->pushViewController(new KRChangePassController, true);
-    });
-    feedBack->addAction(ui::ControlEvent::TouchUpInside, this, [this] {
-        navigationController()->pushViewController(new KRFeedbackController, true);
-    });
-    about->addAction(ui::ControlEvent::TouchUpInside, this, [this] {
-        navigationController()->pushViewController(new KRAboutController, true);
-    });
+    changePass->addAction(ui::ControlEvent::TouchUpInside, this,
+                          [this] { changePassButtonClick(); });
+    feedBack->addAction(ui::ControlEvent::TouchUpInside, this, [this] { feedbackButtonClick(); });
+    about->addAction(ui::ControlEvent::TouchUpInside, this, [this] { aboutUsButtonClick(); });
+}
+
+void KRSettingController::changePassButtonClick() {
+    navigationController()->pushViewController(new KRChangePassController, true);
+}
+
+void KRSettingController::feedbackButtonClick() {
+    navigationController()->pushViewController(new KRFeedbackController, true);
+}
+
+void KRSettingController::aboutUsButtonClick() {
+    navigationController()->pushViewController(new KRAboutController, true);
 }
 
 void KRSettingController::logout() {

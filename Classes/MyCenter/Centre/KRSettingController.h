@@ -28,6 +28,11 @@ public:
     ui::Button* aboutButton() const { return about; }
     ui::Button* logoutButton() const { return logoutButton_; }
 
+    // The rows' actions: the password change, the feedback and about screens.
+    void changePassButtonClick();
+    void feedbackButtonClick();
+    void aboutUsButtonClick();
+
     void interface(KRInterface* interface, const KRResult& result, const KRError& error) override;
     void alertViewDidDismissWithButtonIndex(ui::AlertView* alertView, int index) override;
 
@@ -35,6 +40,9 @@ protected:
     void viewDidLoad() override;
 
 private:
+    // The rows' titles and buttons, before the view exists.
+    void initWithData();
+    void setNavigationBar();
     void createView();
     void createCommitButton();
     void setButtonAction();

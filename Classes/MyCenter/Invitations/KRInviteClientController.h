@@ -34,6 +34,14 @@ public:
     ui::ImageView* barcodeImageView() const { return barcodeImageView_; }
     ui::Button* inviteButton() const { return inviteButton_; }
     const QList<ui::Label*>& labelsArr() const { return labelsArr_; }
+    // The rule labels one by one, in the order labelsArr() holds them.
+    ui::Label* downPromptLabel1() const { return labelsArr_.value(0); }
+    ui::Label* downPromptLabel2() const { return labelsArr_.value(1); }
+    ui::Label* downPromptLabel3() const { return labelsArr_.value(2); }
+    ui::Label* downPromptLabel4() const { return labelsArr_.value(3); }
+    ui::Label* downPromptLabel5() const { return labelsArr_.value(4); }
+    ui::Label* downPromptLabel6() const { return labelsArr_.value(5); }
+    ui::Label* downPromptLabel7() const { return labelsArr_.value(6); }
     ui::View* shareBackView() const { return shareBackView_; }
     ui::View* shareView() const { return shareView_; }
     ui::Button* wechatFriendsBtn() const { return wechatFriendsBtn_; }

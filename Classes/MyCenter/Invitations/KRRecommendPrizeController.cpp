@@ -65,8 +65,8 @@ void KRRecommendPrizeController::btnClick(ui::Button* button) {
         navigationController()->pushViewController(new KRInviteClientController, true);
     } else if (button->tag() == kInviteCourierTag) {
         auto* page = new KRWebViewController;
-        page->navTitle = QStringLiteral("Tolvena-快递员招募中");
-        page->URLString = KRInviteLinks::link(KRInviteLinks::Campaign::RecruitCourier);
+        page->setNavTitle(QStringLiteral("Tolvena-快递员招募中"));
+        page->setURLString(KRInviteLinks::link(KRInviteLinks::Campaign::RecruitCourier));
         navigationController()->pushViewController(page, true);
     }
 }

@@ -124,6 +124,7 @@ void KRPersonalTopView::updatePersonalInfo() {
 }
 
 void KRPersonalTopView::setAvatarImage(const ui::Image& image) {
+    avatarImage_ = image;
     headImage_->setImage(image);
 }
 

@@ -3,12 +3,12 @@
 #include "KRPersonalTopViewDelegate.h"
 
 #include "Core/WeakDelegate.h"
+#include "UI/Views/Image.h"
 #include "UI/Views/View.h"
 
 class KRStarGradeView;
 namespace ui {
 class Button;
-class Image;
 class ImageView;
 class Label;
 }  // namespace ui
@@ -25,6 +25,8 @@ public:
 
     void updatePersonalInfo();
     void setAvatarImage(const ui::Image& image);
+    // The picture last set, shown in the avatar.
+    const ui::Image& avatarImage() const { return avatarImage_; }
     void setStarViewWithEvaluate(qint64 evaluate);
     // A locked or unapproved courier is told why the avatar cannot change.
     void changePhoto();
@@ -51,4 +53,5 @@ private:
     ui::Label* courierWorkId_ = nullptr;
     ui::Label* courierEvaluate_ = nullptr;
     KRStarGradeView* viewStar_ = nullptr;
+    ui::Image avatarImage_;
 };

@@ -65,6 +65,7 @@ void KRAccountDetailCell::setAccountDetail(const KRAccountDetail& detail) {
 }
 
 void KRAccountDetailCell::setCellForAccount(const QJsonObject& entry) {
+    cellForAccount_ = entry;
     const QString title = KRValue::textValue(entry.value(QStringLiteral("title")));
     lblTitle_->setText(title);
     lblTime_->setText(KRValue::textValue(entry.value(QStringLiteral("time"))));

@@ -24,6 +24,8 @@ public:
     // A raw reply entry: an expense when its title is "提现".
     void setCellForAccount(const QJsonObject& entry);
     const KRAccountDetail& accountDetail() const { return accountDetail_; }
+    // The raw entry last given to setCellForAccount().
+    const QJsonObject& cellForAccount() const { return cellForAccount_; }
 
     ui::Label* lblTitle() const { return lblTitle_; }
     ui::Label* lblMoney() const { return lblMoney_; }
@@ -35,6 +37,7 @@ private:
     void showMoney(double amount, bool income);
 
     KRAccountDetail accountDetail_;
+    QJsonObject cellForAccount_;
     ui::Label* lblTitle_ = nullptr;
     ui::Label* lblMoney_ = nullptr;
     ui::Label* lblTime_ = nullptr;

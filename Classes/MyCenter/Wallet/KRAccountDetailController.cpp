@@ -36,6 +36,14 @@ KRAccountDetail KRAccountDetailController::accountAt(int row) const {
     return KRAccountDetail::modelWithDict(entries().value(row));
 }
 
+QList<KRAccountDetail> KRAccountDetailController::arrayAccount() const {
+    QList<KRAccountDetail> list;
+    for (int row = 0; row < entries().size(); ++row) {
+        list << accountAt(row);
+    }
+    return list;
+}
+
 ui::TableViewCell* KRAccountDetailController::cellForRowAtIndexPath(ui::TableView* tableView,
                                                                     const ui::IndexPath& path) {
     auto* cell = qobject_cast<KRAccountDetailCell*>(

@@ -17,6 +17,10 @@ public:
     ~KRAccountDetailController() override;
 
     KRAccountDetail accountAt(int row) const;
+    // The list as the base keeps it, by the names of this screen.
+    ui::TableView* detailTableView() const { return tableView(); }
+    QList<KRAccountDetail> arrayAccount() const;
+    KRInterface* accountInterface() const { return listInterface(); }
     ui::ActivityIndicator* indicatorView() const { return indicatorView_; }
     void startRequestAccountDetailInfoWithRefresh(bool refresh) { requestWithRefresh(refresh); }
 

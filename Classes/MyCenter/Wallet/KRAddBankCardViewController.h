@@ -56,10 +56,20 @@ public:
     ui::Button* pickerSaveButton() const { return pickerSave_; }
     const QList<QJsonObject>& arrayBankCard() const { return arrayBankCard_; }
     QJsonObject dictCard() const { return dictCard_; }
+    QJsonObject dict_card() const { return dictCard_; }
     int selectedProvince() const { return selectedProvince_; }
     int selectedCity() const { return selectedCity_; }
     bool addCardPending() const { return addCardPending_; }
     const QList<KRAreaList>& areaArray() const { return areaArray_; }
+    const QList<KRProvinceList>& provinceArray() const { return provinceArray_; }
+    const QList<KRCityList>& cityArray() const { return cityArray_; }
+    bool needSaveSelected() const { return needSaveSelected_; }
+    bool isBankPicker() const { return isBankPicker_; }
+    ui::ScrollView* detailScroll() const { return detailScroll_; }
+    KRInterface* interfaceBanks() const { return interfaceBanks_.get(); }
+    KRInterface* interfaceAddCard() const { return interfaceAddCard_.get(); }
+    // Nothing makes it: the card city is chosen in the bottom picker.
+    ui::PickerView* cityPickerView() const { return cityPickerView_; }
     const std::optional<KRProvinceList>& selectedPv() const { return selectedPv_; }
     const std::optional<KRCityList>& selectedCt() const { return selectedCt_; }
 
@@ -149,4 +159,5 @@ private:
     ui::Button* pickerSave_ = nullptr;
     ui::PickerView* bankPickerView_ = nullptr;
     KRSelectPickerView* selectPickerView_ = nullptr;
+    ui::PickerView* cityPickerView_ = nullptr;
 };

@@ -18,6 +18,8 @@ public:
 
     QString titleText() const;
     ui::View* viewCurrent() const { return viewCurrent_; }
+    ui::ImageView* imageIcon() const { return imageIcon_; }
+    ui::Label* lblTitle() const { return lblTitle_; }
 
 private:
     void setup();

@@ -35,6 +35,8 @@ public:
     // True while the request in flight is a refresh.
     bool refreshState() const { return refreshState_; }
     const QList<QJsonObject>& entries() const { return entries_; }
+    // The facade of the list's requests, once the first has gone.
+    KRInterface* listInterface() const { return listInterface_.get(); }
     // The empty-list page, while it shows.
     bool showsEmptyPage() const;
 

@@ -34,6 +34,9 @@ public:
     static qreal pointItemXY(qreal viewWidth);
 
     const QList<KRBankCard>& bankCardList() const { return bankCardList_; }
+    KRInterface* cardInterface() const { return cardInterface_.get(); }
+    KRInterface* deleteInterface() const { return deleteInterface_.get(); }
+    ui::ScrollView* detailScroll() const { return detailScroll_; }
     ui::Button* btnBankCard() const { return btnBankCard_; }
     ui::Button* btnNumber() const { return btnNumber_; }
     ui::ImageView* cardImageView() const { return cardImageView_; }

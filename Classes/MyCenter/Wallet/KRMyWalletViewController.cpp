@@ -257,8 +257,8 @@ void KRMyWalletViewController::onClickWithExplain() {
 
 void KRMyWalletViewController::openWebPage(const QString& path, const QString& title) {
     auto* page = new KRWebViewController;
-    page->URLString = KRResourceServerBase() + path;
-    page->navTitle = title;
+    page->setURLString(KRResourceServerBase() + path);
+    page->setNavTitle(title);
     navigationController()->pushViewController(page, true);
 }
 

@@ -42,8 +42,11 @@ public:
 
     // The two lines of the balance's caption, as shown.
     QString captionText() const;
+    KRInterface* walletInterface() const { return walletInterface_.get(); }
+    ui::View* viewCurrent() const { return viewCurrent_; }
     ui::Label* lblMoney() const { return lblMoney_; }
     ui::Label* lblAmountOfDetail() const { return lblAmountOfDetail_; }
+    ui::View* viewGray() const { return viewGray_; }
     ui::Button* btnTotalRevenue() const { return btnTotalRevenue_; }
     ui::Button* btnReflect() const { return btnReflect_; }
     ui::Label* totalRevenueLabel() const { return totalRevenueLabel_; }
@@ -54,6 +57,8 @@ public:
     ui::Label* bankLabel() const { return bankLabel_; }
     ui::ScrollView* detailScroll() const { return detailScroll_; }
     ui::View* viewBank() const { return viewBank_; }
+    // Nothing makes it: the screen has no such button.
+    ui::Button* btnExplain() const { return btnExplain_; }
 
     void waitAwardButtonClcik(ui::Button* sender);
     void onClickWithItem(ui::Button* sender);
@@ -91,4 +96,5 @@ private:
     ui::Button* bankRow_ = nullptr;
     ui::Label* withDrawLabel_ = nullptr;
     ui::Label* bankLabel_ = nullptr;
+    ui::Button* btnExplain_ = nullptr;
 };

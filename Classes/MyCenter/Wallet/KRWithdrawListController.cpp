@@ -19,6 +19,14 @@ KRCashOut KRWithdrawListController::cashOutAt(int row) const {
     return KRCashOut::modelWithDict(entries().value(row));
 }
 
+QList<KRCashOut> KRWithdrawListController::cashOutList() const {
+    QList<KRCashOut> list;
+    for (int row = 0; row < entries().size(); ++row) {
+        list << cashOutAt(row);
+    }
+    return list;
+}
+
 ui::TableViewCell* KRWithdrawListController::cellForRowAtIndexPath(ui::TableView* tableView,
                                                                    const ui::IndexPath& path) {
     auto* cell = qobject_cast<KRWithdrawListCell*>(

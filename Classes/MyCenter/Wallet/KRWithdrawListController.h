@@ -12,6 +12,11 @@ public:
     ~KRWithdrawListController() override;
 
     KRCashOut cashOutAt(int row) const;
+    // The list as the base keeps it, by the names of this screen.
+    ui::TableView* withdrawTableView() const { return tableView(); }
+    QList<KRCashOut> cashOutList() const;
+    KRInterface* cashInterface() const { return listInterface(); }
+    bool requestState() const { return refreshState(); }
     void getCashHistoryRequestWithRefreshState(bool refresh) { requestWithRefresh(refresh); }
 
     using KRMoneyListController::cellForRowAtIndexPath;

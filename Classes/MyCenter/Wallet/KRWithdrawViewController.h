@@ -36,6 +36,10 @@ public:
     KRMyWalletPtr myWallet();
     double withdrayMoney() const { return withdrayMoney_; }
     const KRBankCard& bankCard() const { return bankCard_; }
+    const QList<KRBankCard>& bankCardList() const { return bankCardList_; }
+    KRInterface* cardInterface() const { return cardInterface_.get(); }
+    KRInterface* cashInterface() const { return cashInterface_.get(); }
+    ui::ScrollView* detailScroll() const { return detailScroll_; }
     // The amount as the service receives it: its single-precision value, written as the
     // service writes numbers, so the body and its signature agree.
     static double moneyOf(const QString& amountText);

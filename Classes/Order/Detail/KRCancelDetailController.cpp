@@ -112,8 +112,7 @@ void KRCancelDetailController::setOrderDetail(const KROrderDetail& orderDetail) 
     goodsWeightLabel_->setText(KROrderDetailRows::weightText(d));
     haveTalkLabel_->setText(KROrderDetailRows::noteText(d));
     tipIncomesLabel_->setText(KROrderDetailRows::tipText(d));
-    getTimeLabel_->setText(
-        QStringLiteral("抢单时间：%1").arg(KRUnfinishedDetailController::setUpTime(d.rTime)));
+    getTimeLabel_->setText(QStringLiteral("抢单时间：%1").arg(setUpTime(d.rTime)));
     setAttributeStringWithOrderDetail();
 }
 
@@ -131,5 +130,29 @@ void KRCancelDetailController::setAttributeStringWithOrderDetail() {
 }
 
 void KRCancelDetailController::onclickPhoneButton() {
-    KRTelephone::dial(orderDetail_.sPhone);
+    callCustomerService(orderDetail_.sPhone);
+}
+
+void KRCancelDetailController::callCustomerService(const QString& phone) {
+    KRTelephone::dial(phone);
+}
+
+QString KRCancelDetailController::setUpTime(const QString& milliseconds) {
+    return KRUnfinishedDetailController::setUpTime(milliseconds);
+}
+
+ui::ImageView* KRCancelDetailController::logoImageView() const {
+    return upUserDetailView_ ? upUserDetailView_->logoImageView() : nullptr;
+}
+
+ui::Label* KRCancelDetailController::nameLabel() const {
+    return upUserDetailView_ ? upUserDetailView_->nameLabel() : nullptr;
+}
+
+ui::Label* KRCancelDetailController::addressLabel() const {
+    return upUserDetailView_ ? upUserDetailView_->addressLabel() : nullptr;
+}
+
+ui::Button* KRCancelDetailController::phoneButton() const {
+    return upUserDetailView_ ? upUserDetailView_->phoneButton() : nullptr;
 }

@@ -10,6 +10,7 @@ class KRInterface;
 class KRSenderCardView;
 namespace ui {
 class ActivityIndicator;
+class Button;
 class ImageView;
 class Label;
 class ScrollView;
@@ -32,18 +33,30 @@ public:
     void orderDetailRequest();
     void interface(KRInterface* interface, const KRResult& result, const KRError& error) override;
     void onclickPhoneButton();
+    // Hands the number to the phone's dialler.
+    void callCustomerService(const QString& phone);
+    // "MM-dd HH:mm" of a milliseconds text, as the grab time's row shows it.
+    static QString setUpTime(const QString& milliseconds);
 
     KRInterface* orderDetailInterface() const { return orderDetailInterface_.get(); }
     ui::ActivityIndicator* indicatorView() const { return indicatorView_; }
     ui::ScrollView* scrollView() const { return scrollView_; }
     KRSenderCardView* upUserDetailView() const { return upUserDetailView_; }
+    // The sender card's parts, once the view is loaded.
+    ui::ImageView* logoImageView() const;
+    ui::Label* nameLabel() const;
+    ui::Label* addressLabel() const;
+    ui::Button* phoneButton() const;
     ui::View* alertView() const { return alertView_; }
+    ui::ImageView* alertImgView() const { return alertImgView_; }
     ui::Label* alertLabel() const { return alertLabel_; }
+    ui::View* goodsDetailView() const { return goodsDetailView_; }
     ui::Label* orderIdLabel() const { return orderIdLabel_; }
     ui::Label* recieptAddressLabel() const { return recieptAddressLabel_; }
     ui::Label* goodsWeightLabel() const { return goodsWeightLabel_; }
     ui::Label* haveTalkLabel() const { return haveTalkLabel_; }
     ui::Label* tipIncomesLabel() const { return tipIncomesLabel_; }
+    ui::View* downTimeView() const { return downTimeView_; }
     ui::Label* getTimeLabel() const { return getTimeLabel_; }
 
 protected:

@@ -65,7 +65,7 @@ KRCompletedTakeView::KRCompletedTakeView(const QString& iconName, const QString&
     iconName_ = iconName;
     titleText_ = title;
     messageText_ = message;
-    setupDelay();
+    setup_delay();
 }
 
 KRCompletedTakeView::~KRCompletedTakeView() = default;
@@ -123,7 +123,7 @@ void KRCompletedTakeView::setup() {
     centreCard(btnCompleted_->frame().bottom());
 }
 
-void KRCompletedTakeView::setupDelay() {
+void KRCompletedTakeView::setup_delay() {
     setup();
     const qreal cardWidth = card_->frame().width();
     qreal titleTop = 25;
@@ -275,7 +275,7 @@ void KRCompletedTakeView::onClickWithCompleted() {
 
 // Also while it fades in: a choice made then is told, and an alert left up after it would
 // stay over whatever its delegate does next.
-void KRCompletedTakeView::dismissAlert() {
+void KRCompletedTakeView::removeSuperview() {
     if (state_ != State::Showing && state_ != State::Appearing) {
         return;
     }

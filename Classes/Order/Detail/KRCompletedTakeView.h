@@ -49,11 +49,22 @@ public:
     // 0.1 s ticks.
     void showDelay(double seconds);
     // Fades out over 0.35 s and leaves the window; also from the middle of the fade-in.
-    void dismissAlert();
+    void dismissAlert() { removeSuperview(); }
+    // The closing fade itself.
+    void removeSuperview();
 
     State state() const { return state_; }
     bool isShowing() const { return state_ == State::Showing; }
     int takeViewType() const { return takeViewType_; }
+    KRCompletedTakeViewDelegate* delegate() const { return delegate_.get(); }
+    // The texts it was made with; none where its style has no such part.
+    QString isIconName() const { return iconName_; }
+    QString isTitle() const { return titleText_; }
+    QString isMessage() const { return messageText_; }
+    QString isCancelTitle() const { return cancelTitle_; }
+    QString isNextTitle() const { return nextTitle_; }
+    // The icon style's countdown while it runs, else null.
+    clk::Timer* timerDelay() const { return timerDelay_; }
 
     ui::View* viewCurrent() const { return card_; }
     ui::Button* buttonBlack() const { return backdrop_; }
@@ -69,7 +80,7 @@ public:
 private:
     KRCompletedTakeView(int type, KRCompletedTakeViewDelegate* delegate);
     void setup();
-    void setupDelay();
+    void setup_delay();
     qreal placeMessage(qreal top, qreal lineSpacing);
     void centreCard(qreal height);
     void onAlertTimer();

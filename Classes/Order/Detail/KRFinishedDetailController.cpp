@@ -62,7 +62,7 @@ KRFinishedDetailController::~KRFinishedDetailController() = default;
 void KRFinishedDetailController::viewDidLoad() {
     BaseViewController::viewDidLoad();
     const KROrderDetailRows::Page page =
-        KROrderDetailRows::setUpPage(this, [this] { onClickPhoneButton(); });
+        KROrderDetailRows::setUpPage(this, [this] { onclickPhoneButton(); });
     indicatorView_ = page.indicator;
     backScrollView_ = page.scroll;
     upUserDetailView_ = page.sender;
@@ -141,7 +141,8 @@ void KRFinishedDetailController::createRemindButton() {
     remindButton_->setImage(ui::Image::named(QStringLiteral("order_remindBell")));
     remindButton_->setImageEdgeInsets(QMarginsF(0, 0, 5, 0));
     remindButton_->setTitleEdgeInsets(QMarginsF(5, 0, 0, 0));
-    remindButton_->addAction(ui::ControlEvent::TouchUpInside, this, [this] { remindRequest(); });
+    remindButton_->addAction(ui::ControlEvent::TouchUpInside, this,
+                             [this] { onClickRemindButton(); });
     remindButton_->setHidden(true);
     view()->addSubview(remindButton_);
 }
@@ -225,15 +226,12 @@ void KRFinishedDetailController::setOrderDetail(const KROrderDetail& orderDetail
     haveTalkLabel_->setText(KROrderDetailRows::noteText(d));
     sendTimeLabel_->setText(
         QStringLiteral("取件耗时：%1分钟").arg(KRValue::integerValue(d.gUTime) / 60));
-    robTimeLabel_->setText(
-        QStringLiteral("抢单时间：%1").arg(KRUnfinishedDetailController::setUpTime(d.rTime)));
-    getTimeLabel_->setText(
-        QStringLiteral("取件时间：%1").arg(KRUnfinishedDetailController::setUpTime(d.gTime)));
+    robTimeLabel_->setText(QStringLiteral("抢单时间：%1").arg(setUpTime(d.rTime)));
+    getTimeLabel_->setText(QStringLiteral("取件时间：%1").arg(setUpTime(d.gTime)));
     const bool closed = d.status == 4;
     closeTimeLabel_->setHidden(!closed);
     if (closed) {
-        closeTimeLabel_->setText(krfinisheddetail::kCloseTimePrefix +
-                                 KRUnfinishedDetailController::setUpTime(d.closeTime));
+        closeTimeLabel_->setText(krfinisheddetail::kCloseTimePrefix + setUpTime(d.closeTime));
         KROrderDetailRows::greyPrefix(closeTimeLabel_, krfinisheddetail::kCloseTimePrefix);
     }
     QRectF time = downTimeView_->frame();
@@ -338,6 +336,34 @@ void KRFinishedDetailController::setAttributeStringWithOrderDetail(const KROrder
     }
 }
 
-void KRFinishedDetailController::onClickPhoneButton() {
-    KRTelephone::dial(orderDetail_.sPhone);
+void KRFinishedDetailController::onclickPhoneButton() {
+    callCustomerService(orderDetail_.sPhone);
+}
+
+void KRFinishedDetailController::onClickRemindButton() {
+    remindRequest();
+}
+
+void KRFinishedDetailController::callCustomerService(const QString& phone) {
+    KRTelephone::dial(phone);
+}
+
+QString KRFinishedDetailController::setUpTime(const QString& milliseconds) {
+    return KRUnfinishedDetailController::setUpTime(milliseconds);
+}
+
+ui::ImageView* KRFinishedDetailController::logoImageView() const {
+    return upUserDetailView_ ? upUserDetailView_->logoImageView() : nullptr;
+}
+
+ui::Label* KRFinishedDetailController::nameLabel() const {
+    return upUserDetailView_ ? upUserDetailView_->nameLabel() : nullptr;
+}
+
+ui::Label* KRFinishedDetailController::addressLabel() const {
+    return upUserDetailView_ ? upUserDetailView_->addressLabel() : nullptr;
+}
+
+ui::Button* KRFinishedDetailController::phoneButton() const {
+    return upUserDetailView_ ? upUserDetailView_->phoneButton() : nullptr;
 }

@@ -11,6 +11,7 @@ class KRSenderCardView;
 namespace ui {
 class ActivityIndicator;
 class Button;
+class ImageView;
 class Label;
 class ScrollView;
 }  // namespace ui
@@ -35,16 +36,28 @@ public:
     void orderDetailRequest();
     void remindRequest();
     void interface(KRInterface* interface, const KRResult& result, const KRError& error) override;
-    void onClickPhoneButton();
+    // The sender's number, then the reminder to pay.
+    void onclickPhoneButton();
+    void onClickRemindButton();
+    // Hands the number to the phone's dialler.
+    void callCustomerService(const QString& phone);
+    // "MM-dd HH:mm" of a milliseconds text, as the time rows show it.
+    static QString setUpTime(const QString& milliseconds);
     // The texts of the status line, the reward's review and the waybill's prefix.
     static QString statusText(qint64 status);
     static QString reviewText(qint64 cAward);
     static QString waybillPrefix(const QString& company);
 
     KRInterface* detailInterface() const { return detailInterface_.get(); }
+    KRInterface* remindInterface() const { return remindInterface_.get(); }
     ui::ActivityIndicator* indicatorView() const { return indicatorView_; }
     ui::ScrollView* backScrollView() const { return backScrollView_; }
     KRSenderCardView* upUserDetailView() const { return upUserDetailView_; }
+    // The sender card's parts, once the view is loaded.
+    ui::ImageView* logoImageView() const;
+    ui::Label* nameLabel() const;
+    ui::Label* addressLabel() const;
+    ui::Button* phoneButton() const;
     ui::View* moneyDetailView() const { return moneyDetailView_; }
     ui::View* goodsDetailView() const { return goodsDetailView_; }
     ui::View* downTimeView() const { return downTimeView_; }

@@ -145,7 +145,8 @@ ui::TextField* KRIdentifyPayController::createField(const QRectF& frame, qint64 
     field->setPlaceholder(placeholder, kridentifypay::kPlaceholder);
     field->setClearButtonMode(ui::TextField::ClearButtonMode::WhileEditing);
     field->setDelegate(this);
-    field->addAction(ui::ControlEvent::EditingChanged, this, [this] { clickWithSubmitButton(); });
+    field->addAction(ui::ControlEvent::EditingChanged, this,
+                     [this, field] { textFieldDidTextChanged(field); });
     scrollView_->addSubview(field);
     return field;
 }
@@ -168,7 +169,7 @@ void KRIdentifyPayController::viewDidAppear(bool animated) {
     orderNumberText_->becomeFirstResponder();
     notes::NotificationCenter::defaultCenter().observe(
         ui::Keyboard::WillHideNotification, this,
-        [this](const notes::Notification&) { clickWithSubmitButton(); });
+        [this](const notes::Notification& note) { keyBoardWillHide(note); });
 }
 
 void KRIdentifyPayController::viewDidDisappear(bool animated) {
@@ -188,6 +189,16 @@ bool KRIdentifyPayController::clickWithSubmitButton() {
     const bool ready = isReady(orderNumberText_->text(), totalCostText_->text());
     setSubmitReady(ready);
     return ready;
+}
+
+void KRIdentifyPayController::textFieldDidTextChanged(ui::TextField* field) {
+    Q_UNUSED(field);
+    clickWithSubmitButton();
+}
+
+void KRIdentifyPayController::keyBoardWillHide(const notes::Notification& note) {
+    Q_UNUSED(note);
+    clickWithSubmitButton();
 }
 
 bool KRIdentifyPayController::textFieldShouldChangeCharacters(ui::TextField* field, int location,
@@ -307,7 +318,7 @@ void KRIdentifyPayController::interface(KRInterface* interface, const KRResult& 
                                         QStringLiteral("取件失败"),
                                         QStringLiteral("信息提交失败，请重新提交"), this);
     } else {
-        KRGlobalVariables::sharedInstance().toConfirmTheOrdered = true;
+        KRGlobalVariables::sharedInstance().setToConfirmTheOrdered(true);
         alert = new KRCompletedTakeView(QStringLiteral("personal_addbank_success"),
                                         QStringLiteral("取件成功"), QStringLiteral("等待用户支付"),
                                         this);

@@ -11,6 +11,9 @@
 #include <memory>
 
 class KRInterface;
+namespace notes {
+struct Notification;
+}
 namespace ui {
 class Button;
 }
@@ -50,12 +53,18 @@ public:
     // The alert on screen (confirm or outcome), while it is up.
     KRCompletedTakeView* takeView() const { return takeView_.data(); }
     bool confirmPending() const { return confirmPending_; }
+    // The facade of the confirm request, once the first has gone.
+    KRInterface* confirmInterface() const { return confirmInterface_.get(); }
 
     void onClickWithScan();
     void onClickWithSubmit();
     bool checkSubmit();
     bool clickWithSubmitButton();
     void confirmOrder();
+    // Every change the courier makes to a field, and the keyboard going down, check the
+    // button again.
+    void textFieldDidTextChanged(ui::TextField* field);
+    void keyBoardWillHide(const notes::Notification& note);
 
     bool textFieldShouldChangeCharacters(ui::TextField* field, int location, int length,
                                          const QString& replacement) override;

@@ -60,16 +60,22 @@ public:
     void navButtonDidClicked();
     void btnClickNext();
 
+    // The facade of the order's requests, once the first has gone, and the countdown's timer.
+    KRInterface* detailInterface() const { return detailInterface_.get(); }
+    auto* timerRemaining() const { return timerRemaining_; }
     ui::ScrollView* backScrollView() const { return backScrollView_; }
+    ui::View* useInfoView() const { return useInfoView_; }
     ui::ImageView* iconImageView() const { return iconImageView_; }
     ui::Label* nameLabel() const { return nameLabel_; }
     ui::Label* startAddressLabel() const { return startAddressLabel_; }
     ui::Button* phoneButton() const { return phoneButton_; }
+    ui::Label* orderInfoLabel() const { return orderInfoLabel_; }
     ui::View* countDownView() const { return countDownView_; }
     KRProgressView* progressView() const { return progressView_; }
     ui::Label* leftTimeLabel() const { return leftTimeLabel_; }
     ui::Button* navigationButton() const { return navButton_; }
     ui::Label* alertLabel() const { return alertLabel_; }
+    ui::View* detailView() const { return detailView_; }
     ui::Label* awardLabel() const { return awardLabel_; }
     ui::Label* weightLabel() const { return weightLabel_; }
     ui::View* otherDetailView() const { return otherDetailView_; }

@@ -61,23 +61,23 @@ bool KROrderMapController::locationEnable(const loc::Coordinate& coordinate) {
 }
 
 void KROrderMapController::initNaviPoints() {
-    coordEnd_ = {userCoor_.latitude, userCoor_.longitude};
+    coord_end_ = {userCoor_.latitude, userCoor_.longitude};
     const KRCenterCoordinate::Coordinate mine = KRCenterCoordinate::getMyLocationCoordinate();
     if (!locationEnable({mine.latitude, mine.longitude})) {
         return;
     }
-    coordStart_ = map::NaviPoint{mine.latitude, mine.longitude};
+    coord_start_ = map::NaviPoint{mine.latitude, mine.longitude};
     initAnnotations();
     routeCalculate();
 }
 
 void KROrderMapController::initAnnotations() {
     auto* end = new NavPointAnnotation;
-    end->setCoordinate({coordEnd_.latitude, coordEnd_.longitude});
+    end->setCoordinate({coord_end_.latitude, coord_end_.longitude});
     end->setNavPointType(kRouteMapEnd);
     mapView()->addAnnotation(end);
     auto* start = new NavPointAnnotation;
-    start->setCoordinate({coordStart_->latitude, coordStart_->longitude});
+    start->setCoordinate({coord_start_->latitude, coord_start_->longitude});
     start->setNavPointType(kRouteMapStart);
     mapView()->addAnnotation(start);
 }
@@ -90,7 +90,7 @@ void KROrderMapController::setUpNavigationBar() {
 
 void KROrderMapController::routeCalculate() {
     // Success is told when a route with points arrives, not when the request is taken.
-    if (!naviManager()->calculateWalkRoute({*coordStart_}, {coordEnd_})) {
+    if (!naviManager()->calculateWalkRoute({*coord_start_}, {coord_end_})) {
         MessageHUD::showError(QStringLiteral("路径规划失败"));
     }
 }
@@ -132,11 +132,11 @@ map::CoordinateRegion KROrderMapController::routeRegion(const map::NaviPoint& st
 }
 
 void KROrderMapController::setUpMapWithCoordinate() {
-    if (!coordStart_) {
+    if (!coord_start_) {
         return;
     }
     map::MapView* map = mapView();
-    map->setRegion(map->regionThatFits(routeRegion(*coordStart_, coordEnd_)), true);
+    map->setRegion(map->regionThatFits(routeRegion(*coord_start_, coord_end_)), true);
 }
 
 map::AnnotationView* KROrderMapController::mapViewViewForAnnotation(map::MapView* mapView,

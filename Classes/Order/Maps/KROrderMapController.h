@@ -51,6 +51,6 @@ private:
     loc::Coordinate userCoor_;
     map::MapView* mapView_ = nullptr;
     map::WalkRouteManager* naviManager_ = nullptr;
-    std::optional<map::NaviPoint> coordStart_;
-    map::NaviPoint coordEnd_;
+    std::optional<map::NaviPoint> coord_start_;
+    map::NaviPoint coord_end_;
 };

@@ -125,10 +125,17 @@ void KRUnfinishMapView::layoutSubview() {
     arrowImageView_->setFrame(QRectF(w - 30 - 5, 85 - 6, 10, 12));
 }
 
+QString KRUnfinishMapView::setUpTime(const QString& milliseconds) {
+    return KRFinishedListCell::setUpTime(milliseconds);
+}
+
+void KRUnfinishMapView::addMessageTagWithArray(const QStringList& tags) {
+    KROrderTags::layout(tagLabels_, tags, ui::Screen::width() - 16);
+}
+
 void KRUnfinishMapView::setModel(const KRunfinishedList& model) {
     model_ = model;
-    const qreal w = ui::Screen::width();
-    timeLabel_->setText(KRFinishedListCell::setUpTime(model.time));
+    timeLabel_->setText(setUpTime(model.time));
     const qreal width =
         CustomSizeUtils::customSizeWithStr(timeLabel_->text(), timeLabel_->font(),
                                            QSizeF(std::numeric_limits<float>::max(), 20))
@@ -144,7 +151,7 @@ void KRUnfinishMapView::setModel(const KRunfinishedList& model) {
 
     orderIDLabel_->setHidden(true);
     messageView_->setHidden(false);
-    KROrderTags::layout(tagLabels_, model.tag, w - 16);
+    addMessageTagWithArray(model.tag);
 
     startLabel_->setText(KRFinishedListCell::senderText(model.send));
     distinationLabel_->setText(model.receive);

@@ -4,6 +4,7 @@
 #include "UI/Views/View.h"
 
 #include <QList>
+#include <QStringList>
 
 namespace ui {
 class ImageView;
@@ -21,10 +22,17 @@ public:
     // Every fill sets every text and visibility the card shows.
     void setModel(const KRunfinishedList& model);
     const KRunfinishedList& model() const { return model_; }
+    // The boxed tags as the order row lays them, hidden from the card's right edge on.
+    void addMessageTagWithArray(const QStringList& tags);
+    // The pick-up time as the order row writes it.
+    static QString setUpTime(const QString& milliseconds);
 
     ui::View* containerView() const { return containerView_; }
+    ui::ImageView* clockImageView() const { return clockImageView_; }
     ui::Label* timeLabel() const { return timeLabel_; }
     ui::View* quickView() const { return quickView_; }
+    ui::ImageView* quickImageView() const { return quickImageView_; }
+    ui::Label* quickLabel() const { return quickLabel_; }
     ui::View* lineLabel() const { return lineLabel_; }
     ui::Label* startLabel() const { return startLabel_; }
     ui::Label* distinationLabel() const { return distinationLabel_; }

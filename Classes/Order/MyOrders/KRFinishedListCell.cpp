@@ -79,88 +79,92 @@ QString KRFinishedListCell::typeWithInt(qint64 type) {
 
 void KRFinishedListCell::initView() {
     contentView()->setBackgroundColor(Qt::transparent);
-    containerView_ = new ui::View(QRectF(0, 0, krfinishedlistcell::screenWidth(), kCardHeight));
+    containerView_ = new ui::View;
     containerView_->setBackgroundColor(Qt::white);
     contentView()->addSubview(containerView_);
     initTimeView();
-    auto* line = new ui::View(
-        QRectF(10, krfinishedlistcell::kLineTop, krfinishedlistcell::screenWidth() - 10, 0.5));
-    line->setBackgroundColor(QColor(233, 233, 233));
-    containerView_->addSubview(line);
+    lineLabel_ = new ui::View;
+    lineLabel_->setBackgroundColor(QColor(233, 233, 233));
+    containerView_->addSubview(lineLabel_);
     initAddressView();
     initAdditionInfoView();
     initArrowView();
+    layoutSubViewFrame();
 }
 
 void KRFinishedListCell::initTimeView() {
     clockImageView_ = new ui::ImageView(ui::Image::named(QStringLiteral("order_clock")));
-    clockImageView_->setFrame(QRectF(15, krfinishedlistcell::kClockTop,
-                                     krfinishedlistcell::kClockSize,
-                                     krfinishedlistcell::kClockSize));
     containerView_->addSubview(clockImageView_);
     timeLabel_ =
         krfinishedlistcell::label(QRectF(), 14, krfinishedlistcell::kDark, Qt::AlignCenter);
     containerView_->addSubview(timeLabel_);
     initQuickView();
-    distanceLabel_ =
-        krfinishedlistcell::label(QRectF(0, 0, krfinishedlistcell::screenWidth() - 15, 40), 13,
-                                  krfinishedlistcell::kGrey, Qt::AlignRight | Qt::AlignVCenter);
+    distanceLabel_ = krfinishedlistcell::label(QRectF(), 13, krfinishedlistcell::kGrey,
+                                               Qt::AlignRight | Qt::AlignVCenter);
     containerView_->addSubview(distanceLabel_);
 }
 
 void KRFinishedListCell::initQuickView() {
-    quickView_ = new ui::View(QRectF(0, 0, 50, 18));
+    quickView_ = new ui::View;
     quickView_->setBackgroundColor(Qt::white);
     quickView_->setCornerRadius(2);
     quickView_->setBorder(1, krfinishedlistcell::kOrange);
-    const ui::Image flash = ui::Image::named(QStringLiteral("order_expedited-1"));
-    auto* flashView = new ui::ImageView(flash);
-    flashView->setFrame(QRectF(QPointF(8, 3), flash.size()));
-    quickView_->addSubview(flashView);
-    ui::Label* text = krfinishedlistcell::label(
-        QRectF(0, 0, 42, 18), 11, krfinishedlistcell::kOrange, Qt::AlignRight | Qt::AlignVCenter);
-    text->setText(QStringLiteral("加急"));
-    quickView_->addSubview(text);
+    quickImageView_ = new ui::ImageView(ui::Image::named(QStringLiteral("order_expedited-1")));
+    quickView_->addSubview(quickImageView_);
+    quickLabel_ = krfinishedlistcell::label(QRectF(), 11, krfinishedlistcell::kOrange,
+                                            Qt::AlignRight | Qt::AlignVCenter);
+    quickLabel_->setText(QStringLiteral("加急"));
+    quickView_->addSubview(quickLabel_);
     quickView_->setHidden(true);
     containerView_->addSubview(quickView_);
 }
 
 void KRFinishedListCell::initAddressView() {
-    const qreal iconRight = 15 + krfinishedlistcell::kIconSize;
     startImageView_ = new ui::ImageView(ui::Image::named(QStringLiteral("order_send")));
-    startImageView_->setFrame(QRectF(15, krfinishedlistcell::kStartIconTop,
-                                     krfinishedlistcell::kIconSize, krfinishedlistcell::kIconSize));
     containerView_->addSubview(startImageView_);
-    startLabel_ =
-        krfinishedlistcell::label(QRectF(iconRight + 8, 0, 0, 0), 14, krfinishedlistcell::kDark);
+    startLabel_ = krfinishedlistcell::label(QRectF(), 14, krfinishedlistcell::kDark);
     containerView_->addSubview(startLabel_);
     distinationImageView_ = new ui::ImageView(ui::Image::named(QStringLiteral("order_receive")));
-    distinationImageView_->setFrame(QRectF(15, krfinishedlistcell::kDestinationIconTop,
-                                           krfinishedlistcell::kIconSize,
-                                           krfinishedlistcell::kIconSize));
     containerView_->addSubview(distinationImageView_);
-    distinationLabel_ =
-        krfinishedlistcell::label(QRectF(iconRight + 8, 0, 0, 0), 14, krfinishedlistcell::kDark);
+    distinationLabel_ = krfinishedlistcell::label(QRectF(), 14, krfinishedlistcell::kDark);
     containerView_->addSubview(distinationLabel_);
 }
 
 void KRFinishedListCell::initAdditionInfoView() {
-    const qreal w = krfinishedlistcell::screenWidth();
-    const qreal top = krfinishedlistcell::kStripTop;
-    messageView_ = new ui::View(QRectF(0, top, w, kCardHeight - top));
+    messageView_ = new ui::View;
     messageView_->setBackgroundColor(Qt::transparent);
     tagLabels_ = KROrderTags::addLabels(messageView_);
     containerView_->addSubview(messageView_);
-    orderIDLabel_ = krfinishedlistcell::label(QRectF(15, top, w - 10, kCardHeight - top), 13,
-                                              krfinishedlistcell::kGrey);
+    orderIDLabel_ = krfinishedlistcell::label(QRectF(), 13, krfinishedlistcell::kGrey);
     orderIDLabel_->setHidden(true);
     containerView_->addSubview(orderIDLabel_);
 }
 
 void KRFinishedListCell::initArrowView() {
     arrowImageView_ = new ui::ImageView(ui::Image::named(QStringLiteral("personal_rightarrow-1")));
-    arrowImageView_->setFrame(QRectF(krfinishedlistcell::screenWidth() - 20 - 5, 83.5 - 6, 10, 12));
     containerView_->addSubview(arrowImageView_);
+}
+
+// Every part's place but the time's, the badge's and the addresses' widths, which follow
+// the texts of each fill.
+void KRFinishedListCell::layoutSubViewFrame() {
+    using namespace krfinishedlistcell;
+    const qreal w = screenWidth();
+    containerView_->setFrame(QRectF(0, 0, w, kCardHeight));
+    clockImageView_->setFrame(QRectF(15, kClockTop, kClockSize, kClockSize));
+    quickView_->setFrame(QRectF(0, 0, 50, 18));
+    quickImageView_->setFrame(QRectF(QPointF(8, 3), quickImageView_->image().size()));
+    quickLabel_->setFrame(QRectF(0, 0, 42, 18));
+    distanceLabel_->setFrame(QRectF(0, 0, w - 15, 40));
+    lineLabel_->setFrame(QRectF(10, kLineTop, w - 10, 0.5));
+    const qreal iconRight = 15 + kIconSize;
+    startImageView_->setFrame(QRectF(15, kStartIconTop, kIconSize, kIconSize));
+    startLabel_->setFrame(QRectF(iconRight + 8, 0, 0, 0));
+    distinationImageView_->setFrame(QRectF(15, kDestinationIconTop, kIconSize, kIconSize));
+    distinationLabel_->setFrame(QRectF(iconRight + 8, 0, 0, 0));
+    messageView_->setFrame(QRectF(0, kStripTop, w, kCardHeight - kStripTop));
+    orderIDLabel_->setFrame(QRectF(15, kStripTop, w - 10, kCardHeight - kStripTop));
+    arrowImageView_->setFrame(QRectF(w - 20 - 5, 83.5 - 6, 10, 12));
 }
 
 QString KRFinishedListCell::setUpTime(const QString& milliseconds) {
@@ -192,6 +196,18 @@ void KRFinishedListCell::setStateText(const QString& text, const QColor& color) 
 }
 
 void KRFinishedListCell::loadOrderListCellWithOrder(const KRunfinishedList& order) {
+    setupUnfinishedOrderCellWithModel(order);
+}
+
+void KRFinishedListCell::loadOrderListCellWithOrder(const KRFinishedList& order) {
+    setupFinishedOrderCellWithModel(order);
+}
+
+void KRFinishedListCell::addMessageTagWithArray(const QStringList& tags) {
+    KROrderTags::layout(tagLabels_, tags, krfinishedlistcell::screenWidth());
+}
+
+void KRFinishedListCell::setupUnfinishedOrderCellWithModel(const KRunfinishedList& order) {
     timeLabel_->setText(setUpTime(order.time));
     const qreal width =
         CustomSizeUtils::customSizeWithStr(timeLabel_->text(), timeLabel_->font(),
@@ -208,7 +224,7 @@ void KRFinishedListCell::loadOrderListCellWithOrder(const KRunfinishedList& orde
     const bool awaitingPickUp = order.type == 0;
     if (awaitingPickUp) {
         setStateText(QStringLiteral("待揽件"), krfinishedlistcell::kGreen);
-        KROrderTags::layout(tagLabels_, order.tag, krfinishedlistcell::screenWidth());
+        addMessageTagWithArray(order.tag);
     } else {
         setStateText(QStringLiteral("待付款"), krfinishedlistcell::kOrange);
         orderIDLabel_->setText(QStringLiteral("运单号：%1").arg(order.orderNum));
@@ -221,7 +237,7 @@ void KRFinishedListCell::loadOrderListCellWithOrder(const KRunfinishedList& orde
     setAddresses(order.send, order.receive);
 }
 
-void KRFinishedListCell::loadOrderListCellWithOrder(const KRFinishedList& order) {
+void KRFinishedListCell::setupFinishedOrderCellWithModel(const KRFinishedList& order) {
     timeLabel_->setText(QStringLiteral("取件时间：%1").arg(setUpTime(order.time)));
     const qreal width =
         CustomSizeUtils::customSizeWithStr(timeLabel_->text(), timeLabel_->font(),

@@ -5,6 +5,7 @@
 #include "UI/Lists/TableViewCell.h"
 
 #include <QList>
+#include <QStringList>
 
 namespace ui {
 class ImageView;
@@ -29,6 +30,10 @@ public:
     // an earlier order's texts.
     void loadOrderListCellWithOrder(const KRunfinishedList& order);
     void loadOrderListCellWithOrder(const KRFinishedList& order);
+    void setupUnfinishedOrderCellWithModel(const KRunfinishedList& order);
+    void setupFinishedOrderCellWithModel(const KRFinishedList& order);
+    // The boxed tags in a run from the left; those passing the row's right edge are hidden.
+    void addMessageTagWithArray(const QStringList& tags);
 
     // "yyyy-MM-dd HH:mm" of a milliseconds text in the device's time zone; no number reads
     // as 0.
@@ -40,10 +45,16 @@ public:
     static QString typeWithInt(qint64 type);
 
     ui::View* containerView() const { return containerView_; }
+    ui::ImageView* clockImageView() const { return clockImageView_; }
     ui::Label* timeLabel() const { return timeLabel_; }
     ui::View* quickView() const { return quickView_; }
+    ui::ImageView* quickImageView() const { return quickImageView_; }
+    ui::Label* quickLabel() const { return quickLabel_; }
     ui::Label* distanceLabel() const { return distanceLabel_; }
+    ui::View* lineLabel() const { return lineLabel_; }
+    ui::ImageView* startImageView() const { return startImageView_; }
     ui::Label* startLabel() const { return startLabel_; }
+    ui::ImageView* distinationImageView() const { return distinationImageView_; }
     ui::Label* distinationLabel() const { return distinationLabel_; }
     ui::View* messageView() const { return messageView_; }
     const QList<ui::Label*>& tagLabels() const { return tagLabels_; }
@@ -57,6 +68,8 @@ private:
     void initAddressView();
     void initAdditionInfoView();
     void initArrowView();
+    // Places the parts in the card, once, when the row is made.
+    void layoutSubViewFrame();
     void setAddresses(const QString& send, const QString& receive);
     void setStateText(const QString& text, const QColor& color);
 
@@ -64,7 +77,10 @@ private:
     ui::ImageView* clockImageView_ = nullptr;
     ui::Label* timeLabel_ = nullptr;
     ui::View* quickView_ = nullptr;
+    ui::ImageView* quickImageView_ = nullptr;
+    ui::Label* quickLabel_ = nullptr;
     ui::Label* distanceLabel_ = nullptr;
+    ui::View* lineLabel_ = nullptr;
     ui::ImageView* startImageView_ = nullptr;
     ui::Label* startLabel_ = nullptr;
     ui::ImageView* distinationImageView_ = nullptr;

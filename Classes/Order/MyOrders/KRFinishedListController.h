@@ -64,6 +64,9 @@ public:
     ui::ActivityIndicator* indicatorView() const { return indicatorView_; }
     KRInterface* unfinishedInterface() const { return unfinishedInterface_.get(); }
     KRInterface* finishedInterface() const { return finishedInterface_.get(); }
+    // 1 once the latest request of that list is answered, with its orders or an error.
+    qint64 unfinishedCompleteFlag() const { return unfinishedCompleteFlag_; }
+    qint64 finishedCompleteFlag() const { return finishedCompleteFlag_; }
 
     void interface(KRInterface* interface, const KRResult& result, const KRError& error) override;
 

@@ -46,6 +46,8 @@ public:
     // The chosen company; an empty one (id "") until one is chosen.
     const std::shared_ptr<KRCompanyModel>& companyModel();
     bool isQuerying() const { return isQuerying_; }
+    // The result screen was pushed: the form empties itself once it has gone.
+    bool toDetailControl() const { return toDetailControl_; }
     KRInterface* interfaceQuery() const { return interfaceQuery_.get(); }
     KRInterface* interfaceMay() const { return interfaceMay_.get(); }
     KRInterface* interfaceCompany() const { return interfaceCompany_.get(); }

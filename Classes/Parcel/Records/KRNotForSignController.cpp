@@ -14,6 +14,10 @@ void KRNotForSignController::viewDidLoad() {
     adaptNavBarWithBgTag(2, QStringLiteral("未签收"), {});
     adaptLeftItemWithNormalImage(ui::Image::named(QStringLiteral("home_back")),
                                  ui::Image::named(QStringLiteral("home_back")));
+    krCreateForTableView();
+}
+
+void KRNotForSignController::krCreateForTableView() {
     const QSizeF size = view()->bounds().size();
     signTableView_ =
         new ui::TableView(QRectF(0, kNavBarHeight, size.width(), size.height() - kNavBarHeight));

@@ -3,6 +3,8 @@
 #include "Base/BaseViewController.h"
 #include "UI/Lists/TableView.h"
 
+#include <QStringList>
+
 // "未签收": a list of parcels not signed for, so far five rows without numbers. No screen
 // opens it.
 class KRNotForSignController : public BaseViewController,
@@ -16,6 +18,8 @@ public:
     ~KRNotForSignController() override;
 
     ui::TableView* signTableView() const { return signTableView_; }
+    // Nothing fills it: every row shows "单号：" alone.
+    const QStringList& arraySign() const { return arraySign_; }
 
     int numberOfRowsInSection(ui::TableView* tableView, int section) override;
     ui::TableViewCell* cellForRowAtIndexPath(ui::TableView* tableView,
@@ -27,5 +31,8 @@ protected:
     void onClickLeftItem() override;
 
 private:
+    void krCreateForTableView();
+
     ui::TableView* signTableView_ = nullptr;
+    QStringList arraySign_;
 };

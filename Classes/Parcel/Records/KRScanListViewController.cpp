@@ -59,6 +59,10 @@ void KRScanListViewController::onClickLeftItem() {
     }
 }
 
+qreal KRScanListViewController::scrollForSize(qreal width) {
+    return KRScanTabBar::tabWidth(width);
+}
+
 void KRScanListViewController::krCreateForViewTop() {
     tabBar_ = KRScanTabBar::make(kNavBarHeight, view()->bounds().width(), arrayTopTitles(),
                                  krscanlist::kRule, this,

@@ -46,6 +46,8 @@ public:
     ~KRScanListViewController() override;
 
     const QStringList& arrayTopTitles();
+    // A tab's width on a screen view that wide.
+    static qreal scrollForSize(qreal width);
     qint64 scanUploadStyle() const { return scanUploadStyle_; }
     // Per tab: the records shown, each {"odd", "time"} as the reply had them.
     const QList<QJsonArray>& arrayScan() const { return arrayScan_; }

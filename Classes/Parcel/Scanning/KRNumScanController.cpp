@@ -30,10 +30,18 @@ void KRNumScanController::viewDidLoad() {
     BaseViewController::viewDidLoad();
     createPipeline({codeKinds(), QStringLiteral("Pelk_Frame"), kLineIntervalMs},
                    &krnumscan::scanSound);
+    createForRectangleView();
+    createForNavigationView();
+    setupCamera();
+}
+
+void KRNumScanController::createForRectangleView() {
     pipeline_->createForRectangleView();
+}
+
+void KRNumScanController::createForNavigationView() {
     btnBack_ = pipeline_->createBackButton(QStringLiteral("personal_back_white"),
                                            [this] { onClickWithBack(); });
-    pipeline_->setupCamera();
 }
 
 void KRNumScanController::viewWillDisappear(bool animated) {

@@ -40,6 +40,8 @@ public:
 
     void onClickWithBack();
     ui::Button* btnBack() const { return btnBack_; }
+    // The scan line.
+    ui::ImageView* lineView() const { return line(); }
 
     void captureOutputDidOutputMetadataObjects(cam::MetadataOutput* output,
                                                const QList<cam::MetadataObject>& objects) override;
@@ -49,6 +51,9 @@ protected:
     void viewWillDisappear(bool animated) override;
 
 private:
+    void createForRectangleView();
+    void createForNavigationView();
+
     core::WeakDelegate<KRNumScanControllerDelegate> delegate_;
     ui::Button* btnBack_ = nullptr;
     QString stringValue_;

@@ -25,10 +25,14 @@ void KRQueryScanController::viewDidLoad() {
     createPipeline(
         {KRScanCameraPipeline::barcodeKinds(), QStringLiteral("query_pelk"), kLineIntervalMs},
         &krqueryscan::scanSound);
-    pipeline_->createForRectangleView();
+    createForRectangleView();
     createForNavigationView();
     createForBottomView();
     pipeline_->setupCamera();
+}
+
+void KRQueryScanController::createForRectangleView() {
+    pipeline_->createForRectangleView();
 }
 
 void KRQueryScanController::createForNavigationView() {

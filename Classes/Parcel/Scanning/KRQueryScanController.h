@@ -52,6 +52,7 @@ protected:
     void onClickLeftItem() override;
 
 private:
+    void createForRectangleView();
     void createForNavigationView();
     void createForBottomView();
     void handOver(const QString& text);

@@ -14,6 +14,20 @@ class KRScanCameraBaseController : public BaseViewController,
 public:
     KRScanCameraPipeline* pipeline() const { return pipeline_; }
 
+    // Each scanner's camera part, done by its pipeline: opening the camera, the scan sound,
+    // the blinking line, and the parts the pipeline holds (none before the view loads).
+    void setupCamera();
+    void playVoice();
+    void toTimer();
+    void didTimerInAnimation();
+    cam::CaptureSession* session() const;
+    cam::MetadataOutput* output() const;
+    cam::PreviewLayer* preview() const;
+    clk::Timer* timer() const;
+    KRBackgroundRectangleView* viewRectangle() const;
+    ui::ImageView* imgScanFrame() const;
+    ui::ImageView* line() const;
+
 protected:
     KRScanCameraBaseController() = default;
 

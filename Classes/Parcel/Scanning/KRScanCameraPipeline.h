@@ -99,6 +99,8 @@ public:
     ui::ImageView* line() const { return line_; }
     ui::Label* hint() const { return hint_; }
     bool lineTimerRunning() const;
+    // The line's timer while the screen shows, else null.
+    clk::Timer* timer() const { return lineTimer_; }
 
     static constexpr int kLineStartDelayMs = 250;
     static constexpr qint64 kManualLimit = 24;

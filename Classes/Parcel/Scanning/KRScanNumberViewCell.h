@@ -36,6 +36,7 @@ public:
     void setCellWithNumber(const QJsonObject& record, const ui::IndexPath& path);
     ui::IndexPath indexPath() const { return indexPath_; }
     void setDelegate(KRScanNumberViewCellDelegate* delegate) { delegate_.reset(delegate); }
+    KRScanNumberViewCellDelegate* delegate() const { return delegate_.get(); }
     void onClickWithDelete();
 
     ui::Label* numberLabel() const { return numberLabel_; }

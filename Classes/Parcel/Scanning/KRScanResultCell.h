@@ -37,11 +37,13 @@ public:
     void setCellWithNumber(const QJsonObject& record, const ui::IndexPath& path);
     ui::IndexPath indexPath() const { return indexPath_; }
     void setDelegate(KRScanResultCellDelegate* delegate) { delegate_.reset(delegate); }
+    KRScanResultCellDelegate* delegate() const { return delegate_.get(); }
     void onClickWithDelete();
 
     ui::Label* lblNumber() const { return lblNumber_; }
     ui::Label* lblNickname() const { return lblNickname_; }
     ui::Button* btnDelete() const { return btnDelete_; }
+    ui::View* lineView() const { return lineView_; }
 
 private:
     float screenWidth_;

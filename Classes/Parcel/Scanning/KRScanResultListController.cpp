@@ -122,12 +122,13 @@ void KRScanResultListController::uploadNumberWithRequest(const QJsonObject& para
     // Set first: a call without a connection answers before it returns.
     setUploading(true);
     QPointer<KRScanResultListController> self(this);
-    KRScanUpload::start(this, param, arrayUploads_, [self](const KRError& error, bool rewritten) {
-        Q_UNUSED(rewritten);
-        if (!core::isGone(self.data())) {
-            self->uploadAnswered(error);
-        }
-    });
+    interfaceUploadNumber_ = KRScanUpload::start(this, param, arrayUploads_,
+                                                 [self](const KRError& error, bool rewritten) {
+                                                     Q_UNUSED(rewritten);
+                                                     if (!core::isGone(self.data())) {
+                                                         self->uploadAnswered(error);
+                                                     }
+                                                 });
 }
 
 void KRScanResultListController::setUploading(bool uploading) {
@@ -233,4 +234,8 @@ qreal KRScanResultListController::heightForRowAtIndexPath(ui::TableView* tableVi
     Q_UNUSED(tableView);
     Q_UNUSED(path);
     return KRScanResultCell::kHeight;
+}
+
+QJsonArray KRScanResultListController::arrayByDataToJson(const QJsonArray& records) {
+    return KRScanRecords::jsonTexts(records);
 }

@@ -3,10 +3,12 @@
 #include "KRScanResultCell.h"
 
 #include "Base/BaseViewController.h"
+#include "Base/KRLastingCall.h"
 #include "Network/KRError.h"
 #include "UI/Lists/TableView.h"
 
 #include <QJsonArray>
+#include <QPointer>
 #include <memory>
 
 namespace ui {
@@ -43,7 +45,11 @@ public:
 
     void onClickWithItem(ui::Button* button);
     void uploadNumberWithRequest(const QJsonObject& param);
+    // The upload out from this screen, until its answer.
+    KRLastingCall* interfaceUploadNumber() const { return interfaceUploadNumber_; }
     void clickWithBack();
+    // The records as the upload carries them: each one's JSON text, in order.
+    static QJsonArray arrayByDataToJson(const QJsonArray& records);
 
     ui::TableView* numberTableView() const { return numberTableView_; }
     ui::Button* btnSave() const { return btnSave_; }
@@ -79,4 +85,5 @@ private:
     ui::Button* btnSave_ = nullptr;
     ui::Button* btnUpload_ = nullptr;
     bool uploading_ = false;
+    QPointer<KRLastingCall> interfaceUploadNumber_;
 };

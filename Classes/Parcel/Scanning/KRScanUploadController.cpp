@@ -169,11 +169,12 @@ void KRScanUploadController::uploadNumberWithRequest(const QJsonObject& param) {
     // Set first: a call without a connection answers before it returns.
     setUploading(true);
     QPointer<KRScanUploadController> self(this);
-    KRScanUpload::start(this, param, arrayUploads_, [self](const KRError& error, bool rewritten) {
-        if (!core::isGone(self.data())) {
-            self->uploadAnswered(error, rewritten);
-        }
-    });
+    interfaceUploadNumber_ = KRScanUpload::start(this, param, arrayUploads_,
+                                                 [self](const KRError& error, bool rewritten) {
+                                                     if (!core::isGone(self.data())) {
+                                                         self->uploadAnswered(error, rewritten);
+                                                     }
+                                                 });
 }
 
 void KRScanUploadController::setUploading(bool uploading) {
@@ -261,4 +262,8 @@ void KRScanUploadController::commitEditingStyle(ui::TableView* tableView,
         MessageHUD::showError(krscanupload::kRewriteFailed);
         queryByLocalScanNumber();
     }
+}
+
+QJsonArray KRScanUploadController::arrayByDataToJson(const QJsonArray& records) {
+    return KRScanRecords::jsonTexts(records);
 }

@@ -3,11 +3,13 @@
 #include "Parcel/KRScanTabBar.h"
 
 #include "Base/BaseViewController.h"
+#include "Base/KRLastingCall.h"
 #include "Network/KRError.h"
 #include "UI/Lists/TableView.h"
 
 #include <QJsonArray>
 #include <QList>
+#include <QPointer>
 #include <memory>
 
 namespace ui {
@@ -44,6 +46,10 @@ public:
     void onClickWithItem(ui::Button* button);
     void onClickWithSubmit();
     void uploadNumberWithRequest(const QJsonObject& param);
+    // The upload out from this screen, until its answer.
+    KRLastingCall* interfaceUploadNumber() const { return interfaceUploadNumber_; }
+    // The records as the upload carries them: each one's JSON text, in order.
+    static QJsonArray arrayByDataToJson(const QJsonArray& records);
     // Rewrites the file without any entry equal to this one, whatever the entry holds; false
     // when there is no entry (undefined) or the write failed.
     bool deleteLocalScanNumber(const QJsonValue& record);
@@ -86,6 +92,7 @@ private:
     qint64 scanUploadStyle_ = 0;
     QJsonArray arrayUploads_;
     bool uploading_ = false;
+    QPointer<KRLastingCall> interfaceUploadNumber_;
     ui::ScrollView* viewTop_ = nullptr;
     ui::ImageView* lineView_ = nullptr;
     ui::TableView* scanTableView_ = nullptr;

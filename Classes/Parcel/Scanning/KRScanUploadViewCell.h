@@ -22,12 +22,15 @@ public:
 
     // Fills the row from the record; the cell keeps nothing of it.
     void setCellForNumber(const QJsonObject& record);
+    // Always none: the row keeps nothing of the record it shows.
+    QJsonObject cellForNumber() const { return {}; }
     // The row's base text look: the system font of 14 points, dark grey.
     static ui::AttributedText attribute(const QString& text);
 
     ui::Label* lblNumber() const { return lblNumber_; }
     ui::Label* lblNickname() const { return lblNickname_; }
     ui::Label* lblTime() const { return lblTime_; }
+    ui::View* lineView() const { return lineView_; }
 
 private:
     void setup();

@@ -248,6 +248,7 @@ TEST_F(CertificationTest, AnUploadReplyLandsWhereItWasSentFor) {
     service->control("POST", "fault", {{"code", "upload"}, {"mode", "wait"}, {"count", 1}});
     tapPhoto(info, info->iconView(), 1);
     ASSERT_TRUE(waitUntil([&] { return uploads() == 1; }));
+    EXPECT_NE(info->interfaceUploadData(), nullptr) << "the upload is out";
     tapPhoto(info, info->IDPhotoFrontView(), 2);  // the card front, then cancel
     EXPECT_EQ(info->photoType(), KRCompleteInfoController::CardFront);
     service->control("POST", "release", {});
@@ -256,6 +257,8 @@ TEST_F(CertificationTest, AnUploadReplyLandsWhereItWasSentFor) {
         waitUntil([&] { return !record.headIcon.isEmpty() || !record.cardIdImage.isEmpty(); }));
     EXPECT_FALSE(record.headIcon.isEmpty());
     EXPECT_TRUE(record.cardIdImage.isEmpty());
+    krtest::flushDeletes();
+    EXPECT_EQ(info->interfaceUploadData(), nullptr) << "the answered upload goes";
     EXPECT_TRUE(info->IDPhotoFrontView()->image() == ui::Image::named("personal_cardFront"));
     EXPECT_TRUE(info->alertLabel()->hidden());
     EXPECT_EQ(defaults::value("Complete_User_Info")["avatar"].toString(), record.headIcon);

@@ -807,6 +807,17 @@ TEST_F(ChangeRequestTest, CompanyFormSendsThePresetCompany) {
     EXPECT_EQ(form->shownText(0), "上海  浦东新区");
     EXPECT_EQ(form->shownText(1), "顺达快递");
     EXPECT_EQ(form->shownText(2), "张江站");
+    // The form keeps the row cells it made, each once, in the order made; the fourth holds
+    // the work number. Reloaded rows take the cells back in another order.
+    const QList<KRChangeBaseCell*> cells = form->cellList();
+    ASSERT_EQ(cells.size(), 4);
+    for (int row = 0; row < 4; ++row) {
+        EXPECT_EQ(cells.count(qobject_cast<KRChangeBaseCell*>(
+                      form->tableView()->cellForRowAtIndexPath({0, row}))),
+                  1)
+            << row;
+    }
+    EXPECT_EQ(cells.at(3)->textField(), form->workIdField());
     // The section's header takes no room: the first row starts under the table's top.
     EXPECT_LT(form->tableView()->rectForRowAtIndexPath({0, 0}).top(), 1);
     tapBarRight();

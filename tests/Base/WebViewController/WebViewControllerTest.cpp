@@ -226,4 +226,48 @@ TEST_F(WebViewControllerTest, BlankAddressLoadsNothing) {
     EXPECT_EQ(log.lines(), QStringList{page});
 }
 
+// The back, forward and reload bar, which nothing of the app builds: once built it follows the
+// page history at each load, and its buttons step through it.
+TEST_F(WebViewControllerTest, ToolBarFollowsThePageHistory) {
+    ASSERT_TRUE(open(service.url("/page1.html")));
+    EXPECT_EQ(screen->toolBar(), nullptr);
+    screen->toolBarInitialize();
+    ASSERT_NE(screen->toolBar(), nullptr);
+    EXPECT_TRUE(screen->toolBar()->isDescendantOf(screen->view()));
+    EXPECT_FALSE(screen->backBarButtonItem()->isEnabled());
+    EXPECT_FALSE(screen->forwardBarButtonItem()->isEnabled());
+    EXPECT_TRUE(screen->refreshBarButtonItem()->isEnabled());
+
+    auto shows = [&](const QString& title) {
+        return krtest::waitUntil(
+            [&] {
+                return !screen->webView()->isLoading() && screen->webView()->title() == title &&
+                       screen->backBarButtonItem()->isEnabled() == screen->webView()->canGoBack() &&
+                       screen->forwardBarButtonItem()->isEnabled() ==
+                           screen->webView()->canGoForward();
+            },
+            20000);
+    };
+    screen->webView()->loadRequest(service.url("/page2.html"));
+    ASSERT_TRUE(shows("二"));
+    EXPECT_TRUE(screen->backBarButtonItem()->isEnabled());
+    EXPECT_FALSE(screen->forwardBarButtonItem()->isEnabled());
+
+    screen->backBarButtonItem()->sendActions(ui::ControlEvent::TouchUpInside);
+    ASSERT_TRUE(shows("邀请"));
+    EXPECT_FALSE(screen->backBarButtonItem()->isEnabled());
+    EXPECT_TRUE(screen->forwardBarButtonItem()->isEnabled());
+
+    screen->forwardBarButtonItem()->sendActions(ui::ControlEvent::TouchUpInside);
+    ASSERT_TRUE(shows("二"));
+    EXPECT_TRUE(screen->backBarButtonItem()->isEnabled());
+    EXPECT_FALSE(screen->forwardBarButtonItem()->isEnabled());
+
+    // Reload starts a load of the same page.
+    run("document.title = '改'");
+    screen->refreshBarButtonItem()->sendActions(ui::ControlEvent::TouchUpInside);
+    EXPECT_TRUE(shows("二"));
+    EXPECT_EQ(screen->webView()->url(), service.url("/page2.html"));
+}
+
 }  // namespace webviewcontrollertest

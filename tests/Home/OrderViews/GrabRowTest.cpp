@@ -15,8 +15,7 @@ namespace grabrowtest {
 
 class Taps : public QObject, public KROrdersCellDelegate {
 public:
-    void KROC_ordersCellDidClickRushBtn(KROrdersTableViewCell* cell,
-                                        const KROrderDetail& order) override {
+    void KROC_ordersCell(KROrdersTableViewCell* cell, const KROrderDetail& order) override {
         cells << cell;
         orderIds << order.orderId;
     }

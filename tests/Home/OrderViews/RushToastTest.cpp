@@ -51,9 +51,11 @@ TEST_F(RushToastTest, InForAFractionShownSixteenTicksOutAndGoneBy1850Ms) {
     at(150);
     EXPECT_TRUE(toast->isShowing());
     EXPECT_EQ(painted(toast), 1);
+    EXPECT_EQ(toast->progress(), 0);
     // Sixteen ticks of 0.1 s counted from the first one after the fade-in: 0.2 s to 1.7 s.
     at(1699);
     EXPECT_EQ(painted(toast), 1);
+    EXPECT_FLOAT_EQ(toast->progress(), 1.5f);
     at(1775);
     ASSERT_TRUE(toast);
     EXPECT_GT(painted(toast), 0);

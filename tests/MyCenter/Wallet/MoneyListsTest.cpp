@@ -128,6 +128,19 @@ TEST_F(MoneyListsTest, ElementsThatAreNoDictionariesNeverBecomeRows) {
             money << entry.value("money").toInt();
         }
         EXPECT_EQ(money, c.money);
+        // The records by each screen's own names are the rows, in their order.
+        QList<int> listed;
+        if (auto* flow = qobject_cast<KRAccountDetailController*>(screen)) {
+            for (const KRAccountDetail& booking : flow->arrayAccount()) {
+                listed << booking.happenMoney.toInt();
+            }
+        } else {
+            for (const KRCashOut& request :
+                 static_cast<KRWithdrawListController*>(screen)->cashOutList()) {
+                listed << request.cashMoney.toInt();
+            }
+        }
+        EXPECT_EQ(listed, c.money);
         EXPECT_EQ(screen->tableView()->numberOfRowsInSection(0), c.money.size());
         EXPECT_EQ(screen->loadMoreFooter()->noMoreData(), !c.moreToLoad);
         EXPECT_TRUE(messages().isEmpty()) << messages().join("|").toStdString();
