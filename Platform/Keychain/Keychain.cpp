@@ -61,7 +61,15 @@ QJsonArray items() {
     return last.items;
 }
 
+bool& writesRefused() {
+    static bool refused = false;
+    return refused;
+}
+
 bool writeItems(const QJsonArray& list) {
+    if (writesRefused()) {
+        return false;
+    }
     lastRead().valid = false;
     return defaults::writePlist(path(), list);
 }
@@ -129,6 +137,14 @@ bool remove(const QString& account, const QString& service) {
 
 void reload() {
     lastRead().valid = false;
+}
+
+RefuseWritesScope::RefuseWritesScope() {
+    writesRefused() = true;
+}
+
+RefuseWritesScope::~RefuseWritesScope() {
+    writesRefused() = false;
 }
 
 }  // namespace keychain

@@ -25,4 +25,15 @@ bool remove(const QString& account, const QString& service);
 // Forgets the file as last read, so the next call reads it again (a new launch).
 void reload();
 
+// While one lives, every add, set and remove fails and leaves the items as they were, as a
+// keychain the system keeps locked answers; items are still read. Every other file is written
+// as usual.
+class RefuseWritesScope {
+public:
+    RefuseWritesScope();
+    ~RefuseWritesScope();
+    RefuseWritesScope(const RefuseWritesScope&) = delete;
+    RefuseWritesScope& operator=(const RefuseWritesScope&) = delete;
+};
+
 }  // namespace keychain

@@ -56,21 +56,10 @@ TEST_F(ShiftTest, TwelveHoursLeaveTheAppAsTheFirstHourDid) {
         ASSERT_TRUE(day.hour(hour)) << "hour " << hour + 1 << ": " << day.failure().toStdString();
     }
     const QMap<QString, qint64> last = day.figures();
-    // Qt's network thread keeps the connection of a finished request open for a while of real
-    // time, so how many sockets it holds at one instant (and the few objects of each) hangs on
-    // how fast the day ran, on a loaded machine above all: these two may differ by a few
-    // connections either way. A socket left behind every hour (eleven more) still shows.
-    const QMap<QString, qint64> realTimeSlack{{"open descriptors: socket", 4},
-                                              {"objects alive, made on other threads", 12}};
-    QMap<QString, qint64> exactFirst = first;
-    QMap<QString, qint64> exactLast = last;
-    for (auto [name, slack] : realTimeSlack.asKeyValueRange()) {
-        EXPECT_LE(exactLast.take(name), exactFirst.take(name) + slack)
-            << name.toStdString() << " from hour 1 to hour 12";
-    }
-    // The figures by name, not the maps' bare values: what grew and from what.
-    EXPECT_TRUE(exactFirst == exactLast)
-        << "what changed from hour 1 to hour 12:" << differences(exactFirst, exactLast);
+    // The figures by name, not the maps' bare values: what grew and from what. Each is exact:
+    // one object or socket left behind once in the whole day shows.
+    EXPECT_TRUE(first == last) << "what changed from hour 1 to hour 12:"
+                               << differences(first, last);
     EXPECT_EQ(last.value("sockets devservice holds"), 1);
     // Fixes come for 10 s of each minute (the location service rests for the other 50) and a
     // position goes out at the next 10-s upload when the courier has moved.

@@ -182,6 +182,10 @@ int DevService::connectionCount() {
                                 .size());
 }
 
+void DevService::closeIdleConnections() {
+    network_->clearConnectionCache();
+}
+
 QJsonArray DevService::peers() {
     return control("GET", QStringLiteral("peers")).value(QStringLiteral("peers")).toArray();
 }

@@ -48,6 +48,9 @@ public:
     // Received socket messages on route (notifies included).
     QJsonArray messagesOn(const QString& route);
     int connectionCount();
+    // Closes the connections the control calls leave open for the next ones (Qt keeps them,
+    // and the thread they live on, for a while of real time); the next call opens another.
+    void closeIdleConnections();
     // Where each request of a client (control calls aside) came from since the last reset, in
     // order: {"port": the client's end of the connection, "path", "upgrade": true for a
     // WebSocket's}.

@@ -4,6 +4,7 @@
 #include "Application/Application.h"
 #include "Camera/Device.h"
 #include "Files/Files.h"
+#include "Http/Download.h"
 #include "Location/Source.h"
 #include "Network/KRInterface.h"
 #include "Network/KRNetInstance.h"
@@ -19,6 +20,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <algorithm>
 
 namespace krtest {
 
@@ -99,8 +101,13 @@ void LaunchedApp::awaitAnswers() {
 
 bool LaunchedApp::awaitsNothing() {
     const auto* socket = quenda()->findChild<sio::Client*>();
+    // The app's downloads belong to the application object, outliving the screens that
+    // started them.
+    const auto downloads = QCoreApplication::instance()->findChildren<http::Download*>();
     return quenda()->waitingReplies() == 0 && httpAnswersAwaited() == 0 &&
-           !(socket && socket->state() == sio::Client::State::Connecting);
+           !(socket && socket->state() == sio::Client::State::Connecting) &&
+           std::none_of(downloads.begin(), downloads.end(),
+                        [](const http::Download* download) { return download->isRunning(); });
 }
 
 void LaunchedApp::heard(const QString& data) {

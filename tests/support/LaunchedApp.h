@@ -54,7 +54,8 @@ public:
     // ahead of the service.
     void awaitAnswers();
     // Nothing the app sent is on its way: no socket request or HTTP request of the app's
-    // network instance awaits its answer, and no socket is being opened.
+    // network instance awaits its answer, no download is under way, and no socket is being
+    // opened.
     static bool awaitsNothing();
 
 private:

@@ -120,4 +120,16 @@ qint64 LiveObjects::madeElsewhere() const {
     return qint64(c.elsewhere.size());
 }
 
+QList<QObject*> LiveObjects::madeHereInheriting(const char* className) const {
+    QList<QObject*> found;
+    Census& c = census();
+    std::lock_guard<std::mutex> guard(c.lock);
+    for (QObject* object : c.main) {
+        if (object->inherits(className)) {
+            found << object;
+        }
+    }
+    return found;
+}
+
 }  // namespace krtest

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QMap>
 #include <QString>
 #include <functional>
@@ -27,6 +28,8 @@ public:
     // The objects alive that were made on another thread (their class is not asked: they may
     // be going at this moment).
     qint64 madeElsewhere() const;
+    // The objects alive that were made on the main thread and inherit the class named.
+    QList<QObject*> madeHereInheriting(const char* className) const;
 
 private:
     bool tracking_ = false;

@@ -35,6 +35,7 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QNetworkAccessManager>
 #include <QThreadPool>
 
 namespace krtest {
@@ -129,7 +130,7 @@ void countDescriptors(const QString& root, QMap<QString, qint64>& figures) {
         } else if (target.startsWith(root + QLatin1Char('/'))) {
             kind = QDir(root).relativeFilePath(target);
         }
-        // Sockets are counted apart: Qt's network thread keeps some open on real time.
+        // Beside each kind, the descriptors that are not sockets together.
         if (kind != QStringLiteral("socket")) {
             ++figures[QStringLiteral("open descriptors but sockets")];
         }
@@ -534,6 +535,13 @@ QMap<QString, qint64> ShiftDay::figures() const {
             ++figures[QStringLiteral("other files in %1").arg(folder)];
         }
     }
+    // Every network manager, the app's and this harness's, keeps the connection of a finished
+    // request open (with the thread it lives on) for a while of real time: closed now, what
+    // stays open does not hang on how fast the day ran. No call to devservice comes after.
+    for (QObject* manager : objects_.madeHereInheriting("QNetworkAccessManager")) {
+        qobject_cast<QNetworkAccessManager*>(manager)->clearConnectionCache();
+    }
+    service_.closeIdleConnections();
     countDescriptors(root, figures);
     // Last, once what the figures above sent to devservice has been let go.
     flushDeletes();

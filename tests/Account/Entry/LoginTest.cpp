@@ -7,7 +7,7 @@
 #include "Application/Application.h"
 #include "Base/AppNotifications.h"
 #include "Base/BaseNavController.h"
-#include "Files/Files.h"
+#include "Keychain/Keychain.h"
 #include "Network/KRConnect.h"
 #include "Network/KREncryption.h"
 #include "Network/KRInterface.h"
@@ -244,7 +244,7 @@ TEST_F(LoginScreenTest, AUserKeyTheKeychainRefusesSignsNobodyIn) {
         const qsizetype linesBefore = quiet.lines().size();
         const int before = logins();
         {
-            files::InterruptWritesScope lockedKeychain;
+            keychain::RefuseWritesScope lockedKeychain;
             fillAndTapLogin(login, "13800000000", "123456");
             ASSERT_TRUE(replyHandled(kLoginCode, before + 1));
         }

@@ -7,7 +7,7 @@
 #include "Base/BaseNavController.h"
 #include "Base/KRWebViewController.h"
 #include "Base/Utils/KRValue.h"
-#include "Files/Files.h"
+#include "Keychain/Keychain.h"
 #include "Network/KREncryption.h"
 #include "Push/Push.h"
 #include "Reachability/Reachability.h"
@@ -230,7 +230,7 @@ TEST_F(RegisterTest, AUserKeyTheKeychainRefusesKeepsTheForm) {
     ASSERT_NE(screen, nullptr);
     fillForm(screen, "abc123");
     {
-        files::InterruptWritesScope lockedKeychain;
+        keychain::RefuseWritesScope lockedKeychain;
         tapOn(screen->doneButton());
         ASSERT_TRUE(replyHandled(kLoginCode));
     }

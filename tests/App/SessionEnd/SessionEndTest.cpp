@@ -586,10 +586,19 @@ TEST_P(EveryScreen, NextCourierFindsNothingOfTheLast) {
         ASSERT_FALSE(whereNeedlesAre({value}).isEmpty())
             << value.toStdString() << " before the end";
     }
+    const bool downloading =
+        !service->control("GET", "recordings").value("asked").toObject().isEmpty();
     leave(row.way);
-    // A late end of the download started on A's screen.
+    // A late end of the download started on A's screen: a way out lets it finish, and what it
+    // fetched is A's until B signs in.
     service->control("POST", "recordings/release");
-    walker.settle(1500);
+    ASSERT_TRUE(heard(krtest::LaunchedApp::awaitsNothing)) << "the download never ended";
+    if (downloading) {
+        const QJsonArray kept = defaults::value(QStringLiteral("UserRecordList")).toArray();
+        ASSERT_EQ(kept.size(), 1) << "the download was stopped at the way out";
+        EXPECT_EQ(kept[0]["recordPhone"].toString(), QStringLiteral("18655110003"));
+        EXPECT_TRUE(QFile::exists(kept[0]["recordFilePath"].toString()));
+    }
     nextCourierFindsNothing();
 }
 

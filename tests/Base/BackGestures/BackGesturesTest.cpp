@@ -35,6 +35,16 @@ enum class Gesture { EdgeSwipe, MiddleDrag };
 
 class BackGesturesTest;
 
+// A screen that wants the stack's pan-back for itself, as a screen may ask (none of the app's
+// own does).
+class DraggableScreen : public BaseViewController {
+protected:
+    void viewDidLoad() override {
+        BaseViewController::viewDidLoad();
+        enableBackGesture();
+    }
+};
+
 // A screen reached as the courier reaches it, and whether each gesture takes it away.
 struct Row {
     const char* name;
@@ -203,6 +213,12 @@ const std::vector<Row>& BackGesturesTest::rows() {
              return t.topScreen() == hub ? hub : nullptr;
          },
          true, false},
+        // Over the grab list, which keeps both gestures to itself while it shows.
+        {"AScreenThatWantsThePanBackOverTheGrabList",
+         [](T& t) -> ui::ViewController* {
+             return t.atWork() ? t.push(new DraggableScreen) : nullptr;
+         },
+         true, true},
     };
     return table;
 }

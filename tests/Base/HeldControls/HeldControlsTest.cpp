@@ -177,6 +177,8 @@ public:
                           [] { QCoreApplication::processEvents(); }};
     // A socket host that takes the connection and never answers its handshake.
     krtest::CannedHttpServer silent{QByteArray()};
+    // What the run brings the row's request to: a row may need data of its own for one.
+    Outcome outcome = Outcome::Answer;
     QPointer<ui::ViewController> screen;
     int registrations = 0;
 };
@@ -394,30 +396,34 @@ Row remindRow() {
     };
 }
 
-// "提交" of the pick-up form takes no taps while a confirm is out. Each run confirms one of
-// the orders offered to the courier that is not yet picked up, grabbed first when it is not
-// yet the courier's; once all are picked up, the service refuses the confirm, which gives the
-// button back all the same.
+// "提交" of the pick-up form takes no taps while a confirm is out. The outcomes that answer
+// the confirm each take an order of their own that is not yet picked up (grabbed first when
+// it is not yet the courier's), so the service takes the pick-up: one answered at once, one
+// answered while the form is covered. The service takes a confirm before it applies the fault
+// a test scripted, so the outcomes whose answer it replaces share a third order, picked up by
+// the first of them.
 Row pickUpConfirmRow() {
     const auto form = [](HeldControlsTest& t) {
         return qobject_cast<KRIdentifyPayController*>(t.screen);
+    };
+    const auto answered = [](const HeldControlsTest& t) {
+        return t.outcome == Outcome::Answer || t.outcome == Outcome::LeftAndShownAgain;
     };
     return Row{
         "pick-up form's 提交",
         3013,
         true,
-        [](HeldControlsTest& t) {
+        [answered](HeldControlsTest& t) {
+            const QString orderId = t.outcome == Outcome::Answer ? QStringLiteral("OD20260302101")
+                                    : t.outcome == Outcome::LeftAndShownAgain
+                                        ? QStringLiteral("OD20260302102")
+                                        : QStringLiteral("OD20260302103");
             const QJsonObject orders = t.service->control("GET", "orders");
-            const QJsonArray grabbed = orders.value("unfinished")["1001"].toArray();
-            const QJsonObject picked = orders.value("pickedUp").toObject();
-            QString orderId = QStringLiteral("OD20260302101");
-            for (const char* id : {"OD20260302101", "OD20260302102", "OD20260302103"}) {
-                if (!picked.contains(id)) {
-                    orderId = id;
-                    break;
-                }
+            if (answered(t)) {
+                ASSERT_FALSE(orders.value("pickedUp").toObject().contains(orderId))
+                    << orderId.toStdString() << " is picked up already: the service refuses it";
             }
-            if (!grabbed.contains(orderId)) {
+            if (!orders.value("unfinished")["1001"].toArray().contains(orderId)) {
                 const int grabs = t.bodies(3008);
                 KRInterface(nullptr).interfaceWithType(0x10, {{"orderId", orderId}});
                 ASSERT_TRUE(t.replyHandled(3008, grabs + 1));
@@ -434,9 +440,10 @@ Row pickUpConfirmRow() {
             ASSERT_TRUE(t.walker.tap(QStringLiteral("确认取件")));
         },
         [form](HeldControlsTest& t) { return !form(t)->btnSubmit()->userInteractionEnabled(); },
-        [form](HeldControlsTest& t) {
+        [form, answered](HeldControlsTest& t) {
             KRIdentifyPayController* screen = form(t);
-            return screen && screen->btnSubmit()->userInteractionEnabled();
+            return screen && screen->btnSubmit()->userInteractionEnabled() &&
+                   (!answered(t) || t.walker.shows(QStringLiteral("取件成功")));
         },
         {},
         0,
@@ -447,6 +454,7 @@ class HeldControlsTableTest : public HeldControlsTest {
 protected:
     // Brings the request to the outcome; the control is checked afterwards.
     void run(const Row& row, Outcome outcome) {
+        this->outcome = outcome;
         begin(row.signedIn);
         const bool connecting = outcome == Outcome::ClosedSocket && row.closesWhileConnecting;
         switch (outcome) {

@@ -7,10 +7,13 @@
 #include "Network/KRNetInstance.h"
 #include "Network/KRRequest.h"
 #include "Reachability/Reachability.h"
+#include "SocketIO/Client.h"
 #include "Store/KRLocalUserInfoUtils.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
+#include <QNetworkReply>
+#include <algorithm>
 
 namespace {
 
@@ -169,10 +172,13 @@ TEST_F(LoginTest, CloseWhileTheLoginWaitsForItsSocketEndsTheLogin) {
             recorder.reports.clear();
             KRInterface login(&recorder);
             login.interfaceWithType(kLogin, {{"phone", kPhone}, {"pwd", "123456"}});
+            // Where lookups made after the login's own send a connection.
+            krtest::CannedHttpServer elsewhere{QByteArray()};
             if (waiting == Waiting::ForItsSocket) {
                 ASSERT_TRUE(waitUntil([&] { return silent.requests() == 1; }, 10000));
             } else {
                 ASSERT_TRUE(waitUntil([&] { return this->lookups() == lookups + 1; }));
+                service->failLookups(0, elsewhere.port());
             }
             ASSERT_TRUE(recorder.reports.isEmpty()) << "still waiting";
             k.close();
@@ -180,6 +186,20 @@ TEST_F(LoginTest, CloseWhileTheLoginWaitsForItsSocketEndsTheLogin) {
             if (waiting == Waiting::ForItsLookup) {
                 service->control("POST", "release");
                 ASSERT_TRUE(waitUntil([] { return krtest::httpAnswersAwaited() == 0; }));
+                // The late answer names the silent host: a connection it started would reach
+                // it with its handshake, which is waited for.
+                const auto* socket =
+                    KRNetInstance::netInstance()->quenda()->findChild<sio::Client*>();
+                ASSERT_NE(socket, nullptr);
+                const auto handshakeToSilent = [&] {
+                    const auto replies = socket->findChildren<QNetworkReply*>();
+                    return std::any_of(replies.begin(), replies.end(), [&](QNetworkReply* r) {
+                        return !r->isFinished() && r->url().port() == silent.port();
+                    });
+                };
+                ASSERT_TRUE(
+                    waitUntil([&] { return silent.requests() > 0 || !handshakeToSilent(); }));
+                EXPECT_EQ(silent.requests(), 0) << "the late answer connected";
             }
             // Nothing more: neither the time-out of the attempt nor a later close is news.
             clock->advance(5000);

@@ -14,8 +14,12 @@
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
+#include <QDateTime>
 #include <QTcpServer>
+#include <QTime>
 #include <algorithm>
+#include <functional>
+#include <memory>
 
 // A program of its own: the start operation exists once per process, and its first start
 // here finds no courier stored, as a launch onto the login screen does. Until a courier
@@ -74,13 +78,81 @@ protected:
         }
         return out;
     }
-    int countFrom(int first, const QString& route) {
+    int countFrom(int first, const QString& route) { return int(sentAt(first, route).size()); }
+    // When each message on route from the first-th on was sent, in the order devservice
+    // received them: the manual clock's time, read from the "time" every body carries (the
+    // time of day to the millisecond, on a 12-hour clock), so from one reading of the log.
+    QList<qint64> sentAt(int first, const QString& route) {
+        constexpr qint64 kHalfDayMs = 12 * 3600 * 1000LL;
+        const auto ofHalfDay = [](int hour, int minute, int second, int ms) {
+            return ((hour % 12 * 60 + minute) * 60 + second) * 1000LL + ms;
+        };
+        const qint64 now = clock->nowMs();
+        const QTime timeNow = QDateTime::fromMSecsSinceEpoch(now).time();
+        const qint64 nowOfHalfDay =
+            ofHalfDay(timeNow.hour(), timeNow.minute(), timeNow.second(), timeNow.msec());
         const QJsonArray all = service->messages();
-        int count = 0;
+        QList<qint64> times;
         for (qsizetype i = first; i < all.size(); ++i) {
-            count += all[i]["route"].toString() == route;
+            if (all[i]["route"].toString() != route) {
+                continue;
+            }
+            const QString text = all[i]["body"]["time"].toString();
+            const auto field = [&text](int at, int length) { return text.mid(at, length).toInt(); };
+            EXPECT_EQ(text.size(), 9)
+                << "time \"" << text.toStdString() << "\" on " << route.toStdString();
+            const qint64 sent = ofHalfDay(field(0, 2), field(2, 2), field(4, 2), field(6, 3));
+            // Sent within the last twelve hours of the clock.
+            times << now - ((nowOfHalfDay - sent) % kHalfDayMs + kHalfDayMs) % kHalfDayMs;
         }
-        return count;
+        return times;
+    }
+    // The tries among the messages on route from the first-th on, each at the time its first
+    // message was sent: perTry messages make one try.
+    QList<qint64> triesAt(int first, const QString& route, int perTry) {
+        const QList<qint64> sent = sentAt(first, route);
+        QList<qint64> tries;
+        for (qsizetype i = 0; i < sent.size(); i += perTry) {
+            tries << sent[i];
+        }
+        return tries;
+    }
+    // The tries of a phase from begun to end, each at its own time: never two closer than
+    // shortestMs, and never longestMs without one.
+    static void expectSpaced(const QList<qint64>& tries, qint64 begun, qint64 end,
+                             qint64 shortestMs, qint64 longestMs) {
+        qint64 last = begun;
+        for (qsizetype i = 0; i < tries.size(); ++i) {
+            const qint64 at = tries[i];
+            ASSERT_LE(at - last, longestMs) << "no try in the " << (at - last) / 1000.0
+                                            << " s to second " << (at - begun) / 1000.0;
+            if (i > 0) {
+                ASSERT_GE(at - last, shortestMs) << "tries " << (at - last) / 1000.0
+                                                 << " s apart at second " << (at - begun) / 1000.0;
+            }
+            last = at;
+        }
+        EXPECT_LE(end - last, longestMs) << "no try in the last " << (end - last) / 1000.0 << " s";
+    }
+    // A predicate that holds once a line holding text has been logged, from now on.
+    std::function<bool()> logs(const QString& text) {
+        auto next = std::make_shared<qsizetype>(quiet.lines().size());
+        auto seen = std::make_shared<bool>(false);
+        return [this, text, next, seen] {
+            const QStringList& lines = quiet.lines();
+            for (; !*seen && *next < lines.size(); ++*next) {
+                *seen = lines[*next].contains(text);
+            }
+            return *seen;
+        };
+    }
+
+    static bool retryWaiting() {
+        return KRStartEntity::instanceWithDelegate(nullptr)->retryWaiting();
+    }
+    // What the start logs when it sets a retry to its longest wait.
+    static QString longestWait() {
+        return QStringLiteral("<wait>:<%1 s>").arg(KRRetrySchedule::kLongestWaitMs / 1000);
     }
 
     // Nobody signed in, the socket closed, devservice fresh and the start's reports cleared.
@@ -174,6 +246,8 @@ protected:
         closingServer.reset();
     }
     std::unique_ptr<krtest::RawWebSocketServer> closingServer;
+    // The socket requests sent when the network last came to rest.
+    qint64 settledRequests_ = 0;
     static int closedPort() {
         QTcpServer probe;
         probe.listen(QHostAddress::LocalHost);
@@ -181,25 +255,54 @@ protected:
         probe.close();
         return port;
     }
-    // Moves the clock on a second at a time, as the network would see it: before the next
-    // second, what the last one started has had its outcome: a lookup its answer, a
-    // connection its opening or refusal, a socket request its arrival at the service and the
-    // reply, if the service sends one.
-    void pass(qint64 ms) {
-        const auto* socket = KRNetInstance::netInstance()->quenda()->findChild<sio::Client*>();
-        ASSERT_NE(socket, nullptr);
-        for (qint64 done = 0; done < ms; done += 1000) {
-            const qint64 sent = requestsSent();
-            clock->advance(std::min<qint64>(1000, ms - done));
-            ASSERT_TRUE(waitUntil([socket] {
-                return krtest::httpAnswersAwaited() == 0 &&
-                       socket->state() != sio::Client::State::Connecting;
-            }));
-            // The test's own socket server answers nothing.
-            if (requestsSent() != sent && !closingServer) {
-                ASSERT_TRUE(allAnswered());
+    // Moves the clock on by up to ms, straight to each timer in turn (each fires at its own
+    // time, and an idle stretch costs nothing), ending early once done() holds; whether it
+    // holds (true without one). Before each timer, what the last one started has had its
+    // outcome, as the network would see it: a lookup its answer, a connection its opening or
+    // refusal (the test's own socket server's its closing too), a socket request its arrival
+    // at the service and the reply, if the service sends one.
+    bool run(qint64 ms, const std::function<bool()>& done = {}) {
+        const qint64 end = clock->nowMs() + ms;
+        for (;;) {
+            if (!networkSettled()) {
+                return false;
             }
+            if (done && done()) {
+                return true;
+            }
+            if (clock->nowMs() >= end) {
+                return !done;
+            }
+            const qint64 next = clock->nextDueMs();
+            clock->advanceTo(next < 0 ? end : std::clamp(next, clock->nowMs(), end));
         }
+    }
+    bool networkSettled() {
+        const auto* socket = KRNetInstance::netInstance()->quenda()->findChild<sio::Client*>();
+        if (!socket) {
+            ADD_FAILURE() << "no socket client";
+            return false;
+        }
+        // The test's own socket server closes every connection it opens.
+        const bool closing = bool(closingServer);
+        if (!waitUntil([socket, closing] {
+                const sio::Client::State state = socket->state();
+                return krtest::httpAnswersAwaited() == 0 &&
+                       state != sio::Client::State::Connecting &&
+                       !(closing && state == sio::Client::State::Connected);
+            })) {
+            ADD_FAILURE() << "the network never came to rest";
+            return false;
+        }
+        if (requestsSent() != settledRequests_) {
+            // The test's own socket server answers nothing.
+            if (!closingServer && !allAnswered()) {
+                ADD_FAILURE() << "a socket request never reached devservice";
+                return false;
+            }
+            settledRequests_ = requestsSent();
+        }
+        return true;
     }
     // Takes the service away as the row says; the index of its first message afterwards.
     int lose(Loss loss) {
@@ -327,22 +430,19 @@ TEST_F(ReconnectTest, ClosingTheSocketOnPurposeDropsAWaitingRetry) {
         SCOPED_TRACE(c.name);
         [&] {
             beginOutage(c.outage);
-            // Long into the outage, and then into one of its waits.
-            const auto waiting = [] {
-                return KRStartEntity::instanceWithDelegate(nullptr)->retryWaiting();
-            };
-            pass(10 * 60 * 1000);
-            for (int second = 0; second < 30 && !waiting(); ++second) {
-                pass(1000);
-            }
-            ASSERT_TRUE(waiting());
+            // Long into the outage (its waits at their longest), and then into one of its
+            // waits.
+            const auto longest = logs(longestWait());
+            ASSERT_TRUE(run(10 * 60 * 1000, [&] { return longest() && retryWaiting(); }))
+                << "no retry waiting its longest wait";
             starts().reports.clear();
             const int from = int(service->messages().size());
             krtest::InterfaceRecorder closing;
             KRInterface(&closing).interfaceWithType(c.type);
             ASSERT_TRUE(
                 waitUntil([] { return !KRNetInstance::netInstance()->quenda()->connected(); }));
-            pass(10 * 60 * 1000);
+            // Well past any wait and any time-out the dropped retry could have led to.
+            ASSERT_TRUE(run(10 * 60 * 1000));
             EXPECT_EQ(startReports(), QStringList{});
             EXPECT_EQ(countFrom(from, "actions/b_find_server"), 0);
             EXPECT_EQ(countFrom(from, "c.h.b_auto_login"), 0);
@@ -397,59 +497,41 @@ TEST_F(ReconnectTest, AnHourLongOutageIsTriedEveryFewSecondsAndEndsWithinHalfAMi
         SCOPED_TRACE(c.name);
         [&] {
             const int from = beginOutage(c.outage);
-            // The tries devservice has received by the end of each second of the hour.
-            QList<int> tries{countFrom(from, c.counted) / c.perTry};
-            for (int second = 1; second <= 3600; ++second) {
-                pass(1000);
-                tries << countFrom(from, c.counted) / c.perTry;
-            }
-            // The test's own socket server answers nothing.
-            if (!closingServer) {
-                ASSERT_TRUE(allAnswered());
-            }
-            for (int second = 3; second <= 3600; ++second) {
-                ASSERT_LE(tries[second] - tries[second - 3], 1)
-                    << "tries in the 3 s to second " << second;
-            }
-            for (int second = 30; second <= 3600; ++second) {
-                ASSERT_GE(tries[second] - tries[second - 30], 1)
-                    << "no try in the 30 s to second " << second;
+            const qint64 begun = clock->nowMs();
+            ASSERT_TRUE(run(3600 * 1000));
+            expectSpaced(triesAt(from, c.counted, c.perTry), begun, clock->nowMs(), 3000, 30000);
+            if (HasFatalFailure()) {
+                return;
             }
             EXPECT_EQ(shown(), QStringList{c.told});
 
             // Back just after the next try went out.
-            const int before = countFrom(from, c.counted);
-            for (int second = 0; second < 30 && countFrom(from, c.counted) == before; ++second) {
-                pass(1000);
-            }
-            ASSERT_GT(countFrom(from, c.counted), before);
+            ASSERT_TRUE(run(30000, logs(QStringLiteral("定时重连服务器"))))
+                << "no try in the 30 s after the hour";
+            ASSERT_EQ(triesAt(from, c.counted, c.perTry).last(), clock->nowMs())
+                << "the try went out just now";
             comeBack(c.outage);
-            int waited = 0;
-            while (waited < 60 && !startReports().contains(kSignedIn)) {
-                pass(1000);
-                ++waited;
-            }
-            EXPECT_LE(waited, 30) << "seconds until signed in again";
+            const qint64 back = clock->nowMs();
+            ASSERT_TRUE(run(60000, [this] { return startReports().contains(kSignedIn); }))
+                << "not signed in again within a minute";
+            EXPECT_LE(clock->nowMs() - back, 30000) << "ms until signed in again";
             EXPECT_EQ(startReports(), (QStringList{c.told, kSignedIn}));
         }();
     }
 }
 
 // Every lookup names a socket server that connects the client and closes at once: no try
-// waits for a time-out, and the waits alone keep the tries at least 3 s apart.
+// waits for a time-out, so each follows the last by its wait alone, never less than 3 s and
+// never more than the longest wait.
 TEST_F(ReconnectTest, ConnectionsClosedAsTheyOpenAreTriedNoMoreThanOnceIn3s) {
     const int from = beginOutage(Outage::ConnectionsClosedAsTheyOpen);
-    // The lookups devservice has received by the end of each second, one a try; the first
-    // went out at once on the drop.
-    QList<int> tries{countFrom(from, "actions/b_find_server")};
-    for (int second = 1; second <= 600; ++second) {
-        pass(1000);
-        tries << countFrom(from, "actions/b_find_server");
-    }
-    for (int second = 3; second <= 600; ++second) {
-        ASSERT_LE(tries[second] - tries[second - 3], 1) << "tries in the 3 s to second " << second;
-    }
-    EXPECT_GE(tries.last(), 600 / 8) << "still tried";
+    const qint64 begun = clock->nowMs();
+    ASSERT_TRUE(run(600 * 1000));
+    // One lookup a try; the first went out at once on the drop.
+    const QList<qint64> tries = triesAt(from, "actions/b_find_server", 1);
+    ASSERT_FALSE(tries.isEmpty());
+    EXPECT_EQ(tries.first(), begun) << "the first try at once";
+    expectSpaced(tries, begun, clock->nowMs(), 3000, 8000);
     EXPECT_EQ(shown(), QStringList{kDisconnected});
 }
 
@@ -479,16 +561,12 @@ TEST_F(ReconnectTest, AfterAnOutageEndsTheNextLossIsToldAndTriedAtOnce) {
         {"a logout, then a login", End::LoggedOutThenIn, false},
         {"a stop, then a start", End::StoppedThenStarted, true},
     };
-    const QString longestWait =
-        QStringLiteral("<wait>:<%1 s>").arg(KRRetrySchedule::kLongestWaitMs / 1000);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         [&] {
             beginOutage(Outage::AutoLoginsUnanswered);
-            const qsizetype longestWaits = quiet.lines().filter(longestWait).size();
-            pass(15 * 60 * 1000);
-            ASSERT_GT(quiet.lines().filter(longestWait).size(), longestWaits)
-                << "the waits have reached their longest";
+            ASSERT_TRUE(run(15 * 60 * 1000, logs(longestWait())))
+                << "the waits never reached their longest";
             ASSERT_EQ(shown(), QStringList{"error 2001 请求超时"});
             int from = int(service->messages().size());
             krtest::InterfaceRecorder closing;
@@ -498,11 +576,7 @@ TEST_F(ReconnectTest, AfterAnOutageEndsTheNextLossIsToldAndTriedAtOnce) {
                     // not.
                     service->fault(3006, "body",
                                    {{"body", QJsonObject{{"code", 200}}}, {"count", 1}});
-                    for (int second = 0; second < 600 && !KRLocalUserInfoUtils::userLoggedIn();
-                         ++second) {
-                        pass(1000);
-                    }
-                    ASSERT_TRUE(KRLocalUserInfoUtils::userLoggedIn());
+                    ASSERT_TRUE(run(600 * 1000, KRLocalUserInfoUtils::userLoggedIn));
                     EXPECT_EQ(startReports(), (QStringList{"error 2001 请求超时", kSignedIn}));
                     service->fault(3006, "no-reply");
                     break;

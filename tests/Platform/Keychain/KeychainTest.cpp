@@ -49,4 +49,21 @@ TEST_F(KeychainTest, OnlyAChangedItemRewritesTheFile) {
     EXPECT_EQ(keychain::password("other", "svc"), QStringLiteral("o-1"));
 }
 
+// A locked keychain refuses every change and keeps its items; it still answers reads.
+TEST_F(KeychainTest, ALockedKeychainRefusesChangesAndKeepsItsItems) {
+    ASSERT_TRUE(keychain::set("userKey", "svc", "uk-1"));
+    const ino_t written = fileId();
+    {
+        keychain::RefuseWritesScope locked;
+        EXPECT_FALSE(keychain::set("userKey", "svc", "uk-2"));
+        EXPECT_FALSE(keychain::add("other", "svc", "o-1"));
+        EXPECT_FALSE(keychain::remove("userKey", "svc"));
+        EXPECT_EQ(keychain::password("userKey", "svc"), QStringLiteral("uk-1"));
+        EXPECT_FALSE(keychain::password("other", "svc").has_value());
+    }
+    EXPECT_EQ(fileId(), written) << "the file was written";
+    EXPECT_TRUE(keychain::set("userKey", "svc", "uk-2")) << "unlocked again";
+    EXPECT_EQ(keychain::password("userKey", "svc"), QStringLiteral("uk-2"));
+}
+
 }  // namespace
