@@ -499,12 +499,17 @@ void KRHomeController::addRushButtonAnimation() {
     thumbnail->setBorder(1.5, Qt::transparent);
     thumbnail->setClipsToBounds(true);
     thumbnail->setUserInteractionEnabled(false);
-    rushOrderBtn_->addSubview(thumbnail);
+    // On the rings, as the last layer over them: a picture laid beside the pulse, over it, would
+    // have Qt paint everything under the pulse again for each of its frames.
+    pulse->addSubview(thumbnail);
     thumbnailLayer_ = thumbnail;
 }
 
 void KRHomeController::animationWillRemove() {
     // The picture stays on the button until the next start clears it.
+    if (thumbnailLayer_) {
+        rushOrderBtn_->addSubview(thumbnailLayer_);
+    }
     if (animationLayer_) {
         animationLayer_->removeFromSuperview();
         animationLayer_->deleteLater();

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QMouseEvent>
+#include <utility>
 
 namespace krtest {
 
@@ -29,6 +30,25 @@ QStringList hudTexts(const ui::Window* window) {
         texts << hud->labelText();
     }
     return texts;
+}
+
+PaintCount::PaintCount() {
+    QCoreApplication::instance()->installEventFilter(this);
+}
+
+PaintCount::~PaintCount() {
+    QCoreApplication::instance()->removeEventFilter(this);
+}
+
+std::map<const QObject*, int> PaintCount::take() {
+    return std::exchange(paints_, {});
+}
+
+bool PaintCount::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Paint) {
+        ++paints_[watched];
+    }
+    return false;
 }
 
 void advanceClock(qint64 ms) {

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QImage>
+#include <QObject>
 #include <QPointF>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <map>
 
 class QWidget;
 
@@ -51,5 +53,21 @@ QStringList hudTexts(const ui::Window* window);
 // A drag in steps, the manual clock moving stepMs between steps (speed matters to gestures).
 void drag(ui::Window* window, const QPointF& from, const QPointF& to, int steps = 10,
           int stepMs = 16);
+
+// Counts the paint events of every widget of the application while it lives: what Qt painted
+// on the screen (pictures taken with Snapshot paint too).
+class PaintCount : public QObject {
+public:
+    PaintCount();
+    ~PaintCount() override;
+    // The paints since the last call, by widget.
+    std::map<const QObject*, int> take();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    std::map<const QObject*, int> paints_;
+};
 
 }  // namespace krtest
