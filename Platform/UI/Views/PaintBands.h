@@ -2,7 +2,7 @@
 
 #include <QPainter>
 #include <QRectF>
-#include <algorithm>
+#include <QTransform>
 
 namespace ui {
 
@@ -16,26 +16,28 @@ namespace ui {
 // gradient behind a screen, a plain background); a view full of text would lay it out once per
 // band.
 //
-// bandLines: device lines per band, so that a band stays as short at two or three pixels to the
-// point as at one. A rectangle's fill is a run a line, or three where its edges fall between
-// pixels, and it is the runs that Qt counts.
+// The bands are whole rows of device pixels, bandLines of them, whatever the display's scale or
+// wherever the view lies: a band edge between two rows would shade the row on either side of
+// it, and the row would show lighter. A rectangle's fill is a run a line, or three where its
+// edges fall between pixels, and it is the runs that Qt counts.
 template <typename Paint>
 void paintInBands(QPainter& painter, const QRectF& area, Paint&& paint, int bandLines = 24) {
+    const QTransform toDevice = painter.deviceTransform();
     const QRect rows =
-        (painter.hasClipping() ? area & painter.clipBoundingRect() : area).toAlignedRect();
+        toDevice.mapRect(painter.hasClipping() ? area & painter.clipBoundingRect() : area)
+            .toAlignedRect();
     // Fewer lines than Qt would split go as they are: a clip of its own changes by a shade how
     // Qt covers the edges of what it fills, and a short fill gains nothing from one.
     constexpr int kSplitLines = 96;
-    const QTransform toDevice = painter.deviceTransform();
-    if (toDevice.mapRect(QRectF(rows)).height() < kSplitLines) {
+    if (rows.height() < kSplitLines || toDevice.type() > QTransform::TxScale) {
         paint();
         return;
     }
-    const qreal linesPerRow = toDevice.mapRect(QRectF(0, 0, 1, 1)).height();
-    const int bandRows = std::max(1, int(bandLines / linesPerRow));
-    for (int top = rows.top(); top <= rows.bottom(); top += bandRows) {
+    const QTransform fromDevice = toDevice.inverted();
+    for (int top = rows.top(); top <= rows.bottom(); top += bandLines) {
         painter.save();
-        painter.setClipRect(QRect(rows.left(), top, rows.width(), bandRows), Qt::IntersectClip);
+        painter.setClipRect(fromDevice.mapRect(QRectF(rows.left(), top, rows.width(), bandLines)),
+                            Qt::IntersectClip);
         paint();
         painter.restore();
     }
