@@ -18,6 +18,7 @@
 #include "UI/Controls/Button.h"
 #include "UI/Overlays/AlertView.h"
 #include "UI/Views/ImageView.h"
+#include "UI/Views/Snapshot.h"
 #include "UiSupport.h"
 
 #include <gtest/gtest.h>
@@ -363,6 +364,10 @@ TEST_F(WorkCycleTest, AFrameOfThePulsePaintsOnlyThePulseAndItsPicture) {
         }
     }
     EXPECT_TRUE(others.isEmpty()) << others.join(", ").toStdString();
+    // And the screen shows what Qt paints with every view in turn.
+    EXPECT_LE(krtest::farthestApart(krtest::shownOnScreen(window.get()),
+                                    ui::Snapshot::render(window.get(), 1)),
+              1);
 }
 
 TEST(RushPulseTest, ThreeRingsFourSecondsApartByAThird) {

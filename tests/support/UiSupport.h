@@ -54,6 +54,14 @@ QStringList hudTexts(const ui::Window* window);
 void drag(ui::Window* window, const QPointF& from, const QPointF& to, int steps = 10,
           int stepMs = 16);
 
+// What a shown window shows on the screen (the platform's own picture of it), at the screen's
+// scale.
+QImage shownOnScreen(QWidget* window);
+// How far apart two pictures of a window are: the largest difference in a colour channel (255
+// when their sizes differ). Qt's gradients come out a level apart where a repaint of part of one
+// starts a row elsewhere.
+int farthestApart(const QImage& a, const QImage& b);
+
 // Counts the paint events of every widget of the application while it lives: what Qt painted
 // on the screen (pictures taken with Snapshot paint too).
 class PaintCount : public QObject {

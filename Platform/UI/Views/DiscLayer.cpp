@@ -7,6 +7,7 @@
 #include <QTransform>
 #include <QVarLengthArray>
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cmath>
 #include <vector>
@@ -87,18 +88,15 @@ struct Rows {
     QPointF middle;
     bool thinRim;
     double halfRim;
-    QRgb tone;
-    double toneAlpha;
+    // The colour put over the ground at each of the 256 strengths a pixel can have.
+    std::array<quint32, 256> shades;
     // Kept from row to row.
     std::vector<RowSpan> spans = std::vector<RowSpan>(size_t(rings.size()));
     std::vector<Cover> covers = std::vector<Cover>(size_t(rings.size()));
     std::vector<int> cuts = std::vector<int>(size_t(2 + 4 * rings.size()));
 
     // The picture's pixel where a share of what lies under it still shows through.
-    quint32 pixelFor(double through) const {
-        return qPremultiply(qRgba(qRed(tone), qGreen(tone), qBlue(tone),
-                                  int((1 - through) * toneAlpha * 255 + 0.5)));
-    }
+    quint32 pixelFor(double through) const { return shades[int((1 - through) * 255 + 0.5)]; }
 
     // What still shows through a disc at a distance from its middle: through its fill, then
     // through its rim.
@@ -262,7 +260,11 @@ void DiscLayer::draw(QPainter& painter, const QPointF& centre, const QList<Disc>
     if (pixels_.size() < needed) {
         pixels_.resize(needed);
     }
-    Rows rows{rings, middle, thinRim, halfRim, colour.rgb(), colour.alphaF()};
+    Rows rows{rings, middle, thinRim, halfRim, {}};
+    for (int strength = 0; strength < 256; ++strength) {
+        rows.shades[size_t(strength)] = qPremultiply(
+            qRgba(colour.red(), colour.green(), colour.blue(), qRound(strength * colour.alphaF())));
+    }
     auto line = [&](int y) { return pixels_.data() + size_t(y - worked.top()) * size_t(width); };
     if (mirrored) {
         const int lastLeft = (twiceX - 1) >> 1;  // the last column left of the middle, or on it

@@ -11,10 +11,6 @@
 #include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QPainter>
-#include <QPixmap>
-#include <QScreen>
-#include <algorithm>
-#include <cstdlib>
 #include <functional>
 #include <map>
 #include <memory>
@@ -71,24 +67,6 @@ struct Scene {
     }
 };
 
-// How far apart two pictures of a window are: the largest difference in a channel. Qt's
-// gradients come out a level apart where a repaint of part of them starts a row elsewhere.
-int farthest(const QImage& a, const QImage& b) {
-    if (a.size() != b.size()) {
-        return 255;
-    }
-    int most = 0;
-    for (int y = 0; y < a.height(); ++y) {
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y);
-            const QRgb q = b.pixel(x, y);
-            most = std::max({most, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                             std::abs(qBlue(p) - qBlue(q))});
-        }
-    }
-    return most;
-}
-
 class KeptGroundTest : public ::testing::Test {
 protected:
     clk::ManualClockScope clock;
@@ -113,9 +91,7 @@ protected:
         }
     }
     // The screen as it should be: the plain scene, every view painted in turn.
-    QImage expected() const {
-        return ui::Snapshot::render(plain.window.get(), 1).convertToFormat(QImage::Format_RGB32);
-    }
+    QImage expected() const { return ui::Snapshot::render(plain.window.get(), 1); }
 };
 
 TEST_F(KeptGroundTest, AFrameOfAViewHoldingItsGroundPaintsItAlone) {
@@ -123,7 +99,7 @@ TEST_F(KeptGroundTest, AFrameOfAViewHoldingItsGroundPaintsItAlone) {
     krtest::PaintCount counter;
     frames(5);
     std::map<const QObject*, int> paints = counter.take();
-    EXPECT_LE(farthest(kept.shown(), expected()), 1);
+    EXPECT_LE(krtest::farthestApart(kept.shown(), expected()), 1);
     EXPECT_EQ(paints[kept.mover], 5);
     EXPECT_EQ(paints[plain.gradient], 5) << "the plain scene paints its ground every frame";
     for (const QObject* other :
@@ -170,7 +146,7 @@ TEST_F(KeptGroundTest, WhatChangesUnderItOrBesideItShowsFromTheNextFrame) {
         settle();
         for (int i = 0; i < 3; ++i) {
             frames(1);
-            EXPECT_LE(farthest(kept.shown(), expected()), 1) << "frame " << i;
+            EXPECT_LE(krtest::farthestApart(kept.shown(), expected()), 1) << "frame " << i;
         }
         // And it holds its new ground.
         krtest::PaintCount counter;
