@@ -516,7 +516,9 @@ void KRHomeController::addRushButtonAnimation() {
     thumbnail->setBorder(1.5, Qt::transparent);
     thumbnail->setClipsToBounds(true);
     thumbnail->setUserInteractionEnabled(false);
-    rushOrderBtn_->addSubview(thumbnail);
+    // On the rings, as the last layer over them: a picture laid beside the pulse, over it, would
+    // have Qt paint everything under the pulse again for each of its frames.
+    pulse->addSubview(thumbnail);
     thumbnailLayer_ = thumbnail;
 }
 
@@ -529,6 +531,9 @@ const ui::Image& KRHomeController::thumbnailImage() {
 
 void KRHomeController::animationWillRemove() {
     // The picture stays on the button until the next start clears it.
+    if (thumbnailLayer_) {
+        rushOrderBtn_->addSubview(thumbnailLayer_);
+    }
     if (animationLayer_) {
         animationLayer_->removeFromSuperview();
         animationLayer_->deleteLater();

@@ -1,10 +1,9 @@
 #include "KRRushPulseView.h"
 
 #include "Clock/Clock.h"
-#include "UI/Views/PaintBands.h"
 
 #include <QPainter>
-#include <QPainterPath>
+#include <algorithm>
 
 namespace krpulse {
 
@@ -12,8 +11,6 @@ const QColor kRingColour(35, 219, 135);
 constexpr qreal kFromScale = 0.2;
 constexpr qreal kToScale = 1.5;
 constexpr int kFrameMs = 33;
-// Three antialiased rings cut each line into up to a dozen runs.
-constexpr int kBandLines = 12;
 
 struct Key {
     qreal time;
@@ -26,8 +23,15 @@ const Key kOpacityKeys[] = {{0, 1}, {0.25, 0.5}, {0.5, 0.3}, {1, 0}};
 KRRushPulseView::KRRushPulseView(const QRectF& frame)
     : ui::View(frame), startMs_(clk::nowMs()), frame_(this) {
     setUserInteractionEnabled(false);
+    // A frame a thirtieth of a second over a screen that stays as it is.
+    setKeepsGround(true);
     frame_.setSingleShot(false);
-    connect(&frame_, &clk::Timer::timeout, this, [this] { update(); });
+    connect(&frame_, &clk::Timer::timeout, this, [this] {
+        // What the rings covered and cover now: nothing else of the view changes.
+        const QRect rings = ringsArea();
+        update(rings | lastRings_);
+        lastRings_ = rings;
+    });
     frame_.start(krpulse::kFrameMs);
 }
 
@@ -59,6 +63,19 @@ qreal KRRushPulseView::ringOpacity(int ring) const {
     return 0;
 }
 
+QRect KRRushPulseView::ringsArea() const {
+    const QRectF box = shownBounds();
+    qreal reach = 0;
+    for (int ring = 0; ring < kRings; ++ring) {
+        if (ringOpacity(ring) > 0) {
+            // To the outer side of the rim, and a pixel for the shading past it.
+            reach = std::max(reach, box.width() * ringScale(ring) / 2 + 1);
+        }
+    }
+    const QRectF rings(box.center() - QPointF(reach, reach), QSizeF(2 * reach, 2 * reach));
+    return rings.translated(-pointFromWidget(QPointF(0, 0))).toAlignedRect();
+}
+
 QRectF KRRushPulseView::drawingBounds() const {
     const QRectF box = shownBounds();
     const qreal grow = (krpulse::kToScale - 1) / 2;
@@ -68,28 +85,10 @@ QRectF KRRushPulseView::drawingBounds() const {
 
 void KRRushPulseView::draw(QPainter& painter) {
     const QRectF box = shownBounds();
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(krpulse::kRingColour, 1));
-    painter.setBrush(krpulse::kRingColour);
-    ui::paintInBands(
-        painter, drawingBounds(),
-        [&] {
-            // Qt lays a whole shape out before it clips it: a ring that misses the band is
-            // left out.
-            const QRectF band = painter.clipBoundingRect();
-            for (int ring = 0; ring < kRings; ++ring) {
-                const qreal scale = ringScale(ring);
-                const QSizeF size = box.size() * scale;
-                const QRectF circle(box.center() - QPointF(size.width() / 2, size.height() / 2),
-                                    size);
-                if (!circle.intersects(band)) {
-                    continue;
-                }
-                painter.setOpacity(ringOpacity(ring));
-                painter.drawEllipse(circle.adjusted(0.5, 0.5, -0.5, -0.5));
-            }
-        },
-        krpulse::kBandLines);
-    painter.restore();
+    QList<ui::DiscLayer::Disc> discs;
+    for (int ring = 0; ring < kRings; ++ring) {
+        // Each ring's edge runs half a point inside its square, its rim a point wide.
+        discs.append({box.width() * ringScale(ring) / 2 - 0.5, ringOpacity(ring)});
+    }
+    discs_.draw(painter, box.center(), discs, krpulse::kRingColour, 1);
 }

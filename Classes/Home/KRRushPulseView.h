@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Clock/Timer.h"
+#include "UI/Views/DiscLayer.h"
 #include "UI/Views/View.h"
 
 // The rush button's pulse: three rings over the button that grow from a fifth of it to one
@@ -26,7 +27,11 @@ protected:
 private:
     // How far ring is through its current round, 0 before it has begun.
     qreal progress(int ring) const;
+    // The pixels of the widget the rings cover now.
+    QRect ringsArea() const;
 
     qint64 startMs_;
     clk::Timer frame_;
+    ui::DiscLayer discs_;
+    QRect lastRings_;
 };

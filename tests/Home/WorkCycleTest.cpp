@@ -19,8 +19,13 @@
 #include "TestSupport.h"
 #include "UI/Controls/Button.h"
 #include "UI/Overlays/AlertView.h"
+#include "UI/Views/ImageView.h"
+#include "UI/Views/Snapshot.h"
+#include "UiSupport.h"
 
 #include <gtest/gtest.h>
+#include <QCoreApplication>
+#include <map>
 #include <utility>
 
 namespace workcycletest {
@@ -271,11 +276,15 @@ INSTANTIATE_TEST_SUITE_P(Couriers, DispatchGateTest,
 
 TEST_F(WorkCycleTest, RushButtonPulsesWhileHomeIsShown) {
     ASSERT_NE(home->animationLayer(), nullptr);
-    EXPECT_EQ(home->rushOrderBtn()->subviews().size(), 2) << "the pulse and the picture";
+    EXPECT_EQ(home->rushOrderBtn()->subviews(), QList<ui::View*>{home->animationLayer()});
+    EXPECT_EQ(home->animationLayer()->subviews().size(), 1) << "the picture over the rings";
     // Away and back: stopped while covered, one pulse again after.
     tapBarLeft();
     settle();
     EXPECT_EQ(home->animationLayer(), nullptr);
+    EXPECT_EQ(home->rushOrderBtn()->findChildren<KRRushPulseView*>().size(), 0);
+    ASSERT_EQ(home->rushOrderBtn()->subviews().size(), 1) << "the picture stays on the button";
+    EXPECT_NE(qobject_cast<ui::ImageView*>(home->rushOrderBtn()->subviews().first()), nullptr);
     stack->popViewController(false);
     settle();
     ASSERT_NE(home->animationLayer(), nullptr);
@@ -353,6 +362,36 @@ TEST_F(WorkCycleTest, PulseRunsOnlyWhileHomeIsOnScreen) {
     EXPECT_EQ(awayAndBack(app::State::Background), 0) << "home ticked in the background";
     EXPECT_EQ(pulses(), 1);
     EXPECT_GT(ticks.take(), 0) << "the pulse moves again";
+}
+
+TEST_F(WorkCycleTest, AFrameOfThePulsePaintsOnlyThePulseAndItsPicture) {
+    logInAs(kApproved);
+    answeredSoFar();
+    settle();
+    KRRushPulseView* pulse = home->animationLayer();
+    ASSERT_NE(pulse, nullptr);
+    auto frames = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            clock->advance(33);
+            QCoreApplication::processEvents();
+        }
+    };
+    frames(3);
+    krtest::PaintCount counter;
+    frames(30);
+    std::map<const QObject*, int> paints = counter.take();
+    EXPECT_GE(paints[pulse], 30);
+    QStringList others;
+    for (const auto& [widget, count] : paints) {
+        if (widget != pulse && widget->parent() != pulse) {
+            others << QStringLiteral("%1 %2").arg(widget->metaObject()->className()).arg(count);
+        }
+    }
+    EXPECT_TRUE(others.isEmpty()) << others.join(", ").toStdString();
+    // And the screen shows what Qt paints with every view in turn.
+    EXPECT_LE(krtest::farthestApart(krtest::shownOnScreen(window.get()),
+                                    ui::Snapshot::render(window.get(), 1)),
+              1);
 }
 
 TEST(RushPulseTest, ThreeRingsFourSecondsApartByAThird) {

@@ -11,6 +11,11 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QMouseEvent>
+#include <QPixmap>
+#include <QScreen>
+#include <algorithm>
+#include <cstdlib>
+#include <utility>
 
 namespace krtest {
 
@@ -30,6 +35,45 @@ QStringList hudTexts(const ui::Window* window) {
         texts << hud->labelText();
     }
     return texts;
+}
+
+QImage shownOnScreen(QWidget* window) {
+    return window->screen()->grabWindow(window->winId()).toImage();
+}
+
+int farthestApart(const QImage& a, const QImage& b) {
+    if (a.size() != b.size()) {
+        return 255;
+    }
+    int most = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            most = std::max({most, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                             std::abs(qBlue(p) - qBlue(q))});
+        }
+    }
+    return most;
+}
+
+PaintCount::PaintCount() {
+    QCoreApplication::instance()->installEventFilter(this);
+}
+
+PaintCount::~PaintCount() {
+    QCoreApplication::instance()->removeEventFilter(this);
+}
+
+std::map<const QObject*, int> PaintCount::take() {
+    return std::exchange(paints_, {});
+}
+
+bool PaintCount::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Paint) {
+        ++paints_[watched];
+    }
+    return false;
 }
 
 void advanceClock(qint64 ms) {

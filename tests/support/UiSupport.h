@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QImage>
+#include <QObject>
 #include <QPointF>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <map>
 
 class QWidget;
 
@@ -67,5 +69,29 @@ void drag(ui::Window* window, const QPointF& from, const QPointF& to, int steps 
 // from its middle row, slow enough that the wheel glides on by less than half a row, then
 // the manual clock moves until the wheel rests and has told its delegate.
 void turnWheel(ui::Window* window, ui::PickerView* picker, int component, int rows);
+
+// What a shown window shows on the screen (the platform's own picture of it), at the screen's
+// scale.
+QImage shownOnScreen(QWidget* window);
+// How far apart two pictures of a window are: the largest difference in a colour channel (255
+// when their sizes differ). Qt's gradients come out a level apart where a repaint of part of one
+// starts a row elsewhere.
+int farthestApart(const QImage& a, const QImage& b);
+
+// Counts the paint events of every widget of the application while it lives: what Qt painted
+// on the screen (pictures taken with Snapshot paint too).
+class PaintCount : public QObject {
+public:
+    PaintCount();
+    ~PaintCount() override;
+    // The paints since the last call, by widget.
+    std::map<const QObject*, int> take();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    std::map<const QObject*, int> paints_;
+};
 
 }  // namespace krtest

@@ -1,5 +1,6 @@
 #include "Snapshot.h"
 
+#include "KeptGround.h"
 #include "LayerEffect.h"
 #include "View.h"
 
@@ -28,6 +29,8 @@ QImage Snapshot::render(QWidget* widget, qreal scale) {
         cut = view->cutShape().translated(-area.topLeft());
         alpha = view->isWindow_ ? 1 : view->shownAlpha_;
     }
+    // A view that paints what lay under it from a picture of the screen lets Qt paint it here.
+    KeptGround::dropWithin(widget);
     QImage image((QSizeF(area.size()) * scale).toSize(), QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(scale);
     image.fill(Qt::transparent);

@@ -1,5 +1,6 @@
 #include "View.h"
 
+#include "KeptGround.h"
 #include "LayerEffect.h"
 #include "PaintBands.h"
 #include "UI/Gestures/GestureRecognizer.h"
@@ -434,13 +435,23 @@ void View::updateEffect() {
 // under it is not painted there (a screen covered by another costs no painting, nor the
 // pictures it would draw).
 void View::updateOpaqueness() {
-    const bool opaque = shownBackground_.isValid() && shownBackground_.alpha() == 255 &&
+    const bool filled = shownBackground_.isValid() && shownBackground_.alpha() == 255 &&
                         cornerRadius_ <= 0 && !graphicsEffect() && pixelOffset_.isNull() &&
                         QSizeF(size()) == shownFrame_.size() &&
                         shownTransform_.type() <= QTransform::TxTranslate;
+    // So does a view that puts back a picture of what lies under it.
+    const bool opaque = filled || (ground_ && ground_->held());
     if (opaque != testAttribute(Qt::WA_OpaquePaintEvent)) {
         setAttribute(Qt::WA_OpaquePaintEvent, opaque);
     }
+}
+
+void View::setKeepsGround(bool keeps) {
+    if (keeps == bool(ground_)) {
+        return;
+    }
+    ground_ = keeps ? std::make_unique<KeptGround>(this) : nullptr;
+    updateOpaqueness();
 }
 
 void View::setUserInteractionEnabled(bool enabled) {
@@ -553,6 +564,9 @@ void View::childEvent(QChildEvent* event) {
 
 void View::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
+    if (ground_) {
+        ground_->putUnder(painter, event->region());
+    }
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF box(QPointF(0, 0), shownFrame_.size());
     // The widget may cover more than the view, for what its subviews show outside it; the

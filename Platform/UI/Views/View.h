@@ -17,6 +17,7 @@ namespace ui {
 
 class ConstraintLayout;
 class GestureRecognizer;
+class KeptGround;
 class Window;
 
 // How a view follows its superview's size changes.
@@ -182,11 +183,15 @@ protected:
     void setBoundsOrigin(const QPointF& origin);
     // Marks a top-level view that may show itself (the window).
     void setIsWindow() { isWindow_ = true; }
+    // For a view redrawn often over views that stay as they are (an animation): it keeps a
+    // picture of what lies under it and is repainted alone (see KeptGround).
+    void setKeepsGround(bool keeps);
 
     void paintEvent(QPaintEvent* event) override;
     void childEvent(QChildEvent* event) override;
 
 private:
+    friend class KeptGround;
     friend class Snapshot;
     friend class Window;
     enum Property { FrameProperty, AlphaProperty, TransformProperty, BackgroundProperty };
@@ -231,6 +236,7 @@ private:
     bool isWindow_ = false;
     bool translatesMask_ = true;
     std::unique_ptr<ConstraintLayout> layout_;
+    std::unique_ptr<KeptGround> ground_;
 };
 
 }  // namespace ui
