@@ -48,16 +48,21 @@ void KRAlertView::show() {
     if (isShowing_) {
         return;
     }
+    const bool tied = screenTie_.tie(delegate_.object(), this, [this] {
+        isShowing_ = false;
+        removeFromSuperview();
+        deleteLater();
+    });
+    // Asked for by a screen that has left already: never shown, and done with.
+    if (!tied) {
+        deleteLater();
+        return;
+    }
     isShowing_ = true;
     buildContent();
     if (window_) {
         window_->addSubview(this);
     }
-    screenTie_.tie(delegate_.object(), this, [this] {
-        isShowing_ = false;
-        removeFromSuperview();
-        deleteLater();
-    });
     viewContent_->setAlpha(0);
     animate(kFadeSeconds, [this] { viewContent_->setAlpha(1); });
 }

@@ -144,6 +144,10 @@ void KRTextAlertView::show() {
     if (isShowing_ || appearing_) {
         return;
     }
+    // Its screen keeps it; one that has left already has it shown no more.
+    if (!screenTie_.tie(delegate_.object(), this, [this] { takeDown(); })) {
+        return;
+    }
     appearing_ = true;
     open_ = true;
     auto& center = notes::NotificationCenter::defaultCenter();
@@ -155,7 +159,6 @@ void KRTextAlertView::show() {
     if (window_) {
         window_->addSubview(this);
     }
-    screenTie_.tie(delegate_.object(), this, [this] { takeDown(); });
     setAlpha(0);
     QPointer<KRTextAlertView> self(this);
     const quint64 fade = ++fade_;

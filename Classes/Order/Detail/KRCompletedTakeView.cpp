@@ -172,7 +172,6 @@ void KRCompletedTakeView::appear() {
     if (window_) {
         window_->addSubview(this);
     }
-    screenTie_.tie(delegate_.object(), this, [this] { takeDown(); });
     setAlpha(0);
     QPointer<KRCompletedTakeView> self(this);
     animate(
@@ -184,8 +183,17 @@ void KRCompletedTakeView::appear() {
         });
 }
 
+bool KRCompletedTakeView::tieToScreen() {
+    if (screenTie_.tie(delegate_.object(), this, [this] { takeDown(); })) {
+        return true;
+    }
+    // Asked for by a screen that has left already: never shown, and done with.
+    takeDown();
+    return false;
+}
+
 void KRCompletedTakeView::show() {
-    if (state_ != State::Made) {
+    if (state_ != State::Made || !tieToScreen()) {
         return;
     }
     state_ = State::Appearing;
@@ -193,7 +201,7 @@ void KRCompletedTakeView::show() {
 }
 
 void KRCompletedTakeView::showDelay(double seconds) {
-    if (state_ != State::Made) {
+    if (state_ != State::Made || !tieToScreen()) {
         return;
     }
     objDelay_ = std::min(std::max(seconds, kShortestDelay), kLongestDelay);

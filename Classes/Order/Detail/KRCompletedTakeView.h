@@ -87,6 +87,9 @@ private:
     void fadeOut(double seconds, bool tellClosed);
     void tell(int buttonIndex);
     void appear();
+    // Ties the alert to its delegate's screen; false (and the alert taken down) when that screen
+    // has left already.
+    bool tieToScreen();
     void takeDown();
 
     core::WeakDelegate<KRCompletedTakeViewDelegate> delegate_;

@@ -6,18 +6,14 @@
 
 namespace ui {
 
-void ScreenTie::tie(const QObject* object, QObject* context, std::function<void()> action) {
+bool ScreenTie::tie(const QObject* object, QObject* context, std::function<void()> action) {
     cut();
-    ViewController* screen = nullptr;
-    for (const QObject* o = object; o && !screen; o = o->parent()) {
-        screen = qobject_cast<ViewController*>(const_cast<QObject*>(o));
-    }
+    ViewController* screen = ViewController::owning(object);
     if (!screen || !context || !action) {
-        return;
+        return true;
     }
     if (screen->hasLeft()) {
-        action();
-        return;
+        return false;
     }
     auto once = std::make_shared<std::function<void()>>(std::move(action));
     auto run = [this, once] {
@@ -27,6 +23,7 @@ void ScreenTie::tie(const QObject* object, QObject* context, std::function<void(
     };
     left_ = QObject::connect(screen, &ViewController::left, context, run);
     destroyed_ = QObject::connect(screen, &QObject::destroyed, context, run);
+    return true;
 }
 
 void ScreenTie::cut() {

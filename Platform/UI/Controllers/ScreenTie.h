@@ -16,10 +16,10 @@ public:
     ScreenTie& operator=(const ScreenTie&) = delete;
     ~ScreenTie() { cut(); }
 
-    // The screen is object itself or the nearest screen among its parents; without one nothing
-    // is tied. action runs once, while context lives, and at once when the screen has left
-    // already. A new tie replaces the last.
-    void tie(const QObject* object, QObject* context, std::function<void()> action);
+    // The screen is the one object is or lies in (ViewController::owning); without one nothing
+    // is tied. action runs once, while context lives. A new tie replaces the last. False when
+    // the screen has left already: nothing is tied, and what was to be shown for it is not.
+    [[nodiscard]] bool tie(const QObject* object, QObject* context, std::function<void()> action);
     void cut();
 
 private:

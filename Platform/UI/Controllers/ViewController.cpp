@@ -56,7 +56,29 @@ void ViewController::loadView() {
 }
 
 void ViewController::setView(View* view) {
+    if (view_ && view_->screen_ == this) {
+        view_->screen_ = nullptr;
+    }
     view_ = view;
+    if (view) {
+        view->screen_ = this;
+    }
+}
+
+ViewController* ViewController::owning(const QObject* object) {
+    // A view's parents are its superviews, so this also walks up from a view to the view of
+    // the screen it lies in.
+    for (const QObject* o = object; o; o = o->parent()) {
+        if (auto* screen = qobject_cast<ViewController*>(const_cast<QObject*>(o))) {
+            return screen;
+        }
+        if (const auto* view = qobject_cast<const View*>(o)) {
+            if (auto* screen = qobject_cast<ViewController*>(view->owningScreen())) {
+                return screen;
+            }
+        }
+    }
+    return nullptr;
 }
 
 void ViewController::addChildViewController(ViewController* child) {

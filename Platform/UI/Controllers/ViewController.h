@@ -39,6 +39,9 @@ public:
     void addChildViewController(ViewController* child);
     // Hands ownership back to the caller.
     void removeFromParentViewController();
+    // The screen object is or lies in: itself, the nearest screen among its parents, or the
+    // screen whose view holds it when object is a view or belongs to one; null when none.
+    static ViewController* owning(const QObject* object);
     // The nearest navigation controller holding this screen.
     NavigationController* navigationController() const;
 

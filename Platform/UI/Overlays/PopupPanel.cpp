@@ -36,6 +36,17 @@ void PopupPanel::present(Window* window) {
     if (overlay_ || !window) {
         return;
     }
+    // A panel asked for by a screen that has left already is never shown.
+    const bool tied = screenTie_.tie(parent(), this, [this] {
+        if (overlay_) {
+            overlay_->removeFromSuperview();
+            overlay_->deleteLater();
+            overlay_ = nullptr;
+        }
+    });
+    if (!tied) {
+        return;
+    }
     closing_ = false;
     buttons_.clear();
     const QSizeF size = window->bounds().size();
@@ -50,13 +61,6 @@ void PopupPanel::present(Window* window) {
     panel_ = buildPanel(size);
     overlay_->addSubview(panel_);
     window->addSubview(overlay_);
-    screenTie_.tie(parent(), this, [this] {
-        if (overlay_) {
-            overlay_->removeFromSuperview();
-            overlay_->deleteLater();
-            overlay_ = nullptr;
-        }
-    });
     overlay_->setAlpha(0);
     place(panel_, size, false);
     View::animate(kFadeSeconds, [&] {

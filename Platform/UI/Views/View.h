@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QList>
 #include <QPainterPath>
+#include <QPointer>
 #include <QRectF>
 #include <QTransform>
 #include <QWidget>
@@ -126,6 +127,9 @@ public:
     // while it slides.
     bool holdsTouches() const { return holdsTouches_; }
     void setHoldsTouches(bool holds);
+    // The screen whose own view this is, if any: what a view, or anything of a view, finds
+    // its screen by.
+    QObject* owningScreen() const { return screen_; }
 
     // The view owns its recognizers.
     void addGestureRecognizer(GestureRecognizer* recognizer);
@@ -194,6 +198,7 @@ private:
     friend class KeptGround;
     friend class Snapshot;
     friend class Window;
+    friend class ViewController;
     enum Property { FrameProperty, AlphaProperty, TransformProperty, BackgroundProperty };
     void showFrame(const QRectF& frame);
     void showAlpha(qreal alpha);
@@ -237,6 +242,7 @@ private:
     bool translatesMask_ = true;
     std::unique_ptr<ConstraintLayout> layout_;
     std::unique_ptr<KeptGround> ground_;
+    QPointer<QObject> screen_;
 };
 
 }  // namespace ui

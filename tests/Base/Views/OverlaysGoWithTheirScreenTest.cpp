@@ -17,15 +17,16 @@
 
 namespace overlaysgowiththeirscreen {
 
-// A screen that puts a dialog of its own over the window and hears what it is told.
-class Speaker : public ui::ViewController,
-                public KRAlertViewDelegate,
-                public KRTextAlertViewDelegate,
-                public KRCompletedTakeViewDelegate,
-                public ui::AlertViewDelegate,
-                public ui::ActionSheetDelegate {
+// What puts a dialog over the window and hears what it is told: a screen, or a view inside
+// one.
+class Ears : public KRAlertViewDelegate,
+             public KRTextAlertViewDelegate,
+             public KRCompletedTakeViewDelegate,
+             public ui::AlertViewDelegate,
+             public ui::ActionSheetDelegate {
 public:
     QStringList told;
+    virtual QObject* object() = 0;
     void alertView(KRAlertView*, qint64 index) override { told << QString::number(index); }
     void textAlertView(KRTextAlertView*, const QString&, qint64 flag) override {
         told << QString::number(flag);
@@ -47,14 +48,26 @@ public:
     }
 };
 
+template <class Base>
+class Hearing : public Base, public Ears {
+public:
+    QObject* object() override { return this; }
+};
+using Speaker = Hearing<ui::ViewController>;
+using SpeakingView = Hearing<ui::View>;
+
 // How the screen goes while its dialog is up: taken off its stack and sliding away, or
-// deleted at once (a stack brought down to its root without a slide, the window closed).
-enum class Going { PoppedSliding, Deleted };
+// deleted at once (a stack brought down to its root without a slide, the window closed); or
+// it has left already, sliding away, when the dialog is asked for (a late answer).
+enum class Going { PoppedSliding, Deleted, LeftBefore };
+
+// Who asks for the dialog: the screen, or a view it holds (a cell, a panel).
+enum class Owner { Screen, ViewInside };
 
 struct Case {
     const char* name;
     // Shows the dialog for the screen; the view on the window that shows it.
-    std::function<ui::View*(Speaker*)> show;
+    std::function<ui::View*(Ears*, ui::View*)> show;
     // Whether the screen may delete it (a dialog its screen keeps); others delete themselves.
     bool kept = false;
 };
@@ -64,82 +77,105 @@ struct Case {
 TEST(OverlaysGoWithTheirScreenTest, ADialogLeavesTheWindowWithItsScreen) {
     const Case cases[] = {
         {"two-button alert",
-         [](Speaker* s) {
+         [](Ears* s, ui::View*) {
              auto* alert = new KRAlertView("提示：返回后数据将不再保存，是否继续操作！", s,
                                            "取   消", "确   定");
              alert->show();
              return static_cast<ui::View*>(alert);
          }},
         {"text alert",
-         [](Speaker* s) {
+         [](Ears* s, ui::View*) {
              auto* alert = new KRTextAlertView("手动输入运单号", s, "取消", "确定");
              alert->show();
              return static_cast<ui::View*>(alert);
          },
          true},
         {"pick-up confirm",
-         [](Speaker* s) {
+         [](Ears* s, ui::View*) {
              auto* alert = new KRCompletedTakeView("取件信息确认", "快递单号：YD55110077", s,
                                                    "修改", "确认取件");
              alert->show();
              return static_cast<ui::View*>(alert);
          }},
         {"pick-up outcome",
-         [](Speaker* s) {
+         [](Ears* s, ui::View*) {
              auto* alert =
                  new KRCompletedTakeView("personal_addbank_success", "取件成功", "等待用户支付", s);
              alert->showDelay(1.5);
              return static_cast<ui::View*>(alert);
          }},
         {"platform alert",
-         [](Speaker* s) {
-             auto* alert = new ui::AlertView("您确认退出吗？", QString(), s, "取消", {"确定"}, s);
+         [](Ears* s, ui::View*) {
+             auto* alert =
+                 new ui::AlertView("您确认退出吗？", QString(), s, "取消", {"确定"}, s->object());
              alert->show();
              return alert->overlay();
          }},
         {"action sheet",
-         [](Speaker* s) {
-             auto* sheet = new ui::ActionSheet(QString(), s, "取消", QString(), {"拍照"}, s);
-             sheet->showInView(s->view());
+         [](Ears* s, ui::View* view) {
+             auto* sheet =
+                 new ui::ActionSheet(QString(), s, "取消", QString(), {"拍照"}, s->object());
+             sheet->showInView(view);
              return sheet->overlay();
          }},
     };
+    const char* const goings[] = {", popped", ", deleted", ", left before"};
+    const char* const owners[] = {"", ", for a view inside"};
     for (const Case& c : cases) {
-        for (const Going going : {Going::PoppedSliding, Going::Deleted}) {
-            SCOPED_TRACE(std::string(c.name) +
-                         (going == Going::PoppedSliding ? ", popped" : ", deleted"));
-            clk::ManualClockScope clock;
-            auto window = std::make_unique<ui::Window>();
-            auto* stack = new ui::NavigationController(new ui::ViewController);
-            window->setRootViewController(stack);
-            window->makeKeyAndVisible();
-            QPointer<Speaker> screen = new Speaker;
-            stack->pushViewController(screen, false);
-            QPointer<ui::View> dialog = c.show(screen);
-            ASSERT_TRUE(dialog);
-            clock->advance(500);
-            ASSERT_EQ(dialog->hostWindow(), window.get()) << "the dialog did not show";
-            QStringList told;
-            if (going == Going::PoppedSliding) {
-                stack->popViewController(true);
-                clock->advance(50);
-                ASSERT_TRUE(screen) << "the screen went before its slide ended";
-                told = screen->told;
-            } else {
-                delete screen.data();
+        for (const Going going : {Going::PoppedSliding, Going::Deleted, Going::LeftBefore}) {
+            for (const Owner owner : {Owner::Screen, Owner::ViewInside}) {
+                SCOPED_TRACE(std::string(c.name) + goings[int(going)] + owners[int(owner)]);
+                clk::ManualClockScope clock;
+                auto window = std::make_unique<ui::Window>();
+                auto* stack = new ui::NavigationController(new ui::ViewController);
+                window->setRootViewController(stack);
+                window->makeKeyAndVisible();
+                QPointer<Speaker> screen = new Speaker;
+                stack->pushViewController(screen, false);
+                Ears* ears = screen;
+                if (owner == Owner::ViewInside) {
+                    auto* panel = new ui::View(QRectF(0, 0, 100, 100));
+                    auto* inner = new SpeakingView;
+                    panel->addSubview(inner);
+                    screen->view()->addSubview(panel);
+                    ears = inner;
+                }
+                ui::View* view = screen->view();
+                if (going == Going::LeftBefore) {
+                    stack->popViewController(true);
+                    clock->advance(50);
+                    ASSERT_TRUE(screen);
+                }
+                QPointer<ui::View> dialog = c.show(ears, view);
+                clock->advance(500);
+                if (going == Going::LeftBefore) {
+                    EXPECT_TRUE(!dialog || dialog->hostWindow() != window.get())
+                        << "shown for a screen that had left";
+                } else {
+                    ASSERT_TRUE(dialog);
+                    ASSERT_EQ(dialog->hostWindow(), window.get()) << "the dialog did not show";
+                    if (going == Going::PoppedSliding) {
+                        stack->popViewController(true);
+                        clock->advance(50);
+                        ASSERT_TRUE(screen) << "the screen went before its slide ended";
+                    } else {
+                        delete screen.data();
+                    }
+                    EXPECT_TRUE(!dialog || dialog->hostWindow() != window.get())
+                        << "the dialog stayed on the window";
+                }
+                const QStringList told = screen ? ears->told : QStringList();
+                EXPECT_EQ(told, QStringList());
+                clock->advance(3000);
+                krtest::flushDeletes();
+                EXPECT_TRUE(!dialog || dialog->hostWindow() != window.get());
+                if (c.kept) {
+                    delete dialog.data();
+                }
+                EXPECT_FALSE(dialog) << "nobody deletes the dialog";
+                window.reset();
+                krtest::flushDeletes();
             }
-            EXPECT_TRUE(!dialog || dialog->hostWindow() != window.get())
-                << "the dialog stayed on the window";
-            EXPECT_EQ(told, QStringList());
-            clock->advance(3000);
-            krtest::flushDeletes();
-            EXPECT_TRUE(!dialog || dialog->hostWindow() != window.get());
-            if (c.kept) {
-                delete dialog.data();
-            }
-            EXPECT_FALSE(dialog) << "nobody deletes the dialog";
-            window.reset();
-            krtest::flushDeletes();
         }
     }
 }
