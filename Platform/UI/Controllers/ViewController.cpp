@@ -6,11 +6,38 @@
 #include "UI/Views/View.h"
 #include "UI/Views/Window.h"
 
+#include <memory>
+
 namespace ui {
 
 namespace {
 // Screens are made and deleted on the main thread only.
 int liveScreens = 0;
+
+// The screen under a present or dismiss slide takes no touch either, as a stack that slides
+// takes none: what it started would meet the screen coming or going over it. It is held until
+// the slide ends, or at once should the sliding view go first.
+Animator::Completion holdingUnder(View* under, View* sliding, Animator::Completion finish) {
+    if (!under) {
+        return finish;
+    }
+    under->setHoldsTouches(true);
+    QPointer<View> held(under);
+    auto release = [held] {
+        if (held) {
+            held->setHoldsTouches(false);
+        }
+    };
+    auto gone = std::make_shared<QMetaObject::Connection>(
+        QObject::connect(sliding, &QObject::destroyed, under, release));
+    return [release, gone, finish = std::move(finish)](bool done) {
+        QObject::disconnect(*gone);
+        release();
+        if (finish) {
+            finish(done);
+        }
+    };
+}
 }  // namespace
 
 int ViewController::liveCount() {
@@ -217,12 +244,12 @@ void ViewController::presentViewController(ViewController* controller, bool anim
     QPointer<View> slid(v);
     Animator::animate(
         kTransitionSeconds, [v, bounds] { v->setFrame(bounds); },
-        [slid, finish = std::move(finish)](bool done) {
+        holdingUnder(host->view_, v, [slid, finish = std::move(finish)](bool done) {
             if (slid) {
                 slid->setHoldsTouches(false);
             }
             finish(done);
-        });
+        }));
 }
 
 void ViewController::dismissViewController(bool animated, std::function<void()> completion) {
@@ -280,7 +307,8 @@ void ViewController::dismissViewController(bool animated, std::function<void()> 
     const QRectF f = v->frame();
     v->setHoldsTouches(true);
     Animator::animate(
-        kTransitionSeconds, [v, f] { v->setFrame(f.translated(0, f.height())); }, finish);
+        kTransitionSeconds, [v, f] { v->setFrame(f.translated(0, f.height())); },
+        holdingUnder(host->view_, v, std::move(finish)));
 }
 
 void ViewController::beginAppearanceTransition(bool appearing, bool animated) {

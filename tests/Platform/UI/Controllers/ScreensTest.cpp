@@ -220,23 +220,31 @@ TEST_F(ScreensTest, NothingInASlidingStackTakesATouch) {
              krtest::tap(window.get(), button);
          },
          2, 0, 0, 1},
-        {"a tap on a screen sliding up over the stack, and once it is up",
+        {"taps on the screen under one sliding up, on that one, and once it is up",
          [&] {
              nav->presentViewController(presented->screen, true);
-             clock->advance(200);
+             clock->advance(30);
+             krtest::tap(window.get(), button);
+             krtest::tap(window.get(), row);
+             clock->advance(170);
              krtest::tap(window.get(), krtest::shownCentreOf(presented->button));
              clock->advance(200);
              krtest::tap(window.get(), button);
          },
          2, 0, 0, 1, 1},
-        {"a tap on it while it slides down",
+        {"taps on it while it slides down, and on the screen it uncovers",
          [&] {
              presented->screen->dismissViewController(true);
              clock->advance(100);
              krtest::tap(window.get(), krtest::shownCentreOf(presented->button));
-             clock->advance(400);
+             clock->advance(200);
+             krtest::tap(window.get(), button);
+             krtest::tap(window.get(), row);
+             clock->advance(200);
          },
          2, 0, 0, 1, 1},
+        {"a tap on the screen uncovered once the slide has ended",
+         [&] { krtest::tap(window.get(), button); }, 3, 0, 0, 1, 1},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
