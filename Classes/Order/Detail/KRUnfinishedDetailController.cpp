@@ -303,7 +303,8 @@ void KRUnfinishedDetailController::setOrderDetail(const KROrderDetail& orderDeta
     // of now.
     const qint64 deadline = KRValue::integerValue(d.time) / 1000;
     sumTime_ = double(deadline - KRValue::integerValue(d.sTime) / 1000);
-    time_ = double(deadline) - double(clk::nowMs()) / 1000;
+    deadline_ = double(deadline);
+    time_ = deadline_ - double(clk::nowMs()) / 1000;
     timerInProgressChange();
     clk::after(0, this, [this] { toTimerValue(); });
 
@@ -395,6 +396,10 @@ void KRUnfinishedDetailController::toTimerValue() {
         timerRemaining_ = new ui::ShownTimer(view());
         connect(timerRemaining_, &ui::ShownTimer::timeout, this,
                 [this] { timerInProgressChange(); });
+        // Back from the background or from under another screen, the time left is due at
+        // once, and it is what the clock says: the deadline came nearer while nothing ticked.
+        connect(timerRemaining_, &ui::ShownTimer::shownAgain, this,
+                [this] { timerInProgressChange(); });
     }
     if (!timerRemaining_->isStarted()) {
         timerRemaining_->start(kTickMs);
@@ -422,6 +427,8 @@ void KRUnfinishedDetailController::showRing() {
 }
 
 void KRUnfinishedDetailController::timerInProgressChange() {
+    // From the deadline, not from the ticks: none comes while the screen does not show.
+    time_ = deadline_ - double(clk::nowMs()) / 1000;
     if (time_ <= 0) {
         leftTimeLabel_->setText(QStringLiteral("00:00:00"));
         progressView_->setPercent(0);

@@ -105,6 +105,8 @@ private:
     std::unique_ptr<KRInterface> detailInterface_;
     ui::ShownTimer* timerRemaining_ = nullptr;
     double time_ = 0;
+    // The pick-up deadline, in seconds on the clock.
+    double deadline_ = 0;
     double sumTime_ = 0;
     qreal s_ = 1;
 

@@ -2,6 +2,7 @@
 #include "../../Home/HomeTest.h"
 
 #include "App/FenWarloAppDelegate.h"
+#include "Application/Application.h"
 #include "Base/BaseNavController.h"
 #include "Base/Views/KRProgressView.h"
 #include "Home/GrabList/KROrderListController.h"
@@ -370,8 +371,26 @@ TEST_F(PickUpFlowTest, ALateAnswerWhileCoveredStartsNoCountdownUntilTheDetailSho
     answeredSoFar();
     EXPECT_TRUE(screen->countdownRunning());
     const QString shown = screen->leftTimeLabel()->text();
-    clock->advance(1000);
+    // The answer's time left came between two ticks: the next may fall in the same second.
+    clock->advance(2000);
     EXPECT_NE(screen->leftTimeLabel()->text(), shown) << "it ticks again";
+}
+
+// Nothing ticks while the app is in the background, yet the deadline comes nearer all the
+// same: back in front, the countdown shows the time left by the clock, and goes on from it.
+TEST_F(PickUpFlowTest, BackFromTheBackgroundTheCountdownShowsTheTimeLeftByTheClock) {
+    grabAndOpen(kOrder, 1, kDeadlineMs - 3725700);
+    ASSERT_EQ(detail->leftTimeLabel()->text(), "01:02:05");
+    app::Application& application = app::Application::shared();
+    application.setState(app::State::Background);
+    clock->advance(10 * 60 * 1000);
+    EXPECT_FALSE(detail->countdownRunning());
+    application.setState(app::State::Active);
+    clock->advance(0);
+    EXPECT_TRUE(detail->countdownRunning());
+    EXPECT_EQ(detail->leftTimeLabel()->text(), "00:52:05");
+    clock->advance(1000);
+    EXPECT_EQ(detail->leftTimeLabel()->text(), "00:52:04");
 }
 
 TEST_F(PickUpFlowTest, TheSendersPictureReplacesThePlaceholderOnceLoaded) {
