@@ -388,8 +388,13 @@ void KRCompanyInfoController::submitButtonDidClicked() {
 }
 
 void KRCompanyInfoController::submitInfoToService() {
+    // One certification at a time: a second tap while it is out would send it again, and a
+    // refusal of the second would hide the first's success. Its outcome gives the button back.
+    if (interfaceSubmit_) {
+        return;
+    }
+    submitButton_->setUserInteractionEnabled(false);
     QPointer<KRCompanyInfoController> self(this);
-    // A second submission replaces the first, whose answer then reaches nobody.
     interfaceSubmit_ = KRLastingCall::start(
         this,
         {.kind = QStringLiteral("certification.submit"),
@@ -407,6 +412,10 @@ void KRCompanyInfoController::submitInfoToService() {
                 KRLocalUserInfoUtils::updateUserAvatar(record.headIcon);
                 KRLocalUserInfoUtils::updateUserName(record.userName);
                 KRLocalUserInfoUtils::updateUserCompany(record.underCompany);
+            }
+            if (self) {
+                self->interfaceSubmit_ = nullptr;
+                self->submitButton_->setUserInteractionEnabled(true);
             }
             if (!core::isGone(self.data())) {
                 self->submissionAnswered(error);

@@ -108,8 +108,10 @@ void KRFeedbackController::onClickWithSubmit() {
 }
 
 void KRFeedbackController::confirmRequest() {
-    // Kept before the call, so that an answer given at once is known as this submit's; the
-    // previous submit's facade goes, and its answer with it.
+    // One feedback at a time: a second tap while it is out would file it twice. Its outcome,
+    // or the time-out, gives the button back.
+    btnSubmit_->setUserInteractionEnabled(false);
+    // Kept before the call, so that an answer given at once is known as this submit's.
     confirmInterface = std::make_unique<KRInterface>(this);
     confirmInterface->interfaceWithType(0x32, {{"feed", textQuestion_->text()}});
 }
@@ -120,6 +122,7 @@ void KRFeedbackController::interface(KRInterface* interface, const KRResult& res
     if (!interface || interface != confirmInterface.get()) {
         return;
     }
+    btnSubmit_->setUserInteractionEnabled(true);
     if (error) {
         MessageHUD::showError(error.domain());
         return;

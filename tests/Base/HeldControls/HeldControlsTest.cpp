@@ -1,8 +1,11 @@
+#include "Account/Certification/KRCompanyInfoController.h"
 #include "Account/Entry/KRLoginController.h"
 #include "Account/Entry/KRRegisterController.h"
 #include "Base/BaseNavController.h"
 #include "Base/BaseViewController.h"
 #include "Base/Lib/Quenda/Quenda.h"
+#include "Model/KRSelfInfomation.h"
+#include "MyCenter/Centre/KRFeedbackController.h"
 #include "MyCenter/Wallet/KRMyWallet.h"
 #include "MyCenter/Wallet/KRWithdrawViewController.h"
 #include "Network/KRInterface.h"
@@ -118,6 +121,7 @@ public:
         window.reset();
         krtest::flushDeletes();
         KRLocalUserInfoUtils::removeLocalUserInfo();
+        KRSelfInfomation::shareSelfInfomation().clearSelfInformation();
         reach::setStatus(reach::Unknown);
         ChainTest::TearDown();
     }
@@ -450,6 +454,71 @@ Row pickUpConfirmRow() {
     };
 }
 
+// "提交" of the certification takes no taps while it is out: a second would send it again,
+// and a refusal of the second would hide the first's success.
+Row certificationRow() {
+    const auto form = [](HeldControlsTest& t) {
+        return qobject_cast<KRCompanyInfoController*>(t.screen);
+    };
+    return Row{
+        "certification's 提交",
+        3001,
+        true,
+        [form](HeldControlsTest& t) {
+            KRSelfInfomation& record = KRSelfInfomation::shareSelfInfomation();
+            record.underCompany = QStringLiteral("顺达快递");
+            record.underCompanyId = QStringLiteral("7");
+            record.underSite = QStringLiteral("望京站");
+            auto* screen = new KRCompanyInfoController;
+            t.screen = screen;
+            t.push(screen);
+            ASSERT_TRUE(t.walker.tapView(form(t)->workNumField()));
+            ASSERT_TRUE(t.walker.type("A1024"));
+            ASSERT_TRUE(t.walker.tapView(form(t)->expressNumField()));
+            ASSERT_TRUE(t.walker.type("SF1234567890"));
+        },
+        [form](HeldControlsTest& t) { ASSERT_TRUE(t.walker.tapView(form(t)->submitButton())); },
+        [form](HeldControlsTest& t) { return !form(t)->submitButton()->userInteractionEnabled(); },
+        [form](HeldControlsTest& t) {
+            KRCompanyInfoController* screen = form(t);
+            return screen && screen->submitButton()->userInteractionEnabled();
+        },
+        {},
+        0,
+    };
+}
+
+// "提交" of the feedback takes no taps while it is out: one tap files one feedback.
+Row feedbackRow() {
+    const auto feedback = [](HeldControlsTest& t) {
+        return qobject_cast<KRFeedbackController*>(t.screen);
+    };
+    return Row{
+        "feedback's 提交",
+        3032,
+        true,
+        [feedback](HeldControlsTest& t) {
+            auto* screen = new KRFeedbackController;
+            t.screen = screen;
+            t.push(screen);
+            ASSERT_TRUE(t.walker.tapView(feedback(t)->textQuestion()));
+            ASSERT_TRUE(t.walker.type("abc"));
+        },
+        [feedback](HeldControlsTest& t) {
+            ASSERT_TRUE(t.walker.tapView(feedback(t)->btnSubmit()));
+        },
+        [feedback](HeldControlsTest& t) {
+            return !feedback(t)->btnSubmit()->userInteractionEnabled();
+        },
+        [feedback](HeldControlsTest& t) {
+            KRFeedbackController* screen = feedback(t);
+            return screen && screen->btnSubmit()->userInteractionEnabled();
+        },
+        {},
+        0,
+    };
+}
+
 class HeldControlsTableTest : public HeldControlsTest {
 protected:
     // Brings the request to the outcome; the control is checked afterwards.
@@ -556,8 +625,9 @@ protected:
 
 // Every control held for a request is given back whatever becomes of the request.
 TEST_F(HeldControlsTableTest, EveryOutcomeReleasesTheControl) {
-    const Row rows[] = {loginRow(),          registrationRow(),  cashOutRow(), scanUploadRow(),
-                        finishedDetailRow(), pickUpConfirmRow(), remindRow()};
+    const Row rows[] = {loginRow(),      registrationRow(),   cashOutRow(),
+                        scanUploadRow(), finishedDetailRow(), pickUpConfirmRow(),
+                        remindRow(),     certificationRow(),  feedbackRow()};
     const Outcome outcomes[] = {Outcome::Answer, Outcome::Refusal, Outcome::TimeOut,
                                 Outcome::ClosedSocket, Outcome::LeftAndShownAgain};
     for (const Row& row : rows) {
