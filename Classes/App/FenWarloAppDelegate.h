@@ -88,8 +88,6 @@ public:
     // The order-event pop-ups while an event keeps them on the key window, else null.
     KRCancelOrderView* cancelOrderView() const { return orderEvents_.cancelOrderView(); }
     KRNoticeView* noticeView() const { return orderEvents_.noticeView(); }
-    KRCancelOrderView* cancelOrderViewIfAny() const { return cancelOrderView(); }
-    KRNoticeView* noticeViewIfAny() const { return noticeView(); }
     const clk::Timer& locationUpdatedTimer() const { return locationUpdatedTimer_; }
 
     KRInterface* startInterface();

@@ -122,9 +122,9 @@ TEST_F(LaunchTest, FirstLaunchLoginWorkAndBackgroundRoundTrip) {
 
     // The routes it bound carry the service's pushes.
     ASSERT_EQ(service->pushRoute("onOrderClosed", {{"orderId", "D9"}}), 1);
-    ASSERT_TRUE(waitUntil(
-        [&] { return delegate->noticeViewIfAny() && delegate->noticeViewIfAny()->isShowing(); }));
-    EXPECT_EQ(delegate->noticeViewIfAny()->tag(), 10010);
+    ASSERT_TRUE(
+        waitUntil([&] { return delegate->noticeView() && delegate->noticeView()->isShowing(); }));
+    EXPECT_EQ(delegate->noticeView()->tag(), 10010);
 
     // Every 10 s the position goes out as a notify.
     loc::Source::shared().feed({{31.2304, 121.4737}, 5, 0});

@@ -354,14 +354,14 @@ TEST_F(AppDelegateTest, OrderPushesShowTheirPopUpsAndOpenTheirDetails) {
         qint64 tag = 0;
         ui::Button* look = nullptr;
         ASSERT_TRUE(waitUntil([&] {
-            if (KRCancelOrderView* cancel = delegate->cancelOrderViewIfAny();
-                cancel && cancel->isShowing() && !delegate->noticeViewIfAny()) {
+            if (KRCancelOrderView* cancel = delegate->cancelOrderView();
+                cancel && cancel->isShowing() && !delegate->noticeView()) {
                 shown = cancel->addressText();
                 look = cancel->seeDetailButton();
                 return posted.contains(c.notification);
             }
-            if (KRNoticeView* notice = delegate->noticeViewIfAny();
-                notice && notice->isShowing() && !delegate->cancelOrderViewIfAny()) {
+            if (KRNoticeView* notice = delegate->noticeView();
+                notice && notice->isShowing() && !delegate->cancelOrderView()) {
                 shown = notice->titleText() + "|" + notice->messageText();
                 tag = notice->tag();
                 look = notice->lookButton();
@@ -770,15 +770,15 @@ TEST_F(AppDelegateTest, AppointedPushOfAnotherKindShowsNothingAndLeavesTheNotice
         ++n;
         ASSERT_TRUE(
             pushThenMark("c.h.b_bind_cancel", {{"sDetail", "文三路1号"}, {"orderId", "C"}}));
-        ASSERT_NE(delegate->cancelOrderViewIfAny(), nullptr);
+        ASSERT_NE(delegate->cancelOrderView(), nullptr);
         QJsonObject body{{"orderId", QStringLiteral("E%1").arg(n)}, {"phone", "13900000002"}};
         if (!c.otype.isUndefined() && !c.otype.isNull()) {
             body["otype"] = c.otype;
         }
         ASSERT_TRUE(pushThenMark("onOrderAppointed", body));
         settle();
-        EXPECT_EQ(delegate->cancelOrderViewIfAny(), nullptr) << "dropped whatever the kind";
-        KRNoticeView* notice = delegate->noticeViewIfAny();
+        EXPECT_EQ(delegate->cancelOrderView(), nullptr) << "dropped whatever the kind";
+        KRNoticeView* notice = delegate->noticeView();
         const QString shown = notice && notice->isShowing()
                                   ? notice->titleText() + "|" + notice->messageText()
                                   : QString();
@@ -790,7 +790,7 @@ TEST_F(AppDelegateTest, AppointedPushOfAnotherKindShowsNothingAndLeavesTheNotice
     ASSERT_TRUE(pushThenMark("onOrderClosed", {{"orderId", "D1"}}));
     ASSERT_TRUE(pushThenMark("onOrderAppointed", {{"otype", 9}, {"orderId", "E9"}}));
     settle();
-    KRNoticeView* notice = delegate->noticeViewIfAny();
+    KRNoticeView* notice = delegate->noticeView();
     ASSERT_NE(notice, nullptr);
     EXPECT_EQ(notice->tag(), FenWarloAppDelegate::kClosedNoticeTag);
     notice->lookButton()->sendActions(ui::ControlEvent::TouchUpInside);

@@ -302,9 +302,9 @@ TEST_F(OrderEventsTest, RoutesBoundAllDayKeepOneListener) {
     pushEvent({{"event", "cancelled"}, {"orderId", "OD20260302101"}});
     settle();
     EXPECT_EQ(home->cancelOrderView(), nullptr);
-    ASSERT_NE(appDelegate->cancelOrderViewIfAny(), nullptr);
-    EXPECT_TRUE(appDelegate->cancelOrderViewIfAny()->isShowing());
-    EXPECT_EQ(appDelegate->cancelOrderViewIfAny()->addressText(),
+    ASSERT_NE(appDelegate->cancelOrderView(), nullptr);
+    EXPECT_TRUE(appDelegate->cancelOrderView()->isShowing());
+    EXPECT_EQ(appDelegate->cancelOrderView()->addressText(),
               QString::fromUtf8("寄件地址: 浦东新区/张江镇/科苑路88号3号楼201室"));
 }
 
