@@ -65,7 +65,9 @@ QString KRFeedbackController::cutToLength(const QString& text, int length) {
 }
 
 void KRFeedbackController::setSubmitEnabled(bool enabled) {
-    btnSubmit_->setUserInteractionEnabled(enabled);
+    submitEnabled_ = enabled;
+    // Held while a submit is out, whatever the text becomes meanwhile.
+    btnSubmit_->setUserInteractionEnabled(enabled && !submitOut_);
     btnSubmit_->setBackgroundImage(ImageExtensions::imageWithDrawColor(
         enabled ? krfeedback::green() : QColor(188, 188, 188), btnSubmit_->bounds()));
 }
@@ -110,6 +112,7 @@ void KRFeedbackController::onClickWithSubmit() {
 void KRFeedbackController::confirmRequest() {
     // One feedback at a time: a second tap while it is out would file it twice. Its outcome,
     // or the time-out, gives the button back.
+    submitOut_ = true;
     btnSubmit_->setUserInteractionEnabled(false);
     // Kept before the call, so that an answer given at once is known as this submit's.
     confirmInterface = std::make_unique<KRInterface>(this);
@@ -122,7 +125,8 @@ void KRFeedbackController::interface(KRInterface* interface, const KRResult& res
     if (!interface || interface != confirmInterface.get()) {
         return;
     }
-    btnSubmit_->setUserInteractionEnabled(true);
+    submitOut_ = false;
+    btnSubmit_->setUserInteractionEnabled(submitEnabled_);
     if (error) {
         MessageHUD::showError(error.domain());
         return;

@@ -52,4 +52,7 @@ private:
     ui::View* lineText_ = nullptr;
     ui::Button* btnSubmit_ = nullptr;
     std::unique_ptr<KRInterface> confirmInterface;
+    // Whether the text allows a submit, and whether one is out.
+    bool submitEnabled_ = false;
+    bool submitOut_ = false;
 };

@@ -123,19 +123,23 @@ TEST_F(FeedbackTest, DoneKeyClosesTheKeyboardWithoutALineBreak) {
     EXPECT_EQ(ui::Keyboard::firstResponder(), nullptr);
 }
 
-TEST_F(FeedbackTest, TwoTapsSendTwoCommentsAndTheScreenGoesBackAfterTheAnswer) {
+TEST_F(FeedbackTest, TwoTapsSendOneCommentAndTheScreenGoesBackAfterTheAnswer) {
     logInAs(kApproved);
     KRFeedbackController* screen = openFeedback();
     ASSERT_NE(screen, nullptr);
     typeInto(screen, "  ");
     clearMessages();
-    // Both taps before any reply: two comments, as they stand (blanks too).
+    // Both taps before the reply: one comment, as it stands (blanks too); typing while it is
+    // out does not give the button back.
+    service->fault(3032, "wait", {{"count", 1}});
     tapOn(screen->btnSubmit());
+    typeInto(screen, "a");
     tapOn(screen->btnSubmit());
-    ASSERT_TRUE(waitForCode(3032, 2));
+    ASSERT_TRUE(waitForCode(3032, 1));
+    EXPECT_EQ(service->control("POST", "release").value("released").toInt(), 1);
     answeredSoFar();
-    EXPECT_EQ(feedbackReceived(), (QStringList{"  ", "  "}));
-    EXPECT_EQ(messages(), QStringList{"提交成功"}) << "only the second answer shows";
+    EXPECT_EQ(feedbackReceived(), (QStringList{"  "}));
+    EXPECT_EQ(messages(), QStringList{"提交成功"});
     EXPECT_EQ(top<KRFeedbackController>(), screen) << "still usable before 0.7 s";
     clock->advance(KRFeedbackController::kPopDelayMs);
     settle();
