@@ -48,6 +48,12 @@ void KRChangeLocationCheckController::onClickFirstRightItem() {
 
 void KRChangeLocationCheckController::authCaptchatWithPhone(const QString& phone,
                                                             const QString& code) {
+    // One check and change at a time: a second tap would check the captcha again, and the
+    // refusal of a captcha the first one used would be the answer that counts.
+    if (stepOut_) {
+        return;
+    }
+    stepOut_ = true;
     KRInterface::interfaceIn(interfaceNext_, this)
         ->interfaceWithType(
             0x03,
@@ -83,10 +89,12 @@ void KRChangeLocationCheckController::interface(KRInterface* interface, const KR
         return;
     }
     if (error) {
+        stepOut_ = false;
         MessageHUD::showError(error.domain());
         return;
     }
     if (interface == interfaceScope_.get()) {
+        stepOut_ = false;
         KRPersonalDetailReturn::popBack(navigationController());
         return;
     }
@@ -94,5 +102,7 @@ void KRChangeLocationCheckController::interface(KRInterface* interface, const KR
     // Only a whole signature proves the check; anything else ends the flow quietly.
     if (sign.size() == kCapSignLength) {
         scopeWithRequstWithAuthCode(withoutBlanks(authCodeTextField()->text()), sign);
+    } else {
+        stepOut_ = false;
     }
 }

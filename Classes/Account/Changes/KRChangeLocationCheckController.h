@@ -42,4 +42,6 @@ private:
     std::unique_ptr<KRInterface> interfaceGetAuth_;
     std::unique_ptr<KRInterface> interfaceNext_;
     std::unique_ptr<KRInterface> interfaceScope_;
+    // The check, and the change it leads to, are out.
+    bool stepOut_ = false;
 };

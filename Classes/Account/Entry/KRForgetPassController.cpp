@@ -50,6 +50,12 @@ void KRForgetPassController::onClickFirstRightItem() {
 }
 
 void KRForgetPassController::nextStepRequest() {
+    // One check at a time: a second tap would check the captcha again, and the refusal of a
+    // captcha the first check used would be the answer that counts.
+    if (checkOut_) {
+        return;
+    }
+    checkOut_ = true;
     checkCaptchaInterface = KRInterface::interfaceWithDelegate(this);
     checkCaptchaInterface->interfaceWithType(0x03,
                                              {{"phone", phoneTextField()->text()},
@@ -66,6 +72,7 @@ void KRForgetPassController::interface(KRInterface* interface, const KRResult& r
     if (!interface || interface != checkCaptchaInterface.get()) {
         return;
     }
+    checkOut_ = false;
     if (error) {
         MessageHUD::showError(error.domain());
         return;

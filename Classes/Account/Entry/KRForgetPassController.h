@@ -32,5 +32,6 @@ private:
 
     std::unique_ptr<KRInterface> checkInterface;
     std::unique_ptr<KRInterface> checkCaptchaInterface;
+    bool checkOut_ = false;
     QString checkCaptchaSign_;
 };

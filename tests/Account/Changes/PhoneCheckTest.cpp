@@ -7,6 +7,7 @@
 #include "Account/Changes/KRChangeSiteCheckController.h"
 #include "Account/Entry/KRForgetPassController.h"
 #include "Account/Entry/KRLoginController.h"
+#include "Account/Entry/KRNewPassController.h"
 #include "Account/KRCompanySelectController.h"
 #include "Base/AppNotifications.h"
 #include "Base/BaseNavController.h"
@@ -23,6 +24,7 @@
 #include "UI/Text/TextField.h"
 
 #include <gtest/gtest.h>
+#include <functional>
 
 namespace phonechecktest {
 
@@ -140,6 +142,55 @@ TEST_F(PhoneCheckTest, TheNextStepWantsElevenAndSixCharactersOnly) {
     }
     EXPECT_EQ(sent(kHttpCheck), 1);
     EXPECT_EQ(top<KRForgetPassController>(), screen);
+}
+
+// A second "下一步" while the captcha check is out sends nothing more: the captcha the first
+// check used would be refused, and that refusal would be the answer that counts.
+TEST_F(PhoneCheckTest, ASecondNextStepWhileTheCheckIsOutSendsNothing) {
+    struct Case {
+        const char* name;
+        bool signedIn;
+        int checkCode;
+        std::function<KRCheckPhoneBaseController*()> open;
+    };
+    const Case cases[] = {
+        {"forgotten password", false, kHttpCheck,
+         [this] { return static_cast<KRCheckPhoneBaseController*>(openForgotten()); }},
+        {"range change", true, kSocketCheck,
+         [this] {
+             homeStack()->pushViewController(new KRChangeLocationCheckController, false);
+             settle();
+             return static_cast<KRCheckPhoneBaseController*>(
+                 top<KRChangeLocationCheckController>());
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.signedIn) {
+            logInThroughScreen(kPhone, "123456");
+        }
+        KRCheckPhoneBaseController* screen = c.open();
+        ASSERT_NE(screen, nullptr);
+        if (screen->phoneTextField()->text().isEmpty()) {
+            typeInto(screen->phoneTextField(), kPhone);
+        }
+        const QString code = sendFor(screen);
+        ASSERT_FALSE(code.isEmpty());
+        typeInto(screen->authCodeTextField(), code);
+        const int before = sent(c.checkCode);
+        service->fault(c.checkCode, "wait", {{"count", 1}});
+        tapBarRight();
+        ASSERT_TRUE(waitForReceived(withCode(c.checkCode), before + 1));
+        tapBarRight();
+        settle();
+        EXPECT_EQ(service->control("POST", "release").value("released").toInt(), 1);
+        settle();
+        EXPECT_EQ(sent(c.checkCode), before + 1);
+        if (!c.signedIn) {
+            EXPECT_NE(top<KRNewPassController>(), nullptr) << "the first check's answer counts";
+        }
+        EXPECT_TRUE(messages().isEmpty()) << messages().join(" | ").toStdString();
+    }
 }
 
 TEST_F(PhoneCheckTest, TypingKeepsTheLimits) {
