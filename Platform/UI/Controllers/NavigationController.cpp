@@ -212,6 +212,9 @@ void NavigationController::show(ViewController* from, const QList<ViewController
 // the screen going, which has left, or on the one coming, not yet shown, comes to nothing. The
 // edge swipe's own drag goes on, as it began before.
 void NavigationController::setTransitioning(bool transitioning) {
+    if (transitioning_ == transitioning) {
+        return;
+    }
     transitioning_ = transitioning;
     if (View* v = viewIfLoaded()) {
         v->setHoldsTouches(transitioning);

@@ -23,8 +23,10 @@ Animator::Completion holdingUnder(View* under, View* sliding, Animator::Completi
     }
     under->setHoldsTouches(true);
     QPointer<View> held(under);
-    auto release = [held] {
-        if (held) {
+    auto released = std::make_shared<bool>(false);
+    auto release = [held, released] {
+        if (held && !*released) {
+            *released = true;
             held->setHoldsTouches(false);
         }
     };

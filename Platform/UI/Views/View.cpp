@@ -460,8 +460,14 @@ void View::setUserInteractionEnabled(bool enabled) {
 }
 
 void View::setHoldsTouches(bool holds) {
-    holdsTouches_ = holds;
-    if (Window* window = holds ? hostWindow() : nullptr) {
+    // Holds are counted: a stack's slide and a presentation's may overlap on one view, and the
+    // first to end must not give the touches back while the other still slides.
+    if (!holds) {
+        holds_ = std::max(0, holds_ - 1);
+        return;
+    }
+    ++holds_;
+    if (Window* window = hostWindow()) {
         window->cancelTouchIn(this);
     }
 }
@@ -503,7 +509,7 @@ View* View::hitTest(const QPointF& point) {
         point.y() >= box.bottom()) {
         return nullptr;
     }
-    if (holdsTouches_) {
+    if (holds_ > 0) {
         return this;
     }
     const QList<View*> list = subviews();

@@ -124,8 +124,8 @@ public:
     // While set, a touch that lands in the view is the view's own and comes to nothing: no
     // subview gets it, nor anything behind; a touch in progress inside it is taken away from
     // the views it began on (a gesture already running keeps it). A stack of screens is so
-    // while it slides.
-    bool holdsTouches() const { return holdsTouches_; }
+    // while it slides. Each setHoldsTouches(true) is given back by one setHoldsTouches(false).
+    bool holdsTouches() const { return holds_ > 0; }
     void setHoldsTouches(bool holds);
     // The screen whose own view this is, if any: what a view, or anything of a view, finds
     // its screen by.
@@ -237,7 +237,7 @@ private:
     bool hidden_ = false;
     bool clipsToBounds_ = false;
     bool interaction_ = true;
-    bool holdsTouches_ = false;
+    int holds_ = 0;
     bool isWindow_ = false;
     bool translatesMask_ = true;
     std::unique_ptr<ConstraintLayout> layout_;

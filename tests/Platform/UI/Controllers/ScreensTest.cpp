@@ -245,6 +245,22 @@ TEST_F(ScreensTest, NothingInASlidingStackTakesATouch) {
          2, 0, 0, 1, 1},
         {"a tap on the screen uncovered once the slide has ended",
          [&] { krtest::tap(window.get(), button); }, 3, 0, 0, 1, 1},
+        {"a tap above a screen sliding up, after the push under it has ended",
+         [&] {
+             nav->pushViewController(second->screen, true);
+             clock->advance(200);
+             nav->presentViewController(presented->screen, true);
+             clock->advance(200);
+             krtest::tap(window.get(), button);
+         },
+         3, 0, 0, 1, 1},
+        {"a tap once the screen slid up is taken down",
+         [&] {
+             clock->advance(400);
+             presented->screen->dismissViewController(false);
+             krtest::tap(window.get(), button);
+         },
+         3, 0, 1, 1, 1},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
@@ -255,7 +271,8 @@ TEST_F(ScreensTest, NothingInASlidingStackTakesATouch) {
         EXPECT_EQ(second->rowTaps, step.secondRows);
         EXPECT_EQ(presented->taps, step.presentedTaps);
     }
-    EXPECT_EQ(nav->viewControllers(), (QList<ui::ViewController*>{a, first->screen}));
+    EXPECT_EQ(nav->viewControllers(),
+              (QList<ui::ViewController*>{a, first->screen, second->screen}));
 }
 
 // A screen has left once its stack takes it off or its presentation is dismissed, already
