@@ -36,6 +36,14 @@ bool Device::useFrameFolder(const QString& dir, int intervalMs) {
         return false;
     }
     files_ = files;
+    folderFrames_.clear();
+    if (files.size() <= kKeptFolderFrames) {
+        // A phone's camera hands over frames it has already made: reading the same files
+        // again at every frame would be work of this stand-in alone.
+        for (const QString& file : std::as_const(files)) {
+            folderFrames_ << QImage(file);
+        }
+    }
     next_ = 0;
     intervalMs_ = qMax(1, intervalMs);
     access_ = Access::Present;
@@ -50,28 +58,20 @@ bool Device::useFrameFolder(const QString& dir, int intervalMs) {
 }
 
 void Device::showFrame(const QImage& frame) {
-    last_ = frame;
-    lastUpright_ = false;
+    if (frame.cacheKey() != last_.cacheKey()) {
+        last_ = frame;
+        upright_ = QImage();
+    }
     if (running_ > 0) {
         emit frameCaptured(frame);
     }
 }
 
-// Turning by quarters moves pixels without changing them: either turn is the frame whole.
-QImage Device::lastFrame() const {
-    if (lastUpright_) {
-        last_ = last_.transformed(QTransform().rotate(-90));
-        lastUpright_ = false;
-    }
-    return last_;
-}
-
 QImage Device::lastFrameUpright() const {
-    if (!lastUpright_ && !last_.isNull()) {
-        last_ = last_.transformed(QTransform().rotate(90));
-        lastUpright_ = true;
+    if (upright_.isNull() && !last_.isNull()) {
+        upright_ = last_.transformed(QTransform().rotate(90));
     }
-    return last_;
+    return upright_;
 }
 
 void Device::sessionStarted() {
@@ -90,7 +90,8 @@ void Device::showNextFile() {
     if (files_.isEmpty()) {
         return;
     }
-    const QImage frame(files_.at(next_));
+    const QImage frame =
+        next_ < folderFrames_.size() ? folderFrames_.at(next_) : QImage(files_.at(next_));
     next_ = (next_ + 1) % int(files_.size());
     if (!frame.isNull()) {
         showFrame(frame);
