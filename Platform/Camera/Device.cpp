@@ -3,6 +3,7 @@
 #include "Clock/Timer.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTransform>
 
 namespace cam {
@@ -36,14 +37,9 @@ bool Device::useFrameFolder(const QString& dir, int intervalMs) {
         return false;
     }
     files_ = files;
-    folderFrames_.clear();
-    if (files.size() <= kKeptFolderFrames) {
-        // A phone's camera hands over frames it has already made: reading the same files
-        // again at every frame would be work of this stand-in alone.
-        for (const QString& file : std::as_const(files)) {
-            folderFrames_ << QImage(file);
-        }
-    }
+    // A phone's camera hands over frames it has already made: decoding the same file again at
+    // every frame would be work of this stand-in alone. A file changed since is read anew.
+    folderFrames_ = QList<FolderFrame>(files.size() <= kKeptFolderFrames ? files.size() : 0);
     next_ = 0;
     intervalMs_ = qMax(1, intervalMs);
     access_ = Access::Present;
@@ -90,8 +86,18 @@ void Device::showNextFile() {
     if (files_.isEmpty()) {
         return;
     }
-    const QImage frame =
-        next_ < folderFrames_.size() ? folderFrames_.at(next_) : QImage(files_.at(next_));
+    const QString& file = files_.at(next_);
+    QImage frame;
+    if (next_ < folderFrames_.size()) {
+        FolderFrame& kept = folderFrames_[next_];
+        const QFileInfo info(file);
+        if (info.lastModified() != kept.modified || info.size() != kept.size) {
+            kept = {QImage(file), info.lastModified(), info.size()};
+        }
+        frame = kept.image;
+    } else {
+        frame = QImage(file);
+    }
     next_ = (next_ + 1) % int(files_.size());
     if (!frame.isNull()) {
         showFrame(frame);

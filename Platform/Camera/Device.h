@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QImage>
 #include <QObject>
 #include <QStringList>
@@ -45,8 +46,8 @@ public:
     int runningSessions() const { return running_; }
 
     static constexpr int kDefaultIntervalMs = 200;
-    // A folder of up to this many images is read once and its frames kept; a larger one is
-    // read image by image as its frames come.
+    // A folder of up to this many images keeps each image's frame until its file changes; a
+    // larger one is read image by image as its frames come.
     static constexpr int kKeptFolderFrames = 8;
 
 signals:
@@ -61,7 +62,12 @@ private:
 
     Access access_ = Access::Absent;
     QStringList files_;
-    QList<QImage> folderFrames_;
+    struct FolderFrame {
+        QImage image;
+        QDateTime modified;
+        qint64 size = -1;
+    };
+    QList<FolderFrame> folderFrames_;
     int next_ = 0;
     int intervalMs_ = kDefaultIntervalMs;
     clk::Timer* cycle_ = nullptr;
