@@ -3,6 +3,7 @@
 #include "Clock/Timer.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTransform>
 
 namespace cam {
@@ -36,6 +37,9 @@ bool Device::useFrameFolder(const QString& dir, int intervalMs) {
         return false;
     }
     files_ = files;
+    // A phone's camera hands over frames it has already made: decoding the same file again at
+    // every frame would be work of this stand-in alone. A file changed since is read anew.
+    folderFrames_ = QList<FolderFrame>(files.size() <= kKeptFolderFrames ? files.size() : 0);
     next_ = 0;
     intervalMs_ = qMax(1, intervalMs);
     access_ = Access::Present;
@@ -50,28 +54,20 @@ bool Device::useFrameFolder(const QString& dir, int intervalMs) {
 }
 
 void Device::showFrame(const QImage& frame) {
-    last_ = frame;
-    lastUpright_ = false;
+    if (frame.cacheKey() != last_.cacheKey()) {
+        last_ = frame;
+        upright_ = QImage();
+    }
     if (running_ > 0) {
         emit frameCaptured(frame);
     }
 }
 
-// Turning by quarters moves pixels without changing them: either turn is the frame whole.
-QImage Device::lastFrame() const {
-    if (lastUpright_) {
-        last_ = last_.transformed(QTransform().rotate(-90));
-        lastUpright_ = false;
-    }
-    return last_;
-}
-
 QImage Device::lastFrameUpright() const {
-    if (!lastUpright_ && !last_.isNull()) {
-        last_ = last_.transformed(QTransform().rotate(90));
-        lastUpright_ = true;
+    if (upright_.isNull() && !last_.isNull()) {
+        upright_ = last_.transformed(QTransform().rotate(90));
     }
-    return last_;
+    return upright_;
 }
 
 void Device::sessionStarted() {
@@ -90,7 +86,18 @@ void Device::showNextFile() {
     if (files_.isEmpty()) {
         return;
     }
-    const QImage frame(files_.at(next_));
+    const QString& file = files_.at(next_);
+    QImage frame;
+    if (next_ < folderFrames_.size()) {
+        FolderFrame& kept = folderFrames_[next_];
+        const QFileInfo info(file);
+        if (info.lastModified() != kept.modified || info.size() != kept.size) {
+            kept = {QImage(file), info.lastModified(), info.size()};
+        }
+        frame = kept.image;
+    } else {
+        frame = QImage(file);
+    }
     next_ = (next_ + 1) % int(files_.size());
     if (!frame.isNull()) {
         showFrame(frame);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QImage>
 #include <QObject>
 #include <QStringList>
@@ -37,14 +38,17 @@ public:
     // Shows one frame to the running sessions now (tests, tools).
     void showFrame(const QImage& frame);
     // The last frame shown, landscape as the sensor gives it, and the same turned a quarter
-    // clockwise, upright as a preview shows it. The frame is kept in the turn last asked for:
-    // previews showing it one after another (a scanner left and opened again) share one upright
-    // picture, turned once.
-    QImage lastFrame() const;
+    // clockwise, upright as a preview shows it. The upright picture is turned once for a frame:
+    // previews showing it one after another (a scanner left and opened again) share it, and so
+    // do the frames of a folder that shows the same image again.
+    QImage lastFrame() const { return last_; }
     QImage lastFrameUpright() const;
     int runningSessions() const { return running_; }
 
     static constexpr int kDefaultIntervalMs = 200;
+    // A folder of up to this many images keeps each image's frame until its file changes; a
+    // larger one is read image by image as its frames come.
+    static constexpr int kKeptFolderFrames = 8;
 
 signals:
     void frameCaptured(const QImage& frame);
@@ -58,11 +62,17 @@ private:
 
     Access access_ = Access::Absent;
     QStringList files_;
+    struct FolderFrame {
+        QImage image;
+        QDateTime modified;
+        qint64 size = -1;
+    };
+    QList<FolderFrame> folderFrames_;
     int next_ = 0;
     int intervalMs_ = kDefaultIntervalMs;
     clk::Timer* cycle_ = nullptr;
-    mutable QImage last_;
-    mutable bool lastUpright_ = false;
+    QImage last_;
+    mutable QImage upright_;
     int running_ = 0;
 };
 

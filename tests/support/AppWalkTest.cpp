@@ -40,10 +40,8 @@ void AppWalkTest::idle() {
         [&] {
             bool latest = false;
             replied.clear();
-            for (const QJsonValue& m : service->messages()) {
-                if (m["kind"].toString() != QLatin1String("request")) {
-                    continue;
-                }
+            // Only the requests not yet seen answered: the whole log grows through a walk.
+            for (const QJsonValue& m : service->requestsAfter(answeredUpTo_)) {
                 const qint64 id = qint64(m["id"].toDouble());
                 latest = latest || id == last;
                 if (id > answeredUpTo_ && id <= last && m["replied"].toBool()) {

@@ -245,9 +245,14 @@ TEST_F(CameraSessionTest, FolderFramesComeInTurnOnTheClockWhileRunning) {
         ASSERT_TRUE(waitForReads(i));
     }
     EXPECT_EQ(seen, QStringList({"96385074", "6901234567892", "96385074"}));
+    // An image of the folder replaced while the camera runs: its turn shows the new one.
+    ASSERT_TRUE(krtest::codeFrame(CodeKind::Code128, "7310012345678").save(dir + "/2.png"));
+    clock.clock().advance(200);
+    ASSERT_TRUE(waitForReads(4));
+    EXPECT_EQ(seen.value(3), "7310012345678");
     session->stopRunning();
     clock.clock().advance(1000);
-    EXPECT_EQ(output->framesRead(), 3);
+    EXPECT_EQ(output->framesRead(), 4);
     EXPECT_FALSE(device()->useFrameFolder(krtest::tempDir() + "/none"));
 }
 
