@@ -49,6 +49,12 @@ void LaunchedApp::prepare() {
 }
 
 void LaunchedApp::tearDown() {
+    // Replies still on their way are let in before the socket closes: the shared socket client
+    // would otherwise keep waiting for them into the next test, which never sees the app
+    // await nothing. A reply held back at devservice is not waited for long.
+    if (quenda()->connected()) {
+        waitUntil([] { return quenda()->waitingReplies() == 0; }, 2000);
+    }
     // Nobody signed in any more: the closing socket below is not reconnected for the next app.
     KRLocalUserInfoUtils::removeLocalUserInfo();
     quit();
