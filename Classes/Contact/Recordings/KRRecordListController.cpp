@@ -194,6 +194,9 @@ void KRRecordListController::onClickSearchRecord() {
     if (!CustomStringUtils::isBlankString(phone)) {
         param.insert(QStringLiteral("phone"), phone);
     }
+    // The answer heard is the latest search's (the facade drops those it replaced): its
+    // recordings are this number's, whatever the field holds by the time they come.
+    searchedPhone_ = phone;
     KRInterface::interfaceIn(recordListInterface_, this)
         ->interfaceWithType(recordlist::kRecordList, param);
     uploadCountEventWithId(QStringLiteral("b_searchCallRecord"), QString());
@@ -215,7 +218,7 @@ void KRRecordListController::searchReply(const KRResult& result, const KRError& 
         for (const QJsonObject& item :
              KRValue::dictionariesOf(result->value(QStringLiteral("data")))) {
             auto record = std::make_shared<KRRecord>(KRRecord::fromDictionary(item));
-            record->recordPhone = phoneTextField_->text();
+            record->recordPhone = searchedPhone_;
             record->recordStatus =
                 isDownloadedWithRecord(*record) ? KRRecord::Downloaded : KRRecord::NotDownloaded;
             found << record;

@@ -115,6 +115,8 @@ private:
     // The player key the playing recording was started under.
     QString currentPlayingKey_;
     std::unique_ptr<KRInterface> recordListInterface_;
+    // The number the search out (or last answered) was sent for.
+    QString searchedPhone_;
     QPointer<http::Download> downloadTask_;
     // Records that already follow their running download.
     QSet<const KRRecord*> following_;

@@ -257,8 +257,12 @@ void KRQueryExpressController::queryLogisticWithRequest() {
     if (!interfaceQuery_) {
         interfaceQuery_ = KRInterface::interfaceWithDelegate(this);
     }
+    // The answer heard is the latest query's (the facade drops those it replaced); the form
+    // may have another number or company by then, and the result is named by what was asked.
+    queriedNumber_ = textNumbers_->text();
+    queriedCompany_ = *companyModel();
     interfaceQuery_->interfaceWithType(
-        kLogistics, {{"corId", companyModel()->companyID()}, {"odd", textNumbers_->text()}});
+        kLogistics, {{"corId", queriedCompany_.companyID()}, {"odd", queriedNumber_}});
 }
 
 void KRQueryExpressController::interface(KRInterface* interface, const KRResult& result,
@@ -312,11 +316,10 @@ void KRQueryExpressController::queryReply(const KRResult& result, const KRError&
     }
     KRMyExpress express;
     express.setDetailExpressResult(*result);
-    const std::shared_ptr<KRCompanyModel>& company = companyModel();
-    express.companyId = company->companyID();
-    express.companyName = company->companyName;
-    express.companyLogo = company->companyLogo();
-    express.expressNumber = textNumbers_->text();
+    express.companyId = queriedCompany_.companyID();
+    express.companyName = queriedCompany_.companyName;
+    express.companyLogo = queriedCompany_.companyLogo();
+    express.expressNumber = queriedNumber_;
     express.companyPhone = krqueryexpress::textOrEmpty(result->value(QStringLiteral("htel")));
     express.expressDate = krqueryexpress::textOrEmpty(result->value(QStringLiteral("date")));
     express.expressStatus = result->contains(QStringLiteral("status"))

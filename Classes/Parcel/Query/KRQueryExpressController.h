@@ -4,6 +4,7 @@
 #include "KRQueryCCListViewController.h"
 #include "Parcel/Scanning/KRQueryScanController.h"
 
+#include "Account/KRCompanyModel.h"
 #include "Base/BaseViewController.h"
 #include "Network/KRInterfaceDelegate.h"
 #include "UI/Text/TextField.h"
@@ -11,7 +12,6 @@
 #include <memory>
 #include <optional>
 
-class KRCompanyModel;
 class KRInterface;
 namespace ui {
 class Button;
@@ -89,6 +89,9 @@ private:
     ui::Button* btnScan_ = nullptr;
     QList<ui::Button*> rows_;
     std::shared_ptr<KRCompanyModel> companyModel_;
+    // What the query out (or last answered) asked for.
+    QString queriedNumber_;
+    KRCompanyModel queriedCompany_;
     std::unique_ptr<KRInterface> interfaceQuery_;
     std::unique_ptr<KRInterface> interfaceMay_;
     std::unique_ptr<KRInterface> interfaceCompany_;

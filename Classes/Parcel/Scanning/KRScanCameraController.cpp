@@ -49,11 +49,13 @@ void KRScanCameraController::viewDidLoad() {
     krCreateForBottomView();
     krCreateForNavigationView();
     pipeline_->setupCamera();
-    // An upload that outlived its result list may have taken numbers out of the scan: the
-    // service has them now.
+    // An upload that outlived its result list may have taken numbers out of the shared scan:
+    // the service has them now. Only a list that is that scan has changed; numbers of this
+    // visit's own were never sent.
     KRLastingCall::observeAnswers(KRScanUpload::kKind, this, [this] {
-        if (isAppeared()) {
-            cameraWillStart();
+        if (isAppeared() && arrayNumber_ &&
+            arrayNumber_ == KRGlobalVariables::sharedInstance().arrayScanNumber) {
+            showList(false);
         }
     });
 }
@@ -127,11 +129,28 @@ void KRScanCameraController::krCreateForNavigationView() {
 }
 
 void KRScanCameraController::cameraWillStart() {
-    arrayNumber_ = KRGlobalVariables::sharedInstance().arrayScanNumber;
+    // The shared scan is this visit's once "完成" has handed it over (the result list may
+    // since have put its own list there) or once this screen has taken it up, and then it is
+    // read again on every return. A screen whose numbers are its own keeps them: while nothing
+    // is shared (at launch, after the leave question, after a logout) and against another
+    // visit's scan alike.
+    const std::shared_ptr<QJsonArray>& shared = KRGlobalVariables::sharedInstance().arrayScanNumber;
+    if (shared && (followsScan_ || arrayNumber()->isEmpty())) {
+        arrayNumber_ = shared;
+        followsScan_ = true;
+    }
+    showList(true);
+}
+
+void KRScanCameraController::showList(bool slideIn) {
     if (!arrayNumber()->isEmpty()) {
         showNumbers(true);
-        isSelected_ = false;
-        clickWithItemButton();
+        if (slideIn) {
+            isSelected_ = false;
+        }
+        if (!isSelected_) {
+            clickWithItemButton();
+        }
     } else {
         showNumbers(false);
         if (isSelected_) {
@@ -233,6 +252,7 @@ void KRScanCameraController::onClickWithEdit(ui::Button* button) {
         return;
     }
     KRGlobalVariables::sharedInstance().arrayScanNumber = arrayNumber();
+    followsScan_ = true;
     auto* result = new KRScanResultListController;
     result->setView_title(viewTitle_);
     if (ui::NavigationController* nav = navigationController()) {

@@ -41,7 +41,8 @@ public:
     QString view_title() const { return viewTitle_; }
     void setView_title(const QString& title) { viewTitle_ = title; }
 
-    // The numbers of this visit, created empty on first use.
+    // The numbers of this visit, created empty on first use; the shared scan once handed to
+    // the result list or taken up from it.
     std::shared_ptr<QJsonArray> arrayNumber();
     bool isSelected() const { return isSelected_; }
     qint64 typeForTitle() const;
@@ -83,9 +84,13 @@ private:
     void krCreateForNavigationView();
     void refuseNumber();
     void showNumbers(bool shown);
+    // Shows what the list holds, "完成" with it; slideIn brings "完成" in anew.
+    void showList(bool slideIn);
 
     QString viewTitle_;
     std::shared_ptr<QJsonArray> arrayNumber_;
+    // The list is the shared scan (handed over by "完成", or taken up on appearing).
+    bool followsScan_ = false;
     bool isSelected_ = false;
     ui::TableView* numberTableView_ = nullptr;
     ui::View* viewBottom_ = nullptr;

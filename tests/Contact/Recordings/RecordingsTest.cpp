@@ -214,6 +214,44 @@ TEST_F(RecordingsTest, SearchShowsRowsInStatesZeroAndTwoAboveTheDownloadedOnes) 
     EXPECT_EQ(cell(screen, 0, 1)->recordTimeLabel()->text(), QStringLiteral("4秒"));
 }
 
+// The search goes out for one number and the courier changes the field before its answer:
+// the recordings found are that number's, in the rows, in a download's stored entry.
+TEST_F(RecordingsTest, RecordingsFoundBelongToTheNumberSearched) {
+    const struct {
+        const char* name;
+        QString typedMeanwhile;
+    } cases[] = {{"another number", kHostile}, {"the field emptied", QString()}};
+    KRRecordListController* screen = open();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int before = int(bodiesWithCode(kRecordings).size());
+        service->fault(kRecordings, "wait", {{"count", 1}});
+        if (focus() != screen->phoneTextField()) {
+            tapOn(screen->phoneTextField());
+        }
+        screen->phoneTextField()->setText(QString());
+        typeKeys(kPlain);
+        pressReturn();
+        ASSERT_TRUE(waitForCode(kRecordings, before + 1));
+        screen->phoneTextField()->setText(QString());
+        typeKeys(c.typedMeanwhile);
+        EXPECT_EQ(service->control("POST", "release").value("released").toInt(), 1);
+        ASSERT_TRUE(replyHandled(kRecordings, before + 1));
+        settle();
+
+        ASSERT_EQ(screen->searchRecordListArray().size(), 2);
+        for (const Record& record : screen->searchRecordListArray()) {
+            EXPECT_EQ(record->recordPhone, kPlain);
+        }
+        EXPECT_TRUE(cell(screen, 0, 1)->recordPhoneLabel()->text().startsWith(kPlain + "   "))
+            << cell(screen, 0, 1)->recordPhoneLabel()->text().toStdString();
+        EXPECT_EQ(screen->phoneTextField()->text(), c.typedMeanwhile) << "the typing stays";
+    }
+    download(screen, 0);
+    ASSERT_FALSE(stored().isEmpty());
+    EXPECT_EQ(stored().first()["recordPhone"].toString(), kPlain);
+}
+
 // An element of the found list that is no dictionary (null, a number, a text, a list, a
 // flag) is no recording: only the dictionaries become rows, and a list of nothing else
 // finds nothing.

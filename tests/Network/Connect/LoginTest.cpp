@@ -201,6 +201,10 @@ TEST_F(LoginTest, CloseWhileTheLoginWaitsForItsSocketEndsTheLogin) {
                     waitUntil([&] { return silent.requests() > 0 || !handshakeToSilent(); }));
                 EXPECT_EQ(silent.requests(), 0) << "the late answer connected";
             }
+            // The lookup of another attempt's close is in before the next case: on a busy
+            // machine it would otherwise reach devservice once that case has set its lookups
+            // up, and be the one held or counted there.
+            ASSERT_TRUE(waitUntil([] { return krtest::httpAnswersAwaited() == 0; }));
             // Nothing more: neither the time-out of the attempt nor a later close is news.
             clock->advance(5000);
             KRNetInstance::netInstance()->quenda()->disconnect();

@@ -337,6 +337,55 @@ TEST_F(ParcelQueryTest, AResultAnsweredUnderAnotherScreenWaitsForTheForm) {
     }
 }
 
+// While the query is out the courier changes the form: the result that comes is still the
+// parcel asked for, under the number and the company the query went out with.
+TEST_F(ParcelQueryTest, AResultNamesTheNumberAndCompanyItWasAskedFor) {
+    const struct {
+        const char* changed;
+        std::function<void(KRQueryExpressController*)> change;
+        QString number;
+        QString company;
+    } cases[] = {
+        {"another company picked",
+         [](KRQueryExpressController* form) {
+             form->queryCCListViewWithCompany(company("3", "通达速运"));
+         },
+         "SD2026030100101", "通达速运"},
+        {"another digit typed",
+         [this](KRQueryExpressController* form) {
+             tapOn(form->textNumbers());
+             krtest::texts::typeKeys("9");
+         },
+         "SD20260301001019", "顺达快递"},
+    };
+    int queries = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.changed);
+        KRQueryExpressController* form = openForm();
+        form->textNumbers()->setText("SD2026030100101");
+        form->queryCCListViewWithCompany(company("7", "顺达快递"));
+        service->fault(3048, "wait", {{"count", 1}});
+        tapOn(form->btnSubmit());
+        ASSERT_TRUE(
+            krtest::waitUntil([&] { return requestBodiesWithCode(3048).size() == queries + 1; }));
+        ++queries;
+        c.change(form);
+        settle();
+        ASSERT_EQ(form->textNumbers()->text(), c.number);
+        ASSERT_EQ(form->textCourier()->text(), c.company);
+        service->control("POST", "release");
+        ASSERT_TRUE(replyHandled(3048, queries));
+        settle();
+        auto* result = qobject_cast<KRQueryResultController*>(top());
+        ASSERT_NE(result, nullptr);
+        EXPECT_EQ(result->lblNumber()->text(), "顺达快递：SD2026030100101");
+        EXPECT_EQ(result->modelExpress().companyId, "7");
+        EXPECT_EQ(result->modelExpress().expressNumber, "SD2026030100101");
+        tapBackOnBar();
+        tapBackOnBar();
+    }
+}
+
 TEST_F(ParcelQueryTest, RepliesWithoutTraceStayOnTheForm) {
     const struct {
         QString number;

@@ -1,0 +1,174 @@
+#include "AppWalkTest.h"
+
+#include "Base/KRLastingCall.h"
+#include "Parcel/KRScanUpload.h"
+
+#include "Camera/CodeKind.h"
+#include "Camera/Device.h"
+#include "CodeFrames.h"
+#include "Notifications/NotificationCenter.h"
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+#include <QJsonObject>
+#include <QObject>
+
+namespace scanvisittest {
+
+// The numbers a batch scanner takes on a visit stay its own whatever comes over the scanner
+// meanwhile: another screen pushed over it and gone again, or the outcome of an upload sent
+// on an earlier visit. The whole app against devservice, courier 13800000000 whose office lets
+// them scan, driven by touches alone; the camera sees nothing but the codes a step shows it.
+class ScanVisitTest : public krtest::AppWalkTest {
+protected:
+    void SetUp() override {
+        AppWalkTest::SetUp();
+        if (HasFatalFailure()) {
+            return;  // the base set-up has failed: nothing below would hold
+        }
+        // The back camera is there; it shows nothing until a step shows it a code.
+        cam::Device::defaultDevice()->setAccess(cam::Device::Access::Present);
+        notes::NotificationCenter::defaultCenter().observe(
+            KRLastingCall::kAnsweredNotification, &observer_,
+            [this](const notes::Notification& note) {
+                uploadOutcomes_ += note.object.toString() == KRScanUpload::kKind ? 1 : 0;
+            });
+        launch();
+        passGuide();
+        ASSERT_TRUE(logInAs(QStringLiteral("13800000000"), QStringLiteral("123456"),
+                            QStringLiteral("dev-user-key-1001")))
+            << seen();
+        walker.settle(2000);
+        service->control("POST", "scan", {{"userId", 1001}, {"corh", 1}});
+        go(QStringLiteral("派件"), QStringLiteral("巴枪扫描"));
+        go(QStringLiteral("巴枪扫描"), QStringLiteral("收件扫描"));
+    }
+    void TearDown() override {
+        service->control("POST", "release");
+        AppWalkTest::TearDown();
+    }
+
+    // Taps what shows text, then waits until shown shows.
+    void go(const QString& text, const QString& shown) {
+        ASSERT_TRUE(walker.tap(text)) << seen();
+        ASSERT_TRUE(walker.waitForText(shown)) << seen();
+        walker.settle(800);
+    }
+    void goBack(const QString& picture, const QString& shown) {
+        ASSERT_TRUE(walker.tapPicture(picture)) << seen();
+        ASSERT_TRUE(walker.waitForText(shown)) << seen();
+        walker.settle(800);
+    }
+    // The camera reads a parcel's code: its number joins the scanner's list.
+    void scan(const QString& number) {
+        cam::Device::defaultDevice()->showFrame(krtest::codeFrame(cam::CodeKind::Code128, number));
+        ASSERT_TRUE(walker.heard([&] { return walker.shows(number); })) << seen();
+        walker.settle(500);
+    }
+    // The numbers among these that the scanner lists.
+    QStringList listed(const QStringList& numbers) const {
+        QStringList shown;
+        for (const QString& number : numbers) {
+            if (walker.shows(number)) {
+                shown << number;
+            }
+        }
+        return shown;
+    }
+    // Back on the scanner, and the leave question answered when it is asked: the hub.
+    void leaveScanner() {
+        ASSERT_TRUE(walker.tapPicture(QStringLiteral("query_back"))) << seen();
+        walker.settle(600);
+        if (!walker.shows(QStringLiteral("数据上传"))) {
+            ASSERT_TRUE(walker.answerAlert(QStringLiteral("确   定"))) << seen();
+        }
+        ASSERT_TRUE(walker.waitForText(QStringLiteral("数据上传"))) << seen();
+        walker.settle(800);
+    }
+
+    int uploadOutcomes_ = 0;
+
+private:
+    QObject observer_;
+};
+
+// An appointed order's "查看订单" pushes its detail over the scanner on its first visit since
+// launch, when no scan is shared yet; back on the scanner, both numbers it took are there.
+TEST_F(ScanVisitTest, AScreenPushedOverTheScannerLeavesItsNumbers) {
+    const QStringList numbers{QStringLiteral("7310012345678"), QStringLiteral("7310012345685")};
+    go(QStringLiteral("收件扫描"), QStringLiteral("手动输入"));
+    for (const QString& number : numbers) {
+        scan(number);
+    }
+    ASSERT_EQ(
+        service->pushEvent({{"event", "appointed"}, {"orderId", "OD20260302103"}, {"otype", 1}}),
+        1);
+    ASSERT_TRUE(walker.heard([&] { return walker.shows(QStringLiteral("查看订单")); })) << seen();
+    walker.settle(1000);
+    go(QStringLiteral("查看订单"), QStringLiteral("订单详情"));
+    EXPECT_TRUE(listed(numbers).isEmpty()) << "the detail covers the scanner: " << seen();
+    goBack(QStringLiteral("home_back"), QStringLiteral("手动输入"));
+    ASSERT_EQ(listed(numbers), numbers) << seen();
+    EXPECT_TRUE(walker.shows(QStringLiteral("完成"))) << seen();
+
+    // 完成 hands them all to the result list.
+    go(QStringLiteral("完成"), QStringLiteral("单号：") + numbers[0]);
+    EXPECT_TRUE(walker.shows(QStringLiteral("单号：") + numbers[1])) << seen();
+}
+
+// A batch sent from the result list of one visit, its answer held; the courier goes back to
+// the scanner, leaves it for the hub and scans two numbers on another kind's scanner. The
+// upload's outcome, whichever it is, leaves that scanner's numbers where they are.
+TEST_F(ScanVisitTest, AnEarlierUploadsOutcomeLeavesTheNextVisitsNumbers) {
+    const QJsonObject refusal{{"code", 202}, {"msg", "扫描数据有误"}};
+    const struct {
+        const char* name;
+        const char* mode;
+        QJsonObject extra;
+        const char* sent;
+        QStringList next;
+    } cases[] = {
+        {"timed out", "no-reply", {}, "6901234567001", {"6901234567002", "6901234567003"}},
+        {"refused",
+         "wait",
+         {{"body", refusal}},
+         "6901234567011",
+         {"6901234567012", "6901234567013"}},
+        {"taken", "wait", {}, "6901234567021", {"6901234567022", "6901234567023"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString sent = QString::fromLatin1(c.sent);
+        go(QStringLiteral("收件扫描"), QStringLiteral("手动输入"));
+        scan(sent);
+        go(QStringLiteral("完成"), QStringLiteral("单号：") + sent);
+        QJsonObject held = c.extra;
+        held["count"] = 1;
+        service->fault(3057, QString::fromLatin1(c.mode), held);
+        const qsizetype uploads = requests(3057).size();
+        const int outcomes = uploadOutcomes_;
+        ASSERT_TRUE(walker.tap(QStringLiteral("立即上传"))) << seen();
+        ASSERT_TRUE(walker.heard([&] { return requests(3057).size() > uploads; })) << seen();
+        goBack(QStringLiteral("home_back"), QStringLiteral("手动输入"));
+        leaveScanner();
+
+        go(QStringLiteral("派件扫描"), QStringLiteral("手动输入"));
+        for (const QString& number : c.next) {
+            scan(number);
+        }
+        ASSERT_EQ(uploadOutcomes_, outcomes) << "the upload is still out";
+        if (QLatin1String(c.mode) == QLatin1String("wait")) {
+            EXPECT_EQ(service->control("POST", "release").value("released").toInt(), 1);
+            ASSERT_TRUE(walker.heard([&] { return uploadOutcomes_ > outcomes; })) << seen();
+        } else {
+            // The request's own time-out, on the manual clock.
+            ASSERT_TRUE(walker.waitFor([&] { return uploadOutcomes_ > outcomes; }, 500, 50));
+        }
+        walker.settle(800);
+        EXPECT_EQ(listed(c.next + QStringList{sent}), c.next) << seen();
+        EXPECT_TRUE(walker.shows(QStringLiteral("完成"))) << seen();
+        leaveScanner();
+    }
+}
+
+}  // namespace scanvisittest
