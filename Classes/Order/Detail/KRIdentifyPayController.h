@@ -19,7 +19,8 @@ class Button;
 
 // The pick-up form: the parcel's waybill number (typed or scanned) and the courier fee, a
 // confirm alert, the confirm request and its outcome for 1.5 s; then the order's detail
-// leaves the stack and the form pops, back to the screen the detail was opened from.
+// leaves the stack and the form pops, back to the screen the detail was opened from. The
+// confirm outlasts the form (KRPickUp): left while it is out, its outcome is told all the same.
 class KRIdentifyPayController : public BaseViewController,
                                 public ui::TextFieldDelegate,
                                 public KRQueryScanDelegate,
