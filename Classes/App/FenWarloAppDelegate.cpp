@@ -433,8 +433,10 @@ void FenWarloAppDelegate::monitorOrderAppointedActionWihtSwitchOn(bool on) {
 }
 
 void FenWarloAppDelegate::newOrders(const QJsonObject& result) {
-    if (auto* home =
-            qobject_cast<KRHomeController*>(ViewControllerUtils::currentViewController())) {
+    // Home on top is a courier at work without the list: it rises, unless the courier has just
+    // gone off work and the stop is still out.
+    auto* home = qobject_cast<KRHomeController*>(ViewControllerUtils::currentViewController());
+    if (home && !home->stoppingWork()) {
         auto* list = new KROrderListController;
         list->setDelegate(home);
         home->navigationController()->pushViewController(list, false);

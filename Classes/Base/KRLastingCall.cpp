@@ -91,6 +91,10 @@ void KRLastingCall::sessionEnded() {
     ++g_session;
 }
 
+quint64 KRLastingCall::session() {
+    return g_session;
+}
+
 void KRLastingCall::interface(KRInterface* interface, const KRResult& result,
                               const KRError& error) {
     Q_UNUSED(interface);

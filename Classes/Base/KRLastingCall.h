@@ -56,6 +56,9 @@ public:
                                const std::function<void()>& handler);
     // A courier's session has ended, or another has begun: calls still out are heard no more.
     static void sessionEnded();
+    // The session calls go out in now: what an outcome leaves behind for its session alone
+    // goes with it once this changes.
+    static quint64 session();
 
     ~KRLastingCall() override;
 

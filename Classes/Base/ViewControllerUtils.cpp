@@ -31,3 +31,29 @@ void ViewControllerUtils::pushOn(ui::ViewController* screen, ui::ViewController*
         delete next;
     }
 }
+
+bool ViewControllerUtils::isOnTop(const ui::ViewController* screen) {
+    return screen && !screen->hasLeft() && currentViewController() == screen;
+}
+
+bool ViewControllerUtils::pushOnTop(ui::ViewController* screen, ui::ViewController* next) {
+    if (!isOnTop(screen)) {
+        delete next;
+        return false;
+    }
+    pushOn(screen, next);
+    return true;
+}
+
+bool ViewControllerUtils::popOnTop(ui::ViewController* screen, ui::ViewController* to) {
+    ui::NavigationController* stack = screen ? screen->navigationController() : nullptr;
+    if (!stack || !isOnTop(screen)) {
+        return false;
+    }
+    if (to) {
+        stack->popToViewController(to, true);
+    } else {
+        stack->popViewController(true);
+    }
+    return true;
+}

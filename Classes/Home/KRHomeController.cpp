@@ -148,6 +148,12 @@ void KRHomeController::viewWillAppear(bool animated) {
 void KRHomeController::viewDidAppear(bool animated) {
     BaseViewController::viewDidAppear(animated);
     observeNotifications();
+    // Work started while the courier was elsewhere: its list rises now that home shows,
+    // unless the courier is no longer at work (a way out since).
+    if (grabListDue_ && krhome::atWork() && KRLocalUserInfoUtils::userLoggedIn()) {
+        raiseGrabList();
+    }
+    grabListDue_ = false;
 }
 
 void KRHomeController::viewWillDisappear(bool animated) {
@@ -273,6 +279,15 @@ void KRHomeController::onClickRushOrder() {
         clientAppAlert_->show();
         return;
     }
+    // One start at a time, whether tapped or resumed at a login: a second would replace the
+    // first's call, and only its answer would be heard. The button takes no tap until the
+    // answer, or its time-out. Set first: a request without a connection answers before it
+    // returns.
+    if (startWorkOut_) {
+        return;
+    }
+    startWorkOut_ = true;
+    rushOrderBtn_->setUserInteractionEnabled(false);
     facade(startWorkInterface_)->interfaceWithType(0x09);
 }
 
@@ -309,6 +324,8 @@ KRInterface* KRHomeController::monitorPayForOrderInterface() {
 }
 
 void KRHomeController::startWorkAnswered(const KRError& error) {
+    startWorkOut_ = false;
+    rushOrderBtn_->setUserInteractionEnabled(true);
     if (error) {
         MessageHUD::showError(error.domain());
         monitorRushOrderActionWithSwitchOn(false);
@@ -317,22 +334,37 @@ void KRHomeController::startWorkAnswered(const KRError& error) {
     }
     monitorRushOrderActionWithSwitchOn(true);
     defaults::setValue(kStartWorkEnableKey, 1);
+    // Home never leaves, but the courier may have gone on while the start was out (to "我的",
+    // to "派件", to an order's pick-up): the grab list rises over home only, once it shows
+    // again.
+    grabListDue_ = true;
+    if (ViewControllerUtils::isOnTop(this)) {
+        raiseGrabList();
+    }
+}
+
+void KRHomeController::raiseGrabList() {
+    grabListDue_ = false;
+    ui::NavigationController* stack = navigationController();
+    if (!stack) {
+        return;
+    }
     auto* list = new KROrderListController;
     list->setDelegate(this);
-    if (ui::NavigationController* stack = navigationController()) {
-        stack->pushViewController(list, false);
-    } else {
-        delete list;
-    }
+    stack->pushViewController(list, false);
     PlaySoundUtil::sharePlaySoundUtil()->playingSoundEffectWith(QStringLiteral("start.wav"));
 }
 
 void KRHomeController::KROLD_didStopRushOrder() {
+    stopWorkOut_ = true;
+    // A start answered meanwhile raises nothing over a courier going off work.
+    grabListDue_ = false;
     facade(stopWorkInterface_)->interfaceWithType(0x11);
     PlaySoundUtil::sharePlaySoundUtil()->playingSoundEffectWith(QStringLiteral("stop.wav"));
 }
 
 void KRHomeController::stopWorkAnswered(const KRError& error) {
+    stopWorkOut_ = false;
     if (error) {
         MessageHUD::showError(error.domain());
         return;

@@ -58,6 +58,9 @@ public:
 
     // The rush button's action: start work unless the customer-side app is installed.
     void onClickRushOrder();
+    // A stop of work (0x11) is out: the courier is going off work, and a new order raises no
+    // grab list over them.
+    bool stoppingWork() const { return stopWorkOut_; }
     // The customer-side application is on the phone ("vorlisha://" opens).
     static bool hasInstallClientApp();
     // Logged in, unlocked and approved; says why not to a logged-in courier.
@@ -115,6 +118,8 @@ private:
     void appDidBecomeActive();
 
     void startWorkAnswered(const KRError& error);
+    // Pushes the grab list over home, with the start's sound.
+    void raiseGrabList();
     void stopWorkAnswered(const KRError& error);
     void courierInfoAnswered(const QJsonObject& reply);
     // A message, or an error, on one of the order routes.
@@ -153,4 +158,8 @@ private:
     QMetaObject::Connection willResignActive_;
     QMetaObject::Connection didBecomeActive_;
     KROrderEvents orderEvents_{this, this};
+    bool startWorkOut_ = false;
+    bool stopWorkOut_ = false;
+    // Work has started while home was covered: the grab list rises when home shows again.
+    bool grabListDue_ = false;
 };

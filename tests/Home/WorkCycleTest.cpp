@@ -25,6 +25,8 @@
 
 #include <gtest/gtest.h>
 #include <QCoreApplication>
+#include <QJsonArray>
+#include <functional>
 #include <map>
 #include <utility>
 
@@ -81,6 +83,102 @@ TEST_F(WorkCycleTest, StartPushesTheGrabListAndStopComesBackBeforeTheReply) {
     EXPECT_EQ(newOrderListeners(), 0);
     EXPECT_EQ(workStates().value("1001").toInt(), 0);
     EXPECT_TRUE(messages().isEmpty()) << messages().join("|").toStdString();
+}
+
+// The rush button takes no tap while its start is out: a double tap starts work once, and the
+// courier hears that start's answer: one grab list, one sound.
+TEST_F(WorkCycleTest, ASecondTapWhileTheStartIsOutStartsNothingMore) {
+    logInAs(kApproved);
+    service->fault(3007, "wait", {{"count", 1}});
+    tapOn(home->rushOrderBtn());
+    ASSERT_TRUE(waitForCode(3007));
+    clock->advance(150);
+    tapOn(home->rushOrderBtn());
+    EXPECT_EQ(service->control("POST", "release").value("released").toInt(), 1);
+    answeredSoFar();
+    EXPECT_EQ(countOf(3007), 1) << "a second start went out";
+    EXPECT_NE(top<KROrderListController>(), nullptr);
+    EXPECT_EQ(stack->viewControllers().size(), 2);
+    EXPECT_EQ(soundsPlayed(), QStringList{"start.wav"});
+}
+
+// Work starts while the courier has gone on from home (to "我的", to "派件"): the grab list
+// does not land over where they went; it rises, with its sound, once home shows again.
+TEST_F(WorkCycleTest, AStartAnsweredOnceTheCourierWentOnRaisesTheListOnlyOverHome) {
+    struct Case {
+        const char* name;
+        std::function<void()> goOn;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"我的", [this] { tapBarLeft(); }, "KRMyCenterController"},
+        {"派件", [this] { tapBarRight(); }, "KRDistributeController"},
+    };
+    logInAs(kApproved);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(top<KRHomeController>(), home);
+        const qsizetype heard = soundsPlayed().size();
+        const int starts = countOf(3007);
+        service->fault(3007, "wait", {{"count", 1}});
+        tapOn(home->rushOrderBtn());
+        ASSERT_TRUE(waitForCode(3007, starts + 1));
+        c.goOn();
+        settle();
+        ui::ViewController* went = topScreen();
+        ASSERT_STREQ(went->metaObject()->className(), c.shown);
+        EXPECT_EQ(service->control("POST", "release").value("released").toInt(), 1);
+        ASSERT_TRUE(replyHandled(3007, starts + 1));
+        settle();
+        EXPECT_EQ(topScreen(), went) << "the grab list landed over where the courier went";
+        EXPECT_EQ(stack->viewControllers(), (QList<ui::ViewController*>{home, went}));
+        EXPECT_EQ(workValue(), QJsonValue(1));
+        EXPECT_TRUE(soundsPlayed().mid(heard).isEmpty());
+
+        stack->popViewController(false);
+        settle();
+        auto* list = top<KROrderListController>();
+        ASSERT_NE(list, nullptr) << "no grab list over home";
+        EXPECT_EQ(list->delegate(), home);
+        EXPECT_EQ(soundsPlayed().mid(heard), QStringList{"start.wav"});
+        answeredSoFar();
+        tapOn(list->afterWorkButton());
+        ASSERT_TRUE(waitForCode(3009, starts + 1));
+        answeredSoFar();
+    }
+}
+
+// Off work with the stop still out: the grab list has gone, and an order pushed meanwhile on
+// the route the app delegate holds raises none over home.
+TEST_F(WorkCycleTest, AnOrderPushedWhileTheStopIsOutRaisesNoList) {
+    logInAs(kApproved);
+    // As the app comes back at work: the list over home, the app delegate on the order routes.
+    auto* list = new KROrderListController;
+    list->setDelegate(home);
+    stack->pushViewController(list, false);
+    settle();
+    defaults::setValue(kStartWorkEnableKey, 1);
+    autoLoginAnswered();
+    ASSERT_EQ(top<KROrderListController>(), list);
+    ASSERT_EQ(newOrderListeners(), 1);
+
+    service->fault(3009, "wait", {{"count", 1}});
+    tapOn(list->afterWorkButton());
+    ASSERT_TRUE(waitForCode(3009));
+    settle();
+    ASSERT_EQ(top<KRHomeController>(), home);
+    const qsizetype before = posted.count(kRushOrderNotification);
+    ASSERT_EQ(service->pushRoute(kNewOrderRoute,
+                                 {{"orList", QJsonArray{QJsonObject{{"orderId", "N1"}}}}}),
+              1);
+    ASSERT_TRUE(waitUntil([&] { return posted.count(kRushOrderNotification) > before; }));
+    settle();
+    EXPECT_EQ(top<KRHomeController>(), home) << "a grab list rose over a courier going off work";
+    EXPECT_EQ(stack->viewControllers(), QList<ui::ViewController*>{home});
+    EXPECT_EQ(service->control("POST", "release").value("released").toInt(), 1);
+    answeredSoFar();
+    EXPECT_EQ(workValue(), QJsonValue(0));
+    EXPECT_EQ(newOrderListeners(), 0);
 }
 
 TEST_F(WorkCycleTest, InstalledCustomerAppGetsOnlyTheWarning) {

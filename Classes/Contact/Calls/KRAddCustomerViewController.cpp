@@ -7,6 +7,7 @@
 #include "Base/BaseNavController.h"
 #include "Base/Utils/KRValue.h"
 #include "Base/Utils/StringExtensions.h"
+#include "Base/ViewControllerUtils.h"
 #include "Base/Views/MessageHUD.h"
 #include "Network/CustomUtils.h"
 #include "Network/KRInterface.h"
@@ -291,7 +292,6 @@ void KRAddCustomerViewController::interface(KRInterface* interface, const KRResu
     if (delegate_) {
         delegate_->addCustomeWithModelInfo(customerModel_);
     }
-    if (ui::NavigationController* nav = navigationController()) {
-        nav->popViewController(true);
-    }
+    // Back from the editor only: a courier who went on meanwhile stays where they went.
+    ViewControllerUtils::popOnTop(this);
 }

@@ -2,6 +2,7 @@
 
 #include "Base/Utils/CustomSizeUtils.h"
 #include "Base/Utils/KRValue.h"
+#include "Base/ViewControllerUtils.h"
 #include "Base/Views/MessageHUD.h"
 #include "Contact/Calls/KRCallBaseController.h"
 #include "Contact/Dispatch/KRMessageListController.h"
@@ -228,7 +229,16 @@ void KRDistributeController::scanAuthorityWithRequest() {
     if (!interfaceScanAuthority_) {
         interfaceScanAuthority_ = KRInterface::interfaceWithDelegate(this);
     }
+    // One question at a time: the entry takes no tap until the answer, or its time-out. Set
+    // first: a request without a connection answers before it returns.
+    setScanHeld(true);
     interfaceScanAuthority_->interfaceWithType(distribute::kScanPermission, {});
+}
+
+void KRDistributeController::setScanHeld(bool held) {
+    if (ui::Button* scan = entry(kFirstEntryTag + distribute::kScanRow)) {
+        scan->setUserInteractionEnabled(!held);
+    }
 }
 
 void KRDistributeController::interface(KRInterface* interface, const KRResult& result,
@@ -236,6 +246,7 @@ void KRDistributeController::interface(KRInterface* interface, const KRResult& r
     if (!interfaceScanAuthority_ || interface != interfaceScanAuthority_.get()) {
         return;
     }
+    setScanHeld(false);
     if (error) {
         MessageHUD::showError(error.domain());
         return;
@@ -244,7 +255,9 @@ void KRDistributeController::interface(KRInterface* interface, const KRResult& r
         return result && KRValue::boolValue(result->value(QLatin1String(key)));
     };
     if (granted("corh") || granted("couh")) {
-        push(new KRScanController);
+        // Granted once the courier has gone on (to the texts, say): the scanner is not put
+        // over where they went; the entry is theirs to tap again.
+        ViewControllerUtils::pushOnTop(this, new KRScanController);
     } else {
         MessageHUD::showError(QStringLiteral("您没有权限！"));
     }

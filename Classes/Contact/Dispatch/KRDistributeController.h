@@ -43,6 +43,8 @@ private:
     void krCreateForViewDetail();
     void onClickWithCheck(ui::Button* button);
     void scanAuthorityWithRequest();
+    // The scan entry takes no tap while its permission request is out.
+    void setScanHeld(bool held);
     void push(ui::ViewController* screen);
 
     ui::ScrollView* detailScroll_ = nullptr;

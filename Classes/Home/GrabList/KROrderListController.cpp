@@ -3,6 +3,7 @@
 #include "Application/Application.h"
 #include "Base/AppNotifications.h"
 #include "Base/CustomStringUtils.h"
+#include "Base/KRLastingCall.h"
 #include "Base/KRWebViewController.h"
 #include "Base/Utils/KRValue.h"
 #include "Base/ViewControllerUtils.h"
@@ -41,6 +42,7 @@
 namespace krorderlist {
 
 const QColor kGround(238, 238, 238);
+const QString kGrabKind = QStringLiteral("grab");
 
 // Keeps the first of each order id, in list order; a record without an id is no copy of
 // another. In place: the records are large, and the list holds hundreds of them.
@@ -364,6 +366,7 @@ ui::TableViewCell* KROrderListController::cellForRowAtIndexPath(ui::TableView* t
     if (path.row >= 0 && path.row < unOrderList_.size()) {
         cell->setOrderDetail(unOrderList_.at(path.row));
     }
+    cell->orderButton()->setUserInteractionEnabled(!grabOut_);
     cell->setDelegate(this);
     return cell;
 }
@@ -376,6 +379,10 @@ qreal KROrderListController::heightForRowAtIndexPath(ui::TableView*, const ui::I
 
 void KROrderListController::KROC_ordersCell(KROrdersTableViewCell* cell,
                                             const KROrderDetail& orderDetail) {
+    // One grab at a time: the rows' "接单" take no tap while one is out.
+    if (grabOut_) {
+        return;
+    }
     // Taken before the row goes: the record is the tapped row's, which the table may hand to
     // another order once the row is deleted.
     const QString orderId = orderDetail.orderId;
@@ -397,9 +404,30 @@ void KROrderListController::rushOrderRequest(const QString& orderId) {
     if (!CustomStringUtils::isBlankString(orderId)) {
         param.insert(QStringLiteral("orderId"), orderId);
     }
-    // One facade for every grab: a grab before the last one's answer replaces that call, and
-    // only the later outcome is told.
-    facade(rushOrderInterface_)->interfaceWithType(0x10, param);
+    // A grab the service grants is the courier's order whatever became of the list meanwhile
+    // ("下班", say): its outcome is told wherever the courier is. Held until then: a second
+    // grab would replace the first's call, and a granted first would never be told. Set first:
+    // a request without a connection answers before it returns.
+    setGrabOut(true);
+    QPointer<KROrderListController> self(this);
+    KRLastingCall::start(this, {.kind = krorderlist::kGrabKind, .type = 0x10, .param = param},
+                         [self](const KRResult& result, const KRError& error) {
+                             Q_UNUSED(result);
+                             if (self) {
+                                 self->setGrabOut(false);
+                             }
+                             rushOrderAnswered(error);
+                         });
+}
+
+void KROrderListController::setGrabOut(bool out) {
+    grabOut_ = out;
+    for (const ui::IndexPath& path : tableView_->indexPathsForVisibleRows()) {
+        if (auto* cell =
+                qobject_cast<KROrdersTableViewCell*>(tableView_->cellForRowAtIndexPath(path))) {
+            cell->orderButton()->setUserInteractionEnabled(!out);
+        }
+    }
 }
 
 void KROrderListController::rushOrderAnswered(const KRError& error) {
@@ -417,10 +445,6 @@ void KROrderListController::interface(KRInterface* interface, const KRResult& re
     refresh_->endRefreshing();
     if (interface == waitOrderInterface_.get()) {
         waitOrderAnswered(result, error);
-        return;
-    }
-    if (interface == rushOrderInterface_.get()) {
-        rushOrderAnswered(error);
         return;
     }
     const bool known =

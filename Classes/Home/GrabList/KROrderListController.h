@@ -118,7 +118,10 @@ private:
     void startRequestRedBubble();
     void startRequestCourierInfo();
     void waitOrderAnswered(const KRResult& result, const KRError& error);
-    void rushOrderAnswered(const KRError& error);
+    // The toast of a grab granted, or why not: on the key window, with or without the list.
+    static void rushOrderAnswered(const KRError& error);
+    // While a grab is out, no row's "接单" takes a tap.
+    void setGrabOut(bool out);
     void courierInfoAnswered(const QJsonObject& result);
 
     // The ticker's timer, made with the screen's view on first use.
@@ -137,10 +140,10 @@ private:
     QList<KRActivity> activityList_;
     QStringList activityNewsArray_;
     qint64 currentIndex_ = 0;
+    bool grabOut_ = false;
     QPointer<ui::ShownTimer> loopActivityNewsTimer_;
 
     std::unique_ptr<KRInterface> waitOrderInterface_;
-    std::unique_ptr<KRInterface> rushOrderInterface_;
     std::unique_ptr<KRInterface> activityInterface_;
     std::unique_ptr<KRInterface> redBubbleInterface_;
     std::unique_ptr<KRInterface> courierInfoInterface_;

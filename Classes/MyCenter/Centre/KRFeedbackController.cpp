@@ -2,6 +2,7 @@
 
 #include "Account/KRAccountViews.h"
 #include "Base/Extensions/ImageExtensions.h"
+#include "Base/ViewControllerUtils.h"
 #include "Base/Views/MessageHUD.h"
 #include "Network/KRInterface.h"
 
@@ -133,10 +134,5 @@ void KRFeedbackController::interface(KRInterface* interface, const KRResult& res
     }
     MessageHUD::showSuccess(QStringLiteral("提交成功"));
     // Back from this screen only: a courier who has left it already stays where they went.
-    clk::after(kPopDelayMs, this, [this] {
-        ui::NavigationController* stack = navigationController();
-        if (stack && stack->topViewController() == this) {
-            stack->popViewController(true);
-        }
-    });
+    clk::after(kPopDelayMs, this, [this] { ViewControllerUtils::popOnTop(this); });
 }

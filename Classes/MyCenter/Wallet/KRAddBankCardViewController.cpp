@@ -3,6 +3,7 @@
 #include "Base/CustomStringUtils.h"
 #include "Base/Utils/KRValue.h"
 #include "Base/Utils/StringExtensions.h"
+#include "Base/ViewControllerUtils.h"
 #include "Base/Views/KRLineView.h"
 #include "Base/Views/MessageHUD.h"
 #include "Fonts/Fonts.h"
@@ -241,9 +242,11 @@ void KRAddBankCardViewController::banksAnswered(const KRResult& result, const KR
         result.value_or(QJsonObject()).value(QStringLiteral("bankList")));
 }
 
+// The card's answer takes the courier back to the wallet; one who went on meanwhile (an order's
+// pop-up opened over the form) stays where they went.
 void KRAddBankCardViewController::clickWithCards() {
     if (KRMyWalletViewController* wallet = KRMyWalletViewController::firstInStack(this)) {
-        navigationController()->popToViewController(wallet, true);
+        ViewControllerUtils::popOnTop(this, wallet);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "KRMyBankCardViewController.h"
 
+#include "Base/ViewControllerUtils.h"
 #include "Base/Views/MessageHUD.h"
 #include "Fonts/Fonts.h"
 #include "MyCenter/Wallet/KRBankSucceeView.h"
@@ -166,9 +167,11 @@ void KRMyBankCardViewController::actionSheetDidDismissWithButtonIndex(ui::Action
     sheet->deleteLater();
 }
 
+// The deletion's answer takes the courier back to the wallet; one who went on meanwhile stays
+// where they went.
 void KRMyBankCardViewController::clickWithAddCard() {
     if (KRMyWalletViewController* wallet = KRMyWalletViewController::firstInStack(this)) {
-        navigationController()->popToViewController(wallet, true);
+        ViewControllerUtils::popOnTop(this, wallet);
     }
 }
 

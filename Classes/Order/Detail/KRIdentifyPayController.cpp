@@ -5,12 +5,11 @@
 #include "Base/Views/KRLineView.h"
 #include "Base/Views/MessageHUD.h"
 #include "Fonts/Fonts.h"
-#include "Network/KRInterface.h"
 #include "Network/KRNumberText.h"
 #include "Notifications/NotificationCenter.h"
 #include "Order/Detail/KRCompletedTakeView.h"
 #include "Order/Detail/KRUnfinishedDetailController.h"
-#include "Store/KRGlobalVariables.h"
+#include "Order/KRPickUp.h"
 #include "UI/Controllers/NavigationController.h"
 #include "UI/Controls/Button.h"
 #include "UI/Gestures/TapGestureRecognizer.h"
@@ -294,35 +293,28 @@ void KRIdentifyPayController::confirmOrder() {
     }
     confirmPending_ = true;
     clickWithSubmitButton();
+    const QString orderId = orderId_.isNull() ? QString(QLatin1String("")) : orderId_;
     const QJsonObject param{
-        {QStringLiteral("orderId"), orderId_.isNull() ? QString(QLatin1String("")) : orderId_},
+        {QStringLiteral("orderId"), orderId},
         {QStringLiteral("number"), orderNumberText_->text()},
         {QStringLiteral("outlay"), outlayOf(totalCostText_->text())},
         {QStringLiteral("ePay"), 0},
     };
-    KRInterface::interfaceIn(confirmInterface_, this)->interfaceWithType(0x15, param);
+    // The pick-up outlasts the form: a courier who goes back while it is out is told its
+    // outcome all the same (KRPickUp); here, while the form is there.
+    QPointer<KRIdentifyPayController> self(this);
+    KRPickUp::start(this, orderId, param, [self](const KRError& error) {
+        if (self) {
+            self->confirmAnswered(error);
+        }
+    });
 }
 
-void KRIdentifyPayController::interface(KRInterface* interface, const KRResult& result,
-                                        const KRError& error) {
-    Q_UNUSED(result);
-    if (interface != confirmInterface_.get()) {
-        return;
-    }
+void KRIdentifyPayController::confirmAnswered(const KRError& error) {
     confirmPending_ = false;
     clickWithSubmitButton();
     isCompletedStyle_ = false;
-    KRCompletedTakeView* alert = nullptr;
-    if (error) {
-        alert = new KRCompletedTakeView(QStringLiteral("personal_addbank_fail"),
-                                        QStringLiteral("取件失败"),
-                                        QStringLiteral("信息提交失败，请重新提交"), this);
-    } else {
-        KRGlobalVariables::sharedInstance().setToConfirmTheOrdered(true);
-        alert = new KRCompletedTakeView(QStringLiteral("personal_addbank_success"),
-                                        QStringLiteral("取件成功"), QStringLiteral("等待用户支付"),
-                                        this);
-    }
+    KRCompletedTakeView* alert = KRPickUp::outcomeView(error, this);
     takeView_ = alert;
     alert->showDelay(kOutcomeSeconds);
 }

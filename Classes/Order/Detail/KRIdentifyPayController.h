@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Base/BaseViewController.h"
-#include "Network/KRInterfaceDelegate.h"
 #include "Order/Detail/KRCompletedTakeView.h"
+#include "Order/KRPickUp.h"
 #include "Parcel/Scanning/KRQueryScanController.h"
 #include "UI/Lists/ScrollView.h"
 #include "UI/Text/TextField.h"
@@ -10,7 +10,6 @@
 #include <QPointer>
 #include <memory>
 
-class KRInterface;
 namespace notes {
 struct Notification;
 }
@@ -20,10 +19,10 @@ class Button;
 
 // The pick-up form: the parcel's waybill number (typed or scanned) and the courier fee, a
 // confirm alert, the confirm request and its outcome for 1.5 s; then the order's detail
-// leaves the stack and the form pops, back to the screen the detail was opened from.
+// leaves the stack and the form pops, back to the screen the detail was opened from. The
+// confirm outlasts the form (KRPickUp): left while it is out, its outcome is told all the same.
 class KRIdentifyPayController : public BaseViewController,
                                 public ui::TextFieldDelegate,
-                                public KRInterfaceDelegate,
                                 public KRQueryScanDelegate,
                                 public KRCompletedTakeViewDelegate,
                                 public ui::ScrollViewDelegate {
@@ -31,7 +30,7 @@ class KRIdentifyPayController : public BaseViewController,
 public:
     static constexpr int kNumberMaxLength = 24;
     static constexpr int kNumberMinLength = 9;
-    static constexpr double kOutcomeSeconds = 1.5;
+    static constexpr double kOutcomeSeconds = KRPickUp::kOutcomeSeconds;
 
     KRIdentifyPayController(const QString& orderId, qint64 paymentStyle, double orderTip);
     ~KRIdentifyPayController() override;
@@ -53,8 +52,6 @@ public:
     // The alert on screen (confirm or outcome), while it is up.
     KRCompletedTakeView* takeView() const { return takeView_.data(); }
     bool confirmPending() const { return confirmPending_; }
-    // The facade of the confirm request, once the first has gone.
-    KRInterface* confirmInterface() const { return confirmInterface_.get(); }
 
     void onClickWithScan();
     void onClickWithSubmit();
@@ -70,7 +67,9 @@ public:
                                          const QString& replacement) override;
     void scanViewWithMachineReadableCodeObject(const QString& text) override;
     void completedTakeView(KRCompletedTakeView* view, int buttonIndex) override;
-    void interface(KRInterface* interface, const KRResult& result, const KRError& error) override;
+    // The confirm's outcome, while the form is there: its alert for 1.5 s, then the pick-up
+    // screens are left.
+    void confirmAnswered(const KRError& error);
     void scrollViewDidScroll(ui::ScrollView* scrollView) override;
 
 protected:
@@ -92,7 +91,6 @@ private:
     double orderTip_ = 0;
     bool isCompletedStyle_ = false;
     bool confirmPending_ = false;
-    std::unique_ptr<KRInterface> confirmInterface_;
     QPointer<KRCompletedTakeView> takeView_;
 
     ui::ScrollView* scrollView_ = nullptr;

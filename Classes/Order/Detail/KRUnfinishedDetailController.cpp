@@ -1,10 +1,12 @@
 #include "KRUnfinishedDetailController.h"
 
 #include "Base/CustomStringUtils.h"
+#include "Base/KRLastingCall.h"
 #include "Base/Utils/CustomSizeUtils.h"
 #include "Base/Utils/DateFormatter.h"
 #include "Base/Utils/KRTelephone.h"
 #include "Base/Utils/KRValue.h"
+#include "Base/ViewControllerUtils.h"
 #include "Base/Views/KRLineView.h"
 #include "Base/Views/KRProgressView.h"
 #include "Base/Views/MessageHUD.h"
@@ -14,6 +16,7 @@
 #include "Model/KRModelMapper.h"
 #include "Network/KRInterface.h"
 #include "Order/Detail/KRIdentifyPayController.h"
+#include "Order/KRPickUp.h"
 #include "Order/Maps/KROrderMapController.h"
 #include "UI/Controllers/NavigationController.h"
 #include "UI/Controls/Button.h"
@@ -95,6 +98,7 @@ void KRUnfinishedDetailController::viewDidLoad() {
     getOrderButton_->setBackgroundColor(krunfinisheddetail::kGreen);
     getOrderButton_->addAction(ui::ControlEvent::TouchUpInside, this, [this] { btnClickNext(); });
     view()->addSubview(getOrderButton_);
+    KRLastingCall::observeAnswers(KRPickUp::kKind, this, [this] { pickUpAnswered(); });
 }
 
 void KRUnfinishedDetailController::createUserInfoView() {
@@ -219,7 +223,38 @@ void KRUnfinishedDetailController::fillCountDownView() {
 
 void KRUnfinishedDetailController::viewWillAppear(bool animated) {
     BaseViewController::viewWillAppear(animated);
+    showConfirmOffered();
     requestOrderDetail();
+}
+
+// "确认取件" is offered while no confirm of the order is out and the service has not taken its
+// pick-up: a second confirm would be refused, and shown as a failure for an order picked up.
+void KRUnfinishedDetailController::showConfirmOffered() {
+    confirmOut_ = KRPickUp::isOut(orderId_);
+    const bool offered = !confirmOut_ && !KRPickUp::isPickedUp(orderId_);
+    getOrderButton_->setBackgroundColor(offered ? krunfinisheddetail::kGreen
+                                                : krunfinisheddetail::kLightGrey);
+    getOrderButton_->setUserInteractionEnabled(offered);
+}
+
+// A confirm of this order sent from a form the courier has left since has its outcome: told to
+// the courier already (KRPickUp); once the service has taken the pick-up, the order awaits
+// nothing here, and its detail goes as it does behind the form.
+void KRUnfinishedDetailController::pickUpAnswered() {
+    const bool wasOut = confirmOut_;
+    showConfirmOffered();
+    if (!wasOut || confirmOut_ || !KRPickUp::isPickedUp(orderId_) || hasLeft()) {
+        return;
+    }
+    if (ViewControllerUtils::popOnTop(this)) {
+        return;
+    }
+    // Under the screen the courier went on to (the walking route, say): it leaves quietly,
+    // and that screen goes back to what lay under the detail.
+    if (navigationController()) {
+        removeFromParentViewController();
+        deleteLater();
+    }
 }
 
 void KRUnfinishedDetailController::viewDidAppear(bool animated) {

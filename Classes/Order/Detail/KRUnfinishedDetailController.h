@@ -20,7 +20,8 @@ class ShownTimer;
 // The detail of an order grabbed and not yet picked up: the sender, the countdown to the
 // pick-up deadline, reward and weight, the note and the times; from here the courier calls
 // the sender, walks there or confirms the pick-up. Asks for the order on every appearance;
-// the countdown runs only while the screen is shown.
+// the countdown runs only while the screen is shown. "确认取件" is not offered while a confirm
+// of the order is out or once the service has taken its pick-up.
 class KRUnfinishedDetailController : public BaseViewController, public KRInterfaceDelegate {
     Q_OBJECT
 public:
@@ -99,6 +100,8 @@ private:
     void layoutNote();
     void updateContentSize();
     void showRing();
+    void showConfirmOffered();
+    void pickUpAnswered();
 
     QString orderId_;
     KROrderDetail orderDetail_;
@@ -109,6 +112,8 @@ private:
     double deadline_ = 0;
     double sumTime_ = 0;
     qreal s_ = 1;
+    // A confirm of the order was out when the courier last came back to the detail.
+    bool confirmOut_ = false;
 
     ui::ScrollView* backScrollView_ = nullptr;
     ui::View* useInfoView_ = nullptr;

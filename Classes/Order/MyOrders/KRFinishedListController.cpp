@@ -2,6 +2,7 @@
 
 #include "Base/AppNotifications.h"
 #include "Base/CustomStringUtils.h"
+#include "Base/KRLastingCall.h"
 #include "Base/Utils/KRValue.h"
 #include "Base/Views/KRPagedList.h"
 #include "Base/Views/MessageHUD.h"
@@ -11,6 +12,7 @@
 #include "Notifications/NotificationCenter.h"
 #include "Order/Detail/KRFinishedDetailController.h"
 #include "Order/Detail/KRUnfinishedDetailController.h"
+#include "Order/KRPickUp.h"
 #include "Order/Maps/KRUnfinishedMapController.h"
 #include "Order/MyOrders/KRFinishedListCell.h"
 #include "UI/Controllers/NavigationController.h"
@@ -82,12 +84,19 @@ void KRFinishedListController::viewDidLoad() {
         indicatorView_->startAnimating();
     }
     view()->addSubview(myOrderTableView_);
+    // A pick-up answered while the list shows (its form left before): the order awaits payment
+    // now, not its pick-up. A list covered meanwhile asks again when it shows.
+    KRLastingCall::observeAnswers(KRPickUp::kKind, this, [this] {
+        if (isAppeared()) {
+            requestOrderData(true);
+        }
+    });
 }
 
 void KRFinishedListController::viewWillAppear(bool animated) {
     BaseViewController::viewWillAppear(animated);
     auto& center = notes::NotificationCenter::defaultCenter();
-    center.remove(this);
+    center.remove(this, kCompleteCancelOrderNotification);
     center.observe(kCompleteCancelOrderNotification, this,
                    [this](const notes::Notification& note) { onClickRefreshCompleteOrder(note); });
 }
@@ -99,7 +108,7 @@ void KRFinishedListController::viewDidAppear(bool animated) {
 
 void KRFinishedListController::viewWillDisappear(bool animated) {
     BaseViewController::viewWillDisappear(animated);
-    notes::NotificationCenter::defaultCenter().remove(this);
+    notes::NotificationCenter::defaultCenter().remove(this, kCompleteCancelOrderNotification);
 }
 
 void KRFinishedListController::requestOrderData(bool refresh) {

@@ -7,6 +7,7 @@
 #include "Base/CustomStringUtils.h"
 #include "Base/Utils/KRValue.h"
 #include "Base/Utils/StringExtensions.h"
+#include "Base/ViewControllerUtils.h"
 #include "Base/Views/MessageHUD.h"
 #include "Network/KRInterface.h"
 #include "Store/KRGlobalVariables.h"
@@ -294,8 +295,7 @@ void KRQueryExpressController::guessReply(const KRResult& result, const KRError&
     clickWithSubmitButton();
     // A guess that comes while the scanner or the picker is on top names the company and no
     // more: a result pushed now would land on top of that screen.
-    ui::NavigationController* nav = navigationController();
-    if (!company->companyName.isEmpty() && nav && nav->topViewController() == this) {
+    if (!company->companyName.isEmpty() && ViewControllerUtils::isOnTop(this)) {
         onClickWithSubmit();
     }
 }

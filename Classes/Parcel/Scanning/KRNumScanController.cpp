@@ -2,6 +2,7 @@
 
 #include "KRBackgroundRectangleView.h"
 
+#include "Base/ViewControllerUtils.h"
 #include "UI/Controllers/NavigationController.h"
 #include "UI/Controls/Button.h"
 #include "UI/Views/Image.h"
@@ -71,10 +72,7 @@ void KRNumScanController::captureOutputDidOutputMetadataObjects(
     if (KRNumScanControllerDelegate* delegate = delegate_.get()) {
         delegate->numScanController(this, stringValue_);
     }
-    if (ui::NavigationController* nav = navigationController();
-        nav && nav->topViewController() == this) {
-        nav->popViewController(true);
-    }
+    ViewControllerUtils::popOnTop(this);
 }
 
 void KRNumScanController::onClickWithBack() {

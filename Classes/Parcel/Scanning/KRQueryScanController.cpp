@@ -1,5 +1,6 @@
 #include "KRQueryScanController.h"
 
+#include "Base/ViewControllerUtils.h"
 #include "Fonts/Fonts.h"
 #include "UI/Controllers/NavigationController.h"
 #include "UI/Controls/Button.h"
@@ -93,10 +94,7 @@ void KRQueryScanController::handOver(const QString& text) {
     if (KRQueryScanDelegate* delegate = delegate_.get()) {
         delegate->scanViewWithMachineReadableCodeObject(text);
     }
-    if (ui::NavigationController* nav = navigationController();
-        nav && nav->topViewController() == this) {
-        nav->popViewController(true);
-    }
+    ViewControllerUtils::popOnTop(this);
 }
 
 KRTextAlertView* KRQueryScanController::textAlertView() {

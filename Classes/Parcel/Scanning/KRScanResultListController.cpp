@@ -5,6 +5,7 @@
 #include "Parcel/KRScanUpload.h"
 
 #include "Base/KRLastingCall.h"
+#include "Base/ViewControllerUtils.h"
 #include "Base/Views/MessageHUD.h"
 #include "Store/KRGlobalVariables.h"
 
@@ -168,7 +169,9 @@ void KRScanResultListController::clickWithBack() {
     }
     for (ui::ViewController* screen : nav->viewControllers()) {
         if (qobject_cast<KRScanController*>(screen)) {
-            nav->popToViewController(screen, true);
+            // After an upload's answer too: a courier who went on meanwhile (an order's pop-up
+            // opened over the list) stays where they went.
+            ViewControllerUtils::popOnTop(this, screen);
             return;
         }
     }

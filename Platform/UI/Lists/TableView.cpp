@@ -425,7 +425,25 @@ void TableView::tile(bool animated, const QList<IndexPath>& fadeIn,
     if (animated) {
         QPointer<TableView> self(this);
         QList<QPointer<TableViewCell>> gone(leaving.begin(), leaving.end());
-        View::animate(kUpdateSeconds, settle, [self, gone](bool) {
+        // A row on its way to another place, in or out takes no tap until it is there: a second
+        // tap of a double tap on a row taken away would land on the row sliding into its place,
+        // which the finger never chose. Its own touches only: the list still scrolls under it.
+        QList<QPointer<TableViewCell>> held;
+        for (TableViewCell* cell : moving) {
+            if (cell->frame() != rectForRowAtIndexPath(visible_.key(cell))) {
+                held << cell;
+            }
+        }
+        held << QList<QPointer<TableViewCell>>(appearing.begin(), appearing.end()) << gone;
+        for (const QPointer<TableViewCell>& cell : held) {
+            cell->setHoldsTouches(true);
+        }
+        View::animate(kUpdateSeconds, settle, [self, gone, held](bool) {
+            for (const QPointer<TableViewCell>& cell : held) {
+                if (cell) {
+                    cell->setHoldsTouches(false);
+                }
+            }
             for (const QPointer<TableViewCell>& cell : gone) {
                 if (self && cell) {
                     self->enqueue(cell);

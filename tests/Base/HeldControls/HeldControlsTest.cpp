@@ -4,6 +4,11 @@
 #include "Base/BaseNavController.h"
 #include "Base/BaseViewController.h"
 #include "Base/Lib/Quenda/Quenda.h"
+#include "Contact/Dispatch/KRDistributeController.h"
+#include "Home/GrabList/KROrderListController.h"
+#include "Home/KRHomeController.h"
+#include "Home/OrderEvents/KROrderEvents.h"
+#include "Home/OrderViews/KROrdersTableViewCell.h"
 #include "Model/KRSelfInfomation.h"
 #include "MyCenter/Centre/KRFeedbackController.h"
 #include "MyCenter/Wallet/KRMyWallet.h"
@@ -25,6 +30,7 @@
 #include "TestSupport.h"
 #include "UI/Controls/ActivityIndicator.h"
 #include "UI/Controls/Button.h"
+#include "UI/Lists/TableView.h"
 #include "UI/Text/TextField.h"
 #include "UI/Views/Window.h"
 #include "UiSupport.h"
@@ -34,6 +40,7 @@
 #include <QCoreApplication>
 #include <QJsonArray>
 #include <QPointer>
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -519,6 +526,118 @@ Row feedbackRow() {
     };
 }
 
+// "接单" of the grab list takes no taps, on any row, while a grab is out: a second would
+// replace the first's call, and a granted first would never be told. The answered outcome
+// grabs an order offered to the courier; the others an order pushed with the largest tip,
+// first in the list, that the service never offered.
+Row grabRow() {
+    const auto buttons = [](HeldControlsTest& t) {
+        QList<ui::Button*> grabs;
+        auto* list = qobject_cast<KROrderListController*>(t.screen);
+        if (!list) {
+            return grabs;
+        }
+        for (const ui::IndexPath& path : list->tableView()->indexPathsForVisibleRows()) {
+            if (auto* cell = qobject_cast<KROrdersTableViewCell*>(
+                    list->tableView()->cellForRowAtIndexPath(path))) {
+                grabs << cell->orderButton();
+            }
+        }
+        return grabs;
+    };
+    return Row{
+        "grab list's 接单",
+        3008,
+        true,
+        [](HeldControlsTest& t) {
+            auto* list = new KROrderListController;
+            t.screen = list;
+            t.push(list);
+            ASSERT_TRUE(t.allAnswered());
+            t.settle();
+            if (t.outcome != Outcome::Answer) {
+                KROrderEvents::postNewOrders(
+                    {{"orList", QJsonArray{QJsonObject{{"orderId", "HELD1"}, {"tip", 9}}}}});
+                t.settle();
+            }
+            ASSERT_GE(list->orders().size(), 2);
+            ASSERT_EQ(list->orders().first().orderId, t.outcome == Outcome::Answer
+                                                          ? QStringLiteral("OD20260302101")
+                                                          : QStringLiteral("HELD1"));
+        },
+        [buttons](HeldControlsTest& t) {
+            const QList<ui::Button*> grabs = buttons(t);
+            ASSERT_FALSE(grabs.isEmpty());
+            ASSERT_TRUE(t.walker.tapView(grabs.first()));
+        },
+        [buttons](HeldControlsTest& t) {
+            const QList<ui::Button*> grabs = buttons(t);
+            return !grabs.isEmpty() && std::none_of(grabs.begin(), grabs.end(), [](ui::Button* b) {
+                return b->userInteractionEnabled();
+            });
+        },
+        [buttons](HeldControlsTest& t) {
+            const QList<ui::Button*> grabs = buttons(t);
+            return !grabs.isEmpty() && std::all_of(grabs.begin(), grabs.end(), [](ui::Button* b) {
+                return b->userInteractionEnabled();
+            });
+        },
+        {},
+        0,
+    };
+}
+
+// Home's rush button takes no taps while its start of work is out: one start, its answer
+// heard.
+Row rushRow() {
+    const auto home = [](HeldControlsTest& t) { return qobject_cast<KRHomeController*>(t.screen); };
+    return Row{
+        "home's rush button",
+        3007,
+        true,
+        [](HeldControlsTest& t) {
+            auto* screen = new KRHomeController;
+            t.screen = screen;
+            t.push(screen);
+            ASSERT_TRUE(t.allAnswered());
+        },
+        [home](HeldControlsTest& t) { ASSERT_TRUE(t.walker.tapView(home(t)->rushOrderBtn())); },
+        [home](HeldControlsTest& t) { return !home(t)->rushOrderBtn()->userInteractionEnabled(); },
+        [home](HeldControlsTest& t) {
+            KRHomeController* screen = home(t);
+            return screen && screen->rushOrderBtn()->userInteractionEnabled();
+        },
+        {},
+        0,
+    };
+}
+
+// The dispatch hub's "巴枪扫描" takes no taps while its scan permission is asked for.
+Row scanPermissionRow() {
+    const auto scan = [](HeldControlsTest& t) {
+        auto* hub = qobject_cast<KRDistributeController*>(t.screen);
+        return hub ? hub->entry(KRDistributeController::kFirstEntryTag + 2) : nullptr;
+    };
+    return Row{
+        "dispatch hub's 巴枪扫描",
+        3058,
+        true,
+        [](HeldControlsTest& t) {
+            auto* hub = new KRDistributeController;
+            t.screen = hub;
+            t.push(hub);
+        },
+        [scan](HeldControlsTest& t) { ASSERT_TRUE(t.walker.tapView(scan(t))); },
+        [scan](HeldControlsTest& t) { return !scan(t)->userInteractionEnabled(); },
+        [scan](HeldControlsTest& t) {
+            ui::Button* entry = scan(t);
+            return entry && entry->userInteractionEnabled();
+        },
+        {},
+        0,
+    };
+}
+
 class HeldControlsTableTest : public HeldControlsTest {
 protected:
     // Brings the request to the outcome; the control is checked afterwards.
@@ -625,9 +744,12 @@ protected:
 
 // Every control held for a request is given back whatever becomes of the request.
 TEST_F(HeldControlsTableTest, EveryOutcomeReleasesTheControl) {
-    const Row rows[] = {loginRow(),      registrationRow(),   cashOutRow(),
-                        scanUploadRow(), finishedDetailRow(), pickUpConfirmRow(),
-                        remindRow(),     certificationRow(),  feedbackRow()};
+    // The grab takes an order the pick-up then confirms, so it comes first; the certification
+    // puts the courier under review, so it comes after every row that needs an approved one.
+    const Row rows[] = {loginRow(),          registrationRow(),   cashOutRow(),
+                        scanUploadRow(),     finishedDetailRow(), grabRow(),
+                        pickUpConfirmRow(),  remindRow(),         rushRow(),
+                        scanPermissionRow(), certificationRow(),  feedbackRow()};
     const Outcome outcomes[] = {Outcome::Answer, Outcome::Refusal, Outcome::TimeOut,
                                 Outcome::ClosedSocket, Outcome::LeftAndShownAgain};
     for (const Row& row : rows) {

@@ -138,6 +138,10 @@ struct Row {
     std::function<bool(LeftScreensTest&)> landed;
     // Its message covers the screen while it waits: no touch of the courier's leaves it.
     bool covered = false;
+    // For an answer that outlives its screen: what the courier is told of it once they have
+    // left, over whatever they went back to (the stack stays as they left it all the same).
+    // None: nothing is shown.
+    std::function<bool(LeftScreensTest&)> told = {};
 };
 
 using Param = std::tuple<int, Leaving>;
@@ -609,6 +613,14 @@ const std::vector<Row>& LeftScreensTest::rows() {
              t.clock->advance(3000);
              t.settle();
              return t.onRootOfHome();
+         },
+         false,
+         // The service has had the confirm: its refusal of an order it does not know is told
+         // on the detail the courier went back to.
+         [](T& t) {
+             const QList<KRCompletedTakeView*> shown =
+                 t.window->findChildren<KRCompletedTakeView*>();
+             return shown.size() == 1 && shown[0]->isTitle() == QStringLiteral("取件失败");
          }},
     };
     return table;
@@ -662,6 +674,10 @@ TEST_P(LeftScreensTest, AScreenLeftHearsNeitherItsAnswerNorItsDelayedCall) {
     EXPECT_EQ(homeStack()->presentedViewController(), presented.data());
     EXPECT_EQ(topScreen(), under.last()) << "something was shown over the screen gone back to";
     EXPECT_TRUE(left.isNull());
+    if (row.told) {
+        EXPECT_TRUE(row.told(*this)) << "the courier was not told what became of the answer";
+        return;
+    }
     EXPECT_TRUE(window->findChildren<KRCompletedTakeView*>().isEmpty())
         << "an outcome shows over the screen the courier went back to";
 }

@@ -169,6 +169,38 @@ TEST_F(DispatchHubTest, ScanGateChecksTheAccountThenAsksTheService) {
     }
 }
 
+// The scan entry asks once at a time, and a permission granted once the courier has gone on
+// (to the texts) opens no scanner over the composer: back on the hub, the entry is theirs to
+// tap again.
+TEST_F(DispatchHubTest, APermissionAnsweredOnceTheCourierWentOnOpensNothingThere) {
+    logInOnSocket(0, 3);
+    service->control("POST", QStringLiteral("scan"), {{"userId", 1001}, {"corh", 1}});
+    KRDistributeController* hub = openHub();
+    service->fault(kScanPermission, QStringLiteral("wait"), {{"count", 1}});
+    tapOn(hub->entry(7779));
+    ASSERT_TRUE(krtest::waitUntil([&] { return bodiesWithCode(kScanPermission).size() == 1; }));
+    tapOn(hub->entry(7779));
+    tapOn(hub->entry(7777));
+    settle();
+    auto* composer = qobject_cast<KRNewerMessageController*>(topScreen());
+    ASSERT_NE(composer, nullptr);
+    EXPECT_EQ(service->control("POST", "release").value("released").toInt(), 1);
+    ASSERT_TRUE(replyHandled(kScanPermission));
+    settle();
+    EXPECT_EQ(topScreen(), composer) << "the scanner landed over the composer";
+    EXPECT_EQ(stack()->viewControllers().size(), 3) << "the root, the hub and the composer";
+    ASSERT_TRUE(allAnswered());
+    EXPECT_EQ(bodiesWithCode(kScanPermission).size(), 1) << "a second tap asked again";
+
+    stack()->popViewController(false);
+    settle();
+    ASSERT_EQ(topScreen(), hub);
+    tapOn(hub->entry(7779));
+    ASSERT_TRUE(replyHandled(kScanPermission, 2));
+    settle();
+    EXPECT_NE(qobject_cast<KRScanController*>(topScreen()), nullptr);
+}
+
 TEST_F(DispatchHubTest, RefusedPermissionRequestShowsTheServiceMessage) {
     logInOnSocket(0, 3);
     service->fault(kScanPermission, QStringLiteral("body"),

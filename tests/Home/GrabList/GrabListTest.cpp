@@ -237,24 +237,82 @@ TEST_F(GrabListTest, RefusedGrabShowsTheReasonAndTheRowStaysAway) {
     EXPECT_TRUE(grabbedBy("1001").isEmpty());
 }
 
-// All grabs go through one facade: a second grab before the first one's answer replaces that
-// call, so only the second outcome is told, even when the first answer comes in after all.
-TEST_F(GrabListTest, TwoQuickGrabsTellOnlyTheLaterOutcome) {
+// Two taps on the first row's "接单" grab the order tapped and no other, each grab told: while
+// a grab is out no row takes a tap, even once the row below has slid up into the tapped one's
+// place; and a double tap's second tap, 200 ms on, lands on that row while it slides, which
+// takes none, however soon the service has answered.
+TEST_F(GrabListTest, OneGrabAtATimeAndNoTapOnARowStillSliding) {
     logInAndStartWork();
-    pushOrders({QJsonObject{{"orderId", "GONE1"}, {"tip", 9}}});
-    // The refusal of the first grab waits and goes out just before the second grab's answer.
-    service->fault(3008, "hold", {{"count", 1}});
+    struct Case {
+        const char* name;
+        // The service answers the first grab before the second tap, or holds it until after.
+        bool answeredBeforeTheSecondTap;
+        qint64 secondTapMs;
+        QString tapped;
+        QStringList left;
+    };
+    const Case cases[] = {
+        {"answer held, rows still",
+         false,
+         400,
+         "OD20260302101",
+         {"OD20260302102", "OD20260302103"}},
+        {"answer in, a double tap", true, 200, "OD20260302102", {"OD20260302103"}},
+    };
+    QJsonArray grabbed;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clearMessages();
+        auto* cell =
+            qobject_cast<KROrdersTableViewCell*>(list->tableView()->cellForRowAtIndexPath({0, 0}));
+        ASSERT_NE(cell, nullptr);
+        ASSERT_EQ(cell->orderDetail().orderId, c.tapped);
+        const QPointF at =
+            cell->orderButton()->convertRect(cell->orderButton()->bounds(), nullptr).center();
+        const int grabs = countOf(3008);
+        if (!c.answeredBeforeTheSecondTap) {
+            service->fault(3008, "wait", {{"count", 1}});
+        }
+        tap(window.get(), at);
+        if (c.answeredBeforeTheSecondTap) {
+            ASSERT_TRUE(replyHandled(3008, grabs + 1));
+        } else {
+            ASSERT_TRUE(waitForCode(3008, grabs + 1));
+        }
+        clock->advance(c.secondTapMs);
+        tap(window.get(), at);
+        if (!c.answeredBeforeTheSecondTap) {
+            EXPECT_EQ(service->control("POST", "release").value("released").toInt(), 1);
+        }
+        answeredSoFar();
+        EXPECT_EQ(countOf(3008), grabs + 1) << "the second tap grabbed";
+        grabbed.append(c.tapped);
+        EXPECT_EQ(grabbedBy("1001"), grabbed);
+        EXPECT_EQ(shownIds(), c.left);
+        EXPECT_EQ(toasts().size(), 1) << "the grab was not told";
+        EXPECT_TRUE(messages().isEmpty()) << messages().join("|").toStdString();
+        clock->advance(2000);
+        krtest::flushDeletes();
+        ASSERT_TRUE(toasts().isEmpty());
+    }
+}
+
+// A grab the service grants is the courier's order whatever became of the list: one answered
+// once the courier has gone off work is told over home.
+TEST_F(GrabListTest, AGrabAnsweredAfterOffWorkIsStillTold) {
+    logInAndStartWork();
+    service->fault(3008, "wait", {{"count", 1}});
     grabRow(0);
     ASSERT_TRUE(waitForCode(3008));
+    tapOn(list->afterWorkButton());
+    ASSERT_TRUE(waitForCode(3009));
     settle();
-    grabRow(0);  // OD20260302102, the largest tip after it
-    ASSERT_TRUE(waitForCode(3008, 2));
-    ASSERT_TRUE(waitUntil([&] { return !toasts().isEmpty(); }));
+    ASSERT_EQ(top<KRHomeController>(), home);
+    EXPECT_EQ(service->control("POST", "release").value("released").toInt(), 1);
+    ASSERT_TRUE(replyHandled(3008));
     answeredSoFar();
     EXPECT_EQ(toasts().size(), 1);
-    EXPECT_TRUE(messages().isEmpty()) << "the first grab's refusal reached nobody";
-    EXPECT_EQ(grabbedBy("1001"), QJsonArray{"OD20260302102"});
-    EXPECT_EQ(shownIds(), (QStringList{"OD20260302101", "OD20260302103"}));
+    EXPECT_EQ(grabbedBy("1001"), QJsonArray{"OD20260302101"});
 }
 
 // A failed list reply empties the list and says why; an empty one shows the empty page.

@@ -11,6 +11,7 @@
 
 #include "QtPrinters.h"
 #include "TestSupport.h"
+#include "UI/Controllers/NavigationController.h"
 #include "UI/Controls/Button.h"
 #include "UI/Lists/PickerView.h"
 #include "UI/Text/Label.h"
@@ -324,6 +325,36 @@ TEST_F(AddCardTest, ABindingEndsOnTheWalletShowingBound) {
     EXPECT_EQ(overlays.first()->titleText(), "绑定成功");
     answeredSoFar();
     EXPECT_EQ(wallet->bankLabel()->text(), "已绑定");
+}
+
+// A binding answered once the courier has gone on from the form (an order's pop-up opened its
+// detail over it): the card is bound and told, and the courier stays where they went rather
+// than being taken back to the wallet from under it.
+TEST_F(AddCardTest, ABindingAnsweredOnceTheCourierWentOnLeavesThemWhereTheyWent) {
+    setWallet({{"cards", QJsonArray()}});
+    auto* wallet = new KRMyWalletViewController;
+    push(wallet);
+    answeredSoFar();
+    tapOn(wallet->bankRow());
+    settle();
+    auto* screen = top<KRAddBankCardViewController>();
+    ASSERT_NE(screen, nullptr);
+    answeredSoFar();
+    typeInto(screen->textBankNumber(), kNumber);
+    chooseBank(screen, 0);
+    chooseCity(screen, 0, 0);
+    service->fault(3018, "wait", {{"count", 1}});
+    bind(screen);
+    ASSERT_TRUE(waitForCode(3018));
+    auto* over = new ui::ViewController;
+    push(over);
+    const QList<ui::ViewController*> left = stack->viewControllers();
+    service->control("POST", "release");
+    answeredSoFar();
+    EXPECT_EQ(top(), over) << "taken back to the wallet from the screen the courier went to";
+    EXPECT_EQ(stack->viewControllers(), left);
+    ASSERT_EQ(window->findChildren<KRBankSucceeView*>().size(), 1);
+    EXPECT_EQ(window->findChildren<KRBankSucceeView*>().first()->titleText(), "绑定成功");
 }
 
 // While a binding is out "绑定" takes no taps: a courier who corrects the card number meanwhile

@@ -12,6 +12,7 @@
 #include "Order/Detail/KRCompletedTakeView.h"
 #include "Order/Detail/KRIdentifyPayController.h"
 #include "Order/Detail/KRUnfinishedDetailController.h"
+#include "Order/MyOrders/KRFinishedListController.h"
 #include "Store/KRGlobalVariables.h"
 #include "TestSupport.h"
 #include "UI/Controllers/NavigationController.h"
@@ -21,6 +22,7 @@
 #include "UI/Text/TextField.h"
 #include "UI/Views/Image.h"
 #include "UI/Views/ImageView.h"
+#include "UiSupport.h"
 
 #include "WebImage/WebImage.h"
 
@@ -296,27 +298,157 @@ TEST_F(PickUpFlowTest, LeavingThePickUpTakesTheFormAndItsDetailWhateverLiesAbove
     EXPECT_EQ(countOf(kConfirm), 1);
 }
 
-// Leaving the form while its confirm is out: the reply then finds nobody to tell, and nothing
-// is shown over the screen the courier went back to.
-TEST_F(PickUpFlowTest, LeavingTheFormWhileTheConfirmIsOutDropsTheReply) {
-    grabAndOpen(kOrder, 1);
+// Leaving the form while its confirm is out: the service has the pick-up all the same, so the
+// courier is told its outcome wherever they went, and the detail offers no second confirm
+// while it is out. Once the service has taken the pick-up, the order's detail goes wherever
+// it lies and the courier's orders list the order as awaiting payment; a refusal leaves the
+// detail offering the confirm again. The detail is opened from the grab list's "我的订单", as
+// a courier opens a grabbed order.
+struct LeftFormCase {
+    // Where the courier is when the answer comes.
+    enum Where { OnTheDetail, OnTheWalkingRoute, BackOnTheList };
+    const char* name;
+    bool refused;
+    Where where;
+};
+
+class LeftFormTest : public PickUpFlowTest, public ::testing::WithParamInterface<LeftFormCase> {
+protected:
+    // The grabbed order's row in the embedded list of the courier's own orders, tapped.
+    void openFromMyOrders(const QString& orderId) {
+        startOnTheGrabList();
+        auto* cell =
+            qobject_cast<KROrdersTableViewCell*>(list->tableView()->cellForRowAtIndexPath({0, 1}));
+        ASSERT_NE(cell, nullptr);
+        ASSERT_EQ(cell->orderDetail().orderId, orderId);
+        tapOn(cell->orderButton());
+        ASSERT_TRUE(waitForCode(3008));
+        answeredSoFar();
+        clearMessages();
+        krtest::tap(window.get(), QPointF(window->bounds().center().x() + 43, 40));
+        settle();
+        mine = list->myOrderVC();
+        ASSERT_NE(mine, nullptr);
+        answeredSoFar();
+        ASSERT_EQ(mine->unfinishedList().size(), 1);
+        ASSERT_EQ(mine->unfinishedList()[0].orderId, orderId);
+        ASSERT_EQ(mine->unfinishedList()[0].type, 0) << "awaiting pick-up";
+        ui::TableView* table = mine->myOrderTableView();
+        krtest::tap(window.get(),
+                    table->convertRect(table->rectForRowAtIndexPath({0, 0}), nullptr).center());
+        settle();
+        ASSERT_TRUE(waitForCode(kDetail));
+        answeredSoFar();
+        detail = top<KRUnfinishedDetailController>();
+        ASSERT_NE(detail, nullptr);
+    }
+    QStringList outcomeTitles() const {
+        QStringList titles;
+        for (KRCompletedTakeView* alert : window->findChildren<KRCompletedTakeView*>()) {
+            if (alert->state() != KRCompletedTakeView::State::Removed) {
+                titles << alert->titleLabel()->text() + "/" + alert->messageLabel()->text();
+            }
+        }
+        return titles;
+    }
+
+    QPointer<KRFinishedListController> mine;
+};
+
+TEST_P(LeftFormTest, TheOutcomeIsToldWhereverTheCourierWent) {
+    const LeftFormCase& c = GetParam();
+    openFromMyOrders(kOrder);
+    QPointer<KRUnfinishedDetailController> left(detail);
     QPointer<KRIdentifyPayController> form = openForm("SF1234567890", "8");
     ASSERT_TRUE(form);
-    service->fault(kConfirm, "wait");
+    QJsonObject held{{"count", 1}};
+    if (c.refused) {
+        held.insert("body", QJsonObject{{"code", 202}, {"msg", "订单状态已变更"}});
+    }
+    service->fault(kConfirm, "wait", held);
     submitAndConfirm(form);
     settle();
     ASSERT_TRUE(waitForCode(kConfirm));
     tapBarLeft();
     settle();
-    EXPECT_EQ(topScreen(), detail);
     krtest::flushDeletes();
-    EXPECT_FALSE(form) << "the form outlived its leaving";
+    ASSERT_FALSE(form) << "the form outlived its leaving";
+    ASSERT_EQ(topScreen(), detail);
+
+    // No second confirm while the first is out.
+    tapOn(detail->getOrderButton());
+    settle();
+    EXPECT_EQ(topScreen(), detail) << "a second pick-up form opened";
+    EXPECT_EQ(detail->getOrderButton()->backgroundColor(), QColor(188, 188, 188));
+    ui::ViewController* route = nullptr;
+    if (c.where == LeftFormCase::OnTheWalkingRoute) {
+        tapOn(detail->navigationButton());
+        settle();
+        route = topScreen();
+        ASSERT_STREQ(route->metaObject()->className(), "KROrderMapController");
+    } else if (c.where == LeftFormCase::BackOnTheList) {
+        tapBarLeft();
+        settle();
+        answeredSoFar();
+        ASSERT_EQ(topScreen(), list);
+    }
+    const int listed = countOf(3100);
+
     EXPECT_EQ(service->control("POST", "release").value("released").toInt(), 1);
     ASSERT_TRUE(replyHandled(kConfirm));
     settle();
-    EXPECT_EQ(window->findChildren<KRCompletedTakeView*>().size(), 0);
-    EXPECT_EQ(topScreen(), detail);
+    EXPECT_EQ(outcomeTitles(), QStringList{c.refused ? "取件失败/信息提交失败，请重新提交"
+                                                     : "取件成功/等待用户支付"});
+    answeredSoFar();
+    krtest::flushDeletes();
+    if (c.refused) {
+        EXPECT_EQ(countOf(3100), listed) << "nothing changed for the lists";
+        ASSERT_EQ(topScreen(), detail);
+        EXPECT_TRUE(detail->getOrderButton()->userInteractionEnabled());
+        EXPECT_EQ(detail->getOrderButton()->backgroundColor(), QColor(32, 198, 122));
+    } else if (route) {
+        // The route stays where the courier is; the detail under it went.
+        EXPECT_FALSE(left) << "the picked-up order's detail stayed";
+        EXPECT_EQ(stack->viewControllers(), (QList<ui::ViewController*>{home, list, route}));
+        stack->popViewController(false);
+        settle();
+        answeredSoFar();
+        EXPECT_EQ(topScreen(), list);
+    } else {
+        EXPECT_FALSE(left) << "the picked-up order's detail stayed";
+        EXPECT_EQ(topScreen(), list);
+        EXPECT_EQ(stack->viewControllers(), (QList<ui::ViewController*>{home, list}));
+        EXPECT_GT(countOf(3100), listed) << "the courier's orders were not asked again";
+    }
+    if (!c.refused) {
+        ASSERT_TRUE(mine);
+        ASSERT_EQ(mine->unfinishedList().size(), 1);
+        EXPECT_EQ(mine->unfinishedList()[0].type, 1) << "awaiting payment";
+    }
+    EXPECT_TRUE(messages().isEmpty()) << messages().join("|").toStdString();
+    clock->advance(1500 + 150 + 400);
+    settle();
+    EXPECT_TRUE(outcomeTitles().isEmpty());
+    EXPECT_EQ(countOf(kConfirm), 1);
+
+    if (c.refused) {
+        // The order is still to be picked up: its detail leads to the form again.
+        tapOn(detail->getOrderButton());
+        settle();
+        EXPECT_NE(top<KRIdentifyPayController>(), nullptr);
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Outcomes, LeftFormTest,
+    ::testing::Values(LeftFormCase{"TakenWhileOnTheDetail", false, LeftFormCase::OnTheDetail},
+                      LeftFormCase{"TakenOnTheWalkingRoute", false,
+                                   LeftFormCase::OnTheWalkingRoute},
+                      LeftFormCase{"TakenOnceBackOnTheList", false, LeftFormCase::BackOnTheList},
+                      LeftFormCase{"RefusedWhileOnTheDetail", true, LeftFormCase::OnTheDetail}),
+    [](const ::testing::TestParamInfo<LeftFormCase>& info) {
+        return std::string(info.param.name);
+    });
 
 TEST_F(PickUpFlowTest, LeavingStopsTheCountdownAndComingBackAsksAgain) {
     grabAndOpen(kOrder, 1, kDeadlineMs - 3725700);

@@ -1,0 +1,72 @@
+#include "KRPickUp.h"
+
+#include "Base/KRLastingCall.h"
+#include "Core/Presence.h"
+#include "Order/Detail/KRCompletedTakeView.h"
+#include "Store/KRGlobalVariables.h"
+#include "UI/Controllers/ViewController.h"
+
+#include <QJsonArray>
+#include <QPointer>
+#include <QSet>
+
+namespace {
+
+// The orders whose pick-up the service has taken, and the session that sent their confirms.
+struct PickedUp {
+    quint64 session = 0;
+    QSet<QString> orders;
+};
+
+PickedUp& pickedUp() {
+    static PickedUp picked;
+    if (picked.session != KRLastingCall::session()) {
+        picked = PickedUp{KRLastingCall::session(), {}};
+    }
+    return picked;
+}
+
+}  // namespace
+
+KRLastingCall* KRPickUp::start(ui::ViewController* form, const QString& orderId,
+                               const QJsonObject& param, Answered answered) {
+    QPointer<ui::ViewController> asker(form);
+    return KRLastingCall::start(
+        form,
+        {.kind = kKind, .type = kConfirmOrder, .param = param, .carrying = QJsonArray{orderId}},
+        [asker, orderId, answered = std::move(answered)](const KRResult& result,
+                                                         const KRError& error) {
+            Q_UNUSED(result);
+            // Heard in the session that sent it only (KRLastingCall): the order is this
+            // courier's.
+            if (!error) {
+                pickedUp().orders.insert(orderId);
+                KRGlobalVariables::sharedInstance().setToConfirmTheOrdered(true);
+            }
+            if (!core::isGone(asker.data())) {
+                answered(error);
+                return;
+            }
+            outcomeView(error, nullptr)->showDelay(kOutcomeSeconds);
+        });
+}
+
+bool KRPickUp::isOut(const QString& orderId) {
+    return KRLastingCall::carried(kKind).contains(QJsonValue(orderId));
+}
+
+bool KRPickUp::isPickedUp(const QString& orderId) {
+    return pickedUp().orders.contains(orderId);
+}
+
+KRCompletedTakeView* KRPickUp::outcomeView(const KRError& error,
+                                           KRCompletedTakeViewDelegate* delegate) {
+    if (error) {
+        return new KRCompletedTakeView(QStringLiteral("personal_addbank_fail"),
+                                       QStringLiteral("取件失败"),
+                                       QStringLiteral("信息提交失败，请重新提交"), delegate);
+    }
+    return new KRCompletedTakeView(QStringLiteral("personal_addbank_success"),
+                                   QStringLiteral("取件成功"), QStringLiteral("等待用户支付"),
+                                   delegate);
+}
