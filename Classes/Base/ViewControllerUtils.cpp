@@ -31,3 +31,52 @@ void ViewControllerUtils::pushOn(ui::ViewController* screen, ui::ViewController*
         delete next;
     }
 }
+
+bool ViewControllerUtils::pushOver(ui::ViewController* screen, ui::ViewController* next) {
+    ui::NavigationController* stack = screen ? screen->navigationController() : nullptr;
+    if (!stack || stack->topViewController() != screen || screen->hasLeft() ||
+        screen->presentedViewController()) {
+        delete next;
+        return false;
+    }
+    stack->pushViewController(next, true);
+    return true;
+}
+
+bool ViewControllerUtils::returnTo(ui::ViewController* screen, ui::ViewController* target) {
+    ui::NavigationController* stack = screen ? screen->navigationController() : nullptr;
+    if (!stack) {
+        return false;
+    }
+    const QList<ui::ViewController*> screens = stack->viewControllers();
+    const qsizetype from = screens.indexOf(target);
+    const qsizetype to = screens.indexOf(screen);
+    if (from < 0 || to <= from) {
+        return false;
+    }
+    if (to == screens.size() - 1) {
+        stack->popToViewController(target, true);
+        return true;
+    }
+    // Off the display already: they go without a slide, and the screen on top stays shown.
+    for (qsizetype i = from + 1; i <= to; ++i) {
+        screens[i]->removeFromParentViewController();
+        screens[i]->deleteLater();
+    }
+    return true;
+}
+
+bool ViewControllerUtils::leave(ui::ViewController* screen) {
+    ui::NavigationController* stack = screen ? screen->navigationController() : nullptr;
+    if (!stack) {
+        return false;
+    }
+    const QList<ui::ViewController*> screens = stack->viewControllers();
+    return returnTo(screen, screens.value(screens.indexOf(screen) - 1));
+}
+
+ui::ViewController* ViewControllerUtils::rootOf(const ui::ViewController* screen) {
+    ui::NavigationController* stack = screen ? screen->navigationController() : nullptr;
+    return stack && !stack->viewControllers().isEmpty() ? stack->viewControllers().first()
+                                                        : nullptr;
+}

@@ -14,4 +14,20 @@ public:
     // Pushes next, animated, on the stack of screen; without a screen or a stack next is never
     // shown, so it goes.
     static void pushOn(ui::ViewController* screen, ui::ViewController* next);
+
+    // What an answer does with the stack, done for the screen that asked and no other: the
+    // courier may have opened another screen over it meanwhile (an order's detail from its
+    // pop-up), and that one stays where the courier put it.
+    //
+    // Pushes next, animated, over screen while screen is where the courier is: on top of its
+    // stack, not left, nothing presented over it. Otherwise next goes, and false.
+    static bool pushOver(ui::ViewController* screen, ui::ViewController* next);
+    // The screens above target up to screen leave the stack: a pop to target, animated, while
+    // screen is on top; taken out from under whatever lies over screen otherwise. False, and
+    // nothing moves, when target is not under screen in its stack.
+    static bool returnTo(ui::ViewController* screen, ui::ViewController* target);
+    // Screen alone leaves its stack (returnTo the screen under it).
+    static bool leave(ui::ViewController* screen);
+    // The root of screen's stack; none without a stack.
+    static ui::ViewController* rootOf(const ui::ViewController* screen);
 };

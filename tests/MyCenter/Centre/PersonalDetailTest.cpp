@@ -3,6 +3,7 @@
 #include "Account/Changes/KRChangePhoneOldController.h"
 #include "Defaults/Defaults.h"
 #include "ImagePicker/ImagePickerController.h"
+#include "LiveObjects.h"
 #include "MyCenter/Centre/KRPersonalCertifyCell.h"
 #include "MyCenter/Centre/KRPersonalDetailController.h"
 #include "MyCenter/Centre/KRPersonalIconCell.h"
@@ -182,6 +183,39 @@ TEST_F(PersonalDetailTest, NewAvatarGoesUpThenIsSetThenTheRecordIsFetched) {
     EXPECT_EQ(KRLocalUserInfoUtils::getUserAvatar(), QJsonValue(stored));
     auto* icon = qobject_cast<KRPersonalIconCell*>(cell(screen, 0, 0));
     EXPECT_EQ(icon->iconString(), QJsonValue(stored));
+    notes::NotificationCenter::defaultCenter().remove(&observer);
+}
+
+// The courier leaves the personal details while the new avatar uploads: its answer still makes
+// it the courier's avatar, stored and sent on with the avatar change, and nothing shows.
+TEST_F(PersonalDetailTest, AnAvatarLeftBeforeItsUploadIsAnsweredStillBecomesTheAvatar) {
+    logInAs(kApproved);
+    krtest::LiveObjects objects;
+    KRPersonalDetailController* screen = openDetails();
+    ASSERT_NE(screen, nullptr);
+    int refreshes = 0;
+    QObject observer;
+    notes::NotificationCenter::defaultCenter().observe(
+        "KRRefreshCourierUserView", &observer, [&](const notes::Notification&) { ++refreshes; });
+    const int changes = countOf(3064);
+    service->control("POST", "fault", {{"code", "upload"}, {"mode", "wait"}, {"count", 1}});
+    pickFromAlbum(screen);
+    ASSERT_TRUE(waitUntil([&] { return uploads() == 1; }));
+    answeredSoFar();
+    tapBarLeft();
+    settle();
+    ASSERT_NE(top<KRPersonalDetailController>(), screen);
+
+    service->control("POST", "release", {});
+    ASSERT_TRUE(httpAnswersTakenIn(objects));
+    answeredSoFar();
+    const QString stored = received("upload").last()["stored"][0].toString();
+    ASSERT_FALSE(stored.isEmpty());
+    EXPECT_EQ(KRLocalUserInfoUtils::getUserAvatar(), QJsonValue(stored));
+    EXPECT_EQ(refreshes, 1);
+    ASSERT_EQ(countOf(3064), changes + 1);
+    EXPECT_EQ(requestBodiesWithCode(3064).last()["avatar"].toString(), stored);
+    EXPECT_TRUE(messages().isEmpty());
     notes::NotificationCenter::defaultCenter().remove(&observer);
 }
 
