@@ -237,7 +237,7 @@ function main() {
                         return out;
                     }
                     // Sent by "POST release", in turn with the socket replies kept back.
-                    ctx.state.waiting.push({ socket: { send: () => actions.reply(res, out.status, out.body) },
+                    ctx.state.waiting.push({ socket: { send: () => actions.answer(res, out) },
                                              text: '' });
                     return null;
                 }, (msg) => ({ code: 500, msg }));

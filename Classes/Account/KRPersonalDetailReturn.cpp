@@ -1,17 +1,18 @@
 #include "KRPersonalDetailReturn.h"
 
+#include "Base/ViewControllerUtils.h"
 #include "MyCenter/Centre/KRPersonalDetailController.h"
 
 #include "UI/Controllers/NavigationController.h"
 
-bool KRPersonalDetailReturn::popBack(ui::NavigationController* nav) {
+bool KRPersonalDetailReturn::popBack(ui::ViewController* screen) {
+    ui::NavigationController* nav = screen ? screen->navigationController() : nullptr;
     if (!nav) {
         return false;
     }
-    for (ui::ViewController* screen : nav->viewControllers()) {
-        if (qobject_cast<KRPersonalDetailController*>(screen)) {
-            nav->popToViewController(screen, true);
-            return true;
+    for (ui::ViewController* details : nav->viewControllers()) {
+        if (qobject_cast<KRPersonalDetailController*>(details)) {
+            return ViewControllerUtils::returnTo(screen, details);
         }
     }
     return false;

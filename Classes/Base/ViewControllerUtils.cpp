@@ -45,15 +45,40 @@ bool ViewControllerUtils::pushOnTop(ui::ViewController* screen, ui::ViewControll
     return true;
 }
 
-bool ViewControllerUtils::popOnTop(ui::ViewController* screen, ui::ViewController* to) {
+bool ViewControllerUtils::returnTo(ui::ViewController* screen, ui::ViewController* target) {
     ui::NavigationController* stack = screen ? screen->navigationController() : nullptr;
-    if (!stack || !isOnTop(screen)) {
+    if (!stack) {
         return false;
     }
-    if (to) {
-        stack->popToViewController(to, true);
-    } else {
-        stack->popViewController(true);
+    const QList<ui::ViewController*> screens = stack->viewControllers();
+    const qsizetype from = screens.indexOf(target);
+    const qsizetype to = screens.indexOf(screen);
+    if (from < 0 || to <= from) {
+        return false;
+    }
+    if (to == screens.size() - 1) {
+        stack->popToViewController(target, true);
+        return true;
+    }
+    // Off the display already: they go without a slide, and the screen on top stays shown.
+    for (qsizetype i = from + 1; i <= to; ++i) {
+        screens[i]->removeFromParentViewController();
+        screens[i]->deleteLater();
     }
     return true;
+}
+
+bool ViewControllerUtils::leave(ui::ViewController* screen) {
+    ui::NavigationController* stack = screen ? screen->navigationController() : nullptr;
+    if (!stack) {
+        return false;
+    }
+    const QList<ui::ViewController*> screens = stack->viewControllers();
+    return returnTo(screen, screens.value(screens.indexOf(screen) - 1));
+}
+
+ui::ViewController* ViewControllerUtils::rootOf(const ui::ViewController* screen) {
+    ui::NavigationController* stack = screen ? screen->navigationController() : nullptr;
+    return stack && !stack->viewControllers().isEmpty() ? stack->viewControllers().first()
+                                                        : nullptr;
 }

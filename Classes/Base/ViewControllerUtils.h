@@ -15,17 +15,22 @@ public:
     // shown, so it goes.
     static void pushOn(ui::ViewController* screen, ui::ViewController* next);
 
+    // What an answer does with the stack, done for the screen that asked and no other: the
+    // courier may have gone on while the request was out (another screen opened, an order's
+    // detail pushed over from its pop-up, the screen left), and stays where they went.
+    //
     // Whether the courier is on screen: it is the screen on top, with nothing pushed or
     // presented over it and not on its way off.
     static bool isOnTop(const ui::ViewController* screen);
-    // What an answer opens goes where the courier asked for it. The courier may have gone on
-    // while the request was out (another screen opened, a pop-up's order pushed over, the
-    // screen left): an answer that opened its screen then would put it over what the courier
-    // went to. So next is pushed, animated, on screen's stack only while screen is on top, and
-    // goes otherwise. True when it was pushed.
+    // Pushes next, animated, on screen's stack while screen is on top. Otherwise next goes,
+    // and false.
     static bool pushOnTop(ui::ViewController* screen, ui::ViewController* next);
-    // The same for an answer that takes the courier back: the stack pops to `to` (one screen
-    // when `to` is null) only while screen is on top; a courier who went on stays where they
-    // went. True when it popped.
-    static bool popOnTop(ui::ViewController* screen, ui::ViewController* to = nullptr);
+    // The screens above target up to screen leave the stack: a pop to target, animated, while
+    // screen is on top of its stack; taken out from under whatever lies over screen otherwise.
+    // False, and nothing moves, when target is not under screen in its stack.
+    static bool returnTo(ui::ViewController* screen, ui::ViewController* target);
+    // Screen alone leaves its stack (returnTo the screen under it).
+    static bool leave(ui::ViewController* screen);
+    // The root of screen's stack; none without a stack.
+    static ui::ViewController* rootOf(const ui::ViewController* screen);
 };

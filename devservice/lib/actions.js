@@ -13,10 +13,27 @@ function reply(res, status, body) {
     res.end(text);
 }
 
+// An action's outcome: its reply, and whether a test keeps it back ("held") for answer() to send
+// later. Its record among the messages has "answered" turn true as the reply goes out, so a
+// test can wait for exactly the actions answered.
 function handle(name, body, context) {
     const sign = signing.verify(body, signing.keysFor(null, context.state, context.data.settings,
                                                      context.accounts.userKeys()), context.state);
-    context.state.messages.push({ kind: 'http', route: `actions/${name}`, id: 0, body, sign });
+    const record = { kind: 'http', route: `actions/${name}`, id: 0, body, sign, answered: false };
+    context.state.messages.push(record);
+    const out = decide(name, body, sign, context);
+    out.record = record;
+    record.answered = !out.held;
+    return out;
+}
+
+// Sends the reply of an outcome handle() kept back.
+function answer(res, out) {
+    out.record.answered = true;
+    reply(res, out.status, out.body);
+}
+
+function decide(name, body, sign, context) {
     const action = own(context.data.actions, name);
     if (!action) {
         return { status: 404, body: { code: 404, msg: 'unknown action' } };
@@ -55,4 +72,4 @@ function heldByTest(body, state) {
     return true;
 }
 
-module.exports = { handle, reply };
+module.exports = { answer, handle, reply };

@@ -24,7 +24,9 @@ protected:
     QString noticeText() const override {
         return QStringLiteral("变更后将不能接收原网点的快递订单");
     }
-    void pushForm(const QString&, const QString&, const QString&) override {}
+    ui::ViewController* makeForm(const QString&, const QString&, const QString&) override {
+        return nullptr;
+    }
 };
 
 // The form with nothing of a flow's own (no bar, no button): the address row and the site row

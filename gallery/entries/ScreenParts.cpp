@@ -76,7 +76,7 @@ class SampleCaptchaStep : public KRCaptchaStepController {
 protected:
     int captchaKind() const override { return 4; }
     void nextStep() override {}
-    void stepPassed(const KRResult&) override {}
+    void stepPassed(const KRResult&, const QJsonObject&) override {}
 };
 
 const gallery::Registrar captchaStepEntry(

@@ -2,6 +2,7 @@
 
 #include "Base/Utils/KRCenterCoordinate.h"
 #include "Files/Files.h"
+#include "LiveObjects.h"
 #include "Network/KRNetInstance.h"
 #include "Settings/Settings.h"
 #include "SocketIO/Client.h"
@@ -10,6 +11,7 @@
 
 #include <QDir>
 #include <QJsonDocument>
+#include <QNetworkReply>
 #include <algorithm>
 
 namespace krtest {
@@ -144,6 +146,28 @@ bool ChainTest::allAnswered() {
     return arrived && waitUntil([&] {
                return std::all_of(replied.begin(), replied.end(),
                                   [&](qint64 id) { return handledReplies_.contains(id); });
+           });
+}
+
+bool ChainTest::httpAnswersTakenIn(const LiveObjects& objects) {
+    if (!objects.tracking()) {
+        ADD_FAILURE() << "this Qt keeps no hooks to count the client's replies by";
+        return false;
+    }
+    const bool answered = waitUntil([&] {
+        const QJsonArray messages = received();
+        return std::all_of(messages.begin(), messages.end(), [](const QJsonValue& message) {
+            const QString kind = message[QStringLiteral("kind")].toString();
+            return (kind != QLatin1String("http") && kind != QLatin1String("upload")) ||
+                   message[QStringLiteral("answered")].toBool();
+        });
+    });
+    // A reply hands its answer on as it finishes.
+    return answered && waitUntil([&] {
+               const QList<QObject*> replies = objects.madeHereInheriting("QNetworkReply");
+               return std::all_of(replies.begin(), replies.end(), [&](QObject* reply) {
+                   return service->holds(reply) || static_cast<QNetworkReply*>(reply)->isFinished();
+               });
            });
 }
 

@@ -15,6 +15,8 @@
 
 namespace krtest {
 
+class LiveObjects;
+
 // The request chain against devservice: a fresh data root, the shared socket connected to
 // devservice, a valid courier position and the manual clock, so only a test moves time.
 class ChainTest : public DevServiceTest {
@@ -49,6 +51,10 @@ protected:
     // and each reply devservice sent for them has been handed on by the client; replies a
     // test has devservice keep back are not waited for. False when one never came.
     bool allAnswered();
+    // Every HTTP action and upload devservice has received has been answered, and the client
+    // has taken each answer in: every network reply it made while objects counted has
+    // finished (no request id announces an answer over HTTP). False when one never came.
+    bool httpAnswersTakenIn(const LiveObjects& objects);
 
     QString settingsFile_;
     clk::ManualClockScope clock;

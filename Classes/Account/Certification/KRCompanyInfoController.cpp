@@ -7,6 +7,7 @@
 #include "Base/CustomStringUtils.h"
 #include "Base/KRLastingCall.h"
 #include "Base/Utils/CustomSizeUtils.h"
+#include "Base/ViewControllerUtils.h"
 #include "Base/Views/MessageHUD.h"
 #include "Model/KRSelfInfomation.h"
 #include "Store/KRLocalUserInfoUtils.h"
@@ -395,23 +396,26 @@ void KRCompanyInfoController::submitInfoToService() {
     }
     submitButton_->setUserInteractionEnabled(false);
     QPointer<KRCompanyInfoController> self(this);
+    const QJsonObject body = paramDicWithRequest();
+    // The courier may pick another company, or correct the name, while this is out: what the
+    // stored record gets is what was sent.
+    const QString company = KRSelfInfomation::shareSelfInfomation().underCompany;
     interfaceSubmit_ = KRLastingCall::start(
         this,
         {.kind = QStringLiteral("certification.submit"),
          .type = 0x06,
-         .param = paramDicWithRequest(),
+         .param = body,
          .latestWins = true},
-        [self](const KRResult& result, const KRError& error) {
+        [self, body, company](const KRResult& result, const KRError& error) {
             Q_UNUSED(result);
             if (!error) {
                 // Submitted is submitted: the record says so also when the courier
                 // has left the screen before the answer, or home would ask to
                 // certify again.
-                const KRSelfInfomation& record = KRSelfInfomation::shareSelfInfomation();
                 KRLocalUserInfoUtils::updateUserAuth(QStringLiteral("1"));
-                KRLocalUserInfoUtils::updateUserAvatar(record.headIcon);
-                KRLocalUserInfoUtils::updateUserName(record.userName);
-                KRLocalUserInfoUtils::updateUserCompany(record.underCompany);
+                KRLocalUserInfoUtils::updateUserAvatar(body.value(QStringLiteral("avatar")));
+                KRLocalUserInfoUtils::updateUserName(body.value(QStringLiteral("name")));
+                KRLocalUserInfoUtils::updateUserCompany(company);
             }
             if (self) {
                 self->interfaceSubmit_ = nullptr;
@@ -428,12 +432,11 @@ void KRCompanyInfoController::submissionAnswered(const KRError& error) {
         MessageHUD::showError(error.domain());
         return;
     }
-    ui::NavigationController* nav = navigationController();
     if (isFromCompleteInfo_) {
-        nav->popToRootViewController(true);
+        ViewControllerUtils::returnTo(this, ViewControllerUtils::rootOf(this));
         return;
     }
     if (isFromPersonalDetailInfo_) {
-        KRPersonalDetailReturn::popBack(nav);
+        KRPersonalDetailReturn::popBack(this);
     }
 }

@@ -35,7 +35,6 @@
 namespace krcompleteinfo {
 
 const QString kSavedFormKey = QStringLiteral("Complete_User_Info");
-const QString kPhotoUploadKind = QStringLiteral("certification.photo");
 const QString kCardPrompt = QStringLiteral("请确保您的身份证摆正平整，信息清晰可见");
 const QString kNamePattern = QStringLiteral("^[一-龥]{2,6}+$");
 const QString kIdTypingPattern = QStringLiteral("^[a-zA-Z0-9]{0,18}$");
@@ -62,24 +61,25 @@ bool composingChinese(const ui::TextField* field) {
 }  // namespace krcompleteinfo
 
 // What each photo is: its sample, its placeholder, where its address lives in the shared
-// record, and its keys in the saved form and the stored courier record.
+// record, its key in the saved form, and the slot of its uploads.
 struct KRCompleteInfoController::PhotoSlot {
     const char* sample;
     const QString& prompt;
     const char* placeholder;
     QString KRSelfInfomation::*field;
     const char* formKey;
+    const char* uploadKind;
 };
 
 const KRCompleteInfoController::PhotoSlot& KRCompleteInfoController::slotOf(int photoType) {
     static const QString kAvatarPrompt = QStringLiteral("上传您的头像");
     static const PhotoSlot kSlots[] = {
         {"personal_courier_icon", kAvatarPrompt, "personal_icon_img", &KRSelfInfomation::headIcon,
-         "avatar"},
+         "avatar", "certification.avatar"},
         {"personal_IDplate", krcompleteinfo::kCardPrompt, "personal_cardFront",
-         &KRSelfInfomation::cardIdImage, "cardImage"},
+         &KRSelfInfomation::cardIdImage, "cardImage", "certification.cardFront"},
         {"personal_cardReverse_example", krcompleteinfo::kCardPrompt, "personal_cardReverse",
-         &KRSelfInfomation::reCardImg, "reCardImage"},
+         &KRSelfInfomation::reCardImg, "reCardImage", "certification.cardBack"},
     };
     return kSlots[qBound(0, photoType, 2)];
 }
@@ -389,11 +389,12 @@ void KRCompleteInfoController::imagePickerControllerDidCancel(
 void KRCompleteInfoController::saveImage(const QImage& image, const QString& name) {
     uploadingPhotoType_ = photoType_;
     QPointer<KRCompleteInfoController> self(this);
-    // One upload at a time, from this screen or one opened again: a later one replaces this
-    // one, whose answer then reaches nobody.
+    // One upload per photo at a time, from this screen or one opened again: a later one of the
+    // same photo replaces this one, whose answer then reaches nobody; another photo's upload
+    // leaves it be.
     interfaceUploadData_ = KRLastingCall::start(
         this,
-        {.kind = krcompleteinfo::kPhotoUploadKind,
+        {.kind = QLatin1String(slotOf(uploadingPhotoType_).uploadKind),
          .type = 0x70,
          .param = KRImageUpload::infoListParam(image, name, kJpegQuality),
          .latestWins = true},

@@ -58,8 +58,8 @@ public:
     ui::View* IDView() const { return IDView_; }
     ui::View* photoView() const { return photoView_; }
     ui::View* alertButton() const { return alertButton_; }
-    // The upload of the latest photo, while it is out; it answers also after the screen has
-    // gone, so that the photo's address is kept.
+    // The upload of the photo picked last, while it is out; it answers also after the screen
+    // has gone, so that the photo's address is kept. Each photo's upload answers for itself.
     KRLastingCall* interfaceUploadData() const { return interfaceUploadData_; }
     const QJsonObject& completeUserInfoDic() const { return completeUserInfoDic_; }
     KRSampleplateView* sampleplateView();

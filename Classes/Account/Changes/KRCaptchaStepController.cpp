@@ -31,6 +31,7 @@ void KRCaptchaStepController::sendStep(int type, const QJsonObject& param) {
         return;
     }
     stepOut_ = true;
+    stepSent_ = param;
     stepInterface_ = KRInterface::interfaceWithDelegate(this);
     stepInterface_->interfaceWithType(type, param);
 }
@@ -56,5 +57,5 @@ void KRCaptchaStepController::interface(KRInterface* interface, const KRResult& 
         MessageHUD::showError(error.domain());
         return;
     }
-    stepPassed(result);
+    stepPassed(result, stepSent_);
 }

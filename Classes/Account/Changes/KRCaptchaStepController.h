@@ -11,7 +11,8 @@ class KRInterface;
 // A phone form of the change flows: the send button asks a captcha of the form's kind for the
 // typed phone, and the bar item, once the fields pass their checks, takes the form's one step
 // request. A reply is told apart by the facade that sent it; the step's error shows, its
-// success is the form's own.
+// success is the form's own, which goes on with what the step sent: the fields may have been
+// edited while it was out.
 class KRCaptchaStepController : public KRCheckPhoneBaseController, public KRInterfaceDelegate {
     Q_OBJECT
 public:
@@ -28,8 +29,8 @@ protected:
     virtual int captchaKind() const = 0;
     // The fields passed their checks: the form sends its step, or says why not.
     virtual void nextStep() = 0;
-    // The step went through.
-    virtual void stepPassed(const KRResult& result) = 0;
+    // The step went through; sent is what it carried.
+    virtual void stepPassed(const KRResult& result, const QJsonObject& sent) = 0;
 
     // The facades of the latest captcha request and of the latest step; null before the first.
     KRInterface* captchaInterface() const { return captchaInterface_.get(); }
@@ -45,5 +46,6 @@ protected:
 private:
     std::unique_ptr<KRInterface> captchaInterface_;
     std::unique_ptr<KRInterface> stepInterface_;
+    QJsonObject stepSent_;
     bool stepOut_ = false;
 };

@@ -1,6 +1,7 @@
 #include "KRChangeCheckController.h"
 
 #include "Base/Utils/KRValue.h"
+#include "Base/ViewControllerUtils.h"
 
 #include "UI/Text/TextField.h"
 
@@ -26,7 +27,10 @@ void KRChangeCheckController::checkRequest() {
     sendCaptchaCheck();
 }
 
-void KRChangeCheckController::stepPassed(const KRResult& result) {
+void KRChangeCheckController::stepPassed(const KRResult& result, const QJsonObject& sent) {
     checkCaptchaSign_ = KRValue::textValue(result->value(QStringLiteral("capSign")));
-    pushForm(phoneTextField()->text(), authCodeTextField()->text(), checkCaptchaSign_);
+    ViewControllerUtils::pushOnTop(
+        this,
+        makeForm(KRValue::textValue(sent.value(QStringLiteral("phone"))),
+                 KRValue::textValue(sent.value(QStringLiteral("captcha"))), checkCaptchaSign_));
 }

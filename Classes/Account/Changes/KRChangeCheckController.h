@@ -21,12 +21,14 @@ public:
 protected:
     void viewDidLoad() override;
     void nextStep() override;
-    void stepPassed(const KRResult& result) override;
+    void stepPassed(const KRResult& result, const QJsonObject& sent) override;
 
     // What the change means, under the fields.
     virtual QString noticeText() const = 0;
-    // Pushes the flow's form after a passed check.
-    virtual void pushForm(const QString& phone, const QString& captcha, const QString& sign) = 0;
+    // The flow's form for a passed check of the phone with the captcha, which stepPassed()
+    // pushes over the check while the check is on top.
+    virtual ui::ViewController* makeForm(const QString& phone, const QString& captcha,
+                                         const QString& sign) = 0;
 
 private:
     void authCodeRequest();

@@ -3,8 +3,6 @@
 #include "Account/Changes/KRChangeCompanyDetailController.h"
 #include "Account/KRAccountRules.h"
 
-#include "UI/Controllers/NavigationController.h"
-
 int KRChangeCompanyCheckController::captchaKind() const {
     return KRAccountRules::CompanyChangeCaptcha;
 }
@@ -14,11 +12,12 @@ QString KRChangeCompanyCheckController::noticeText() const {
         .arg(indexCompany_, indexCompany_);
 }
 
-void KRChangeCompanyCheckController::pushForm(const QString& phone, const QString& captcha,
-                                              const QString& sign) {
+ui::ViewController* KRChangeCompanyCheckController::makeForm(const QString& phone,
+                                                             const QString& captcha,
+                                                             const QString& sign) {
     auto* form = new KRChangeCompanyDetailController;
     form->setPhoneNumber(phone);
     form->setAuthCodeNumber(captcha);
     form->setAuthSignature(sign);
-    navigationController()->pushViewController(form, true);
+    return form;
 }

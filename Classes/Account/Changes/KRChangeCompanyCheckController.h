@@ -13,7 +13,8 @@ public:
 protected:
     int captchaKind() const override;
     QString noticeText() const override;
-    void pushForm(const QString& phone, const QString& captcha, const QString& sign) override;
+    ui::ViewController* makeForm(const QString& phone, const QString& captcha,
+                                 const QString& sign) override;
 
 private:
     QString indexCompany_;

@@ -647,7 +647,7 @@ void KRChangeDetailBaseController::submissionAnswered(const KRError& error) {
         MessageHUD::showError(error.domain());
         return;
     }
-    KRPersonalDetailReturn::popBack(navigationController());
+    KRPersonalDetailReturn::popBack(this);
 }
 
 bool KRChangeDetailBaseController::locationEnable(

@@ -7,7 +7,6 @@
 #include "Network/KRInterface.h"
 #include "Store/KRLocalUserInfoUtils.h"
 
-#include "UI/Controllers/NavigationController.h"
 #include "UI/Text/TextField.h"
 
 KRChangeLocationCheckController::KRChangeLocationCheckController() = default;
@@ -54,6 +53,7 @@ void KRChangeLocationCheckController::authCaptchatWithPhone(const QString& phone
         return;
     }
     stepOut_ = true;
+    checkedCode_ = code;
     KRInterface::interfaceIn(interfaceNext_, this)
         ->interfaceWithType(
             0x03,
@@ -95,13 +95,13 @@ void KRChangeLocationCheckController::interface(KRInterface* interface, const KR
     }
     if (interface == interfaceScope_.get()) {
         stepOut_ = false;
-        KRPersonalDetailReturn::popBack(navigationController());
+        KRPersonalDetailReturn::popBack(this);
         return;
     }
     const QString sign = KRValue::textValue(result->value(QStringLiteral("capSign")));
     // Only a whole signature proves the check; anything else ends the flow quietly.
     if (sign.size() == kCapSignLength) {
-        scopeWithRequstWithAuthCode(withoutBlanks(authCodeTextField()->text()), sign);
+        scopeWithRequstWithAuthCode(checkedCode_, sign);
     } else {
         stepOut_ = false;
     }

@@ -44,4 +44,7 @@ private:
     std::unique_ptr<KRInterface> interfaceScope_;
     // The check, and the change it leads to, are out.
     bool stepOut_ = false;
+    // The captcha the check carried: the change goes with it, whatever the field holds when
+    // the check is answered.
+    QString checkedCode_;
 };

@@ -3,12 +3,12 @@
 #include "Account/KRAccountRules.h"
 #include "Account/KRAccountViews.h"
 #include "Base/CustomStringUtils.h"
+#include "Base/ViewControllerUtils.h"
 #include "Base/Views/MessageHUD.h"
 #include "Network/KREncryption.h"
 #include "Network/KRInterface.h"
 
 #include "Fonts/Fonts.h"
-#include "UI/Controllers/NavigationController.h"
 #include "UI/Controls/Button.h"
 #include "UI/Text/Label.h"
 #include "UI/Text/TextCut.h"
@@ -152,5 +152,5 @@ void KRChangePassController::interface(KRInterface* interface, const KRResult& r
         MessageHUD::showError(error.domain());
         return;
     }
-    navigationController()->popViewController(true);
+    ViewControllerUtils::leave(this);
 }

@@ -1,9 +1,8 @@
 #include "KRChangePhoneNewController.h"
 
 #include "Account/KRAccountRules.h"
+#include "Base/ViewControllerUtils.h"
 #include "Base/Views/MessageHUD.h"
-
-#include "UI/Controllers/NavigationController.h"
 
 KRChangePhoneNewController::KRChangePhoneNewController() = default;
 
@@ -47,7 +46,8 @@ void KRChangePhoneNewController::nextStepRequest() {
     sendStep(0x27, param);
 }
 
-void KRChangePhoneNewController::stepPassed(const KRResult& result) {
+void KRChangePhoneNewController::stepPassed(const KRResult& result, const QJsonObject& sent) {
     Q_UNUSED(result);
-    navigationController()->popToRootViewController(true);
+    Q_UNUSED(sent);
+    ViewControllerUtils::returnTo(this, ViewControllerUtils::rootOf(this));
 }

@@ -23,7 +23,7 @@ protected:
     void viewWillAppear(bool animated) override;
     int captchaKind() const override;
     void nextStep() override;
-    void stepPassed(const KRResult& result) override;
+    void stepPassed(const KRResult& result, const QJsonObject& sent) override;
 
 private:
     void getAuthCodeRequest();

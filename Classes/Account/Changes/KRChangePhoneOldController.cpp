@@ -4,8 +4,7 @@
 #include "Account/KRAccountRules.h"
 #include "Account/KRCompanySelectController.h"
 #include "Base/Utils/KRValue.h"
-
-#include "UI/Controllers/NavigationController.h"
+#include "Base/ViewControllerUtils.h"
 
 KRChangePhoneOldController::KRChangePhoneOldController() = default;
 
@@ -46,17 +45,17 @@ void KRChangePhoneOldController::checkRequest() {
     sendCaptchaCheck();
 }
 
-void KRChangePhoneOldController::stepPassed(const KRResult& result) {
+void KRChangePhoneOldController::stepPassed(const KRResult& result, const QJsonObject& sent) {
     if (!isModifyPhone) {
         auto* picker = new KRCompanySelectController;
         picker->setIsFromPersonalDetailInfo(true);
-        navigationController()->pushViewController(picker, true);
+        ViewControllerUtils::pushOnTop(this, picker);
         return;
     }
     oldCaptchaSign = KRValue::textValue(result->value(QStringLiteral("capSign")));
     auto* next = new KRChangePhoneNewController;
-    next->setOldPhoneNumber(phoneTextField()->text());
-    next->setOldCodeNumber(authCodeTextField()->text());
+    next->setOldPhoneNumber(KRValue::textValue(sent.value(QStringLiteral("phone"))));
+    next->setOldCodeNumber(KRValue::textValue(sent.value(QStringLiteral("captcha"))));
     next->setOldCaptchaSign(oldCaptchaSign);
-    navigationController()->pushViewController(next, true);
+    ViewControllerUtils::pushOnTop(this, next);
 }

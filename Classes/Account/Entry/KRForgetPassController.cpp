@@ -3,10 +3,10 @@
 #include "Account/Entry/KRNewPassController.h"
 #include "Account/KRAccountRules.h"
 #include "Base/Utils/KRValue.h"
+#include "Base/ViewControllerUtils.h"
 #include "Base/Views/MessageHUD.h"
 #include "Network/KRInterface.h"
 
-#include "UI/Controllers/NavigationController.h"
 #include "UI/Views/Image.h"
 
 KRForgetPassController::KRForgetPassController() = default;
@@ -56,10 +56,13 @@ void KRForgetPassController::nextStepRequest() {
         return;
     }
     checkOut_ = true;
+    // What the check proves goes on to the new password, whatever the fields hold by then.
+    checkedPhone_ = phoneTextField()->text();
+    checkedCaptcha_ = authCodeTextField()->text();
     checkCaptchaInterface = KRInterface::interfaceWithDelegate(this);
     checkCaptchaInterface->interfaceWithType(0x03,
-                                             {{"phone", phoneTextField()->text()},
-                                              {"captcha", authCodeTextField()->text()},
+                                             {{"phone", checkedPhone_},
+                                              {"captcha", checkedCaptcha_},
                                               {"type", KRAccountRules::ForgottenPasswordCaptcha}});
 }
 
@@ -79,8 +82,8 @@ void KRForgetPassController::interface(KRInterface* interface, const KRResult& r
     }
     checkCaptchaSign_ = KRValue::textValue(result->value(QStringLiteral("capSign")));
     auto* next = new KRNewPassController;
-    next->setPhoneNumber(phoneTextField()->text());
-    next->setCaptcha(authCodeTextField()->text());
+    next->setPhoneNumber(checkedPhone_);
+    next->setCaptcha(checkedCaptcha_);
     next->setCaptchaSign(checkCaptchaSign_);
-    navigationController()->pushViewController(next, true);
+    ViewControllerUtils::pushOnTop(this, next);
 }

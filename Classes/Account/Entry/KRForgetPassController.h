@@ -33,5 +33,7 @@ private:
     std::unique_ptr<KRInterface> checkInterface;
     std::unique_ptr<KRInterface> checkCaptchaInterface;
     bool checkOut_ = false;
+    QString checkedPhone_;
+    QString checkedCaptcha_;
     QString checkCaptchaSign_;
 };

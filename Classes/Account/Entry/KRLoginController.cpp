@@ -280,12 +280,16 @@ void KRLoginController::loginBtnClick() {
 }
 
 void KRLoginController::startLoginRequest() {
+    // The password goes as typed: the login entity sends only its digest.
+    sendLogin({{"phone", phoneNumberField()->text()}, {"pwd", passWordField()->text()}});
+}
+
+void KRLoginController::sendLogin(const QJsonObject& param) {
     if (!loginInterface) {
         loginInterface = KRInterface::interfaceWithDelegate(this);
     }
-    // The password goes as typed: the login entity sends only its digest.
-    loginInterface->interfaceWithType(
-        0x01, {{"phone", phoneNumberField()->text()}, {"pwd", passWordField()->text()}});
+    loginSent_ = param;
+    loginInterface->interfaceWithType(0x01, param);
 }
 
 void KRLoginController::interface(KRInterface* interface, const KRResult& result,
@@ -298,7 +302,7 @@ void KRLoginController::interface(KRInterface* interface, const KRResult& result
     indicatorView()->stopAnimating();
     if (error) {
         if (KRLoginReply::shouldResend(error, reconnectNum)) {
-            startLoginRequest();
+            sendLogin(loginSent_);
         }
         return;
     }

@@ -4,6 +4,7 @@
 #include "Network/KRInterfaceDelegate.h"
 #include "UI/Text/TextField.h"
 
+#include <QJsonObject>
 #include <memory>
 
 class KRInterface;
@@ -53,6 +54,7 @@ private:
     void loginBtnClick();
     bool checkOutBeforeLogin();
     void startLoginRequest();
+    void sendLogin(const QJsonObject& param);
     void goHomeController();
     void registerBtnClick();
     void forgetBtnClick();
@@ -78,6 +80,8 @@ private:
     qreal phoneRowTop();
 
     std::unique_ptr<KRInterface> loginInterface;
+    // The login out last: a reconnect sends it again as it was, whatever the fields hold now.
+    QJsonObject loginSent_;
     qint64 reconnectNum = 0;
     ui::TextField* phoneNumberField_ = nullptr;
     ui::TextField* passWordField_ = nullptr;

@@ -309,11 +309,15 @@ void KRRegisterController::sureButtonDidClicked() {
 
 void KRRegisterController::registerRequest() {
     setRegistering(true);
+    const QString phone = phoneTextField()->text();
+    const QString password = passwordTextField()->text();
+    // The password goes as typed: the login entity sends only its digest.
+    loginParam_ = {{"phone", phone}, {"pwd", password}};
     interfaceSlot(registerInterface)
-        ->interfaceWithType(0x04, {{"phone", phoneTextField()->text()},
-                                   {"authCode", authCodeTextField()->text()},
-                                   {"password", KREncryption::stringWithMD5EncryptionString(
-                                                    passwordTextField()->text())}});
+        ->interfaceWithType(0x04,
+                            {{"phone", phone},
+                             {"authCode", authCodeTextField()->text()},
+                             {"password", KREncryption::stringWithMD5EncryptionString(password)}});
 }
 
 // From the registration until the login after it has ended, "完成注册" is grey and takes no
@@ -326,10 +330,7 @@ void KRRegisterController::setRegistering(bool registering) {
 }
 
 void KRRegisterController::loginRequest() {
-    // The password goes as typed: the login entity sends only its digest.
-    interfaceSlot(loginInterface)
-        ->interfaceWithType(
-            0x01, {{"phone", phoneTextField()->text()}, {"pwd", passwordTextField()->text()}});
+    interfaceSlot(loginInterface)->interfaceWithType(0x01, loginParam_);
 }
 
 void KRRegisterController::interface(KRInterface* interface, const KRResult& result,

@@ -5,6 +5,7 @@
 #include "UI/Lists/TableView.h"
 #include "UI/Text/TextField.h"
 
+#include <QJsonObject>
 #include <memory>
 
 class KRCaptchaCountdown;
@@ -85,6 +86,9 @@ private:
     std::unique_ptr<KRInterface> sendCaptchaInterface;
     std::unique_ptr<KRInterface> registerInterface;
     std::unique_ptr<KRInterface> loginInterface;
+    // The number and the password of the registration out last, as typed: the login after it
+    // is for that account, whatever the fields hold by then.
+    QJsonObject loginParam_;
     qint64 reconnectNum = 0;
     KRCaptchaCountdown* countDownTimer = nullptr;
     // From a registration request until its reply fails or the login after it ends: a second

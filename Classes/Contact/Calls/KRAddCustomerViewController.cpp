@@ -293,5 +293,5 @@ void KRAddCustomerViewController::interface(KRInterface* interface, const KRResu
         delegate_->addCustomeWithModelInfo(customerModel_);
     }
     // Back from the editor only: a courier who went on meanwhile stays where they went.
-    ViewControllerUtils::popOnTop(this);
+    ViewControllerUtils::leave(this);
 }

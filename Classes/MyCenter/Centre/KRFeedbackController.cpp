@@ -134,5 +134,5 @@ void KRFeedbackController::interface(KRInterface* interface, const KRResult& res
     }
     MessageHUD::showSuccess(QStringLiteral("提交成功"));
     // Back from this screen only: a courier who has left it already stays where they went.
-    clk::after(kPopDelayMs, this, [this] { ViewControllerUtils::popOnTop(this); });
+    clk::after(kPopDelayMs, this, [this] { ViewControllerUtils::leave(this); });
 }

@@ -14,6 +14,7 @@
 #include "Store/KRLocalUserInfoUtils.h"
 
 #include "Application/Application.h"
+#include "Core/Presence.h"
 #include "Defaults/Defaults.h"
 #include "Fonts/Fonts.h"
 #include "Notifications/NotificationCenter.h"
@@ -28,6 +29,8 @@
 namespace krpersonaldetail {
 
 constexpr int kChangeSection = 2;
+const QString kAvatarUploadKind = QStringLiteral("personal.avatarUpload");
+const QString kAvatarChangeKind = QStringLiteral("personal.avatarChange");
 constexpr int kPhoneRow = 0;
 constexpr int kCompanyRow = 1;
 
@@ -226,11 +229,31 @@ void KRPersonalDetailController::imagePickerControllerDidCancel(
 }
 
 void KRPersonalDetailController::saveImage(const QImage& image, const QString& name) {
-    KRInterface::interfaceIn(interfaceUploadData_, this)
-        ->interfaceWithType(0x70, KRImageUpload::infoListParam(image, name, kJpegQuality));
+    QPointer<KRPersonalDetailController> self(this);
+    QPointer<ui::ViewController> stack(navigationController());
+    // The picture picked last is the one that becomes the avatar: an earlier upload answered
+    // after it is not heard.
+    interfaceUploadData_ =
+        KRLastingCall::start(this,
+                             {.kind = krpersonaldetail::kAvatarUploadKind,
+                              .type = 0x70,
+                              .param = KRImageUpload::infoListParam(image, name, kJpegQuality),
+                              .latestWins = true},
+                             [self, stack](const KRResult& result, const KRError& error) {
+                                 // Any step's error ends the chain there.
+                                 if (error) {
+                                     if (!core::isGone(self.data())) {
+                                         MessageHUD::showError(error.domain());
+                                     }
+                                     return;
+                                 }
+                                 uploadAnswered(self, stack, result.value_or(QJsonObject()));
+                             });
 }
 
-void KRPersonalDetailController::uploadAnswered(const QJsonObject& result) {
+void KRPersonalDetailController::uploadAnswered(QPointer<KRPersonalDetailController> screen,
+                                                QPointer<ui::ViewController> stack,
+                                                const QJsonObject& result) {
     for (const QJsonValue& image : result.value(QStringLiteral("images")).toArray()) {
         if (!CustomStringUtils::isBlankString(image)) {
             KRLocalUserInfoUtils::updateUserAvatar(image);
@@ -246,7 +269,34 @@ void KRPersonalDetailController::uploadAnswered(const QJsonObject& result) {
     if (!CustomStringUtils::isBlankString(stored)) {
         param.insert(QStringLiteral("avatar"), stored);
     }
-    KRInterface::interfaceIn(updateUserAvatarInterface_, this)->interfaceWithType(0x77, param);
+    // Without the change the service keeps the old avatar, and the next record fetched would
+    // put it back: it goes also when the courier has left the screen.
+    const bool gone = core::isGone(screen.data());
+    KRLastingCall* change =
+        KRLastingCall::start(gone ? stack.data() : screen.data(),
+                             {.kind = krpersonaldetail::kAvatarChangeKind,
+                              .type = 0x77,
+                              .param = param,
+                              .latestWins = true},
+                             [screen](const KRResult& result, const KRError& error) {
+                                 Q_UNUSED(result);
+                                 if (!core::isGone(screen.data())) {
+                                     screen->avatarChanged(error);
+                                 }
+                             });
+    if (!gone) {
+        screen->updateUserAvatarInterface_ = change;
+        screen->tableView()->reloadData();
+    }
+}
+
+void KRPersonalDetailController::avatarChanged(const KRError& error) {
+    if (error) {
+        MessageHUD::showError(error.domain());
+        return;
+    }
+    courierDetailRequest();
+    tableView()->reloadData();
 }
 
 void KRPersonalDetailController::interface(KRInterface* interface, const KRResult& result,
@@ -254,18 +304,12 @@ void KRPersonalDetailController::interface(KRInterface* interface, const KRResul
     if (!interface) {
         return;
     }
-    // Any step's error ends the chain there.
     if (error) {
         MessageHUD::showError(error.domain());
         return;
     }
-    const QJsonObject answer = result.value_or(QJsonObject());
-    if (interface == interfaceUploadData_.get()) {
-        uploadAnswered(answer);
-    } else if (interface == updateUserAvatarInterface_.get()) {
-        courierDetailRequest();
-    } else if (interface == getInfoInterface_.get() && KRLocalUserInfoUtils::userLoggedIn()) {
-        KRLocalUserInfoUtils::updateFromCourierInfo(answer);
+    if (interface == getInfoInterface_.get() && KRLocalUserInfoUtils::userLoggedIn()) {
+        KRLocalUserInfoUtils::updateFromCourierInfo(result.value_or(QJsonObject()));
     }
     tableView()->reloadData();
 }

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "Base/BaseViewController.h"
+#include "Base/KRLastingCall.h"
 #include "ImagePicker/ImagePickerController.h"
 #include "Network/KRInterfaceDelegate.h"
 #include "UI/Lists/TableView.h"
 #include "UI/Overlays/ActionSheet.h"
 
 #include <QJsonArray>
+#include <QPointer>
 #include <QStringList>
 #include <memory>
 
@@ -18,7 +20,9 @@ class GradientLayer;
 // The courier's personal details as stored: avatar, identity state, phone, company and work
 // number, refreshed from the service on every appearance. An approved, unfrozen courier may
 // change the avatar (upload, then the avatar change, then the record again) and start the
-// phone or company change with the check of the current phone.
+// phone or company change with the check of the current phone. The avatar change is the
+// courier's, not the screen's: its upload and the change that follows go on after the courier
+// has left, and only the record fetched again, and what shows, wait on the screen.
 class KRPersonalDetailController : public BaseViewController,
                                    public ui::TableViewDataSource,
                                    public ui::TableViewDelegate,
@@ -37,8 +41,9 @@ public:
     const QStringList& personalTitleArray() const { return personalTitleArray_; }
     ui::GradientLayer* gradientLayer() const { return gradientLayer_; }
     KRInterface* getInfoInterface() const { return getInfoInterface_.get(); }
-    KRInterface* interfaceUploadData() const { return interfaceUploadData_.get(); }
-    KRInterface* updateUserAvatarInterface() const { return updateUserAvatarInterface_.get(); }
+    // The avatar's upload and the avatar change while they are out.
+    KRLastingCall* interfaceUploadData() const { return interfaceUploadData_; }
+    KRLastingCall* updateUserAvatarInterface() const { return updateUserAvatarInterface_; }
     // Nothing sets these: no request goes through the two facades (an answer of the second
     // would only reload the table, as any answer does), and the rest stay empty.
     KRInterface* infoInterface() const { return infoInterface_.get(); }
@@ -73,14 +78,18 @@ private:
     void pickFrom(imagepicker::SourceType source);
     void saveImage(const QImage& image, const QString& name);
     void courierDetailRequest();
-    void uploadAnswered(const QJsonObject& result);
+    // The upload's answer: the avatar stored, the change sent. screen may be gone by then; the
+    // avatar change goes on all the same, from the window that stack lies in.
+    static void uploadAnswered(QPointer<KRPersonalDetailController> screen,
+                               QPointer<ui::ViewController> stack, const QJsonObject& result);
+    void avatarChanged(const KRError& error);
 
     QStringList personalTitleArray_;
     ui::TableView* tableView_ = nullptr;
     ui::GradientLayer* gradientLayer_ = nullptr;
     std::unique_ptr<KRInterface> getInfoInterface_;
-    std::unique_ptr<KRInterface> interfaceUploadData_;
-    std::unique_ptr<KRInterface> updateUserAvatarInterface_;
+    QPointer<KRLastingCall> interfaceUploadData_;
+    QPointer<KRLastingCall> updateUserAvatarInterface_;
     std::unique_ptr<KRInterface> infoInterface_;
     std::unique_ptr<KRInterface> changeInfoInterface_;
     QJsonArray cellArr_;

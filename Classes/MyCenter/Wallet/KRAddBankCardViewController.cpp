@@ -246,7 +246,7 @@ void KRAddBankCardViewController::banksAnswered(const KRResult& result, const KR
 // pop-up opened over the form) stays where they went.
 void KRAddBankCardViewController::clickWithCards() {
     if (KRMyWalletViewController* wallet = KRMyWalletViewController::firstInStack(this)) {
-        ViewControllerUtils::popOnTop(this, wallet);
+        ViewControllerUtils::returnTo(this, wallet);
     }
 }
 

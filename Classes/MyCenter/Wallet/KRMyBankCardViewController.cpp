@@ -171,7 +171,7 @@ void KRMyBankCardViewController::actionSheetDidDismissWithButtonIndex(ui::Action
 // where they went.
 void KRMyBankCardViewController::clickWithAddCard() {
     if (KRMyWalletViewController* wallet = KRMyWalletViewController::firstInStack(this)) {
-        ViewControllerUtils::popOnTop(this, wallet);
+        ViewControllerUtils::returnTo(this, wallet);
     }
 }
 

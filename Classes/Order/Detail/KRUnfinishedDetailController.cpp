@@ -246,15 +246,9 @@ void KRUnfinishedDetailController::pickUpAnswered() {
     if (!wasOut || confirmOut_ || !KRPickUp::isPickedUp(orderId_) || hasLeft()) {
         return;
     }
-    if (ViewControllerUtils::popOnTop(this)) {
-        return;
-    }
-    // Under the screen the courier went on to (the walking route, say): it leaves quietly,
+    // Under the screen the courier went on to (the walking route, say), it leaves quietly,
     // and that screen goes back to what lay under the detail.
-    if (navigationController()) {
-        removeFromParentViewController();
-        deleteLater();
-    }
+    ViewControllerUtils::leave(this);
 }
 
 void KRUnfinishedDetailController::viewDidAppear(bool animated) {

@@ -72,7 +72,7 @@ void KRNumScanController::captureOutputDidOutputMetadataObjects(
     if (KRNumScanControllerDelegate* delegate = delegate_.get()) {
         delegate->numScanController(this, stringValue_);
     }
-    ViewControllerUtils::popOnTop(this);
+    ViewControllerUtils::leave(this);
 }
 
 void KRNumScanController::onClickWithBack() {

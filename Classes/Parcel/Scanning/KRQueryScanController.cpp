@@ -94,7 +94,7 @@ void KRQueryScanController::handOver(const QString& text) {
     if (KRQueryScanDelegate* delegate = delegate_.get()) {
         delegate->scanViewWithMachineReadableCodeObject(text);
     }
-    ViewControllerUtils::popOnTop(this);
+    ViewControllerUtils::leave(this);
 }
 
 KRTextAlertView* KRQueryScanController::textAlertView() {

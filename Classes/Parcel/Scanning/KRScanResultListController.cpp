@@ -171,7 +171,7 @@ void KRScanResultListController::clickWithBack() {
         if (qobject_cast<KRScanController*>(screen)) {
             // After an upload's answer too: a courier who went on meanwhile (an order's pop-up
             // opened over the list) stays where they went.
-            ViewControllerUtils::popOnTop(this, screen);
+            ViewControllerUtils::returnTo(this, screen);
             return;
         }
     }

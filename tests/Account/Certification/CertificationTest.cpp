@@ -8,7 +8,6 @@
 #include "Account/KRCourierCompanyCell.h"
 #include "Application/Application.h"
 #include "Base/BaseNavController.h"
-#include "Base/KRLastingCall.h"
 #include "Base/Utils/KRCenterCoordinate.h"
 #include "Base/Views/KRSelectPickerView.h"
 #include "Base/Views/KRTextAlertView.h"
@@ -17,12 +16,13 @@
 #include "Defaults/Defaults.h"
 #include "ImagePicker/ImagePickerController.h"
 #include "KrBuildPaths.h"
+#include "LiveObjects.h"
 #include "Location/Source.h"
 #include "Map/ReGeocodeSearch.h"
 #include "Model/City.h"
 #include "Model/KRSelfInfomation.h"
+#include "MyCenter/Centre/KRPersonalDetailController.h"
 #include "Network/KRServiceConstants.h"
-#include "Notifications/NotificationCenter.h"
 #include "Parcel/Scanning/KRNumScanController.h"
 #include "Store/KRLocalUserInfoUtils.h"
 #include "TestSupport.h"
@@ -248,7 +248,6 @@ TEST_F(CertificationTest, AnUploadReplyLandsWhereItWasSentFor) {
     service->control("POST", "fault", {{"code", "upload"}, {"mode", "wait"}, {"count", 1}});
     tapPhoto(info, info->iconView(), 1);
     ASSERT_TRUE(waitUntil([&] { return uploads() == 1; }));
-    EXPECT_NE(info->interfaceUploadData(), nullptr) << "the upload is out";
     tapPhoto(info, info->IDPhotoFrontView(), 2);  // the card front, then cancel
     EXPECT_EQ(info->photoType(), KRCompleteInfoController::CardFront);
     service->control("POST", "release", {});
@@ -257,8 +256,6 @@ TEST_F(CertificationTest, AnUploadReplyLandsWhereItWasSentFor) {
         waitUntil([&] { return !record.headIcon.isEmpty() || !record.cardIdImage.isEmpty(); }));
     EXPECT_FALSE(record.headIcon.isEmpty());
     EXPECT_TRUE(record.cardIdImage.isEmpty());
-    krtest::flushDeletes();
-    EXPECT_EQ(info->interfaceUploadData(), nullptr) << "the answered upload goes";
     EXPECT_TRUE(info->IDPhotoFrontView()->image() == ui::Image::named("personal_cardFront"));
     EXPECT_TRUE(info->alertLabel()->hidden());
     EXPECT_EQ(defaults::value("Complete_User_Info")["avatar"].toString(), record.headIcon);
@@ -290,13 +287,26 @@ TEST_F(CertificationTest, APhotoAnsweredAfterBackIsInTheFormOpenedAgain) {
     EXPECT_EQ(KRSelfInfomation::shareSelfInfomation().cardIdImage, address);
 }
 
-// Two uploads for the avatar, the first answered last: the avatar stays the second photo, in
-// the record and the saved form, whether the second was picked on the same visit or after
-// going back and opening the form again.
-TEST_F(CertificationTest, AnEarlierPhotoAnsweredLastDoesNotReplaceALaterOne) {
+// An upload answered after a later pick: the answer of the same photo's earlier upload leaves
+// the later photo in the record and the saved form, whether the later one was picked on the
+// same visit or after going back and opening the form again; the answer of another photo's
+// upload lands in its own photo beside the later one.
+TEST_F(CertificationTest, AnUploadAnsweredAfterALaterPickLandsOnlyWhereNoLaterPickWent) {
+    struct Case {
+        const char* name;
+        bool newVisit;
+        bool samePhoto;  // the later pick is the avatar again, else the card front
+    };
+    const Case cases[] = {
+        {"the avatar again, on the same visit", false, true},
+        {"the avatar again, after back", true, true},
+        {"the card front, on the same visit", false, false},
+        {"the card front, after back", true, false},
+    };
+    krtest::LiveObjects objects;
     const KRSelfInfomation& record = KRSelfInfomation::shareSelfInfomation();
-    for (const bool newVisit : {false, true}) {
-        SCOPED_TRACE(newVisit ? "after back" : "on the same visit");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         KRSelfInfomation::shareSelfInfomation() = KRSelfInfomation();
         defaults::remove("Complete_User_Info");
         KRCompleteInfoController* info = openCompleteInfo();
@@ -305,25 +315,35 @@ TEST_F(CertificationTest, AnEarlierPhotoAnsweredLastDoesNotReplaceALaterOne) {
         service->control("POST", "fault", {{"code", "upload"}, {"mode", "wait"}, {"count", 1}});
         tapPhoto(info, info->iconView(), 1);
         ASSERT_TRUE(waitUntil([&] { return uploads() == before + 1; }));
-        if (newVisit) {
+        if (c.newVisit) {
             tapBack();
             settle();
             info = openCompleteInfo();
             ASSERT_NE(info, nullptr);
         }
-        uploadPhoto(info, info->iconView(), &KRSelfInfomation::headIcon);
-        const QString later = record.headIcon;
+        if (c.samePhoto) {
+            uploadPhoto(info, info->iconView(), &KRSelfInfomation::headIcon);
+        } else {
+            uploadPhoto(info, info->IDPhotoFrontView(), &KRSelfInfomation::cardIdImage);
+        }
 
-        QObject probe;
-        int answered = 0;
-        notes::NotificationCenter::defaultCenter().observe(
-            KRLastingCall::kAnsweredNotification, &probe,
-            [&](const notes::Notification&) { ++answered; });
         service->control("POST", "release", {});
-        ASSERT_TRUE(waitUntil([&] { return answered == 1; }));
+        ASSERT_TRUE(httpAnswersTakenIn(objects));
         settle();
-        EXPECT_EQ(record.headIcon, later);
-        EXPECT_EQ(defaults::value("Complete_User_Info")["avatar"].toString(), later);
+        const QJsonArray sent = received("upload");
+        ASSERT_EQ(sent.size(), before + 2);
+        const QString earlier = sent[before]["stored"][0].toString();
+        const QString later = sent[before + 1]["stored"][0].toString();
+        const QJsonObject form = defaults::value("Complete_User_Info").toObject();
+        EXPECT_EQ(record.headIcon, c.samePhoto ? later : earlier);
+        EXPECT_EQ(form["avatar"].toString(), c.samePhoto ? later : earlier);
+        if (!c.samePhoto) {
+            EXPECT_EQ(record.cardIdImage, later);
+            EXPECT_EQ(form["cardImage"].toString(), later);
+        }
+        if (!c.newVisit) {
+            EXPECT_TRUE(info->alertLabel()->hidden()) << "the avatar is there";
+        }
         tapBack();
         settle();
     }
@@ -896,6 +916,100 @@ TEST_F(CertificationTest, TheWorkNumberIsLettersAndDigitsAndTheWaybillKeepsToTwe
     EXPECT_EQ(body["siteName"].toString(), "望京站");
     EXPECT_EQ(body["provId"].toString(), "0") << "no region";
     EXPECT_FALSE(body.contains("siteId"));
+}
+
+// While the submission is out the courier goes back, picks another company and corrects the
+// name: the answer marks the stored record with the company and the name that were sent.
+TEST_F(CertificationTest, ASubmissionAnsweredLateStoresWhatWasSent) {
+    logInThroughScreen(kPhone, "123456");
+    KRSelfInfomation& record = KRSelfInfomation::shareSelfInfomation();
+    record.headIcon = "http://127.0.0.1:1/avatar.jpeg";
+    record.cardIdImage = "http://127.0.0.1:1/front.jpeg";
+    record.reCardImg = "http://127.0.0.1:1/back.jpeg";
+    KRCompleteInfoController* info = openCompleteInfo();
+    ASSERT_NE(info, nullptr);
+    info->nameField()->setText("张三丰");
+    info->IDField()->setText("110101199003071234");
+    auto* picker = push(new KRCompanySelectController);
+    ASSERT_NE(picker, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return picker->companys().size() == 3; }));
+    record.userName = "张三丰";
+    record.underCompany = "快捷速运";
+    record.underCompanyId = "7";
+    record.underSite = "望京站";
+    auto* form = push(new KRCompanyInfoController);
+    ASSERT_NE(form, nullptr);
+    form->setIsFromCompleteInfo(true);
+    service->fault(kSubmit, "wait", {{"count", 1}});
+    tapOn(form->submitButton());
+    ASSERT_TRUE(waitForReceived(withCode(kSubmit), 1));
+    EXPECT_EQ(lastSent(kSubmit)["name"].toString(), "张三丰");
+
+    tapOn(form->companyView());
+    settle();
+    ASSERT_EQ(topScreen(), picker);
+    tapOn(picker->itemAtIndex(1));
+    settle();
+    ASSERT_EQ(record.underCompany, picker->companys().at(1).companyName);
+    tapBack();
+    settle();
+    ASSERT_EQ(topScreen(), info);
+    info->nameField()->setText("李四");
+    tapOn(info->nextButton());
+    settle();
+    ASSERT_EQ(record.userName, "李四");
+
+    EXPECT_EQ(service->control("POST", "release").value("released").toInt(), 1);
+    ASSERT_TRUE(replyHandled(kSubmit));
+    settle();
+    EXPECT_EQ(KRLocalUserInfoUtils::getUserAuth(), QJsonValue("1"));
+    EXPECT_EQ(KRLocalUserInfoUtils::getUserCompany().toString(), "快捷速运");
+    EXPECT_EQ(KRLocalUserInfoUtils::getUserName().toString(), "张三丰");
+    EXPECT_EQ(KRLocalUserInfoUtils::getUserAvatar().toString(), "http://127.0.0.1:1/avatar.jpeg");
+}
+
+// A submission answered while a screen the courier opened lies over the form: the flow's
+// screens leave from under it, back to where the flow began, and that screen stays on top.
+TEST_F(CertificationTest, ASubmissionAnsweredUnderAnotherScreenLeavesThatScreenOnTop) {
+    logInThroughScreen(kPhone, "123456");
+    KRSelfInfomation& record = KRSelfInfomation::shareSelfInfomation();
+    record.underCompanyId = "7";
+    record.underSite = "望京站";
+    struct Case {
+        const char* name;
+        bool fromPersonalDetails;
+    };
+    const Case cases[] = {{"begun on home", false}, {"begun on the personal details", true}};
+    int submissions = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui::ViewController* details = nullptr;
+        if (c.fromPersonalDetails) {
+            details = push(new KRPersonalDetailController);
+            ASSERT_NE(details, nullptr);
+        }
+        ASSERT_NE(push(new KRCompanySelectController), nullptr);
+        auto* form = push(new KRCompanyInfoController);
+        ASSERT_NE(form, nullptr);
+        form->setIsFromCompleteInfo(!c.fromPersonalDetails);
+        form->setIsFromPersonalDetailInfo(c.fromPersonalDetails);
+        service->fault(kSubmit, "wait", {{"count", 1}});
+        tapOn(form->submitButton());
+        ASSERT_TRUE(waitForReceived(withCode(kSubmit), ++submissions));
+        ui::ViewController* cover = coverTop();
+        service->control("POST", "release");
+        ASSERT_TRUE(replyHandled(kSubmit, submissions));
+        settle();
+        QList<ui::ViewController*> expected{homeStack()->viewControllers().first()};
+        if (details) {
+            expected << details;
+        }
+        expected << cover;
+        EXPECT_EQ(homeStack()->viewControllers(), expected);
+        EXPECT_EQ(KRLocalUserInfoUtils::getUserAuth(), QJsonValue("1"));
+        homeStack()->popToRootViewController(false);
+        settle();
+    }
 }
 
 // Back while the submission is out: the answer that comes after still marks the stored record

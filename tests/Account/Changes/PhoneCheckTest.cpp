@@ -13,6 +13,7 @@
 #include "Base/BaseNavController.h"
 #include "Base/Lib/Quenda/Quenda.h"
 #include "Clock/Timer.h"
+#include "LiveObjects.h"
 #include "MyCenter/Centre/KRPersonalDetailController.h"
 #include "Network/KRNetInstance.h"
 #include "Reachability/Reachability.h"
@@ -24,6 +25,7 @@
 #include "UI/Text/TextField.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <functional>
 
 namespace phonechecktest {
@@ -488,6 +490,128 @@ TEST_F(PhoneCheckTest, ACaptchaRequestWithTheSocketDownIsToldOnEveryCheckScreen)
     }
     EXPECT_EQ(sent(kSocketSend), 0);
     EXPECT_EQ(sent(kHttpSend), 1);
+}
+
+// The form that asked is where its answer leads on from, with what it sent: a check answered
+// while another screen lies over the form opens nothing over that screen, and one answered
+// after the captcha field was edited goes on with the captcha that was checked.
+TEST_F(PhoneCheckTest, ACheckLeadsOnFromItsFormWithWhatItChecked) {
+    krtest::LiveObjects objects;
+    auto onStack = [this](const char* className) {
+        const QList<ui::ViewController*> screens = homeStack()->viewControllers();
+        return std::any_of(screens.begin(), screens.end(),
+                           [&](const ui::ViewController* s) { return s->inherits(className); });
+    };
+    auto openCheck = [this](int row) -> KRCheckPhoneBaseController* {
+        KRPersonalDetailController* details = openPersonalDetails();
+        if (!details) {
+            return nullptr;
+        }
+        tapRow(details, 2, row);
+        return top<KRChangePhoneOldController>();
+    };
+    struct Case {
+        const char* name;
+        bool signedIn;
+        int checkCode;
+        std::function<KRCheckPhoneBaseController*()> open;
+        const char* next;  // the class of the screen the check leads to
+        // The next screen sends its step; the captcha it carries for the phone checked.
+        std::function<QString()> goOn;
+    };
+    // The phone change comes last: it moves the courier to another number.
+    const Case cases[] = {
+        {"forgotten password", false, kHttpCheck,
+         [this]() -> KRCheckPhoneBaseController* {
+             KRForgetPassController* form = openForgotten();
+             if (form) {
+                 typeInto(form->phoneTextField(), "13900000000");
+             }
+             return form;
+         },
+         "KRNewPassController",
+         [this] {
+             auto* reset = top<KRNewPassController>();
+             typeInto(reset->firstPassField(), "newpw1");
+             typeInto(reset->secondPassField(), "newpw1");
+             tapOn(reset->confirmButton());
+             EXPECT_TRUE(waitForReceived(withCode(30004), 1));
+             return receivedBodies(withCode(30004)).last().value("captcha").toString();
+         }},
+        {"company change", true, kSocketCheck, [openCheck] { return openCheck(1); },
+         "KRCompanySelectController", nullptr},
+        {"phone change", true, kSocketCheck, [openCheck] { return openCheck(0); },
+         "KRChangePhoneNewController",
+         [this] {
+             auto* fresh = top<KRChangePhoneNewController>();
+             typeInto(fresh->phoneTextField(), "13711112222");
+             fresh->authCodeTextField()->setText(sendFor(fresh));
+             tapBarRight();
+             EXPECT_TRUE(waitForReceived(withCode(kPhoneChange), 1));
+             return receivedBodies(withCode(kPhoneChange)).last().value("oCaptcha").toString();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.signedIn && !KRLocalUserInfoUtils::userLoggedIn()) {
+            logInThroughScreen(kPhone, "123456");
+        }
+        KRCheckPhoneBaseController* form = c.open();
+        ASSERT_NE(form, nullptr);
+        const QString code = sendFor(form);
+        form->authCodeTextField()->setText(code);
+        const int checks = sent(c.checkCode);
+
+        service->fault(c.checkCode, "wait", {{"count", 1}});
+        tapBarRight();
+        ASSERT_TRUE(waitForReceived(withCode(c.checkCode), checks + 1));
+        ui::ViewController* cover = coverTop();
+        service->control("POST", "release");
+        ASSERT_TRUE(allAnswered() && httpAnswersTakenIn(objects));
+        settle();
+        EXPECT_EQ(topScreen(), cover);
+        EXPECT_FALSE(onStack(c.next)) << "opened over the screen the courier went to";
+        homeStack()->popViewController(false);
+        settle();
+        ASSERT_EQ(topScreen(), form);
+
+        service->fault(c.checkCode, "wait", {{"count", 1}});
+        tapBarRight();
+        ASSERT_TRUE(waitForReceived(withCode(c.checkCode), checks + 2));
+        form->authCodeTextField()->setText(code == "000000" ? "000001" : "000000");
+        service->control("POST", "release");
+        ASSERT_TRUE(waitUntil([&] { return topScreen()->inherits(c.next); }));
+        settle();
+        if (c.goOn) {
+            EXPECT_EQ(c.goOn(), code);
+        }
+        clearMessages();
+        homeStack()->popToRootViewController(false);
+        settle();
+    }
+}
+
+// The new phone saved while a screen the courier opened lies over its form: the change flow's
+// screens leave from under it, and that screen stays on top.
+TEST_F(PhoneCheckTest, ANewPhoneSavedUnderAnotherScreenLeavesThatScreenOnTop) {
+    KRChangePhoneOldController* old = openCheckAsCourier(0);
+    ASSERT_NE(old, nullptr);
+    old->authCodeTextField()->setText(sendFor(old));
+    tapBarRight();
+    ASSERT_TRUE(waitUntil([&] { return top<KRChangePhoneNewController>() != nullptr; }));
+    settle();
+    auto* fresh = top<KRChangePhoneNewController>();
+    typeInto(fresh->phoneTextField(), "13711112222");
+    fresh->authCodeTextField()->setText(sendFor(fresh));
+    service->fault(kPhoneChange, "wait", {{"count", 1}});
+    tapBarRight();
+    ASSERT_TRUE(waitForReceived(withCode(kPhoneChange), 1));
+    ui::ViewController* cover = coverTop();
+    service->control("POST", "release");
+    ASSERT_TRUE(replyHandled(kPhoneChange));
+    settle();
+    EXPECT_EQ(homeStack()->viewControllers(),
+              (QList<ui::ViewController*>{homeStack()->viewControllers().first(), cover}));
 }
 
 }  // namespace phonechecktest

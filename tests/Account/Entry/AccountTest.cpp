@@ -90,6 +90,13 @@ BaseNavController* AccountTest::loginStack() const {
     return qobject_cast<BaseNavController*>(home_->presentedViewController());
 }
 
+ui::ViewController* AccountTest::coverTop() {
+    auto* cover = new BaseViewController;
+    homeStack()->pushViewController(cover, false);
+    settle();
+    return cover;
+}
+
 ui::ViewController* AccountTest::topScreen() const {
     return ViewControllerUtils::currentViewController();
 }

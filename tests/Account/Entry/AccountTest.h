@@ -35,6 +35,9 @@ protected:
         return qobject_cast<T*>(topScreen());
     }
     ui::ViewController* topScreen() const;
+    // Opens a plain screen over the top one of the home stack, as an order's pop-up opens the
+    // order's detail over whatever the courier is on.
+    ui::ViewController* coverTop();
     // Pushes screen on the home stack and lets it settle; the screen, when it is on top.
     template <class T>
     T* push(T* screen) {

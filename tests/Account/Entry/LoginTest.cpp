@@ -284,6 +284,27 @@ TEST_F(LoginScreenTest, ThreeReconnectRepliesThenTheLogin) {
     EXPECT_EQ(loginStack(), nullptr);
 }
 
+// The fields edited while a login is out, and the answer asks for a reconnect: the login goes
+// again as it was sent, not with what the fields hold now.
+TEST_F(LoginScreenTest, AReconnectSendsAgainTheLoginThatWasSent) {
+    service->fault(kLoginCode, "wait", {{"body", kReconnectReply}, {"count", 1}});
+    KRLoginController* login = openLogin();
+    ASSERT_NE(login, nullptr);
+    fillAndTapLogin(login, "13800000000", "123456");
+    ASSERT_TRUE(waitUntil([&] { return logins() == 1; }));
+    login->phoneField()->setText(QString());
+    typeInto(login->phoneField(), "13900000000");
+    typeKeys("654321");
+    EXPECT_EQ(service->control("POST", "release").value("released").toInt(), 1);
+    ASSERT_TRUE(waitUntil([&] { return logins() == 2; }));
+    ASSERT_TRUE(allAnswered());
+    const QList<QJsonObject> sent = receivedBodies(onRoute(kLoginRoute));
+    EXPECT_EQ(sent[1].value("phone").toString(), "13800000000");
+    EXPECT_EQ(sent[1].value("pwd").toString(), "e10adc3949ba59abbe56e057f20f883e");
+    ASSERT_TRUE(waitForLogin());
+    EXPECT_EQ(KRLocalUserInfoUtils::getUserPhone().toString(), "13800000000");
+}
+
 TEST_F(LoginScreenTest, ThirtyReconnectRepliesInARowEndTheAttempt) {
     answerReconnect(40);
     KRLoginController* login = openLogin();

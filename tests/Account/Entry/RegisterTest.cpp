@@ -171,6 +171,31 @@ TEST_F(RegisterTest, ANewCourierIsRegisteredAndLoggedIn) {
     }
 }
 
+// The fields edited while the registration is out: the login after it signs in the account
+// registered, with the number and the password that went with the registration.
+TEST_F(RegisterTest, TheLoginAfterARegistrationIsForTheAccountRegistered) {
+    KRRegisterController* screen = openRegistration();
+    ASSERT_NE(screen, nullptr);
+    fillForm(screen, "abc123");
+    service->fault(kRegisterCode, "wait", {{"count", 1}});
+    tapOn(screen->doneButton());
+    ASSERT_TRUE(waitForReceived(withCode(kRegisterCode), 1));
+    screen->phoneField()->setText(QString());
+    typeInto(screen->phoneField(), "13711112222");
+    tapOn(screen->passwordField());  // which empties it
+    typeKeys("xyz789");
+    EXPECT_EQ(service->control("POST", "release").value("released").toInt(), 1);
+    ASSERT_TRUE(waitForReceived(onRoute(kLoginRoute), 1));
+    ASSERT_TRUE(replyHandled(kLoginCode));
+    settle();
+    const QList<QJsonObject> logins = receivedBodies(onRoute(kLoginRoute));
+    ASSERT_EQ(logins.size(), 1);
+    EXPECT_EQ(logins[0].value("phone").toString(), kNewPhone);
+    EXPECT_EQ(logins[0].value("pwd").toString(), "e99a18c428cb38d5f260853678922e03");
+    EXPECT_EQ(loginStack(), nullptr) << "the whole login stack went away";
+    EXPECT_EQ(KRLocalUserInfoUtils::getUserPhone().toString(), kNewPhone);
+}
+
 TEST_F(RegisterTest, ADoubleTapSendsOneRegistration) {
     KRRegisterController* screen = openRegistration();
     ASSERT_NE(screen, nullptr);

@@ -3,6 +3,7 @@
 #include "Account/Changes/KRChangePhoneOldController.h"
 #include "Defaults/Defaults.h"
 #include "ImagePicker/ImagePickerController.h"
+#include "LiveObjects.h"
 #include "MyCenter/Centre/KRPersonalCertifyCell.h"
 #include "MyCenter/Centre/KRPersonalDetailController.h"
 #include "MyCenter/Centre/KRPersonalIconCell.h"
@@ -183,6 +184,60 @@ TEST_F(PersonalDetailTest, NewAvatarGoesUpThenIsSetThenTheRecordIsFetched) {
     auto* icon = qobject_cast<KRPersonalIconCell*>(cell(screen, 0, 0));
     EXPECT_EQ(icon->iconString(), QJsonValue(stored));
     notes::NotificationCenter::defaultCenter().remove(&observer);
+}
+
+// A new picture's upload answered late: after the courier has left the screen it still
+// becomes the avatar, stored and sent on with the avatar change, and nothing shows; after a
+// later picture it is not heard, and the later one stays the avatar.
+TEST_F(PersonalDetailTest, ALateUploadChangesTheAvatarUnlessALaterPictureHas) {
+    struct Case {
+        const char* name;
+        bool laterPicture;  // else the courier leaves the screen
+    };
+    const Case cases[] = {{"the screen left", false}, {"a later picture", true}};
+    logInAs(kApproved);
+    krtest::LiveObjects objects;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KRPersonalDetailController* screen = openDetails();
+        ASSERT_NE(screen, nullptr);
+        int refreshes = 0;
+        QObject observer;
+        notes::NotificationCenter::defaultCenter().observe(
+            "KRRefreshCourierUserView", &observer,
+            [&](const notes::Notification&) { ++refreshes; });
+        const int changes = countOf(3064);
+        const int before = uploads();
+        service->control("POST", "fault", {{"code", "upload"}, {"mode", "wait"}, {"count", 1}});
+        pickFromAlbum(screen);
+        ASSERT_TRUE(waitUntil([&] { return uploads() == before + 1; }));
+        answeredSoFar();
+        if (c.laterPicture) {
+            pickFromAlbum(screen);
+            ASSERT_TRUE(chainEnded());
+            answeredSoFar();
+        } else {
+            tapBarLeft();
+            settle();
+            ASSERT_NE(top<KRPersonalDetailController>(), screen);
+        }
+
+        service->control("POST", "release", {});
+        ASSERT_TRUE(httpAnswersTakenIn(objects));
+        answeredSoFar();
+        const QJsonArray sent = received("upload");
+        ASSERT_EQ(sent.size(), before + (c.laterPicture ? 2 : 1));
+        const QString heard = sent.last()["stored"][0].toString();
+        ASSERT_FALSE(heard.isEmpty());
+        EXPECT_EQ(KRLocalUserInfoUtils::getUserAvatar(), QJsonValue(heard));
+        EXPECT_EQ(refreshes, 1);
+        ASSERT_EQ(countOf(3064), changes + 1);
+        EXPECT_EQ(requestBodiesWithCode(3064).last()["avatar"].toString(), heard);
+        EXPECT_TRUE(messages().isEmpty());
+        notes::NotificationCenter::defaultCenter().remove(&observer);
+        stack->popToRootViewController(false);
+        settle();
+    }
 }
 
 TEST_F(PersonalDetailTest, UploadAnswersWithoutAnAddressStillChangeTheAvatar) {

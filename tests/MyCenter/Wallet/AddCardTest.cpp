@@ -329,7 +329,8 @@ TEST_F(AddCardTest, ABindingEndsOnTheWalletShowingBound) {
 
 // A binding answered once the courier has gone on from the form (an order's pop-up opened its
 // detail over it): the card is bound and told, and the courier stays where they went rather
-// than being taken back to the wallet from under it.
+// than being taken back to the wallet from under it; the bound form goes from under them, so
+// that going back leads to the wallet, not to a card to bind again.
 TEST_F(AddCardTest, ABindingAnsweredOnceTheCourierWentOnLeavesThemWhereTheyWent) {
     setWallet({{"cards", QJsonArray()}});
     auto* wallet = new KRMyWalletViewController;
@@ -348,10 +349,12 @@ TEST_F(AddCardTest, ABindingAnsweredOnceTheCourierWentOnLeavesThemWhereTheyWent)
     ASSERT_TRUE(waitForCode(3018));
     auto* over = new ui::ViewController;
     push(over);
-    const QList<ui::ViewController*> left = stack->viewControllers();
+    QList<ui::ViewController*> left = stack->viewControllers();
+    left.removeOne(screen);
     service->control("POST", "release");
     answeredSoFar();
     EXPECT_EQ(top(), over) << "taken back to the wallet from the screen the courier went to";
+    krtest::flushDeletes();
     EXPECT_EQ(stack->viewControllers(), left);
     ASSERT_EQ(window->findChildren<KRBankSucceeView*>().size(), 1);
     EXPECT_EQ(window->findChildren<KRBankSucceeView*>().first()->titleText(), "绑定成功");
