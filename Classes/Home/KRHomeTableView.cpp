@@ -214,9 +214,11 @@ void KRHomeTableView::startLoadLocalInfo() {
     for (const QJsonValue& item : std::as_const(savedhomeMessageArray_)) {
         homeMessageArray_ << std::make_shared<const KRHomeMessage>(item);
     }
-    // The stored rows are no answer to a pull: a refresh on its way keeps spinning.
+    // The stored rows are no answer to a pull: a refresh on its way keeps spinning. Rows the
+    // courier removed still count: the service lists them, and those below them are there to
+    // be pulled.
     paging_.keptRows(KRValue::dictionariesOf(savedhomeMessageArray_));
-    KRPagedList::endAfterPage(nullptr, loadMore_, homeMessageArray_.size(), kPageSize);
+    KRPagedList::endAfterPage(nullptr, loadMore_, paging_.covered(), kPageSize);
     const QJsonValue heights = defaults::value(kMessageHeightInfoKey);
     if (!heights.isUndefined()) {
         savedhomeMessageHeightArray_.clear();

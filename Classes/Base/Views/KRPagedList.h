@@ -43,6 +43,8 @@ public:
     bool refreshing() const { return refreshing_; }
     // A page is out and has not answered yet.
     bool asking() const { return asking_; }
+    // The positions of the service's list the pages have covered.
+    qsizetype covered() const { return covered_; }
 
     // The page asked for came with this list: the dictionaries that make rows not listed yet,
     // in the page's order. A refresh lists them anew. Every element counts as a position of
