@@ -393,9 +393,10 @@ TEST_P(PagedListsTest, PagesPulledAfterTheListMovedListEachRowOnce) {
         ASSERT_TRUE(pullUp(screen));
         ASSERT_EQ(row.listed(screen).size(), 40);
         if (row.move == Move::DeleteRefused) {
-            service->fault(
-                kDeleteNotification, "body",
-                {{"count", 1}, {"body", QJsonObject{{"code", 202}, {"msg", "删除失败"}}}});
+            service->fault(kDeleteNotification, "body",
+                           {{"count", 1},
+                            {"unhandled", true},
+                            {"body", QJsonObject{{"code", 202}, {"msg", "删除失败"}}}});
         }
         // An order notice: the service's own ("type" 1) cannot be swiped.
         deleted = row.listed(screen).at(26);
