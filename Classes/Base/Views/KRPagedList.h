@@ -41,8 +41,6 @@ public:
     std::optional<qint64> pageToAsk(bool refresh, ui::LoadMoreControl* footer = nullptr);
     // Whether the page asked for last was page 1 anew.
     bool refreshing() const { return refreshing_; }
-    // A page is out and has not answered yet.
-    bool asking() const { return asking_; }
     // The positions of the service's list the pages have covered.
     qsizetype covered() const { return covered_; }
 
