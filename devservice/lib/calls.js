@@ -75,7 +75,9 @@ function beginCall(body, account, ctx) {
     const all = contact(ctx);
     const b = book(account, ctx);
     const id = String(all.nextCallId++);
-    const beginCallTime = String(all.now);
+    // A second apart, as calls are: two calls to one number are two records, not one told
+    // twice.
+    const beginCallTime = String(all.now + (Number(id) - FIRST_CALL_ID) * 1000);
     const record = { caller: account.phone, called: body.calledPhone, calledName: body.calledName, beginCallTime };
     b.records.unshift(record);
     b.recordings.unshift({ phone: body.calledPhone, id, beginCallTime });
