@@ -73,9 +73,12 @@ KRInterface* KRHomeTableView::monitorRedPacketCountInterface() {
 // Pages.
 
 void KRHomeTableView::startRequestHomeMessageWithRefresh(bool refresh) {
+    const std::optional<qint64> page = paging_.pageToAsk(refresh, loadMore_);
+    if (!page) {
+        return;
+    }
     refreshState_ = refresh;
-    const qint64 page = paging_.pageToAsk(refresh);
-    homeInterface()->interfaceWithType(0x85, {{"page", page}});
+    homeInterface()->interfaceWithType(0x85, {{"page", *page}});
 }
 
 void KRHomeTableView::monitorRedPacketCountActionWithSwitchOn(bool on) {
@@ -90,6 +93,7 @@ void KRHomeTableView::interface(KRInterface* interface, const KRResult& result,
                 QStringLiteral("home page failed: %1 (%2)").arg(error.domain()).arg(error.code()));
             // A control left spinning would take no further pull: the courier could neither
             // refresh nor load more until the screen came back.
+            paging_.pageFailed();
             KRPagedList::endAfterFailure(refresh_, loadMore_);
             return;
         }
@@ -107,6 +111,7 @@ void KRHomeTableView::interface(KRInterface* interface, const KRResult& result,
 
 void KRHomeTableView::pageAnswered(const QJsonObject& reply) {
     if (KRValue::integerValue(reply.value(QStringLiteral("code"))) != 200) {
+        paging_.pageFailed();
         KRPagedList::endAfterFailure(refresh_, loadMore_);
         return;
     }
@@ -123,19 +128,19 @@ void KRHomeTableView::pageAnswered(const QJsonObject& reply) {
     const QJsonValue list = reply.value(QStringLiteral("list"));
     if (!list.isArray()) {
         // No page came: the rows stay, and a pull-up that asked for one may pull again.
+        paging_.pageFailed();
         KRPagedList::endAfterFailure(refresh_, loadMore_);
         return;
     }
     QList<std::shared_ptr<const KRHomeMessage>> messages;
     QList<qreal> heights;
     QJsonArray received;
-    for (const QJsonObject& item : KRValue::dictionariesOf(list)) {
+    for (const QJsonObject& item : paging_.pageCame(list)) {
         auto message = std::make_shared<const KRHomeMessage>(item);
         heights << KRHomeCell::rowHeightForText(message->msg);
         messages << std::move(message);
         received.append(item);
     }
-    paging_.pageCame(list.toArray().size());
     // A page is full by what the service sent, broadcasts or not: more may follow.
     KRPagedList::endAfterPage(refresh_, loadMore_, list.toArray().size(), kPageSize);
     if (refreshState_) {
@@ -209,9 +214,11 @@ void KRHomeTableView::startLoadLocalInfo() {
     for (const QJsonValue& item : std::as_const(savedhomeMessageArray_)) {
         homeMessageArray_ << std::make_shared<const KRHomeMessage>(item);
     }
-    // The stored rows are no answer to a pull: a refresh on its way keeps spinning.
-    paging_.keptRows(homeMessageArray_.size());
-    KRPagedList::endAfterPage(nullptr, loadMore_, homeMessageArray_.size(), kPageSize);
+    // The stored rows are no answer to a pull: a refresh on its way keeps spinning. Rows the
+    // courier removed still count: the service lists them, and those below them are there to
+    // be pulled.
+    paging_.keptRows(KRValue::dictionariesOf(savedhomeMessageArray_));
+    KRPagedList::endAfterPage(nullptr, loadMore_, paging_.covered(), kPageSize);
     const QJsonValue heights = defaults::value(kMessageHeightInfoKey);
     if (!heights.isUndefined()) {
         savedhomeMessageHeightArray_.clear();
@@ -234,6 +241,8 @@ void KRHomeTableView::KRHCD_onClickDeleteHomeMessage(
     homeMessageArray_.removeAt(index);
     homeMessageHeightArray_.removeAt(index);
     if (index < savedhomeMessageArray_.size()) {
+        // The service keeps it: the next pages start where they did, without it.
+        paging_.rowDeleted(savedhomeMessageArray_.at(index).toObject(), false);
         savedhomeMessageArray_.removeAt(index);
     }
     if (index < savedhomeMessageHeightArray_.size()) {

@@ -43,7 +43,7 @@ public:
     }
     KRHomeTableViewDelegate* homeTableViewDelegate() const { return homeTableViewDelegate_.get(); }
 
-    // Page 1 for a refresh, else the page after the rows shown.
+    // Page 1 for a refresh, else the page after those listed.
     void startRequestHomeMessageWithRefresh(bool refresh);
     void startLoadLocalInfo();
     void startSaveHomePageInfo();
@@ -108,6 +108,7 @@ private:
     std::unique_ptr<KRInterface> homeInterface_;
     std::unique_ptr<KRInterface> monitorRedPacketCountInterface_;
     bool refreshState_ = false;
+    // A broadcast has no id of its own: it is known by all its values.
     KRPagedList paging_{kPageSize};
     QJsonObject homeHeadInfoDic_;
     QJsonArray savedhomeMessageArray_;

@@ -6,7 +6,8 @@
 // of the courier's calls. Each courier's records start on first use from data/calls.json, the
 // courier's number calling, timed against the clients' test clock: the shared ones, or the
 // courier's own where the file lists the courier under "couriers"; customers start empty. Call
-// and customer ids are unique across couriers. Everything goes with a reset.
+// and customer ids are unique across couriers. A record may also come in at the top without a
+// call (lib/lists.js), a minute after the newest. Everything goes with a reset.
 
 const { own } = require('./own');
 const session = require('./session');
@@ -74,12 +75,23 @@ function beginCall(body, account, ctx) {
     const all = contact(ctx);
     const b = book(account, ctx);
     const id = String(all.nextCallId++);
-    const beginCallTime = String(all.now);
+    // A second apart, as calls are: two calls to one number are two records, not one told
+    // twice.
+    const beginCallTime = String(all.now + (Number(id) - FIRST_CALL_ID) * 1000);
     const record = { caller: account.phone, called: body.calledPhone, calledName: body.calledName, beginCallTime };
     b.records.unshift(record);
     b.recordings.unshift({ phone: body.calledPhone, id, beginCallTime });
     b.calls.set(id, { record, stopped: false });
     return ok({ id });
+}
+
+// A record come in at the top, as a call placed elsewhere leaves one: a number of its own, a
+// minute after the newest record.
+function arrive(account, ctx) {
+    const records = book(account, ctx).records;
+    const newest = Math.max(contact(ctx).now, ...records.map((r) => Number(r.beginCallTime)));
+    const called = `1360000${String(records.length).padStart(4, '0').slice(-4)}`;
+    records.unshift({ caller: account.phone, called, calledName: '', beginCallTime: String(newest + 60 * 1000) });
 }
 
 function stopCall(body, account, ctx) {
@@ -191,4 +203,9 @@ function clockStart(ctx) {
     return contact(ctx).now;
 }
 
-module.exports = { request, customers, calls, begunRecordings, clockStart, ownSeed };
+// The courier's call records, newest first, as its pages carry them.
+function records(account, ctx) {
+    return book(account, ctx).records;
+}
+
+module.exports = { request, customers, calls, begunRecordings, clockStart, ownSeed, records, arrive };

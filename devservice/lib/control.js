@@ -3,6 +3,7 @@
 
 const { has, own } = require('./own');
 const home = require('./home');
+const lists = require('./lists');
 const mycenter = require('./mycenter');
 const calls = require('./calls');
 const scans = require('./scans');
@@ -170,6 +171,10 @@ const ENDPOINTS = {
         }
         return {};
     },
+    // A courier's paged list moved under the client: {list, userId, count} rows come in at the
+    // top (lib/lists.js names the lists); read back whole, top first, with GET.
+    'POST lists': (body, ctx) => lists.add(body, ctx),
+    'GET lists': (body, ctx) => lists.read(body, ctx),
     // The scan records each courier uploaded, by user id, in the order they came.
     'GET scans': (body, ctx) => ({ scans: scans.kept(ctx.state) }),
     // The last captcha sent to each phone number, as the courier would read it.

@@ -1,8 +1,9 @@
 'use strict';
 // Invitations. The totals (3065) and the records (3066, 20 a page) of the courier logged in
-// on the socket come from a seeded list; the share pages under the share base answer 200
-// only for a link signed with the settings file's salt: the MD5 of the courier's id followed
-// by the salt, as the app signs it.
+// on the socket come from a seeded list, each courier's own from its first use; a user invited
+// elsewhere may come in at the top (lib/lists.js). The share pages under the share base answer
+// 200 only for a link signed with the settings file's salt: the MD5 of the courier's id
+// followed by the salt, as the app signs it.
 
 const crypto = require('crypto');
 const fs = require('fs');
@@ -34,24 +35,39 @@ function seededRecords() {
     return records;
 }
 
-const RECORDS = seededRecords();
+// The courier's invited users, newest first.
+function listed(account, ctx) {
+    const userId = String(account.record.userId);
+    if (!ctx.state.invitations.has(userId)) {
+        ctx.state.invitations.set(userId, seededRecords());
+    }
+    return ctx.state.invitations.get(userId);
+}
 
-function totals() {
+// A user invited elsewhere, an hour after the newest.
+function arrive(account, ctx) {
+    const list = listed(account, ctx);
+    const newest = Math.max(FIRST_TIME, ...list.map((r) => Number(r.time) || 0)) + HOUR_MS;
+    list.unshift({ phone: `1370000${String(1000 + list.length)}`, time: String(newest), title: '邀请用户', money: 5 });
+}
+
+function totals(body, account, ctx) {
+    const list = listed(account, ctx);
     return {
         code: 200,
         msg: '',
-        totalGained: RECORDS.reduce((sum, r) => sum + r.money, 0),
-        totalCount: RECORDS.length,
+        totalGained: list.reduce((sum, r) => sum + r.money, 0),
+        totalCount: list.length,
     };
 }
 
-function records(body) {
+function records(body, account, ctx) {
     const page = pageOf(body.page);
     if (page === undefined) {
         return { code: 202, msg: '参数错误' };
     }
     const from = (page - 1) * PAGE_SIZE;
-    return { code: 200, msg: '', recordList: RECORDS.slice(from, from + PAGE_SIZE) };
+    return { code: 200, msg: '', recordList: listed(account, ctx).slice(from, from + PAGE_SIZE) };
 }
 
 const HANDLERS = { 3065: totals, 3066: records };
@@ -99,4 +115,4 @@ function serve(url, sharePath, settings, res) {
     return true;
 }
 
-module.exports = { request, serve, RECORDS };
+module.exports = { request, serve, listed, arrive };

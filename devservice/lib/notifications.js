@@ -3,7 +3,8 @@
 // data/notifications.json (newest first, twelve hours apart, one without a time, the service's own
 // notices of "type" 1 among them), read 20 a page (3029), deleted one at a time (3030; the
 // service's own notices refuse) and counted as unread when newer than the "nlTime" the home
-// screen sends (3055).
+// screen sends (3055). One more may come in at the top (lib/lists.js), twelve hours after the
+// newest.
 
 const SEED = require('../data/notifications.json');
 const { pageOf } = require('./home');
@@ -33,6 +34,21 @@ function listOf(account, state) {
         state.notifications.set(userId, seed(userId));
     }
     return state.notifications.get(userId);
+}
+
+// A notification come in: an order notice, newer than any other, at the top of the list.
+function arrive(account, state) {
+    const list = listOf(account, state);
+    const times = list.map((n) => Number(n.time)).filter((t) => Number.isFinite(t) && t > 0);
+    const newest = Math.max(SEED.newest, ...times) + SEED.spacingMs;
+    const message = SEED.messages.find((m) => Number(m.type) !== 1);
+    list.unshift({
+        infoId: `${account.record.userId}-new-${newest}`,
+        type: message.type,
+        title: message.title,
+        content: message.content,
+        time: String(newest),
+    });
 }
 
 function page(body, list) {
@@ -76,4 +92,4 @@ function request(body, ctx) {
     return session.answer(HANDLERS, body, ctx);
 }
 
-module.exports = { request };
+module.exports = { request, listOf, arrive };

@@ -5,7 +5,8 @@
 // number suggests by its prefix (3063) and a parcel's trace (3048). The common companies
 // (3004) are the certification's. Company logos are pages/res/images/<corId>.png; most of the
 // hundreds of companies have none. Every one of them is answered to a courier logged in on the
-// socket only.
+// socket only. A parcel may come in at the top of the not-received or problem list
+// (lib/lists.js); the counts stay as they are.
 
 const data = require('../data/parcels.json');
 const certification = require('../data/certification.json');
@@ -20,9 +21,21 @@ const text = (value) => (value === undefined || value === null ? '' : String(val
 
 function stateOf(state) {
     if (!state.parcels) {
-        state.parcels = { countsAsNumbers: false };
+        state.parcels = { countsAsNumbers: false, oddLists: JSON.parse(JSON.stringify(data.oddLists)) };
     }
     return state.parcels;
+}
+
+// The waybill numbers of the list of a kind ("type" 1 not received, 2 problems; 1 when none
+// is given), newest first.
+function listed(account, ctx, body) {
+    return stateOf(ctx.state).oddLists[text(body.type) === '2' ? '2' : '1'];
+}
+
+// A parcel come in at the top of its list, with a number of its own.
+function arrive(account, ctx, body) {
+    const list = listed(account, ctx, body);
+    list.unshift(`SDN${String(list.length + 1).padStart(8, '0')}`);
 }
 
 // The counts as texts, as the service sends them; as numbers when a test switched them.
@@ -34,14 +47,14 @@ function counts(state) {
     return reply;
 }
 
-function oddList(body) {
+function oddList(body, account, ctx) {
     const type = text(body.type);
     const page = pageOf(body.page);
     if ((type !== '1' && type !== '2') || page === undefined) {
         return { ...BAD_PARAMS };
     }
     const from = (page - 1) * PAGE_SIZE;
-    return { code: 200, msg: '', oddList: data.oddLists[type].slice(from, from + PAGE_SIZE) };
+    return { code: 200, msg: '', oddList: stateOf(ctx.state).oddLists[type].slice(from, from + PAGE_SIZE) };
 }
 
 // Every first character with every second and every ending: hundreds of names, many of
@@ -110,4 +123,4 @@ function control(body, state) {
     return true;
 }
 
-module.exports = { request, control, allCompanies };
+module.exports = { request, control, allCompanies, listed, arrive };

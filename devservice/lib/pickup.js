@@ -5,7 +5,8 @@
 // keeps its waybill number and fee; the order then waits for the sender's payment ("type" 1
 // with its "orderNum" in 3100) until the next reset. Every courier has 27 finished orders,
 // the fixture's four "finished" ones in turn, ids F<userId>-01 to F<userId>-27, the newest
-// first with pick-up times an hour apart.
+// first with pick-up times an hour apart; one finished elsewhere may come in at the top
+// (lib/lists.js), an hour after the newest, with the next id.
 // Orders of the fixture "held" by a courier are theirs from the start, listed before their
 // grabs: awaiting pick-up, or awaiting payment when the hold names a waybill number (and
 // fee); a hold's "now" overrides the urgency the tip gives.
@@ -33,11 +34,10 @@ const HOUR_MS = 3600 * 1000;
 // The newest finished order's pick-up time: 2026-03-01 18:00 in Beijing.
 const NEWEST_PICKUP_MS = 1772359200000;
 
-// The courier's n-th finished order (0 the newest), with its detail fields.
-function finishedOrder(data, userId, n) {
+// The courier's n-th finished order (0 the newest of the seeded ones), with its detail fields.
+function finishedOrder(data, userId, n, gTime = NEWEST_PICKUP_MS - n * HOUR_MS) {
     const templates = data.orders.finished;
     const { type, sIcon, ...fields } = templates[n % templates.length];
-    const gTime = NEWEST_PICKUP_MS - n * HOUR_MS;
     const rTime = gTime - Number(fields.gUTime) * 1000 - 10 * 60 * 1000;
     return {
         ...fields,
@@ -53,13 +53,27 @@ function finishedOrder(data, userId, n) {
     };
 }
 
-function finishedOf(data, userId, orderId) {
-    const match = typeof orderId === 'string' ? /^F(\d+)-(\d\d)$/.exec(orderId) : null;
-    const n = match ? Number(match[2]) - 1 : -1;
-    if (!match || match[1] !== String(userId) || n < 0 || n >= FINISHED_COUNT) {
-        return undefined;
+// The courier's finished orders, newest first, made on first use.
+function finishedOrders(ctx, userId) {
+    if (!ctx.state.finished.has(userId)) {
+        const orders = [];
+        for (let n = 0; n < FINISHED_COUNT; n++) {
+            orders.push(finishedOrder(ctx.data, userId, n));
+        }
+        ctx.state.finished.set(userId, orders);
     }
-    return finishedOrder(data, userId, n);
+    return ctx.state.finished.get(userId);
+}
+
+function finishedOf(ctx, userId, orderId) {
+    return finishedOrders(ctx, userId).find((order) => order.orderId === orderId);
+}
+
+// An order finished elsewhere: the next id, an hour after the newest.
+function arriveFinished(ctx, userId) {
+    const orders = finishedOrders(ctx, userId);
+    const newest = Math.max(...orders.map((order) => Number(order.gTime)));
+    orders.unshift(finishedOrder(ctx.data, userId, orders.length, newest + HOUR_MS));
 }
 
 function sendPath(order) {
@@ -102,7 +116,7 @@ function resourceAddress(relative, ctx) {
 // the sender's name and picture and, once grabbed by this courier, the grab time; a pick-up
 // adds its number and fee.
 function detail(body, userId, ctx) {
-    const finished = finishedOf(ctx.data, userId, body.orderId);
+    const finished = finishedOf(ctx, userId, body.orderId);
     if (finished) {
         const { type, ...dict } = finished;
         return { code: 200, msg: '', ...dict, sIcon: resourceAddress(dict.sIcon, ctx) };
@@ -175,21 +189,22 @@ function unfinishedList(userId, ctx) {
     return { code: 200, msg: '', data };
 }
 
+// The courier's finished orders as the list carries them, newest first.
+function finishedListed(ctx, userId) {
+    return finishedOrders(ctx, userId).map((order) => ({
+        orderId: order.orderId,
+        type: order.type,
+        time: order.gTime,
+        orderNum: order.number,
+        send: sendPath(order),
+        receive: `${order.rAddr}${order.rDetail || ''}`,
+    }));
+}
+
 // 3101: the courier's finished orders, 20 a page from "page" 1; a page past the end is empty.
 function finishedList(body, userId, ctx) {
     const page = Number.isInteger(body.page) && body.page > 0 ? body.page : 1;
-    const data = [];
-    for (let n = (page - 1) * FINISHED_PAGE; n < Math.min(page * FINISHED_PAGE, FINISHED_COUNT); n++) {
-        const order = finishedOrder(ctx.data, userId, n);
-        data.push({
-            orderId: order.orderId,
-            type: order.type,
-            time: order.gTime,
-            orderNum: order.number,
-            send: sendPath(order),
-            receive: `${order.rAddr}${order.rDetail || ''}`,
-        });
-    }
+    const data = finishedListed(ctx, userId).slice((page - 1) * FINISHED_PAGE, page * FINISHED_PAGE);
     return { code: 200, msg: '', data };
 }
 
@@ -197,7 +212,7 @@ function finishedList(body, userId, ctx) {
 // or held; kept.
 function remind(body, userId, ctx) {
     const order = orderOf(ctx.data, body.orderId);
-    if (!finishedOf(ctx.data, userId, body.orderId) && !(order && ownOrder(ctx, userId, order))) {
+    if (!finishedOf(ctx, userId, body.orderId) && !(order && ownOrder(ctx, userId, order))) {
         return { ...NO_ORDER };
     }
     ctx.state.reminders.push({ userId, orderId: body.orderId });
@@ -230,4 +245,8 @@ function reminded(state) {
     return state.reminders;
 }
 
-module.exports = { request, pickedUp, reminded };
+module.exports = {
+    request, pickedUp, reminded,
+    listed: (account, ctx) => finishedListed(ctx, String(account.record.userId)),
+    arrive: (account, ctx) => arriveFinished(ctx, String(account.record.userId)),
+};

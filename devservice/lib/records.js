@@ -4,11 +4,12 @@
 // are 37 seeded messages of the day, made from the courier's own record on first use, some
 // failed, behind the texts the courier sent since the reset (lib/texts.js), newest first, 20 a
 // page; "tNum" counts them all. Every courier's seeded messages carry the same ids; the texts
-// sent have ids of their own. Each courier's scanning permission comes from the control
-// endpoint; a courier nobody set gets neither.
+// sent have ids of their own. A text sent from elsewhere may come in at the top (lib/lists.js).
+// Each courier's scanning permission comes from the control endpoint; a courier nobody set gets
+// neither.
 
 const session = require('./session');
-const { wholeText } = require('./texts');
+const { wholeText, keep } = require('./texts');
 
 const PAGE = 20;
 const SEEDED = 37;
@@ -50,6 +51,13 @@ function messagesOf(account, state) {
     return sent.concat(seeded(account, state));
 }
 
+// The courier's records as the pages carry them, newest first.
+function listed(account, ctx) {
+    return messagesOf(account, ctx.state).map((m) => ({
+        mesId: m.mesId, phone: m.phone, time: m.time, message: m.message, succed: m.succed,
+    }));
+}
+
 function messageList(body, account, ctx) {
     const page = Number(body.page);
     if (!Number.isInteger(page) || page < 1) {
@@ -58,12 +66,14 @@ function messageList(body, account, ctx) {
     if (body.search !== undefined && typeof body.search !== 'string') {
         return refusal('搜索内容错误');
     }
-    const all = messagesOf(account, ctx.state);
+    const all = listed(account, ctx);
     const found = body.search === undefined ? all : all.filter((m) => m.phone === body.search);
-    const mesList = found.slice((page - 1) * PAGE, page * PAGE).map((m) => ({
-        mesId: m.mesId, phone: m.phone, time: m.time, message: m.message, succed: m.succed,
-    }));
-    return ok({ tNum: all.length, mesList });
+    return ok({ tNum: all.length, mesList: found.slice((page - 1) * PAGE, page * PAGE) });
+}
+
+// A text the courier sent from elsewhere: the newest record.
+function arrive(account, ctx) {
+    keep(account, ctx.state, '13600001234', wholeText(account.record, '您的快递已到，请及时取件'), Date.now());
 }
 
 function resend(body, account, ctx) {
@@ -116,4 +126,4 @@ function messages(ctx) {
     return out;
 }
 
-module.exports = { request, setScanGrant, messages };
+module.exports = { request, setScanGrant, messages, listed, arrive };

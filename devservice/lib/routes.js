@@ -128,9 +128,12 @@ function onMessage(socket, text, ctx, log) {
     let frames;
     let fault;
     try {
-        const reply = state.bare ? { ...data.replies.default }
-                                 : handler(frame.body, data, { ...ctx, socket });
         const code = frame.body && typeof frame.body === 'object' ? frame.body.code : undefined;
+        // A fault marked "unhandled" answers in place of the operation: the service changes
+        // nothing (a refusal it means, say).
+        const unhandled = (state.faults.get(String(code)) || {}).unhandled === true;
+        const reply = state.bare || unhandled ? { ...data.replies.default }
+                                              : handler(frame.body, data, { ...ctx, socket });
         fault = takeFault(state, code);
         if (fault && fault.mode === 'hold') {
             socket.held.push({ text: JSON.stringify({ id: frame.id, body: reply }), record });

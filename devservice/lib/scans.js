@@ -5,7 +5,8 @@
 // batch sent twice changes nothing the second time. Scan records (3056) read them back by
 // kind, newest first, page by page, with the count of the kind for the service's day.
 // The seeded courier also has seeded records of one kind (data/parcels.json), made on the
-// service's day of the request, so that the kind pages beyond its first twenty.
+// service's day of the request, so that the kind pages beyond its first twenty. A record
+// scanned elsewhere may come in at the top of a kind (lib/lists.js).
 
 const seeded = require('../data/parcels.json').seededScans;
 const { pageOf } = require('./home');
@@ -91,22 +92,43 @@ function seededFor(userId, now) {
     return list;
 }
 
+// The courier's records of one kind, newest first.
+function ofKind(account, state, type, now) {
+    return [...seededFor(account.record.userId, now), ...keptOf(state, account.record.userId)]
+        .filter((r) => r.type === type)
+        .sort((a, b) => Number(b.time) - Number(a.time));
+}
+
+// The courier's records of the kind ("type", the seeded kind when none is given) as the pages
+// carry them, newest first.
+function listed(account, ctx, body) {
+    const type = kindOf(body.type) || seeded.type;
+    return ofKind(account, ctx.state, type, Date.now()).map((r) => ({ odd: r.odd, time: r.time }));
+}
+
+// A record of the kind scanned elsewhere, newer than the others: the top one.
+function arrive(account, ctx, body) {
+    const type = kindOf(body.type) || seeded.type;
+    const now = Date.now();
+    const newest = ofKind(account, ctx.state, type, now).reduce((top, r) => Math.max(top, Number(r.time)), now);
+    const time = String(newest + 1000);
+    keptOf(ctx.state, account.record.userId).push({ type, odd: `N${time}`, time });
+}
+
 function records(body, account, state, now) {
     const type = kindOf(body.type);
     const page = pageOf(body.page);
     if (type === undefined || page === undefined) {
         return { code: 202, msg: '参数错误' };
     }
-    const ofKind = [...seededFor(account.record.userId, now), ...keptOf(state, account.record.userId)]
-        .filter((r) => r.type === type)
-        .sort((a, b) => Number(b.time) - Number(a.time));
+    const kind = ofKind(account, state, type, now);
     const today = dayOf(now);
     const from = (page - 1) * PAGE_SIZE;
     return {
         code: 200,
         msg: '',
-        tNum: ofKind.filter((r) => dayOf(Number(r.time)) === today).length,
-        scanList: ofKind.slice(from, from + PAGE_SIZE).map((r) => ({ odd: r.odd, time: r.time })),
+        tNum: kind.filter((r) => dayOf(Number(r.time)) === today).length,
+        scanList: kind.slice(from, from + PAGE_SIZE).map((r) => ({ odd: r.odd, time: r.time })),
     };
 }
 
@@ -126,4 +148,4 @@ function kept(state) {
     return Object.fromEntries(state.scans);
 }
 
-module.exports = { request, kept };
+module.exports = { request, kept, listed, arrive };

@@ -63,6 +63,10 @@ function create() {
         changes: [],
         // Each courier's wallet by user id (lib/wallet.js), made on first use.
         wallets: new Map(),
+        // Each courier's invited users by user id (lib/invitations.js), and each courier's
+        // finished orders by user id (lib/pickup.js), made on first use.
+        invitations: new Map(),
+        finished: new Map(),
         // The courier's centre (lib/mycenter.js): comments received and the next upload's
         // scripted images, made on first use.
         mycenter: null,
@@ -95,6 +99,8 @@ function create() {
             this.recordings = null;
             this.changes = [];
             this.wallets.clear();
+            this.invitations.clear();
+            this.finished.clear();
             this.mycenter = null;
         },
     };

@@ -39,16 +39,21 @@ function send(body, account, state, now) {
     }
     const message = wholeText(account.record, body.content);
     for (const phone of body.phone) {
-        state.texts.push({
-            mesId: String(state.texts.length + 1),
-            userId: account.record.userId,
-            phone,
-            time: now,
-            message,
-            succed: 1,
-        });
+        keep(account, state, phone, message, now);
     }
     return { code: 200, msg: '', count: body.phone.length };
+}
+
+// One message record of a text sent to one number, the newest.
+function keep(account, state, phone, message, now) {
+    state.texts.push({
+        mesId: String(state.texts.length + 1),
+        userId: account.record.userId,
+        phone,
+        time: now,
+        message,
+        succed: 1,
+    });
 }
 
 // Socket operations this module answers; undefined for the others.
@@ -70,4 +75,4 @@ function scriptRefusals(body, state) {
     return true;
 }
 
-module.exports = { request, scriptRefusals, wholeText };
+module.exports = { request, scriptRefusals, wholeText, keep };

@@ -6,7 +6,8 @@
 // "noCardFor") and 45 seeded history entries and bookings, newest first, 20 a page. A courier
 // listed under "couriers" has its own figures, cards and amounts (its "cashOuts" and "fees" in
 // turn) in place of the shared ones. The card city of a binding is two row positions in the
-// same "city.json" the app ships.
+// same "city.json" the app ships. A cash-out or a booking made elsewhere may come in at the top
+// of its list (lib/lists.js), a day after the newest.
 
 const fs = require('fs');
 const path = require('path');
@@ -139,6 +140,32 @@ function cashOut(body, wallet, now) {
     return ok();
 }
 
+// The newest time of a list, a day on.
+function nextTime(list) {
+    return Math.max(SEED.newest, ...list.map((entry) => Number(entry.time) || 0)) + SEED.spacingMs;
+}
+
+// A cash-out asked for elsewhere, in process, and a fee booked: each at the top of its list.
+const ARRIVALS = {
+    history: (wallet) => {
+        const card = wallet.cards[0] || SEED.cards[0];
+        wallet.history.unshift({ time: nextTime(wallet.history), bankName: card.bankName, cardNum: card.cardNum,
+                                 money: 100, status: 1, reason: '' });
+    },
+    flow: (wallet) => {
+        wallet.flow.unshift({ come: 1, time: nextTime(wallet.flow), title: '快递费', money: 12.5 });
+    },
+};
+
+// The courier's history or flow ("history", "flow"), newest first, as its pages carry it.
+function listed(account, ctx, which) {
+    return walletOf(String(account.record.userId), ctx.state)[which];
+}
+
+function arrive(account, ctx, which) {
+    ARRIVALS[which](walletOf(String(account.record.userId), ctx.state));
+}
+
 function page(body, list, key) {
     const number = pageOf(body.page);
     if (number === undefined) {
@@ -201,4 +228,4 @@ function wallets(state) {
     return out;
 }
 
-module.exports = { request, setWallet, wallets };
+module.exports = { request, setWallet, wallets, listed, arrive };

@@ -241,6 +241,62 @@ TEST_F(HomeScreenTest, RemovedBroadcastStaysAwayAcrossAppearancesUntilARefresh) 
     EXPECT_EQ(list()->homeMessages().first()->date, removed);
 }
 
+// Back on home after a broadcast was removed, the rows kept stand for the pages they came
+// from, the removed one included: a pull-up before the refresh lands asks for the page after
+// them, lists none of them twice and does not bring the removed one back.
+TEST_F(HomeScreenTest, APullUpOverTheKeptRowsListsEachBroadcastOnce) {
+    const struct {
+        const char* name;
+        int pages;      // pulled before the removal
+        int pageAsked;  // by the pull-up over the kept rows
+        int listed;     // rows after it
+    } cases[] = {{"two pages", 2, 2, 26}, {"the first page alone", 1, 2, 26}};
+    logInAs(kApproved);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Page 1 anew: what was removed before is back.
+        const int refreshes = countOf(3103);
+        pullDown();
+        ASSERT_TRUE(waitForCode(3103, refreshes + 1));
+        answeredSoFar();
+        ASSERT_EQ(list()->homeMessages().size(), 20);
+        for (int page = 2; page <= c.pages; ++page) {
+            const int asked = countOf(3103);
+            pullUp();
+            ASSERT_TRUE(waitForCode(3103, asked + 1));
+            answeredSoFar();
+        }
+        const QString removed = list()->homeMessages().at(3)->date;
+        list()->scrollRectToVisible(list()->rectForRowAtIndexPath({0, 3}), false);
+        settle();
+        ASSERT_NE(rowCell(3), nullptr);
+        tapOn(rowCell(3)->deleteMessageButton());
+        settle();
+        // Away to the "my" page and back; the record's reply would refresh the list, so the
+        // service keeps it back.
+        service->fault(3033, "no-reply", {{"count", 1}});
+        const int records = countOf(3033);
+        tapBarLeft();
+        settle();
+        stack->popViewController(false);
+        settle();
+        ASSERT_TRUE(waitForCode(3033, records + 1));
+        settle();
+
+        const int asked = countOf(3103);
+        pullUp();
+        ASSERT_TRUE(waitForCode(3103, asked + 1)) << "the pull-up was not taken";
+        answeredSoFar();
+        EXPECT_EQ(lastPageAsked(), c.pageAsked);
+        const QStringList dates = shownDates();
+        EXPECT_EQ(dates.size(), c.listed);
+        EXPECT_FALSE(dates.contains(removed));
+        for (const QString& date : dates) {
+            EXPECT_EQ(dates.count(date), 1) << "listed twice: " << date.toStdString();
+        }
+    }
+}
+
 TEST_F(HomeScreenTest, RemovingTheLastRowShowsTheEmptyPicture) {
     logInAs(kApproved);
     // A refresh that brings one broadcast.

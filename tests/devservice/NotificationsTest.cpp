@@ -77,6 +77,19 @@ TEST_F(NotificationsTest, DeletesByIdForItsCourierOnlyAndKeepsTheServicesOwn) {
     EXPECT_EQ(first.ids(1).value(1), "1001-2");
 }
 
+// A fault marked "unhandled" answers in the operation's place: the refusal scripted comes
+// back and the notification stays listed; the next delete is the service's own again.
+TEST_F(NotificationsTest, AnUnhandledFaultAnswersAndDeletesNothing) {
+    Courier courier(service);
+    courier.logIn("13800000000");
+    const QJsonObject refusal{{"code", 202}, {"msg", "删除失败"}};
+    service->fault(3030, "body", {{"count", 1}, {"unhandled", true}, {"body", refusal}});
+    EXPECT_EQ(courier.remove("1001-2"), refusal);
+    EXPECT_EQ(courier.ids(1).value(1), "1001-2");
+    EXPECT_EQ(courier.remove("1001-2").value("code"), 200);
+    EXPECT_EQ(courier.ids(1).value(1), "1001-3");
+}
+
 TEST_F(NotificationsTest, UnreadCountsThoseAtOrAfterTheTimeSent) {
     Courier courier(service);
     courier.logIn("13800000000");

@@ -69,7 +69,8 @@ public:
     // "duplicate", "non-json", "batch", "body", "hold": the reply waits for the socket's
     // next request and goes out just before that one's, or "wait": the reply, or an HTTP
     // action's answer, goes out at control("POST", "release")); extra adds "body", "before",
-    // "after", and "count" (only that many requests of the code).
+    // "after", "count" (only that many requests of the code) and "unhandled": true (the
+    // service answers without doing what the request asks).
     // "wrong-kinds" sends the usual reply with its values turned into other kinds, its
     // "code" and "msg" kept; extra {"kind": K} picks the turn, applied to every value inside
     // the reply at any depth, children first:

@@ -1,35 +1,69 @@
 #pragma once
 
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QList>
+#include <QSet>
+#include <QStringList>
 #include <QtGlobal>
+#include <optional>
 
 namespace ui {
 class LoadMoreControl;
 class RefreshControl;
 }  // namespace ui
 
-// What every paged list does with its pull-to-refresh and load-more controls: which page a
-// pull asks for, and how the controls end when the page's answer comes. Every answer ends
-// both: a control left spinning takes no further pull, and the courier could neither refresh
-// nor load more until the screen came back. The lists keep their own rows, page sizes and
-// messages. A list without one of the controls passes null for it.
+// What every paged list does with its pages: which page a pull asks for, which rows of the
+// page that came are new, and how the pull-to-refresh and load-more controls end. Every
+// answer ends both: a control left spinning takes no further pull, and the courier could
+// neither refresh nor load more until the screen came back. The lists keep their own rows,
+// page sizes and messages. A list without one of the controls passes null for it.
 //
-// The page a pull asks for follows what the service sent, not the rows the list keeps: a page
-// may carry elements that make no row, and counting rows would ask again for a page already
-// listed, whose rows would then show twice.
+// The service pages its list by position, and the list moves under the courier between
+// pages: a call placed, an order finished or a notification come in puts a row at the top,
+// and every row below moves one place down, so the next page begins with a row already
+// listed. A row deleted moves them up, so the next page would begin one row late. Each row
+// is therefore known by its own keys ("infoId", "orderId", ...): a page adds only the rows
+// not listed yet, and the page asked for follows the positions of the service's list the
+// pages have covered, stepping back over rows the service has forgotten since. A row deleted
+// stays away until the next refresh, also when the service still holds it.
 class KRPagedList {
 public:
-    explicit KRPagedList(qsizetype pageSize) : pageSize_(pageSize) {}
+    // keyNames: the values of an entry that tell its row from any other; an entry that holds
+    // none of them (or a list that names none) is told by all its values together.
+    explicit KRPagedList(qsizetype pageSize, QStringList keyNames = {})
+        : pageSize_(pageSize), keyNames_(std::move(keyNames)) {}
 
-    // The page a pull asks for: the first on a refresh, else the one after the entries
-    // received. The answer that comes is taken for this page.
-    qint64 pageToAsk(bool refresh);
-    // The page asked for came with a list of that many elements (a page holds at most a
-    // page's worth).
-    void pageCame(qsizetype elements);
-    // Rows the courier deleted, which the service forgets too: its later pages start earlier.
-    void rowsDeleted(qsizetype rows);
-    // Rows kept from an earlier run stand for the entries they were made of.
-    void keptRows(qsizetype rows) { received_ = rows; }
+    // The page a pull asks for: the first on a refresh, else the one after the positions
+    // covered. None for a load-more while a refresh is out: the refresh's rows replace every
+    // row held, and its answer says whether more follow; the footer, when given, stops
+    // spinning. The answer that comes is taken for this page.
+    std::optional<qint64> pageToAsk(bool refresh, ui::LoadMoreControl* footer = nullptr);
+    // Whether the page asked for last was page 1 anew.
+    bool refreshing() const { return refreshing_; }
+    // The positions of the service's list the pages have covered.
+    qsizetype covered() const { return covered_; }
+
+    // The page asked for came with this list: the dictionaries that make rows not listed yet,
+    // in the page's order. A refresh lists them anew. Every element counts as a position of
+    // the service's list, a dictionary or not.
+    QList<QJsonObject> pageCame(const QJsonValue& list);
+    // The same for a list whose rows are texts, each its own key, out of a page of that many
+    // elements. An empty text is known by nothing: it is kept as it came.
+    QStringList textsCame(const QStringList& texts, qsizetype elements);
+    // The page asked for did not come (a failure, a reply without its list, or a later request
+    // that took its place): what is listed stays, and the next pull asks for it again.
+    void pageFailed();
+
+    // The courier deleted the row of this entry. forgotten: the service forgets it too, so
+    // its later pages start one row earlier. The row is not listed again before a refresh.
+    void rowDeleted(const QJsonObject& entry, bool forgotten);
+    // Rows kept from an earlier showing stand for the entries they were made of, and for the
+    // rows deleted since the last refresh that the service still holds.
+    void keptRows(const QList<QJsonObject>& entries);
+
+    // The key a row of this entry is known by.
+    QString keyOf(const QJsonObject& entry) const;
 
     // No page came (a failure, or a reply without its list): the pull stops spinning and a
     // load-more that asked for the page ends as it was, so the same pull may ask again.
@@ -39,7 +73,21 @@ public:
                              qsizetype received, qsizetype pageSize);
 
 private:
+    // Counts the page's elements as covered positions; on a refresh, forgets what was listed.
+    void cover(qsizetype elements);
+    // True when the key was not listed: it is now.
+    bool list(const QString& key);
+
     qsizetype pageSize_;
+    QStringList keyNames_;
     bool refreshing_ = true;
-    qsizetype received_ = 0;
+    bool asking_ = false;
+    qint64 askedPage_ = 1;
+    // Positions of the service's list the pages have covered.
+    qsizetype covered_ = 0;
+    // Rows deleted since the last refresh that the service still holds: positions that stay
+    // covered when kept rows stand for the pages.
+    qsizetype heldDeleted_ = 0;
+    QSet<QString> listed_;
+    QSet<QString> deleted_;
 };

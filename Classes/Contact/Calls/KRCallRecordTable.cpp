@@ -35,12 +35,15 @@ KRCallRecordTable::KRCallRecordTable(const QRectF& frame) : ui::TableView(frame)
 KRCallRecordTable::~KRCallRecordTable() = default;
 
 void KRCallRecordTable::startRequestCallRecordListWithRefresh(bool refresh) {
+    const std::optional<qint64> page = paging_.pageToAsk(refresh, footer_);
+    if (!page) {
+        return;
+    }
     refreshState_ = refresh;
-    const qint64 page = paging_.pageToAsk(refresh);
     if (!callRecordInterface_) {
         callRecordInterface_ = KRInterface::interfaceWithDelegate(this);
     }
-    callRecordInterface_->interfaceWithType(callrecordtable::kCallRecords, {{"page", page}});
+    callRecordInterface_->interfaceWithType(callrecordtable::kCallRecords, {{"page", *page}});
 }
 
 void KRCallRecordTable::interface(KRInterface* interface, const KRResult& result,
@@ -53,15 +56,16 @@ void KRCallRecordTable::interface(KRInterface* interface, const KRResult& result
     }
     if (error) {
         console::log(QStringLiteral("call records: %1 (%2)").arg(error.domain()).arg(error.code()));
+        paging_.pageFailed();
         footer_->endLoading();
         return;
     }
-    const QJsonArray data = result->value(QStringLiteral("data")).toArray();
+    const QJsonValue list = result->value(QStringLiteral("data"));
+    const QJsonArray data = list.toArray();
     QList<KRCallRecordList> records;
-    for (const QJsonObject& item : KRValue::dictionariesOf(data)) {
+    for (const QJsonObject& item : paging_.pageCame(list)) {
         records << KRCallRecordList(item);
     }
-    paging_.pageCame(data.size());
     // A page is full by what the service sent, records or not: more may follow.
     if (data.size() >= kPageSize) {
         footerReady();

@@ -35,7 +35,7 @@ public:
     KRCallRecordTableDelegate* callDelegate() const { return callDelegate_.get(); }
     void setCallDelegate(KRCallRecordTableDelegate* delegate) { callDelegate_.reset(delegate); }
 
-    // Page 1 anew for a refresh, else the page after those held.
+    // Page 1 anew for a refresh, else the page after those listed.
     void startRequestCallRecordListWithRefresh(bool refresh);
 
     const QList<KRCallRecordList>& recordDataArray() const { return recordDataArray_; }
@@ -64,6 +64,7 @@ private:
     void footerNoMoreData();
 
     bool refreshState_ = false;
+    // A record has no id of its own: it is known by all its values.
     KRPagedList paging_{kPageSize};
     QList<KRCallRecordList> recordDataArray_;
     core::WeakDelegate<KRCallRecordTableDelegate> callDelegate_;

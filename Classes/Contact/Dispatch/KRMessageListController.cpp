@@ -43,13 +43,6 @@ KRMessageListController::~KRMessageListController() {
     notes::NotificationCenter::defaultCenter().remove(this);
 }
 
-int KRMessageListController::pageIndex() {
-    if (pageIndex_ <= 0) {
-        pageIndex_ = 1;
-    }
-    return pageIndex_;
-}
-
 void KRMessageListController::viewDidLoad() {
     BaseViewController::viewDidLoad();
     view()->setBackgroundColor(msglist::grey(238));
@@ -177,7 +170,7 @@ void KRMessageListController::searchBarTextDidChange(ui::SearchBar* searchBar,
                                                      const QString& text) {
     Q_UNUSED(searchBar);
     if (text.isEmpty()) {
-        pageIndex_ = 1;
+        searchedPhone_.clear();
         queryByMessageList();
     }
 }
@@ -207,25 +200,27 @@ void KRMessageListController::onClickWithSave() {
         userSearchBar_->setText(phone);
     }
     userSearchBar_->textField()->resignFirstResponder();
-    pageIndex_ = 1;
+    searchedPhone_ = phone;
     queryByMessageList();
 }
 
 void KRMessageListController::tableViewHeaderRefresh() {
-    pageIndex_ = 1;
     queryByMessageList();
 }
 
 void KRMessageListController::tableViewFoorterRefresh() {
-    pageIndex_ = pageIndex() + 1;
-    queryByMessageList();
+    queryByMessageList(false);
 }
 
-void KRMessageListController::queryByMessageList() {
-    QJsonObject param{{"page", pageIndex()}};
-    const QString search = QString(userSearchBar_->text()).remove(QLatin1Char(' '));
-    if (!search.isEmpty()) {
-        param.insert(QStringLiteral("search"), search);
+void KRMessageListController::queryByMessageList(bool refresh) {
+    const std::optional<qint64> page = paging_.pageToAsk(refresh, footer_);
+    if (!page) {
+        return;
+    }
+    pageIndex_ = int(*page);
+    QJsonObject param{{"page", pageIndex_}};
+    if (!searchedPhone_.isEmpty()) {
+        param.insert(QStringLiteral("search"), searchedPhone_);
     }
     if (!interfaceMessages_) {
         interfaceMessages_ = KRInterface::interfaceWithDelegate(this);
@@ -266,20 +261,19 @@ void KRMessageListController::interface(KRInterface* interface, const KRResult& 
 void KRMessageListController::listReply(const KRResult& result, const KRError& error) {
     if (error) {
         MessageHUD::showError(error.domain());
-        if (footer_->isLoading()) {
-            // The page did not come: the next pull asks for it again.
-            pageIndex_ = std::max(1, pageIndex_ - 1);
-        }
+        // The page did not come: the rows stay, and the next pull asks for it again.
+        paging_.pageFailed();
         KRPagedList::endAfterFailure(header_, footer_);
         updateFooterAndEmptyPage();
         return;
     }
-    if (pageIndex() == 1) {
+    if (paging_.refreshing()) {
         arrayContent_.clear();
     }
     totalCount_ = KRValue::integerValue(result->value(QStringLiteral("tNum")));
-    const QJsonArray list = result->value(QStringLiteral("mesList")).toArray();
-    for (const QJsonObject& entry : KRValue::dictionariesOf(list)) {
+    const QJsonValue mesList = result->value(QStringLiteral("mesList"));
+    const QJsonArray list = mesList.toArray();
+    for (const QJsonObject& entry : paging_.pageCame(mesList)) {
         arrayContent_ << KRMessageInfo::fromReply(entry);
     }
     // A page is full by what the service sent, texts or not: more may follow.

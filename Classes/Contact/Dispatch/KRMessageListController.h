@@ -4,6 +4,7 @@
 #include "KRMsgListTableViewCellDelegate.h"
 
 #include "Base/BaseViewController.h"
+#include "Base/Views/KRPagedList.h"
 #include "Network/KRInterfaceDelegate.h"
 #include "UI/Controls/SearchBar.h"
 #include "UI/Lists/TableView.h"
@@ -23,7 +24,8 @@ class RefreshControl;
 
 // The sent-message records "短信记录": the courier's texts sent through the service, 20 a
 // page, with the day's count above them, narrowed to one number by the search bar. A failed
-// text can be sent again from its row.
+// text can be sent again from its row. The list is narrowed by the number last searched for,
+// not by what the bar holds: a number typed and not searched for leaves the pages as they are.
 class KRMessageListController : public BaseViewController,
                                 public ui::TableViewDataSource,
                                 public ui::TableViewDelegate,
@@ -46,7 +48,8 @@ public:
     ui::LoadMoreControl* footer() const { return footer_; }
     ui::RefreshControl* header() const { return header_; }
     const QList<KRMessageInfo>& arrayContent() const { return arrayContent_; }
-    int pageIndex();
+    // The page asked for last.
+    int pageIndex() const { return pageIndex_; }
     // The facade of the list requests; its replies are the ones the screen reads.
     KRInterface* interfaceMessages() const { return interfaceMessages_.get(); }
     KRInterface* interfaceResendMessage() const { return interfaceResendMessage_.get(); }
@@ -81,7 +84,8 @@ private:
     void createForViewTop();
     void createForTableView();
     void createForButton();
-    void queryByMessageList();
+    // Asks for page 1 anew, or for the page after those listed.
+    void queryByMessageList(bool refresh = true);
     void sendMessageWithRequest(const KRMessageInfo& info);
     void onClickWithCancel();
     void onClickWithSave();
@@ -102,7 +106,11 @@ private:
     ui::RefreshControl* header_ = nullptr;
     ui::LoadMoreControl* footer_ = nullptr;
     QList<KRMessageInfo> arrayContent_;
-    int pageIndex_ = 0;
+    int pageIndex_ = 1;
+    KRPagedList paging_{kPageSize, {QStringLiteral("mesId")}};
+    // The number the list is narrowed to: the one last searched for, blanks taken out; empty
+    // for every text.
+    QString searchedPhone_;
     qint64 totalCount_ = 0;
     // Whether the last page that came in held a whole page: only then may another follow.
     bool lastPageFull_ = false;

@@ -26,7 +26,20 @@ QJsonArray KRRecordListStore::entries() {
 }
 
 void KRRecordListStore::save(const KRRecord& record, const QString& filePath) {
-    QJsonArray list = entries();
+    QJsonArray list;
+    for (const QJsonValue& entry : entries()) {
+        const QJsonObject object = entry.toObject();
+        if (object.value(QStringLiteral("recordUrl")).toString() != record.recordUrl) {
+            list.append(entry);
+            continue;
+        }
+        const QString earlier = object.value(QStringLiteral("recordFilePath")).toString();
+        const QString file = AVAudioPlayerManager::cachedFilePath(earlier);
+        if (!file.isEmpty() && earlier != filePath &&
+            file != AVAudioPlayerManager::cachedFilePath(filePath)) {
+            QFile::remove(file);
+        }
+    }
     list.prepend(QJsonObject{
         {"recordUrl", record.recordUrl},
         {"recordFilePath", filePath},

@@ -7,11 +7,14 @@
 
 // The downloaded recordings as the user default "UserRecordList" keeps them across launches:
 // newest first, each entry with "recordUrl", "recordFilePath", "recordPhone", "recordDate"
-// and "recordTime". The key is absent while nothing is listed.
+// and "recordTime", one entry per recording address. The key is absent while nothing is
+// listed.
 class KRRecordListStore {
 public:
     static QJsonArray entries();
-    // Puts the record, downloaded to filePath, in front.
+    // Puts the record, downloaded to filePath, in front. A recording downloaded again takes
+    // the place of its earlier entry, whose file goes when it lies in the caches folder: the
+    // list shows each recording once, and a logout finds every file it keeps.
     static void save(const KRRecord& record, const QString& filePath);
     // The path of the first entry of the recording that has one; empty when none has.
     static QString filePathOf(const QString& recordUrl);

@@ -15,6 +15,7 @@
 #include "UI/Lists/RefreshControl.h"
 
 #include <QJsonArray>
+#include <algorithm>
 #include <limits>
 
 namespace notificationtable {
@@ -47,20 +48,26 @@ KRNotificationTableView::KRNotificationTableView(const QRectF& frame)
 KRNotificationTableView::~KRNotificationTableView() = default;
 
 void KRNotificationTableView::startRequestNotificationWithRefresh(bool refresh) {
-    refreshState_ = refresh;
     if (isActivityList()) {
+        refreshState_ = refresh;
         KRInterface::interfaceIn(interfaceActivity_, this)
             ->interfaceWithType(notificationtable::kActivityList);
         return;
     }
-    const qint64 page = paging_.pageToAsk(refresh);
+    const std::optional<qint64> page = paging_.pageToAsk(refresh, footer_);
+    if (!page) {
+        return;
+    }
+    refreshState_ = refresh;
     KRInterface::interfaceIn(interfaceNotification_, this)
-        ->interfaceWithType(notificationtable::kNotificationList, {{"page", page}});
+        ->interfaceWithType(notificationtable::kNotificationList, {{"page", *page}});
 }
 
 void KRNotificationTableView::deleteNotification(const QString& infoId) {
-    KRInterface::interfaceIn(interfaceDelete_, this)
-        ->interfaceWithType(notificationtable::kDeleteNotification, {{"infoId", infoId}});
+    // Kept before it is sent: without a connection it answers before the call returns.
+    deletesOut_.push_back(KRInterface::interfaceWithDelegate(this));
+    deletesOut_.back()->interfaceWithType(notificationtable::kDeleteNotification,
+                                          {{"infoId", infoId}});
 }
 
 void KRNotificationTableView::interface(KRInterface* interface, const KRResult& result,
@@ -70,7 +77,22 @@ void KRNotificationTableView::interface(KRInterface* interface, const KRResult& 
     }
     if (interface == interfaceNotification_.get() || interface == interfaceActivity_.get()) {
         listAnswered(result, error);
-    } else if (interface == interfaceDelete_.get() && error) {
+    } else {
+        deleteAnswered(interface, error);
+    }
+}
+
+void KRNotificationTableView::deleteAnswered(KRInterface* interface, const KRError& error) {
+    const auto out =
+        std::find_if(deletesOut_.begin(), deletesOut_.end(),
+                     [interface](const auto& kept) { return kept.get() == interface; });
+    if (out == deletesOut_.end()) {
+        return;
+    }
+    // Its call is still on its way out of the facade: the facade goes once that has returned.
+    out->release()->deleteLater();
+    deletesOut_.erase(out);
+    if (error) {
         // The row stays gone: the next refresh brings it back if the service kept it.
         MessageHUD::showError(error.domain());
     }
@@ -91,18 +113,20 @@ void KRNotificationTableView::listAnswered(const KRResult& result, const KRError
                          .arg(error.domain())
                          .arg(error.code()));
         if (!isActivityList()) {
+            paging_.pageFailed();
             footer_->endLoading();
         }
         return;
     }
     const QJsonObject reply = result.value_or(QJsonObject());
-    const QJsonValue list =
-        reply.value(isActivityList() ? QStringLiteral("acList") : QStringLiteral("infoList"));
-    const QList<QJsonObject> received = rowsOf(list);
-    // The activity list asks for everything at once: there is never a next page to pull. A
-    // page is full by what the service sent, messages or not: more may follow.
-    if (!isActivityList()) {
-        paging_.pageCame(list.toArray().size());
+    QList<QJsonObject> received;
+    if (isActivityList()) {
+        // The activity list asks for everything at once: there is never a next page to pull.
+        received = KRValue::dictionariesOf(rowsOf(reply.value(QStringLiteral("acList"))));
+    } else {
+        const QJsonValue list = reply.value(QStringLiteral("infoList"));
+        received = paging_.pageCame(rowsOf(list));
+        // A page is full by what the service sent, messages or not: more may follow.
         KRPagedList::endAfterPage(header_, footer_, list.toArray().size(), kPageSize);
     }
     if (refreshState_) {
@@ -117,14 +141,22 @@ void KRNotificationTableView::listAnswered(const KRResult& result, const KRError
     reloadData();
 }
 
-QList<QJsonObject> KRNotificationTableView::rowsOf(const QJsonValue& list) {
-    QList<QJsonObject> rows;
-    for (const QJsonObject& entry : KRValue::dictionariesOf(list)) {
+QJsonValue KRNotificationTableView::rowsOf(const QJsonValue& list) {
+    if (!list.isArray()) {
+        return list;
+    }
+    QJsonArray rows;
+    for (const QJsonValue& element : list.toArray()) {
+        if (!element.isObject()) {
+            rows.append(element);
+            continue;
+        }
+        const QJsonObject entry = element.toObject();
         QJsonObject row;
         for (auto it = entry.constBegin(); it != entry.constEnd(); ++it) {
             row.insert(it.key(), DictionaryExtensions::JudgeNotEmptyObjectForKey(entry, it.key()));
         }
-        rows << row;
+        rows.append(row);
     }
     return rows;
 }
@@ -224,7 +256,9 @@ void KRNotificationTableView::commitEditingStyle(ui::TableView*, ui::CellEditing
     }
     currentDeleteIndex_ = path;
     const QJsonObject entry = aryData_.takeAt(path.row);
-    paging_.rowsDeleted(1);
+    // The service forgets it too, when it takes the delete; when it refuses, the page asked
+    // next only begins a row earlier.
+    paging_.rowDeleted(entry, true);
     deleteRowsAtIndexPaths({path}, ui::RowAnimation::Left);
     deleteNotification(KRValue::textValue(entry.value(QStringLiteral("infoId"))));
 }

@@ -9,6 +9,7 @@
 #include <QJsonObject>
 #include <QList>
 #include <memory>
+#include <vector>
 
 class KRInterface;
 namespace ui {
@@ -42,8 +43,10 @@ public:
         return notificationTableViewDelegate_.get();
     }
 
-    // Page 1 (or the whole activity list) for a refresh, else the page after the rows held.
+    // Page 1 (or the whole activity list) for a refresh, else the page after those listed.
     void startRequestNotificationWithRefresh(bool refresh);
+    // Each delete is a call of its own: one sent before the last has answered takes nothing
+    // from it, and every refusal is told.
     void deleteNotification(const QString& infoId);
     // A list reply (or its failure) as the service sends it, for the request sent last.
     void listAnswered(const KRResult& result, const KRError& error);
@@ -74,8 +77,10 @@ public:
 
 private:
     bool isActivityList() const { return tableViewTag_ == kActivityTag; }
-    // The rows of a reply's list: its dictionaries, nulls in them read as empty texts.
-    static QList<QJsonObject> rowsOf(const QJsonValue& list);
+    // A reply's list with the nulls in its entries read as empty texts, as its rows show
+    // them; elements that are no entries stay as they came.
+    static QJsonValue rowsOf(const QJsonValue& list);
+    void deleteAnswered(KRInterface* interface, const KRError& error);
     void showEmptyPage(bool shown);
     void markRead(const QList<QJsonObject>& received);
 
@@ -83,11 +88,12 @@ private:
     core::WeakDelegate<KRNotificationTableViewDelegate> notificationTableViewDelegate_;
     QList<QJsonObject> aryData_;
     bool refreshState_ = false;
-    KRPagedList paging_{kPageSize};
+    KRPagedList paging_{kPageSize, {QStringLiteral("infoId")}};
     ui::IndexPath currentDeleteIndex_{-1, -1};
     std::unique_ptr<KRInterface> interfaceNotification_;
     std::unique_ptr<KRInterface> interfaceActivity_;
-    std::unique_ptr<KRInterface> interfaceDelete_;
+    // The deletes sent and not yet answered, each on a facade of its own.
+    std::vector<std::unique_ptr<KRInterface>> deletesOut_;
     ui::RefreshControl* header_;
     ui::LoadMoreControl* footer_;
 };

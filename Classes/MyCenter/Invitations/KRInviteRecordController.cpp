@@ -43,10 +43,13 @@ void KRInviteRecordController::viewDidLoad() {
 }
 
 void KRInviteRecordController::listInfoRequestWithRefresh(bool refresh) {
+    const std::optional<qint64> page = paging_.pageToAsk(refresh, footer_);
+    if (!page) {
+        return;
+    }
     isRefresh_ = refresh;
-    const qint64 page = paging_.pageToAsk(refresh);
     KRInterface::interfaceIn(listInterface_, this)
-        ->interfaceWithType(inviterecords::kInviteList, {{"page", page}});
+        ->interfaceWithType(inviterecords::kInviteList, {{"page", *page}});
 }
 
 void KRInviteRecordController::interface(KRInterface* interface, const KRResult& result,
@@ -56,18 +59,19 @@ void KRInviteRecordController::interface(KRInterface* interface, const KRResult&
     }
     if (error) {
         // The page did not come: the pull can ask for it again.
+        paging_.pageFailed();
         KRPagedList::endAfterFailure(header_, footer_);
         MessageHUD::showError(error.domain());
         return;
     }
-    const QJsonArray list = result->value(QStringLiteral("recordList")).toArray();
-    paging_.pageCame(list.size());
+    const QJsonValue list = result->value(QStringLiteral("recordList"));
+    const QList<QJsonObject> received = paging_.pageCame(list);
     // A page is full by what the service sent, records or not: more may follow.
-    KRPagedList::endAfterPage(header_, footer_, list.size(), kPageSize);
+    KRPagedList::endAfterPage(header_, footer_, list.toArray().size(), kPageSize);
     if (isRefresh_) {
         recordArr_.clear();
     }
-    for (const QJsonObject& entry : KRValue::dictionariesOf(list)) {
+    for (const QJsonObject& entry : received) {
         recordArr_ << KRInviteList::fromReply(entry);
     }
     tableView_->reloadData();

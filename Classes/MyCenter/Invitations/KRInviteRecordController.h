@@ -56,6 +56,7 @@ private:
     ui::LoadMoreControl* footer_ = nullptr;
     QList<KRInviteList> recordArr_;
     bool isRefresh_ = false;
+    // A record has no id of its own: it is known by all its values.
     KRPagedList paging_{kPageSize};
     std::unique_ptr<KRInterface> listInterface_;
 };

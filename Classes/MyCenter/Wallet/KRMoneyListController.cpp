@@ -48,10 +48,13 @@ void KRMoneyListController::krCreateForTableView() {
 }
 
 void KRMoneyListController::requestWithRefresh(bool refresh) {
+    const std::optional<qint64> page = paging_.pageToAsk(refresh, footer_);
+    if (!page) {
+        return;
+    }
     refreshState_ = refresh;
-    const qint64 page = paging_.pageToAsk(refresh);
     KRInterface::interfaceIn(listInterface_, this)
-        ->interfaceWithType(operation_, {{QStringLiteral("page"), page}});
+        ->interfaceWithType(operation_, {{QStringLiteral("page"), *page}});
 }
 
 void KRMoneyListController::interface(KRInterface* interface, const KRResult& result,
@@ -65,15 +68,15 @@ void KRMoneyListController::listReplied(const KRResult& result, const KRError& e
     listAnswered();
     if (error) {
         // The list stays; a pull-up that asked for this page may pull again.
+        paging_.pageFailed();
         KRPagedList::endAfterFailure(header_, footer_);
         MessageHUD::showError(error.domain());
         return;
     }
-    const QJsonArray list = result.value_or(QJsonObject()).value(listKey_).toArray();
-    const QList<QJsonObject> received = KRValue::dictionariesOf(list);
-    paging_.pageCame(list.size());
+    const QJsonValue list = result.value_or(QJsonObject()).value(listKey_);
+    const QList<QJsonObject> received = paging_.pageCame(list);
     // A page is full by what the service sent, entries or not: more may follow.
-    KRPagedList::endAfterPage(header_, footer_, list.size(), kPageSize);
+    KRPagedList::endAfterPage(header_, footer_, list.toArray().size(), kPageSize);
     if (refreshState_) {
         entries_ = received;
     } else {

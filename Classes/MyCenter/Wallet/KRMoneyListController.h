@@ -40,7 +40,7 @@ public:
     // The empty-list page, while it shows.
     bool showsEmptyPage() const;
 
-    // Page 1 for a refresh, else the page after the entries held.
+    // Page 1 for a refresh, else the page after those listed.
     void requestWithRefresh(bool refresh);
 
     // A reply of the list (or its failure), for the request sent last.
@@ -68,6 +68,7 @@ private:
     QString title_;
     QString emptyTitle_;
     bool refreshState_ = false;
+    // An entry has no id of its own: it is known by all its values.
     KRPagedList paging_{kPageSize};
     QList<QJsonObject> entries_;
     std::unique_ptr<KRInterface> listInterface_;

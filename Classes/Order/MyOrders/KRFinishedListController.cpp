@@ -119,11 +119,14 @@ void KRFinishedListController::requestOrderData(bool refresh) {
 }
 
 void KRFinishedListController::finishedOrderRequest(bool refresh) {
+    const std::optional<qint64> page = paging_.pageToAsk(refresh, footer_);
+    if (!page) {
+        return;
+    }
     isFirstInitialize_ = refresh;
     finishedCompleteFlag_ = 0;
-    const qint64 page = paging_.pageToAsk(refresh);
     KRInterface::interfaceIn(finishedInterface_, this)
-        ->interfaceWithType(krfinishedlist::kFinishedList, {{"page", page}});
+        ->interfaceWithType(krfinishedlist::kFinishedList, {{"page", *page}});
 }
 
 void KRFinishedListController::unfinishedOrderRequest() {
@@ -151,15 +154,16 @@ void KRFinishedListController::interface(KRInterface* interface, const KRResult&
         if (error) {
             MessageHUD::showError(error.domain());
             // The list stays; a pull-up that asked for the page may pull again.
+            paging_.pageFailed();
             KRPagedList::endAfterFailure(nullptr, footer_);
         } else {
             if (isFirstInitialize_) {
                 finishedList_.clear();
             }
-            for (const QJsonObject& item : orders) {
+            for (const QJsonObject& item :
+                 paging_.pageCame(result->value(QStringLiteral("data")))) {
                 finishedList_.append(KRFinishedList::finishedListWithDict(item));
             }
-            paging_.pageCame(data.size());
             // A page is full by what the service sent, orders or not: more may follow. (Fewer
             // than 20 orders in all would end paging only where elements that are no orders
             // had taken their places.)

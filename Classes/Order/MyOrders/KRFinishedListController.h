@@ -93,7 +93,7 @@ private:
     // Whether the finished request in flight asked for the first page, whose answer replaces
     // the list rather than extending it.
     bool isFirstInitialize_ = false;
-    KRPagedList paging_{kPageSize};
+    KRPagedList paging_{kPageSize, {QStringLiteral("orderId")}};
     qint64 unfinishedCompleteFlag_ = 0;
     qint64 finishedCompleteFlag_ = 0;
     QList<KRMyOrder> myOrderList_;

@@ -6,6 +6,7 @@
 #include "Network/KRInterface.h"
 
 #include "UI/Controllers/NavigationController.h"
+#include "UI/Lists/LoadMoreControl.h"
 #include "UI/Views/Image.h"
 #include "UI/Views/Screen.h"
 
@@ -13,13 +14,6 @@
 
 KRProblemViewController::KRProblemViewController(qint32 style) : problemControlStyle_(style) {}
 KRProblemViewController::~KRProblemViewController() = default;
-
-qint64 KRProblemViewController::pageIndex() {
-    if (pageIndex_ <= 0) {
-        pageIndex_ = 1;
-    }
-    return pageIndex_;
-}
 
 void KRProblemViewController::viewDidLoad() {
     BaseViewController::viewDidLoad();
@@ -44,15 +38,23 @@ void KRProblemViewController::krCreateForTableView() {
     signTableView_->setSeparatorStyle(ui::SeparatorStyle::None);
     signTableView_->setDataSource(this);
     signTableView_->setDelegate(this);
+    // The count screen says how many there are; past the first page they are pulled up.
+    footer_ = new ui::LoadMoreControl(signTableView_);
+    footer_->addAction(ui::ControlEvent::ValueChanged, this, [this] { queryByProblemData(false); });
     view()->addSubview(signTableView_);
 }
 
-void KRProblemViewController::queryByProblemData() {
+void KRProblemViewController::queryByProblemData(bool refresh) {
+    const std::optional<qint64> page = paging_.pageToAsk(refresh, footer_);
+    if (!page) {
+        return;
+    }
+    pageIndex_ = *page;
     if (!interfaceProblem_) {
         interfaceProblem_ = KRInterface::interfaceWithDelegate(this);
     }
     interfaceProblem_->interfaceWithType(kOddList,
-                                         {{"type", problemControlStyle_}, {"page", pageIndex()}});
+                                         {{"type", problemControlStyle_}, {"page", pageIndex_}});
 }
 
 QStringList KRProblemViewController::numbersOf(const QJsonObject& result) {
@@ -72,12 +74,18 @@ void KRProblemViewController::interface(KRInterface* interface, const KRResult& 
     }
     if (error) {
         MessageHUD::showError(error.domain());
+        // The rows stay; a pull-up that asked for the page may pull again.
+        paging_.pageFailed();
+        KRPagedList::endAfterFailure(nullptr, footer_);
         return;
     }
-    if (pageIndex() == 1) {
+    if (paging_.refreshing()) {
         arraySign_.clear();
     }
-    arraySign_ << numbersOf(*result);
+    // A page is full by what the service sent, numbers or not: more may follow.
+    const qsizetype elements = result->value(QStringLiteral("oddList")).toArray().size();
+    arraySign_ << paging_.textsCame(numbersOf(*result), elements);
+    KRPagedList::endAfterPage(nullptr, footer_, elements, kPageSize);
     signTableView_->reloadData();
 }
 

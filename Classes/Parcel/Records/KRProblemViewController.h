@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Base/BaseViewController.h"
+#include "Base/Views/KRPagedList.h"
 #include "Network/KRInterfaceDelegate.h"
 #include "UI/Lists/TableView.h"
 
@@ -8,9 +9,13 @@
 #include <memory>
 
 class KRInterface;
+namespace ui {
+class LoadMoreControl;
+}
 
 // "问题件": the waybill numbers of the parcels not received (kind 1) or of the problem
-// parcels (kind 2), as the service lists them; asked for once when the screen loads.
+// parcels (kind 2), as the service lists them, 20 a page: the first when the screen loads,
+// the next ones pulled up past the end, until a page of fewer than 20 ends the list.
 class KRProblemViewController : public BaseViewController,
                                 public ui::TableViewDataSource,
                                 public ui::TableViewDelegate,
@@ -18,15 +23,17 @@ class KRProblemViewController : public BaseViewController,
     Q_OBJECT
 public:
     static constexpr int kOddList = 0x67;
+    static constexpr int kPageSize = 20;
 
     explicit KRProblemViewController(qint32 style);
     ~KRProblemViewController() override;
 
     qint32 problemControlStyle() const { return problemControlStyle_; }
-    // Never set past 1: the list is one page.
-    qint64 pageIndex();
+    // The page asked for last.
+    qint64 pageIndex() const { return pageIndex_; }
     const QStringList& arraySign() const { return arraySign_; }
     ui::TableView* signTableView() const { return signTableView_; }
+    ui::LoadMoreControl* loadMoreFooter() const { return footer_; }
     KRInterface* interfaceProblem() const { return interfaceProblem_.get(); }
 
     // The waybill numbers of a reply: the texts of its "oddList", in order; any other
@@ -45,11 +52,14 @@ protected:
 
 private:
     void krCreateForTableView();
-    void queryByProblemData();
+    // Asks for page 1 anew, or for the page after those listed.
+    void queryByProblemData(bool refresh = true);
 
     qint32 problemControlStyle_;
-    qint64 pageIndex_ = 0;
+    qint64 pageIndex_ = 1;
+    KRPagedList paging_{kPageSize};
     QStringList arraySign_;
     ui::TableView* signTableView_ = nullptr;
+    ui::LoadMoreControl* footer_ = nullptr;
     std::unique_ptr<KRInterface> interfaceProblem_;
 };

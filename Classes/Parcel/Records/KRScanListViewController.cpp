@@ -46,6 +46,7 @@ void KRScanListViewController::viewDidLoad() {
     for (int i = 0; i < KRScanRecords::kKinds; ++i) {
         arrayScan_.append(QJsonArray());
         arrayPageIndex_.append(PageRecord());
+        pagings_.append(KRPagedList(kPageSize, {QStringLiteral("odd"), QStringLiteral("time")}));
     }
     krCreateForViewTop();
     krCreateForTableView();
@@ -148,7 +149,22 @@ void KRScanListViewController::queryByNumberWithRequest() {
         clickWithViewLoad();
         return;
     }
-    getUploadScanList(arrayPageIndex_[tab].page);
+    requestPage(true);
+}
+
+void KRScanListViewController::requestPage(bool refresh) {
+    const int tab = int(scanUploadStyle_);
+    const bool otherTabOut = requestOut_ && requestTab_ != tab;
+    const std::optional<qint64> page = pagings_[tab].pageToAsk(refresh, footer_);
+    if (!page) {
+        return;
+    }
+    if (otherTabOut) {
+        // One call serves every tab: this request takes the place of the other tab's, whose
+        // page will not come.
+        pagings_[requestTab_].pageFailed();
+    }
+    getUploadScanList(*page);
 }
 
 void KRScanListViewController::getUploadScanList(qint64 page) {
@@ -157,6 +173,7 @@ void KRScanListViewController::getUploadScanList(qint64 page) {
     }
     requestTab_ = int(scanUploadStyle_);
     requestPage_ = page;
+    requestOut_ = true;
     interfaceQueryNumber_->interfaceWithType(kScanRecords,
                                              {{"page", page}, {"type", scanUploadStyle_ + 1}});
 }
@@ -176,7 +193,7 @@ void KRScanListViewController::onClickWithItem(ui::Button* button) {
 
 void KRScanListViewController::tableViewHeaderRefresh() {
     const int tab = int(scanUploadStyle_);
-    getUploadScanList(1);
+    requestPage(true);
     if (!arrayScan_[tab].isEmpty()) {
         // The held rows stay on screen until the reply replaces them.
         stopRefreshing();
@@ -186,7 +203,7 @@ void KRScanListViewController::tableViewHeaderRefresh() {
 
 void KRScanListViewController::tableViewFoorterRefresh() {
     // The counter moves when the page has come, so a failed page is asked for again.
-    getUploadScanList(arrayPageIndex_[scanUploadStyle_].page + 1);
+    requestPage(false);
 }
 
 void KRScanListViewController::interface(KRInterface* interface, const KRResult& result,
@@ -194,13 +211,15 @@ void KRScanListViewController::interface(KRInterface* interface, const KRResult&
     if (!interfaceQueryNumber_ || interface != interfaceQueryNumber_.get()) {
         return;
     }
+    requestOut_ = false;
+    const int tab = requestTab_;
     if (error) {
         MessageHUD::showError(error.domain());
+        pagings_[tab].pageFailed();
         stopRefreshing();
         return;
     }
     header_->endRefreshing();
-    const int tab = requestTab_;
     QJsonArray list = arrayScan_[tab];
     PageRecord record = arrayPageIndex_[tab];
     record.totalCount = KRValue::integerValue(result->value(QStringLiteral("tNum")));
@@ -208,8 +227,9 @@ void KRScanListViewController::interface(KRInterface* interface, const KRResult&
     if (record.page == 1) {
         list = QJsonArray();
     }
-    const QJsonArray scanList = result->value(QStringLiteral("scanList")).toArray();
-    for (const QJsonObject& element : KRValue::dictionariesOf(scanList)) {
+    const QJsonValue scanValue = result->value(QStringLiteral("scanList"));
+    const QJsonArray scanList = scanValue.toArray();
+    for (const QJsonObject& element : pagings_[tab].pageCame(scanValue)) {
         QJsonObject row;
         for (const QString& key : {QStringLiteral("odd"), QStringLiteral("time")}) {
             if (element.contains(key)) {

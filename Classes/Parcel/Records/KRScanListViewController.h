@@ -3,6 +3,7 @@
 #include "Parcel/KRScanTabBar.h"
 
 #include "Base/BaseViewController.h"
+#include "Base/Views/KRPagedList.h"
 #include "Network/KRInterfaceDelegate.h"
 #include "UI/Lists/TableView.h"
 
@@ -36,6 +37,7 @@ public:
 
     // A tab's page and day count, as the screen keeps them.
     struct PageRecord {
+        // The page that came last.
         qint64 page = 1;
         qint64 totalCount = 0;
         // The tab's last page came short: there is no next one.
@@ -82,18 +84,24 @@ private:
     void krCreateForTableView();
     void clickWithViewLoad();
     void queryByNumberWithRequest();
+    // Asks for the shown tab's first page anew, or for the page after those it lists.
+    void requestPage(bool refresh);
     void stopRefreshing();
 
     QStringList arrayTopTitles_;
     KRScanTabBar::Parts tabBar_;
     QList<QJsonArray> arrayScan_;
     QList<PageRecord> arrayPageIndex_;
+    // Per tab, which page to ask and which rows of a page are new; a record is known by its
+    // number and time.
+    QList<KRPagedList> pagings_;
     QList<ui::Button*> buttons_;
     qint64 scanUploadStyle_ = 0;
     // The tab and page of the request out: its reply belongs there, whichever tab is shown
     // when it comes.
     int requestTab_ = 0;
     qint64 requestPage_ = 1;
+    bool requestOut_ = false;
     ui::ScrollView* viewTop_ = nullptr;
     ui::ImageView* lineView_ = nullptr;
     ui::Button* totalButton_ = nullptr;

@@ -21,6 +21,7 @@
 
 #include <QDateTime>
 #include <QJsonArray>
+#include <functional>
 
 namespace messagerecordstest {
 
@@ -310,6 +311,82 @@ TEST_F(MessageRecordsTest, FailedLoadMoreAsksForTheSamePageAgain) {
     ASSERT_TRUE(waitForLists(3));
     EXPECT_EQ(pagesAsked(kMessageList), (QList<int>{1, 2, 2}));
     EXPECT_EQ(screen->arrayContent().size(), 37);
+}
+
+// What happened between two pulls leaves the next page where the rows listed end: a refresh
+// that failed keeps the rows and their pages, a pull-up while a refresh is out waits for the
+// refresh's rows, and a number typed without a search narrows nothing. Pulled to its end, the
+// list holds each of the service's records once, in its order.
+TEST_F(MessageRecordsTest, TheNextPageFollowsTheRowsListed) {
+    struct Case {
+        const char* name;
+        std::function<void(KRMessageListController*)> between;
+        int listedAfter;  // rows once the pull after it has answered
+    };
+    const Case cases[] = {
+        {"a refresh that failed",
+         [this](KRMessageListController* screen) {
+             service->fault(
+                 kMessageList, "body",
+                 {{"count", 1}, {"body", QJsonObject{{"code", 500}, {"msg", "服务繁忙"}}}});
+             const int asked = int(listBodies().size());
+             pullDown(screen->msgListTable());
+             ASSERT_TRUE(waitForLists(asked + 1));
+             EXPECT_EQ(messages(), QStringList{"服务繁忙"});
+             clearMessages();
+         },
+         47},
+        {"a pull-up while a refresh is out",
+         [this](KRMessageListController* screen) {
+             service->fault(kMessageList, "wait", {{"count", 1}});
+             const int asked = int(listBodies().size());
+             pullDown(screen->msgListTable());
+             ASSERT_TRUE(krtest::waitUntil([&] { return int(listBodies().size()) == asked + 1; }));
+             const qint64 sent = requestsSent();
+             pullPastTheEnd(screen->msgListTable());
+             EXPECT_EQ(requestsSent(), sent) << "a page asked while the refresh is out";
+             EXPECT_FALSE(screen->footer()->isLoading());
+             service->control("POST", "release");
+             ASSERT_TRUE(waitForLists(asked + 1));
+             EXPECT_EQ(screen->arrayContent().size(), 20) << "the refresh's page alone";
+         },
+         40},
+        {"a number typed and not searched for",
+         [this](KRMessageListController* screen) {
+             typeInto(screen->userSearchBar()->textField(), "13712345678");
+             settle();
+         },
+         47},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        service->reset();
+        logInTheCourier();
+        sendTexts(10);
+        KRMessageListController* screen = openRecords();
+        pullPastTheEnd(screen->msgListTable());
+        ASSERT_TRUE(waitForLists(2));
+        ASSERT_EQ(screen->arrayContent().size(), 40);
+        c.between(screen);
+        const int asked = int(listBodies().size());
+        pullPastTheEnd(screen->msgListTable());
+        ASSERT_TRUE(waitForLists(asked + 1));
+        EXPECT_FALSE(listBodies().last().contains("search"));
+        QStringList listed;
+        for (const KRMessageInfo& info : screen->arrayContent()) {
+            listed << info.mesId;
+        }
+        QStringList all;
+        for (const QJsonValue& row :
+             service->control("GET", "lists", {{"list", "messages"}, {"userId", 1001}})["rows"]
+                 .toArray()) {
+            all << row["mesId"].toString();
+        }
+        ASSERT_EQ(all.size(), 47);
+        EXPECT_EQ(listed, all.mid(0, c.listedAfter));
+        stack()->popToRootViewController(false);
+        settle();
+    }
 }
 
 TEST_F(MessageRecordsTest, ResendMarksItsOwnRowAfterARefreshMovedTheRows) {

@@ -457,6 +457,48 @@ TEST_F(RecordingsTest, DeletingAnEntryKeepsItsFileAndTheListSurvivesARestart) {
     EXPECT_TRUE(QFile::exists(cached("call-b.wav")));
 }
 
+// A recording downloaded again takes the place of its entry: "已下载录音" lists it once, in
+// front, and a first file that the entry no longer names goes with it, so that the logout's
+// clean-up still finds every file kept.
+TEST_F(RecordingsTest, ARecordingDownloadedAgainIsListedOnce) {
+    const struct {
+        const char* name;
+        const char* second;  // the file of the second download
+        bool firstKept;
+    } cases[] = {{"into another file", "call-a-2.wav", false},
+                 {"into the same file", "call-a.wav", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        defaults::remove("UserRecordList");
+        QDir().mkpath(files::cachesDirectory());
+        for (const char* name : {"call-a.wav", "call-a-2.wav", "call-b.wav"}) {
+            QFile file(cached(name));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        }
+        const KRRecord a =
+            KRRecord::fromDictionary(entry(address("a", "call-a.wav"), QString(), kPlain));
+        const KRRecord b =
+            KRRecord::fromDictionary(entry(address("b", "call-b.wav"), QString(), kPlain));
+        KRRecordListController::saveRecordListWithRecord(a, cached("call-a.wav"));
+        KRRecordListController::saveRecordListWithRecord(b, cached("call-b.wav"));
+        KRRecordListController::saveRecordListWithRecord(a, cached(c.second));
+        EXPECT_EQ(stored(),
+                  (QJsonArray{entry(address("a", "call-a.wav"), cached(c.second), kPlain),
+                              entry(address("b", "call-b.wav"), cached("call-b.wav"), kPlain)}));
+        EXPECT_EQ(QFile::exists(cached("call-a.wav")), c.firstKept);
+        EXPECT_TRUE(QFile::exists(cached(c.second)));
+
+        KRRecordListController* screen = open();
+        QStringList listed;
+        for (const Record& record : screen->historyRecordListArray()) {
+            listed << record->recordFilePath;
+        }
+        EXPECT_EQ(listed, (QStringList{cached(c.second), cached("call-b.wav")}));
+        stack()->popViewController(false);
+        settle();
+    }
+}
+
 TEST_F(RecordingsTest, HostileSuggestedNamesStayUnderCachesAndReplaceNothing) {
     KRRecordListController* screen = open();
     search(screen, kHostile);

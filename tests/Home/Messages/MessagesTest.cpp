@@ -237,12 +237,15 @@ TEST_F(MessagesTest, LoadMoreAsksForThePageAfterTheRowsHeldAndAppends) {
         bool deleteOne;
         bool holedFirstPage;  // one of its 20 elements no notification
         int pageAsked;
+        int firstNew;  // the notification the page adds first
     };
     const Case cases[] = {
-        {"20 rows", 1, false, false, 2},
-        {"40 rows", 2, false, false, 3},
-        {"39 rows after a delete", 2, true, false, 2},
-        {"19 rows of a page of 20", 1, false, true, 2},
+        {"20 rows", 1, false, false, 2, 21},
+        // The service forgot the deleted one too: the page asked again begins with 19 rows
+        // listed already, and adds the one that moved up into it.
+        {"39 rows after a delete", 2, true, false, 2, 41},
+        {"40 rows", 2, false, false, 3, 41},
+        {"19 rows of a page of 20", 1, false, true, 2, 21},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -269,9 +272,7 @@ TEST_F(MessagesTest, LoadMoreAsksForThePageAfterTheRowsHeldAndAppends) {
         EXPECT_EQ(requestBodiesWithCode(3029).last().value("page"), c.pageAsked);
         // The page's rows come after those held, as they are.
         EXPECT_EQ(infoIds(list).mid(0, before.size()), before);
-        // The service forgot the deleted one too: its page starts one later.
-        const int from = (c.pageAsked - 1) * 20 + 1 + (c.deleteOne ? 1 : 0);
-        EXPECT_EQ(infoIds(list).value(before.size()), QStringLiteral("1001-%1").arg(from));
+        EXPECT_EQ(infoIds(list).value(before.size()), QStringLiteral("1001-%1").arg(c.firstNew));
         stack->popToRootViewController(false);
         settle();
     }
@@ -437,6 +438,51 @@ TEST_F(MessagesTest, ASwipedNotificationGoesAtOnceAndTheServiceHearsItsId) {
         settle();
     }
     EXPECT_EQ(requestBodiesWithCode(3030).size(), 0) << "the service's own notice cannot be swiped";
+}
+
+// Each delete is a call of its own: a delete swiped while an earlier one is still out takes
+// nothing from it, and each refusal is told when it comes.
+TEST_F(MessagesTest, EachDeleteIsHeardAndEachRefusalTold) {
+    const auto refusal = [](const char* msg) {
+        return QJsonObject{{"code", 202}, {"msg", QString::fromUtf8(msg)}};
+    };
+    struct Case {
+        const char* name;
+        QJsonObject first;   // answered last
+        QJsonObject second;  // empty: the service takes it
+    };
+    const Case cases[] = {
+        {"the first refused", refusal("删除失败"), {}},
+        {"both refused", refusal("消息不存在"), refusal("删除失败，请稍后再试")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        service->reset();
+        krtest::keepLoggedIn(*krtest::logInOnSocket(recorder), *service);
+        auto* list = open<KRSystemMessageNotificationController>()->notificationTableView();
+        service->fault(3030, "wait", {{"count", 1}, {"body", c.first}});
+        ASSERT_TRUE(swipeOpen(list, 1));
+        krtest::tap(window.get(), QPointF(375 - 30, rowOnWindow(list, 1).center().y()));
+        ASSERT_TRUE(krtest::waitUntil([&] { return requestBodiesWithCode(3030).size() == 1; }));
+        if (!c.second.isEmpty()) {
+            service->fault(3030, "body", {{"count", 1}, {"body", c.second}});
+        }
+        ASSERT_TRUE(swipeOpen(list, 1));
+        krtest::tap(window.get(), QPointF(375 - 30, rowOnWindow(list, 1).center().y()));
+        ASSERT_TRUE(replyHandled(3030, 2));
+        settle();
+        EXPECT_EQ(messages(),
+                  c.second.isEmpty() ? QStringList() : QStringList{c.second["msg"].toString()});
+        clock->advance(2000);
+        settle();
+
+        service->control("POST", "release");
+        answered();
+        EXPECT_EQ(messages(), QStringList{c.first["msg"].toString()}) << "the first one's answer";
+        EXPECT_EQ(infoIds(list).mid(0, 2), (QStringList{"1001-1", "1001-4"}));
+        stack->popToRootViewController(false);
+        settle();
+    }
 }
 
 TEST_F(MessagesTest, ActivityTapOpensOnlyWebPagesWithTheirTitle) {

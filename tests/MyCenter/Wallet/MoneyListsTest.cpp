@@ -46,6 +46,24 @@ protected:
         }
         return pages;
     }
+    // The amounts the rows show, top to bottom, each row scrolled into view.
+    QStringList shownAmounts(KRMoneyListController* screen) {
+        ui::TableView* table = screen->tableView();
+        QStringList amounts;
+        for (int row = 0; row < table->numberOfRowsInSection(0); ++row) {
+            table->scrollRectToVisible(table->rectForRowAtIndexPath({0, row}), false);
+            settle();
+            ui::TableViewCell* cell = table->cellForRowAtIndexPath({0, row});
+            if (auto* booking = qobject_cast<KRAccountDetailCell*>(cell)) {
+                amounts << booking->lblMoney()->text();
+            } else if (auto* request = qobject_cast<KRWithdrawListCell*>(cell)) {
+                amounts << request->lblMoney()->text();
+            } else {
+                amounts << QString();
+            }
+        }
+        return amounts;
+    }
     QString emptyTitle(KRMoneyListController* screen) {
         ui::View* page = TableViewDefaultPage::defaultPageView(screen->tableView());
         auto* title = page ? qobject_cast<ui::Label*>(page->viewWithTag(101)) : nullptr;
@@ -128,20 +146,13 @@ TEST_F(MoneyListsTest, ElementsThatAreNoDictionariesNeverBecomeRows) {
             money << entry.value("money").toInt();
         }
         EXPECT_EQ(money, c.money);
-        // The records by each screen's own names are the rows, in their order.
-        QList<int> listed;
-        if (auto* flow = qobject_cast<KRAccountDetailController*>(screen)) {
-            for (const KRAccountDetail& booking : flow->arrayAccount()) {
-                listed << booking.happenMoney.toInt();
-            }
-        } else {
-            for (const KRCashOut& request :
-                 static_cast<KRWithdrawListController*>(screen)->cashOutList()) {
-                listed << request.cashMoney.toInt();
-            }
+        // Each row shows its entry, in their order: an expense in the flow, a request in the
+        // history.
+        QStringList amounts;
+        for (int amount : c.money) {
+            amounts << QStringLiteral("%1%2.00").arg(c.flow ? "-" : "").arg(amount);
         }
-        EXPECT_EQ(listed, c.money);
-        EXPECT_EQ(screen->tableView()->numberOfRowsInSection(0), c.money.size());
+        EXPECT_EQ(shownAmounts(screen), amounts);
         EXPECT_EQ(screen->loadMoreFooter()->noMoreData(), !c.moreToLoad);
         EXPECT_TRUE(messages().isEmpty()) << messages().join("|").toStdString();
         tapBarLeft();

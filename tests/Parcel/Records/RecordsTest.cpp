@@ -251,6 +251,30 @@ TEST_F(ScanRecordsTest, AFailedPageIsAskedForAgainAndStopsTheControls) {
     EXPECT_EQ(rows(screen, 2).size(), 25);
 }
 
+// One call serves every tab: a tab's refresh that another tab's request took the place of
+// never answers, and the first tab's next pull-up is still taken.
+TEST_F(ScanRecordsTest, ALoadMoreAfterAnotherTabTookTheRefreshsPlaceIsTaken) {
+    KRScanListViewController* screen = open();
+    answered(1);
+    tapTab(screen, 2);
+    answered(2);
+    service->fault(3056, "wait", {{"count", 1}});
+    screen->tableViewHeaderRefresh();
+    ASSERT_TRUE(krtest::waitUntil([&] { return requestBodiesWithCode(3056).size() == 3; }));
+    tapTab(screen, 3);
+    answered(4);
+    service->control("POST", "release");
+    tapTab(screen, 2);
+    ASSERT_EQ(rows(screen, 2).size(), 20);
+
+    const qint64 sent = requestsSent();
+    screen->tableViewFoorterRefresh();
+    ASSERT_GT(requestsSent(), sent) << "the pull-up waits for a refresh that never answers";
+    answered(5);
+    EXPECT_EQ(requestBodiesWithCode(3056).last().value("page").toInt(), 2);
+    EXPECT_EQ(rows(screen, 2).size(), 25);
+}
+
 // "有派无签" from the hub: devservice counts 12 to dispatch, 3 not received and 0 problems.
 class SentNotSignedTest : public krtest::scan::ScanFlowTest {
 protected:

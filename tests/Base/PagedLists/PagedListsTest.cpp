@@ -1,0 +1,426 @@
+#include "../../Home/HomeTest.h"
+
+#include "AddressBook/AddressBook.h"
+#include "Base/BaseNavController.h"
+#include "Contact/Calls/KRCallBaseController.h"
+#include "Contact/Calls/KRCallRecordTable.h"
+#include "Contact/Dispatch/KRMessageListController.h"
+#include "Home/KRHomeCell.h"
+#include "Home/KRHomeController.h"
+#include "Home/KRHomeMessage.h"
+#include "Home/KRHomeTableView.h"
+#include "Home/Messages/KRNotificationTableView.h"
+#include "Home/Messages/KRSystemMessageNotificationController.h"
+#include "KrBuildPaths.h"
+#include "MyCenter/Invitations/KRInviteRecordController.h"
+#include "MyCenter/Wallet/KRAccountDetailController.h"
+#include "MyCenter/Wallet/KRWithdrawListController.h"
+#include "Order/MyOrders/KRFinishedListController.h"
+#include "Parcel/Records/KRProblemViewController.h"
+#include "Parcel/Records/KRScanListViewController.h"
+#include "TestSupport.h"
+#include "UI/Controls/Button.h"
+#include "UI/Lists/LoadMoreControl.h"
+#include "UI/Lists/RefreshControl.h"
+#include "UI/Lists/ScrollView.h"
+#include "UiSupport.h"
+
+#include <gtest/gtest.h>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <atomic>
+#include <memory>
+
+namespace pagedliststest {
+
+// How the service's list moves between two pages the courier pulls.
+enum class Move {
+    // A row comes in at the top: every row moves one place down.
+    AddedAtTop,
+    // The courier swipes a listed row away and the service forgets it: every row below moves
+    // one place up.
+    Deleted,
+    // The same swipe, refused: the service keeps the row, which stays away until a refresh.
+    DeleteRefused,
+};
+
+class PagedListsTest;
+
+constexpr int kDeleteNotification = 3030;
+
+// One paged list of the app, and devservice's name of the same list.
+struct ListRow {
+    const char* name;
+    const char* list;   // devservice's name (lib/lists.js)
+    QJsonObject which;  // what else names it there (a kind)
+    int code;           // its page's operation code
+    int seeded;         // rows put in before the list opens, beyond those seeded already
+    Move move;
+    // Shows the list, its first page in, and returns its screen.
+    ui::ViewController* (PagedListsTest::*open)();
+    // The keys of the rows the screen lists, top first.
+    QStringList (*listed)(ui::ViewController* screen);
+    // The key of a row of devservice's list.
+    QString (*keyOf)(const QJsonObject& row);
+};
+
+void PrintTo(const ListRow& row, std::ostream* os) {
+    *os << row.name;
+}
+
+QString text(const QJsonValue& value) {
+    return value.isString() ? value.toString() : QString::number(value.toInteger());
+}
+// Bookings and cash-outs carry no id: a row is all its values.
+QString wholeRow(const QJsonObject& row) {
+    return QString::fromUtf8(QJsonDocument(row).toJson(QJsonDocument::Compact));
+}
+QString infoId(const QJsonObject& row) {
+    return text(row.value("infoId"));
+}
+QString call(const QJsonObject& row) {
+    return text(row.value("called")) + "@" + text(row.value("beginCallTime"));
+}
+QString mesId(const QJsonObject& row) {
+    return text(row.value("mesId"));
+}
+QString odd(const QJsonObject& row) {
+    return text(row.value("odd"));
+}
+QString invited(const QJsonObject& row) {
+    return text(row.value("phone")) + "@" + row.value("time").toString();
+}
+QString orderId(const QJsonObject& row) {
+    return text(row.value("orderId"));
+}
+
+template <class Screen>
+Screen* as(ui::ViewController* screen) {
+    auto* typed = qobject_cast<Screen*>(screen);
+    EXPECT_NE(typed, nullptr);
+    return typed;
+}
+
+QStringList notificationsListed(ui::ViewController* screen) {
+    QStringList keys;
+    for (const QJsonObject& row :
+         as<KRSystemMessageNotificationController>(screen)->notificationTableView()->aryData()) {
+        keys << infoId(row);
+    }
+    return keys;
+}
+QStringList callsListed(ui::ViewController* screen) {
+    QStringList keys;
+    for (const KRCallRecordList& record :
+         as<KRCallBaseController>(screen)->callRecordTableView()->recordDataArray()) {
+        keys << record.calledPhone + "@" + record.beginCallTime;
+    }
+    return keys;
+}
+QStringList messagesListed(ui::ViewController* screen) {
+    QStringList keys;
+    for (const KRMessageInfo& info : as<KRMessageListController>(screen)->arrayContent()) {
+        keys << info.mesId;
+    }
+    return keys;
+}
+QStringList scansListed(ui::ViewController* screen) {
+    QStringList keys;
+    auto* records = as<KRScanListViewController>(screen);
+    for (const QJsonValue& row : records->arrayScan().at(int(records->scanUploadStyle()))) {
+        keys << odd(row.toObject());
+    }
+    return keys;
+}
+QStringList moneyListed(ui::ViewController* screen) {
+    QStringList keys;
+    for (const QJsonObject& entry : as<KRMoneyListController>(screen)->entries()) {
+        keys << wholeRow(entry);
+    }
+    return keys;
+}
+QStringList invitationsListed(ui::ViewController* screen) {
+    QStringList keys;
+    for (const KRInviteList& record : as<KRInviteRecordController>(screen)->recordArr()) {
+        keys << record.phone + "@" + record.timeStamp;
+    }
+    return keys;
+}
+QStringList ordersListed(ui::ViewController* screen) {
+    QStringList keys;
+    for (const KRFinishedList& order : as<KRFinishedListController>(screen)->finishedList()) {
+        keys << order.orderId;
+    }
+    return keys;
+}
+QStringList parcelsListed(ui::ViewController* screen) {
+    return as<KRProblemViewController>(screen)->arraySign();
+}
+
+// The approved courier (1001) on home, as the app shows it; each list is pushed over home and
+// pulled with a finger on the window.
+class PagedListsTest : public krtest::HomeTest, public testing::WithParamInterface<ListRow> {
+public:
+    void SetUp() override {
+        HomeTest::SetUp();
+        if (HasFatalFailure()) {
+            return;  // the base set-up has failed: nothing below would hold
+        }
+        // The call screen reads the phone's address book as it opens.
+        abook::reset();
+        abook::setSourceFile(QStringLiteral(KR_TEST_DATA_DIR "/addressbook/people.vcf"));
+        logInAs(kApproved);
+    }
+    void TearDown() override {
+        window.reset();
+        krtest::flushDeletes();
+        drainAddressBook();
+        abook::reset();
+        HomeTest::TearDown();
+    }
+
+    ui::ViewController* openNotifications() {
+        return push(new KRSystemMessageNotificationController);
+    }
+    ui::ViewController* openMessages() { return push(new KRMessageListController); }
+    ui::ViewController* openHistory() { return push(new KRWithdrawListController); }
+    ui::ViewController* openFlow() { return push(new KRAccountDetailController); }
+    ui::ViewController* openInvitations() { return push(new KRInviteRecordController); }
+    ui::ViewController* openParcels() { return push(new KRProblemViewController(1)); }
+    ui::ViewController* openOrders() {
+        auto* screen = new KRFinishedListController;
+        screen->setIsOnlyMyOrder(true);
+        return push(screen);
+    }
+    // The seeded records are of the kind "到件", the third tab.
+    ui::ViewController* openScans() {
+        auto* screen = as<KRScanListViewController>(push(new KRScanListViewController));
+        tapOn(screen->buttons().at(2));
+        answeredSoFar();
+        return screen;
+    }
+    // The records tab of the call screen asks for its first page when it is chosen.
+    ui::ViewController* openCalls() {
+        auto* screen = as<KRCallBaseController>(push(new KRCallBaseController));
+        tapOn(screen->tabButton(KRCallBaseController::kRecordsTag));
+        answeredSoFar();
+        return screen;
+    }
+
+protected:
+    ui::ViewController* push(ui::ViewController* screen) {
+        stack->pushViewController(screen, false);
+        settle();
+        answeredSoFar();
+        return screen;
+    }
+
+    QJsonObject named(const ListRow& row) {
+        QJsonObject body = row.which;
+        body.insert("list", row.list);
+        body.insert("userId", 1001);
+        return body;
+    }
+    // devservice's list as it stands, top first, by its rows' keys.
+    QStringList serviceKeys(const ListRow& row) {
+        QStringList keys;
+        for (const QJsonValue& entry :
+             service->control("GET", "lists", named(row))["rows"].toArray()) {
+            keys << (entry.isString() ? entry.toString() : row.keyOf(entry.toObject()));
+        }
+        return keys;
+    }
+    void arrive(const ListRow& row, int count) {
+        QJsonObject body = named(row);
+        body.insert("count", count);
+        ASSERT_FALSE(service->control("POST", "lists", body)["rows"].toArray().isEmpty());
+    }
+
+    // Pulled up past the end, as the courier does; false when the pull asked for nothing.
+    bool pullUp(ui::ViewController* screen) {
+        const QList<ui::LoadMoreControl*> footers =
+            screen->view()->findChildren<ui::LoadMoreControl*>();
+        EXPECT_EQ(footers.size(), 1);
+        if (footers.isEmpty()) {
+            return false;
+        }
+        auto* list = qobject_cast<ui::ScrollView*>(footers.first()->superview());
+        list->setContentOffset(list->maximumOffset());
+        const QPointF middle = list->convertRect(list->bounds(), nullptr).center();
+        const qint64 sent = requestsSent();
+        krtest::drag(window.get(), middle + QPointF(0, 150), middle - QPointF(0, 150));
+        answeredSoFar();
+        return requestsSent() > sent;
+    }
+
+    // Swipes the notification row open and taps its delete button.
+    void swipeDelete(ui::ViewController* screen, int row) {
+        ui::TableView* table =
+            as<KRSystemMessageNotificationController>(screen)->notificationTableView();
+        const QRectF rect = table->rectForRowAtIndexPath({0, row});
+        table->scrollRectToVisible(rect, false);
+        const qreal y = table->convertRect(rect, nullptr).center().y();
+        krtest::drag(window.get(), QPointF(300, y), QPointF(120, y));
+        settle();
+        ASSERT_EQ(table->swipedIndexPath(), (ui::IndexPath{0, row}));
+        krtest::tap(window.get(), QPointF(375 - 30, y));
+        answeredSoFar();
+    }
+
+    void drainAddressBook() {
+        auto answered = std::make_shared<std::atomic<bool>>(false);
+        // The book answers in order on its own thread: this one comes after the screen's.
+        abook::AddressBook::create()->requestAccess([answered](bool) {
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(), [answered] { *answered = true; },
+                Qt::QueuedConnection);
+        });
+        ASSERT_TRUE(krtest::waitUntil([answered] { return answered->load(); }));
+    }
+};
+
+using Fixture = PagedListsTest;
+
+const ListRow kLists[] = {
+    {"NotificationsAddedAtTop",
+     "notifications",
+     {},
+     3029,
+     0,
+     Move::AddedAtTop,
+     &Fixture::openNotifications,
+     notificationsListed,
+     infoId},
+    {"NotificationsDeleted",
+     "notifications",
+     {},
+     3029,
+     0,
+     Move::Deleted,
+     &Fixture::openNotifications,
+     notificationsListed,
+     infoId},
+    {"NotificationsDeleteRefused",
+     "notifications",
+     {},
+     3029,
+     0,
+     Move::DeleteRefused,
+     &Fixture::openNotifications,
+     notificationsListed,
+     infoId},
+    {"CallRecords", "calls", {}, 3069, 0, Move::AddedAtTop, &Fixture::openCalls, callsListed, call},
+    {"MessageRecords",
+     "messages",
+     {},
+     3040,
+     0,
+     Move::AddedAtTop,
+     &Fixture::openMessages,
+     messagesListed,
+     mesId},
+    {"ScanRecords",
+     "scans",
+     {{"type", 3}},
+     3056,
+     0,
+     Move::AddedAtTop,
+     &Fixture::openScans,
+     scansListed,
+     odd},
+    {"CashOutHistory",
+     "history",
+     {},
+     3020,
+     0,
+     Move::AddedAtTop,
+     &Fixture::openHistory,
+     moneyListed,
+     wholeRow},
+    {"AccountFlow",
+     "flow",
+     {},
+     3021,
+     0,
+     Move::AddedAtTop,
+     &Fixture::openFlow,
+     moneyListed,
+     wholeRow},
+    {"Invitations",
+     "invitations",
+     {},
+     3066,
+     0,
+     Move::AddedAtTop,
+     &Fixture::openInvitations,
+     invitationsListed,
+     invited},
+    {"FinishedOrders",
+     "finished",
+     {},
+     3101,
+     0,
+     Move::AddedAtTop,
+     &Fixture::openOrders,
+     ordersListed,
+     orderId},
+    // Three not received are seeded: 32 more make two pages.
+    {"NotReceivedParcels",
+     "parcels",
+     {{"type", 1}},
+     3060,
+     32,
+     Move::AddedAtTop,
+     &Fixture::openParcels,
+     parcelsListed,
+     nullptr},
+};
+
+// The list moves between two pages; pulled up to its end, it lists every row of the service's
+// list from its first once, in the service's order, and none the courier deleted.
+TEST_P(PagedListsTest, PagesPulledAfterTheListMovedListEachRowOnce) {
+    const ListRow& row = GetParam();
+    if (row.seeded > 0) {
+        arrive(row, row.seeded);
+    }
+    ui::ViewController* screen = (this->*row.open)();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_EQ(row.listed(screen).size(), 20) << "a first page";
+    QString deleted;
+    if (row.move == Move::AddedAtTop) {
+        arrive(row, 1);
+    } else {
+        ASSERT_TRUE(pullUp(screen));
+        ASSERT_EQ(row.listed(screen).size(), 40);
+        if (row.move == Move::DeleteRefused) {
+            service->fault(kDeleteNotification, "body",
+                           {{"count", 1},
+                            {"unhandled", true},
+                            {"body", QJsonObject{{"code", 202}, {"msg", "删除失败"}}}});
+        }
+        // An order notice: the service's own ("type" 1) cannot be swiped.
+        deleted = row.listed(screen).at(26);
+        swipeDelete(screen, 26);
+        ASSERT_FALSE(row.listed(screen).contains(deleted));
+        if (row.move == Move::DeleteRefused) {
+            EXPECT_EQ(messages(), QStringList{"删除失败"});
+            clearMessages();
+        }
+    }
+    int pulls = 0;
+    while (pullUp(screen)) {
+        ASSERT_LT(++pulls, 5) << "the list never ends";
+    }
+    const QStringList listed = row.listed(screen);
+    QStringList expected = serviceKeys(row);
+    expected = expected.mid(expected.indexOf(listed.value(0)));
+    expected.removeAll(deleted);
+    EXPECT_EQ(listed, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lists, PagedListsTest, testing::ValuesIn(kLists),
+                         [](const testing::TestParamInfo<ListRow>& info) {
+                             return std::string(info.param.name);
+                         });
+
+}  // namespace pagedliststest
