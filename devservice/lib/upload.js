@@ -53,12 +53,16 @@ async function handle(req, raw, context) {
         kind: 'upload', route: 'service/upload', id: 0, sign,
         headers: { filenames: fileNames, sign: req.headers.sign },
         parts: (parts || []).map((p) => ({ fileName: p.name, type: p.type, size: p.size })),
+        // Turns true as the answer goes out, as for the other requests.
+        replied: false,
     };
     context.state.messages.push(entry);
     if (parts === null || parts.length === 0) {
+        entry.replied = true;
         return { code: 400, msg: '没有图片' };
     }
     if (sign === 'bad') {
+        entry.replied = true;
         return { ...signing.REFUSAL };
     }
     const dir = path.join(context.stateDir, 'uploads');
@@ -71,6 +75,7 @@ async function handle(req, raw, context) {
     }
     entry.stored = images;
     await heldByTest(context.state);
+    entry.replied = true;
     return { code: 200, msg: '', images: mycenter.uploadImages(images, context.state) };
 }
 

@@ -1,5 +1,6 @@
 #include "ChainTest.h"
 
+#include "Base/Lib/Quenda/Quenda.h"
 #include "Base/Utils/KRCenterCoordinate.h"
 #include "Files/Files.h"
 #include "Network/KRNetInstance.h"
@@ -8,6 +9,7 @@
 #include "Store/KRLocalUserInfoUtils.h"
 #include "TestSupport.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QJsonDocument>
 #include <algorithm>
@@ -145,6 +147,28 @@ bool ChainTest::allAnswered() {
                return std::all_of(replied.begin(), replied.end(),
                                   [&](qint64 id) { return handledReplies_.contains(id); });
            });
+}
+
+bool ChainTest::requestsArrived() {
+    QCoreApplication::processEvents();
+    const qint64 last = requestsSent();
+    Quenda* quenda = KRNetInstance::netInstance()->quenda();
+    return waitUntil([&] {
+        bool socketIn = last <= answeredUpTo_ || handledReplies_.contains(last);
+        int heldBack = 0;
+        for (const QJsonValue& message : service->messages()) {
+            const QString kind = message[QStringLiteral("kind")].toString();
+            if (kind == QLatin1String("request")) {
+                socketIn = socketIn || qint64(message[QStringLiteral("id")].toDouble()) == last;
+            } else if ((kind == QLatin1String("http") || kind == QLatin1String("upload")) &&
+                       !message[QStringLiteral("replied")].toBool()) {
+                ++heldBack;
+            }
+        }
+        // A socket closed since loses what it had not delivered.
+        socketIn = socketIn || !quenda->connected();
+        return socketIn && httpAnswersAwaited() <= heldBack;
+    });
 }
 
 bool ChainTest::replyHandled(int code, int count) {

@@ -49,6 +49,12 @@ protected:
     // and each reply devservice sent for them has been handed on by the client; replies a
     // test has devservice keep back are not waited for. False when one never came.
     bool allAnswered();
+    // Every request the client has sent so far has reached devservice, so a count read from
+    // its record afterwards holds each of them: events are let in first (a tap's request goes
+    // out), then the wait lasts until the latest socket request is in the record (or the
+    // socket it went out on has closed) and every HTTP request or upload the client still
+    // awaits is one devservice holds back. False when the wait runs out.
+    bool requestsArrived();
 
     QString settingsFile_;
     clk::ManualClockScope clock;
