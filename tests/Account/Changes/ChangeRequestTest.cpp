@@ -694,7 +694,7 @@ TEST_F(ChangeRequestTest, AnAddressLocatedWhileTheWheelsAreUpIsWhatACancelKeeps)
         finishSliding();
         EXPECT_EQ(indexes(form), (QList<qint64>{kBeijingRow, 0, 2}));
         EXPECT_EQ(form->shownText(0), "北京  朝阳区");
-        askForSites(form, c.siteRow);
+        ASSERT_NO_FATAL_FAILURE(askForSites(form, c.siteRow));
         EXPECT_EQ(lastSent(kSites).value("areaId").toString(), "110105");
         homeStack()->popToRootViewController(false);
         settle();
@@ -748,7 +748,7 @@ TEST_F(ChangeRequestTest, ASiteListShowsOnlyForTheAddressItWasAskedFor) {
         EXPECT_EQ(form->selectPickerView() != nullptr, c.shownOnAnswer);
         if (!c.shownOnAnswer) {
             EXPECT_EQ(form->siteInputView(), nullptr);
-            askForSites(form, 1);
+            ASSERT_NO_FATAL_FAILURE(askForSites(form, 1));
         }
         EXPECT_EQ(lastSent(kSites).value("areaId").toString(), c.areaId);
         ASSERT_NE(form->selectPickerView(), nullptr);
@@ -792,8 +792,9 @@ TEST_F(ChangeRequestTest, AnEmptySiteListLandingOnTurnedWheelsLeavesTheShownRegi
     EXPECT_EQ(form->selectPickerView(), nullptr);
     EXPECT_EQ(form->siteInputView(), nullptr);
     EXPECT_EQ(indexes(form), (QList<qint64>{kBeijingRow, 0, 2}));
-    askForSites(form, 1);
+    ASSERT_NO_FATAL_FAILURE(askForSites(form, 1));
     EXPECT_EQ(lastSent(kSites).value("areaId").toString(), "110105");
+    ASSERT_NE(form->selectPickerView(), nullptr);
     tapOn(form->selectPickerView()->saveButton());
     finishSliding();
     submitSiteForm(form);
