@@ -233,12 +233,15 @@ function main() {
                 }
                 answerWith(res, () => {
                     const out = actions.handle(url.pathname.slice(under.length), body, ctx);
+                    if (out.silent) {
+                        return null;  // the client gives up on its own time-out
+                    }
                     if (!out.held) {
                         return out;
                     }
                     // Sent by "POST release", in turn with the socket replies kept back.
-                    ctx.state.waiting.push({ socket: { send: () => actions.answer(res, out) },
-                                             text: '' });
+                    ctx.state.waiting.push({ socket: { send: () => actions.reply(res, out.status, out.body) },
+                                             text: '', record: out.record });
                     return null;
                 }, (msg) => ({ code: 500, msg }));
             });

@@ -16,7 +16,24 @@ KRCaptchaCountdown::KRCaptchaCountdown(ui::Button* button, QObject* parent)
 
 KRCaptchaCountdown::~KRCaptchaCountdown() = default;
 
+void KRCaptchaCountdown::hold() {
+    held_ = true;
+    if (button_) {
+        button_->setUserInteractionEnabled(false);
+        button_->setTitleColor(KRAccountRules::countdownGrey());
+    }
+}
+
+void KRCaptchaCountdown::release() {
+    held_ = false;
+    if (button_ && !isCounting()) {
+        button_->setUserInteractionEnabled(true);
+        button_->setTitleColor(KRAccountRules::accentGreen());
+    }
+}
+
 void KRCaptchaCountdown::start(int seconds) {
+    held_ = false;
     deadlineMs_ = clk::nowMs() + qint64(seconds) * 1000;
     if (button_) {
         button_->setUserInteractionEnabled(false);

@@ -8,11 +8,12 @@ class Button;
 class ShownTimer;
 }  // namespace ui
 
-// The resend countdown of a send-captcha button. It runs to a deadline on the clock layer
-// rather than counting ticks, and ticks only while the button shows: a screen another covers
-// shows the true time left, or "重新获取", when it shows again. While it counts, the button
-// shows the seconds left ("%d秒后重发") in grey and takes no touches; at the deadline it is
-// green again, reads "重新获取" and takes touches.
+// The send-captcha button's states: ready, asking (a captcha request is out) and counting
+// down to the next resend. The countdown runs to a deadline on the clock layer rather than
+// counting ticks, and ticks only while the button shows: a screen another covers shows the
+// true time left, or "重新获取", when it shows again. While it asks or counts, the button is
+// grey and takes no touches; while it counts, it shows the seconds left ("%d秒后重发"); at the
+// deadline it is green again, reads "重新获取" and takes touches.
 class KRCaptchaCountdown : public QObject {
     Q_OBJECT
 public:
@@ -20,6 +21,12 @@ public:
     explicit KRCaptchaCountdown(ui::Button* button, QObject* parent = nullptr);
     ~KRCaptchaCountdown() override;
 
+    // A captcha request is out: the button takes no touches until its answer, since a second
+    // request would send a second text whose code replaces the first one's.
+    void hold();
+    // The request failed: the button is ready again, its title as it was.
+    void release();
+    bool isHeld() const { return held_; }
     // Counts from seconds, showing that number at once.
     void start(int seconds);
     // Stops the ticks and forgets the deadline; the button stays as it is.
@@ -40,4 +47,5 @@ private:
     QPointer<ui::Button> button_;
     QPointer<ui::ShownTimer> timer_;
     qint64 deadlineMs_ = -1;
+    bool held_ = false;
 };

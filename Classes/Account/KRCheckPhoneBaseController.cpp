@@ -168,6 +168,9 @@ bool KRCheckPhoneBaseController::textFieldShouldChangeCharacters(ui::TextField* 
 void KRCheckPhoneBaseController::sendCaptchaRequest(std::unique_ptr<KRInterface>& slot,
                                                     KRInterfaceDelegate* delegate, int kind,
                                                     bool emptyPhone) {
+    if (countDownTimer->isHeld()) {
+        return;
+    }
     authCodeTextField()->becomeFirstResponder();
     QJsonObject param{{"type", kind}};
     if (emptyPhone) {
@@ -175,8 +178,9 @@ void KRCheckPhoneBaseController::sendCaptchaRequest(std::unique_ptr<KRInterface>
     } else {
         insertFilled(param, QStringLiteral("phone"), phoneTextField()->text());
     }
-    // Kept before it sends: with the socket down the failure is told inside the call, and the
-    // screen knows its replies only by the facade it keeps.
+    // Held and kept before it sends: with the socket down the failure is told inside the
+    // call, and the screen knows its replies only by the facade it keeps.
+    countDownTimer->hold();
     slot = KRInterface::interfaceWithDelegate(delegate);
     slot->interfaceWithType(0x02, param);
 }
@@ -189,6 +193,7 @@ void KRCheckPhoneBaseController::showLockedPhone(const QString& phone) {
 
 void KRCheckPhoneBaseController::captchaRequestAnswered(const KRError& error) {
     if (error) {
+        countDownTimer->release();
         MessageHUD::showError(error.domain());
     } else {
         createCountDownView();

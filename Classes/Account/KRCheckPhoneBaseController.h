@@ -57,13 +57,15 @@ protected:
     // Only a text that holds something goes into a request.
     static void insertFilled(QJsonObject& param, const QString& key, const QString& text);
     // The captcha field takes the focus and a captcha of the kind is asked for the phone
-    // typed, through a new facade put in slot before it sends. The phone goes as an empty
-    // text when none is typed if emptyPhone, else not at all.
+    // typed, through a new facade put in slot before it sends; the send button is held until
+    // the answer. The phone goes as an empty text when none is typed if emptyPhone, else not
+    // at all. Nothing is asked while an earlier request is out.
     void sendCaptchaRequest(std::unique_ptr<KRInterface>& slot, KRInterfaceDelegate* delegate,
                             int kind, bool emptyPhone);
     // The account's own number: shown, in grey, and not to be edited.
     void showLockedPhone(const QString& phone);
-    // The reply to that request: the countdown starts, or the error's text shows.
+    // The reply to that request: the countdown starts, or the error's text shows and the
+    // button is ready again.
     void captchaRequestAnswered(const KRError& error);
     // The send button was tapped.
     virtual void getAuthCodeBtnClick() {}

@@ -8,6 +8,7 @@
 #include <QJsonDocument>
 #include <QPointer>
 #include <QUuid>
+#include <memory>
 
 namespace http {
 
@@ -117,14 +118,22 @@ void Client::send(const QUrl& url, const Headers& headers, const QByteArray& bod
     const Transport* transport = http::transport();
     auto* timer = new clk::Timer(reply);
     timer->setSingleShot(true);
-    // Whichever comes first, the reply or the time-out, reports; the other is cut off.
-    connect(timer, &clk::Timer::timeout, reply, [transport, reply, report] {
-        reply->disconnect();
+    // Whichever comes first, the reply or the time-out, reports; the other is cut off. The
+    // abort itself finishes the reply, which is no answer. The reply's signals stay connected
+    // through the abort: the network library hears of it by them, and only then lets the
+    // connection go (one left taken per time-out, the library's few connections to a host
+    // that never answers would all end up taken, and nothing more would go out to it).
+    auto timedOut = std::make_shared<bool>(false);
+    connect(timer, &clk::Timer::timeout, reply, [transport, reply, report, timedOut] {
+        *timedOut = true;
         transport->abort(reply);
         reply->deleteLater();
         report(QJsonValue(), {QStringLiteral("http.timeout"), 0, QStringLiteral("timed out")});
     });
-    transport->whenFinished(reply, reply, [transport, reply, timer, report] {
+    transport->whenFinished(reply, reply, [transport, reply, timer, report, timedOut] {
+        if (*timedOut) {
+            return;
+        }
         timer->stop();
         reply->disconnect();
         reply->deleteLater();

@@ -46,7 +46,7 @@ void ReGeocodeSearch::reGeocodeSearch(const ReGeocodeRequest& request) {
         if (qAbs(place.latitude - request.latitude) <= kPlaceRadiusDegrees &&
             qAbs(place.longitude - request.longitude) <= kPlaceRadiusDegrees) {
             const AddressComponent answer = place.address;
-            clk::after(0, this, [this, request, answer] {
+            clk::after(place.answerMs, this, [this, request, answer] {
                 if (ReGeocodeSearchDelegate* delegate = delegate_.get()) {
                     delegate->onReGeocodeSearchDone(this, request, answer);
                 }

@@ -26,6 +26,8 @@ struct Place {
     double latitude = 0;
     double longitude = 0;
     AddressComponent address;
+    // How long the search takes to answer for this place, as a slow network makes it.
+    int answerMs = 0;
 };
 
 class ReGeocodeSearch;
@@ -46,8 +48,8 @@ public:
     explicit ReGeocodeSearch(QObject* parent = nullptr);
 
     void setDelegate(ReGeocodeSearchDelegate* delegate) { delegate_.reset(delegate); }
-    // Answers on the main loop, after this returns, when the point lies in a known place;
-    // else never.
+    // Answers on the main loop, after this returns (and after the place's answer time), when
+    // the point lies in a known place; else never.
     void reGeocodeSearch(const ReGeocodeRequest& request);
     int searchesStarted() const { return started_; }
 

@@ -13,27 +13,13 @@ function reply(res, status, body) {
     res.end(text);
 }
 
-// An action's outcome: its reply, and whether a test keeps it back ("held") for answer() to send
-// later. Its record among the messages has "answered" turn true as the reply goes out, so a
-// test can wait for exactly the actions answered.
+// "replied" turns true once the answer has gone out, as for a socket request; the record
+// goes with an answer kept back, for the release to mark.
 function handle(name, body, context) {
     const sign = signing.verify(body, signing.keysFor(null, context.state, context.data.settings,
                                                      context.accounts.userKeys()), context.state);
-    const record = { kind: 'http', route: `actions/${name}`, id: 0, body, sign, answered: false };
+    const record = { kind: 'http', route: `actions/${name}`, id: 0, body, sign, replied: true };
     context.state.messages.push(record);
-    const out = decide(name, body, sign, context);
-    out.record = record;
-    record.answered = !out.held;
-    return out;
-}
-
-// Sends the reply of an outcome handle() kept back.
-function answer(res, out) {
-    out.record.answered = true;
-    reply(res, out.status, out.body);
-}
-
-function decide(name, body, sign, context) {
     const action = own(context.data.actions, name);
     if (!action) {
         return { status: 404, body: { code: 404, msg: 'unknown action' } };
@@ -46,30 +32,35 @@ function decide(name, body, sign, context) {
         return { status: 200, body: { code: 500, msg: '服务器繁忙' } };
     }
     const verified = verification.action(name, body, context);
-    if (verified) {
-        return { status: 200, body: verified, held: heldByTest(body, context.state) };
-    }
-    const out = { ...action.reply };
-    if (action.withSocketAddress) {
+    const out = verified ? verified : { ...action.reply };
+    if (!verified && action.withSocketAddress) {
         out.host = context.state.socketHost !== null ? context.state.socketHost : context.host;
         out.port = context.state.socketPort !== null ? context.state.socketPort : context.port();
     }
-    return { status: 200, body: out, held: heldByTest(body, context.state) };
+    return withFault({ status: 200, body: out, record }, body, context.state);
 }
 
-// A "wait" fault on the action's code keeps its answer (made now, as a socket reply is) back
-// until the control endpoint releases it; the other fault modes are the socket's alone and
-// stay for it.
-function heldByTest(body, state) {
+// A fault on the action's code, taken after the action has done its work (as on the socket):
+// "wait" keeps the answer back until the control endpoint releases it, "body" answers the
+// fault's body instead, "no-reply" never answers. The socket's other modes stay for it.
+const HTTP_FAULTS = {
+    'wait': (out) => ({ ...out, held: true }),
+    'body': (out, fault) => ({ ...out, body: fault.body }),
+    'no-reply': (out) => ({ ...out, silent: true }),
+};
+
+function withFault(out, body, state) {
     const code = String(body && typeof body === 'object' ? body.code : undefined);
     const fault = state.faults.get(code);
-    if (!fault || fault.mode !== 'wait') {
-        return false;
+    if (!fault || !own(HTTP_FAULTS, fault.mode)) {
+        return out;
     }
     if (fault.count !== undefined && --fault.count <= 0) {
         state.faults.delete(code);
     }
-    return true;
+    const faulted = own(HTTP_FAULTS, fault.mode)(out, fault);
+    out.record.replied = !faulted.held && !faulted.silent;
+    return faulted;
 }
 
-module.exports = { answer, handle, reply };
+module.exports = { handle, reply };

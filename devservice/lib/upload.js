@@ -49,23 +49,21 @@ async function handle(req, raw, context) {
     } catch (e) {
         parts = null;
     }
-    // "answered" turns true as the answer goes out, so a test can wait for exactly the uploads
-    // answered.
     const entry = {
-        kind: 'upload', route: 'service/upload', id: 0, sign, answered: false,
+        kind: 'upload', route: 'service/upload', id: 0, sign,
         headers: { filenames: fileNames, sign: req.headers.sign },
         parts: (parts || []).map((p) => ({ fileName: p.name, type: p.type, size: p.size })),
+        // Turns true as the answer goes out, as for the other requests.
+        replied: false,
     };
     context.state.messages.push(entry);
-    const answered = (out) => {
-        entry.answered = true;
-        return out;
-    };
     if (parts === null || parts.length === 0) {
-        return answered({ code: 400, msg: '没有图片' });
+        entry.replied = true;
+        return { code: 400, msg: '没有图片' };
     }
     if (sign === 'bad') {
-        return answered({ ...signing.REFUSAL });
+        entry.replied = true;
+        return { ...signing.REFUSAL };
     }
     const dir = path.join(context.stateDir, 'uploads');
     fs.mkdirSync(dir, { recursive: true });
@@ -77,7 +75,8 @@ async function handle(req, raw, context) {
     }
     entry.stored = images;
     await heldByTest(context.state);
-    return answered({ code: 200, msg: '', images: mycenter.uploadImages(images, context.state) });
+    entry.replied = true;
+    return { code: 200, msg: '', images: mycenter.uploadImages(images, context.state) };
 }
 
 // GET uploads/<name>: a stored file, or nothing for any name we did not store.

@@ -127,8 +127,8 @@ TEST_F(RequestHandlingTest, HttpHandlerThatFailsAnswers500WithItsMessage) {
 }
 
 // A "wait" fault keeps an action's answer back until the release, as it keeps a socket
-// reply; with a count of one the next action of the code is answered at once, and a fault of
-// another mode leaves actions alone.
+// reply; with a count of one the next action of the code is answered at once. The record says
+// whether the answer has gone out.
 TEST_F(RequestHandlingTest, AWaitFaultKeepsAnActionsAnswerUntilTheRelease) {
     service->setBare(true);
     constexpr int kCode = 30005;
@@ -139,25 +139,68 @@ TEST_F(RequestHandlingTest, AWaitFaultKeepsAnActionsAnswerUntilTheRelease) {
     req.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
     QNetworkReply* held =
         network.post(req, QJsonDocument(QJsonObject{{"code", kCode}, {"n", 1}}).toJson());
-    ASSERT_TRUE(krtest::waitUntil([&] {
-        const QJsonArray messages = service->messages();
-        return std::any_of(messages.begin(), messages.end(), [](const QJsonValue& message) {
-            return message["kind"] == "http" && message["body"]["n"] == 1;
-        });
-    }));
+    const auto replied = [](int n) {
+        for (const QJsonValue& message : service->messages()) {
+            if (message["kind"] == "http" && message["body"]["n"] == n) {
+                return QJsonValue(message["replied"]);
+            }
+        }
+        return QJsonValue(QJsonValue::Undefined);
+    };
+    ASSERT_TRUE(krtest::waitUntil([&] { return !replied(1).isUndefined(); }));
+    EXPECT_EQ(replied(1), false);
     const HttpReply next = post("actions/b_new_version", {{"code", kCode}, {"n", 2}});
     EXPECT_EQ(next.status, 200);
     EXPECT_EQ(next.body.value("version"), "1.0.0");
+    EXPECT_EQ(replied(2), true);
 
     EXPECT_EQ(service->control("POST", "release").value("released").toInt(), 1);
     ASSERT_TRUE(krtest::waitUntil([held] { return held->isFinished(); }));
     EXPECT_EQ(held->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200);
     EXPECT_EQ(QJsonDocument::fromJson(held->readAll())["version"], "1.0.0");
+    EXPECT_EQ(replied(1), true);
     held->deleteLater();
+}
 
-    service->fault(kCode, "no-reply");
-    EXPECT_EQ(post("actions/b_new_version", {{"code", kCode}}).status, 200);
+// An action's code takes the socket's "body" and "no-reply" faults too; the socket's other
+// modes leave actions alone.
+TEST_F(RequestHandlingTest, AnActionsFaultAnswersItsBodyOrNothing) {
+    service->setBare(true);
+    constexpr int kCode = 30005;
+    const QJsonObject refusal{{"code", 202}, {"msg", "操作失败"}};
+    service->fault(kCode, "body", {{"body", refusal}, {"count", 1}});
+    HttpReply reply = post("actions/b_new_version", {{"code", kCode}});
+    EXPECT_EQ(reply.status, 200);
+    EXPECT_EQ(reply.body, refusal);
+
+    service->fault(kCode, "duplicate");
+    reply = post("actions/b_new_version", {{"code", kCode}});
+    EXPECT_EQ(reply.status, 200);
+    EXPECT_EQ(reply.body.value("version"), "1.0.0");
+
+    // Never answered: the record says so, and the connection stays open until the client
+    // gives up.
+    service->fault(kCode, "no-reply", {{"count", 1}});
+    QNetworkRequest req(QUrl(QStringLiteral("http://%1:%2/actions/b_new_version")
+                                 .arg(service->host())
+                                 .arg(service->port())));
+    req.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
+    QNetworkReply* unanswered =
+        network.post(req, QJsonDocument(QJsonObject{{"code", kCode}, {"n", 3}}).toJson());
+    ASSERT_TRUE(krtest::waitUntil([&] {
+        for (const QJsonValue& message : service->messages()) {
+            if (message["kind"] == "http" && message["body"]["n"] == 3) {
+                return message["replied"] == false;
+            }
+        }
+        return false;
+    }));
+    EXPECT_EQ(post("actions/b_new_version", {{"code", kCode}}).body.value("version"), "1.0.0");
+    EXPECT_FALSE(unanswered->isFinished());
     EXPECT_EQ(service->control("POST", "release").value("released").toInt(), 0);
+    unanswered->abort();
+    unanswered->deleteLater();
+    EXPECT_TRUE(stillServing());
 }
 
 TEST_F(RequestHandlingTest, ActionItDoesNotHaveIsUnknown) {

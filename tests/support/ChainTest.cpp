@@ -1,5 +1,6 @@
 #include "ChainTest.h"
 
+#include "Base/Lib/Quenda/Quenda.h"
 #include "Base/Utils/KRCenterCoordinate.h"
 #include "Files/Files.h"
 #include "LiveObjects.h"
@@ -9,6 +10,7 @@
 #include "Store/KRLocalUserInfoUtils.h"
 #include "TestSupport.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QJsonDocument>
 #include <QNetworkReply>
@@ -159,7 +161,7 @@ bool ChainTest::httpAnswersTakenIn(const LiveObjects& objects) {
         return std::all_of(messages.begin(), messages.end(), [](const QJsonValue& message) {
             const QString kind = message[QStringLiteral("kind")].toString();
             return (kind != QLatin1String("http") && kind != QLatin1String("upload")) ||
-                   message[QStringLiteral("answered")].toBool();
+                   message[QStringLiteral("replied")].toBool();
         });
     });
     // A reply hands its answer on as it finishes.
@@ -169,6 +171,28 @@ bool ChainTest::httpAnswersTakenIn(const LiveObjects& objects) {
                    return service->holds(reply) || static_cast<QNetworkReply*>(reply)->isFinished();
                });
            });
+}
+
+bool ChainTest::requestsArrived() {
+    QCoreApplication::processEvents();
+    const qint64 last = requestsSent();
+    Quenda* quenda = KRNetInstance::netInstance()->quenda();
+    return waitUntil([&] {
+        bool socketIn = last <= answeredUpTo_ || handledReplies_.contains(last);
+        int heldBack = 0;
+        for (const QJsonValue& message : service->messages()) {
+            const QString kind = message[QStringLiteral("kind")].toString();
+            if (kind == QLatin1String("request")) {
+                socketIn = socketIn || qint64(message[QStringLiteral("id")].toDouble()) == last;
+            } else if ((kind == QLatin1String("http") || kind == QLatin1String("upload")) &&
+                       !message[QStringLiteral("replied")].toBool()) {
+                ++heldBack;
+            }
+        }
+        // A socket closed since loses what it had not delivered.
+        socketIn = socketIn || !quenda->connected();
+        return socketIn && httpAnswersAwaited() <= heldBack;
+    });
 }
 
 bool ChainTest::replyHandled(int code, int count) {

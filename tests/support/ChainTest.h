@@ -55,6 +55,12 @@ protected:
     // has taken each answer in: every network reply it made while objects counted has
     // finished (no request id announces an answer over HTTP). False when one never came.
     bool httpAnswersTakenIn(const LiveObjects& objects);
+    // Every request the client has sent so far has reached devservice, so a count read from
+    // its record afterwards holds each of them: events are let in first (a tap's request goes
+    // out), then the wait lasts until the latest socket request is in the record (or the
+    // socket it went out on has closed) and every HTTP request or upload the client still
+    // awaits is one devservice holds back. False when the wait runs out.
+    bool requestsArrived();
 
     QString settingsFile_;
     clk::ManualClockScope clock;

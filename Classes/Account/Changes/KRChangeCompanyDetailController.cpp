@@ -84,16 +84,6 @@ void KRChangeCompanyDetailController::onClickResign() {
     workIdField()->resignFirstResponder();
 }
 
-QList<KRChangeBaseCell*> KRChangeCompanyDetailController::cellList() const {
-    QList<KRChangeBaseCell*> cells;
-    for (const QPointer<KRChangeBaseCell>& cell : cellList_) {
-        if (cell) {
-            cells.append(cell);
-        }
-    }
-    return cells;
-}
-
 int KRChangeCompanyDetailController::numberOfRowsInSection(ui::TableView* tableView, int section) {
     Q_UNUSED(tableView);
     Q_UNUSED(section);

@@ -17,9 +17,6 @@ public:
     QString courierWorkId() const { return courierWorkId_; }
     // The address sent as "mainAddr".
     QString mainAddress() const { return selectedAddress_; }
-    // Every row cell made for the table, in the order they were made; entry 3 is the
-    // work-number row once the table has shown its four rows.
-    QList<KRChangeBaseCell*> cellList() const;
     // The work-number row's field.
     ui::TextField* workIdField();
     // The work-number field changed: its whole text is the work number.
@@ -55,5 +52,6 @@ private:
     QString courierWorkId_ = QString("");
     // The work number lives in its own row, never handed to another.
     KRChangeBaseCell* workIdCell_ = nullptr;
+    // Every row cell made for the table, in the order they were made.
     QList<QPointer<KRChangeBaseCell>> cellList_;
 };

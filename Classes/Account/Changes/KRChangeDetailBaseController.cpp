@@ -89,6 +89,15 @@ void KRChangeDetailBaseController::onReGeocodeSearchDone(map::ReGeocodeSearch* s
     locDistrict_ = response.district;
     selectedAddress_ = krchangedetail::joined(locProvince_, locCity_, locDistrict_);
     createDataInLocationName(locProvince_, locCity_, locDistrict_);
+    if (selectPickerView_ && selectPickerView_->title() == kAddressTitle) {
+        // Found while the address wheels are up: they show it, and a cancel comes back to
+        // it, the address the row now shows.
+        openedPv_ = selectedPvIndex_;
+        openedCt_ = selectedctIndex_;
+        openedAr_ = selectedarIndex_;
+        selectPickerView_->pickerView()->reloadAllComponents();
+        selectPickerView_->turnWheelsTo({selectedPvIndex_, selectedctIndex_, selectedarIndex_});
+    }
     reloadRows({0});
 }
 
@@ -437,8 +446,22 @@ void KRChangeDetailBaseController::requestSiteList() {
 
 void KRChangeDetailBaseController::startSiteList(const KRProvinceList& province,
                                                  const KRCityList& city, const KRAreaList& area) {
-    KRInterface::interfaceIn(siteInterface_, this)
-        ->interfaceWithType(0x37, siteListParam(province, city, area));
+    const QJsonObject param = siteListParam(province, city, area);
+    // One list at a time for an address: a second tap would only ask the same again. Another
+    // address asks anew, and the facade hears only the newest request.
+    if (siteListOut_ && param == siteListAsked_) {
+        return;
+    }
+    siteListOut_ = true;
+    siteListAsked_ = param;
+    KRInterface::interfaceIn(siteInterface_, this)->interfaceWithType(0x37, param);
+}
+
+bool KRChangeDetailBaseController::asksForShownAddress(const QJsonObject& asked) const {
+    KRProvinceList p;
+    KRCityList c;
+    KRAreaList a;
+    return regionAtIndexes(&p, &c, &a) && siteListParam(p, c, a) == asked;
 }
 
 void KRChangeDetailBaseController::interface(KRInterface* interface, const KRResult& result,
@@ -447,8 +470,14 @@ void KRChangeDetailBaseController::interface(KRInterface* interface, const KRRes
         return;
     }
     if (interface == siteInterface_.get()) {
+        siteListOut_ = false;
         if (error) {
             MessageHUD::showError(error.domain());
+            return;
+        }
+        // The sites of an address (or a company) the courier has left meanwhile are not this
+        // one's: the site row asks again.
+        if (!asksForShownAddress(siteListAsked_)) {
             return;
         }
         siteListAnswered(result ? result->value(QStringLiteral("siteList")) : QJsonValue());

@@ -171,9 +171,15 @@ private:
     void showKeyBoard();
     void closeOverlay(ui::View* moving, ui::View* backdrop);
     void submissionAnswered(const KRError& error);
+    // Whether the site list asked with these parameters is the one of the address (and the
+    // company) the form holds now.
+    bool asksForShownAddress(const QJsonObject& asked) const;
 
     map::ReGeocodeSearch* searcher_ = nullptr;
     std::unique_ptr<KRInterface> siteInterface_;
+    bool siteListOut_ = false;
+    // What the latest site list asked for.
+    QJsonObject siteListAsked_;
     std::unique_ptr<KRInterface> submitInterface_;
     bool submissionOut_ = false;
     QPointer<KRSelectPickerView> selectPickerView_;

@@ -32,10 +32,8 @@ void KRChangeLocationCheckController::getAuthCodeBtnClick() {
 }
 
 void KRChangeLocationCheckController::getAuthCodeRequest() {
-    authCodeTextField()->becomeFirstResponder();
-    KRInterface::interfaceIn(interfaceGetAuth_, this)
-        ->interfaceWithType(0x02, {{"phone", phoneTextField()->text()},
-                                   {"type", KRAccountRules::RangeChangeCaptcha}});
+    sendCaptchaRequest(interfaceGetAuth_, this, KRAccountRules::RangeChangeCaptcha,
+                       /*emptyPhone=*/true);
 }
 
 void KRChangeLocationCheckController::onClickFirstRightItem() {

@@ -60,7 +60,8 @@ void KRNewPassController::updateChangePassBtnEnable() {
         return length >= KRAccountRules::kPasswordMinLength &&
                length <= KRAccountRules::kPasswordMaxLength;
     };
-    const bool enabled = plausible(first) && plausible(second) && first == second;
+    // While a reset is out the button stays grey, whatever the fields become.
+    const bool enabled = !forgetOut_ && plausible(first) && plausible(second) && first == second;
     ui::Button* button = confirmButton();
     button->setUserInteractionEnabled(enabled);
     button->setBackgroundColor(enabled ? KRAccountRules::accentGreen()
@@ -81,7 +82,15 @@ void KRNewPassController::confirmButtonClick() {
 }
 
 void KRNewPassController::startRequestFogetPassword() {
-    // A new facade per request: only the latest request's reply counts.
+    // One reset at a time: a second one would carry the captcha the first one used, and its
+    // refusal would be the answer shown while the password has changed.
+    if (forgetOut_) {
+        return;
+    }
+    forgetOut_ = true;
+    updateChangePassBtnEnable();
+    // A new facade per request, kept before it sends: a failure without a network is told
+    // inside the call.
     forgetInterface = KRInterface::interfaceWithDelegate(this);
     // The password goes as typed: the reset entity sends only its digest.
     forgetInterface->interfaceWithType(
@@ -97,6 +106,8 @@ void KRNewPassController::interface(KRInterface* interface, const KRResult& resu
     if (!forgetInterface || interface != forgetInterface.get()) {
         return;
     }
+    forgetOut_ = false;
+    updateChangePassBtnEnable();
     if (error) {
         MessageHUD::showError(error.domain());
         return;

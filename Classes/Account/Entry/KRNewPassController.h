@@ -48,4 +48,5 @@ private:
     QString captchaSign;
     ui::Button* confirmButton_ = nullptr;
     std::unique_ptr<KRInterface> forgetInterface;
+    bool forgetOut_ = false;
 };

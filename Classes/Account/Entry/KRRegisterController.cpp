@@ -250,6 +250,11 @@ void KRRegisterController::sendAuthCodeButtonClicked() {
 }
 
 void KRRegisterController::startRequestCaptcha() {
+    if (countDownTimer->isHeld()) {
+        return;
+    }
+    // Held before it sends: a failure without a network is told inside the call.
+    countDownTimer->hold();
     interfaceSlot(sendCaptchaInterface)
         ->interfaceWithType(0x02, {{"phone", phoneTextField()->text()},
                                    {"type", KRAccountRules::RegistrationCaptcha}});
@@ -337,6 +342,7 @@ void KRRegisterController::interface(KRInterface* interface, const KRResult& res
                                      const KRError& error) {
     if (interface == sendCaptchaInterface.get()) {
         if (error) {
+            countDownTimer->release();
             MessageHUD::showError(error.domain());
         } else {
             createCountDownView();

@@ -664,6 +664,149 @@ TEST_F(ChangeRequestTest, CancelledAddressPickerKeepsTheSelection) {
     EXPECT_EQ(lastSent(kSites).value("areaId").toString(), "110105");
 }
 
+// The position is named while the address wheels are up: the row shows it, the wheels turn to
+// it, and a cancel keeps it, so the site list asks for the address the row shows.
+TEST_F(ChangeRequestTest, AnAddressLocatedWhileTheWheelsAreUpIsWhatACancelKeeps) {
+    map::ReGeocodeSearch::setPlaces(
+        {{kChaoyang.latitude, kChaoyang.longitude, {"北京市", "", "朝阳区"}, 5000}});
+    KRCenterCoordinate::setCenterCoordinateWithCoor(kChaoyang);
+    logIn();
+    struct Case {
+        const char* name;
+        std::function<KRChangeDetailBaseController*()> open;
+        int siteRow;
+    };
+    const Case cases[] = {
+        {"site form", [this] { return openSiteForm(); }, 1},
+        {"company form", [this] { return openCompanyForm(); }, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KRChangeDetailBaseController* form = c.open();
+        ASSERT_NE(form, nullptr);
+        tapRow(form, 0);
+        finishSliding();
+        ASSERT_EQ(form->shownText(0), "") << "located before the wheels came up";
+        turn(form, 0, kShanghaiRow);
+        clock->advance(5000);
+        EXPECT_EQ(form->shownText(0), "北京  朝阳区");
+        EXPECT_EQ(wheelRows(form), (QList<int>{kBeijingRow, 0, 2}));
+        tapOn(form->selectPickerView()->cancelButton());
+        finishSliding();
+        EXPECT_EQ(indexes(form), (QList<qint64>{kBeijingRow, 0, 2}));
+        EXPECT_EQ(form->shownText(0), "北京  朝阳区");
+        ASSERT_NO_FATAL_FAILURE(askForSites(form, c.siteRow));
+        EXPECT_EQ(lastSent(kSites).value("areaId").toString(), "110105");
+        homeStack()->popToRootViewController(false);
+        settle();
+    }
+}
+
+// A site list answers for the address it was asked for: tapped again for the same address it
+// is not asked twice; an address saved meanwhile leaves it unshown, and the site row asks for
+// the new one at once.
+TEST_F(ChangeRequestTest, ASiteListShowsOnlyForTheAddressItWasAskedFor) {
+    KRCenterCoordinate::setCenterCoordinateWithCoor(kChaoyang);
+    logIn();
+    struct Case {
+        const char* name;
+        std::function<void(KRChangeSiteDetailController*)> meanwhile;
+        int asked;  // site lists sent by the time the first is answered
+        bool shownOnAnswer;
+        QString address;
+        QString areaId;
+        QString site;
+    };
+    const Case cases[] = {
+        {"the site row tapped again",
+         [this](KRChangeSiteDetailController* form) { tapRow(form, 1); }, 1, true, "北京  朝阳区",
+         "110105", "望京站"},
+        {"another district saved",
+         [this](KRChangeSiteDetailController* form) {
+             saveAddress(form, kShanghaiRow, 0, kPudongRow);
+         },
+         1, false, "上海 上海市 浦东新区", "310115", "张江站"},
+        {"another district saved and its sites asked",
+         [this](KRChangeSiteDetailController* form) {
+             saveAddress(form, kShanghaiRow, 0, kPudongRow);
+             tapRow(form, 1);
+         },
+         2, true, "上海 上海市 浦东新区", "310115", "张江站"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KRChangeSiteDetailController* form = openSiteForm();
+        ASSERT_NE(form, nullptr);
+        const int before = sent(kSites);
+        service->fault(kSites, "wait", {{"count", 1}});
+        tapRow(form, 1);
+        ASSERT_TRUE(waitForReceived(withCode(kSites), before + 1));
+        c.meanwhile(form);
+        EXPECT_EQ(sent(kSites), before + c.asked);
+        EXPECT_EQ(service->control("POST", "release").value("released").toInt(), 1);
+        ASSERT_TRUE(allAnswered());
+        finishSliding();
+        EXPECT_EQ(form->selectPickerView() != nullptr, c.shownOnAnswer);
+        if (!c.shownOnAnswer) {
+            EXPECT_EQ(form->siteInputView(), nullptr);
+            ASSERT_NO_FATAL_FAILURE(askForSites(form, 1));
+        }
+        EXPECT_EQ(lastSent(kSites).value("areaId").toString(), c.areaId);
+        ASSERT_NE(form->selectPickerView(), nullptr);
+        tapOn(form->selectPickerView()->saveButton());
+        finishSliding();
+        EXPECT_EQ(form->shownText(1), c.site);
+        const int filed = sent(kSiteChange);
+        submitSiteForm(form);
+        ASSERT_TRUE(waitForReceived(withCode(kSiteChange), filed + 1));
+        const QJsonObject body = lastSent(kSiteChange);
+        EXPECT_EQ(body.value("mainAddr").toString(), c.address);
+        EXPECT_EQ(body.value("areaId").toString(), c.areaId);
+        EXPECT_EQ(body.value("siteName").toString(), c.site);
+        ASSERT_TRUE(allAnswered());
+        homeStack()->popToRootViewController(false);
+        settle();
+    }
+}
+
+// An empty site list lands while the courier turns the address wheels: no panel rises over
+// them, a tap beside them goes back to the address the row shows, and the request carries
+// that address's region.
+TEST_F(ChangeRequestTest, AnEmptySiteListLandingOnTurnedWheelsLeavesTheShownRegion) {
+    KRCenterCoordinate::setCenterCoordinateWithCoor(kChaoyang);
+    logIn();
+    KRChangeSiteDetailController* form = openSiteForm();
+    ASSERT_NE(form, nullptr);
+    service->fault(kSites, "wait",
+                   {{"body", QJsonObject{{"code", 200}, {"msg", ""}, {"siteList", QJsonArray{}}}},
+                    {"count", 1}});
+    tapRow(form, 1);
+    ASSERT_TRUE(waitForReceived(withCode(kSites), 1));
+    tapRow(form, 0);
+    finishSliding();
+    turn(form, 0, kShanghaiRow);
+    EXPECT_EQ(service->control("POST", "release").value("released").toInt(), 1);
+    ASSERT_TRUE(allAnswered());
+    finishSliding();
+    tapAt(QPointF(100, 100));  // the dimmed area above the wheels
+    finishSliding();
+    EXPECT_EQ(form->selectPickerView(), nullptr);
+    EXPECT_EQ(form->siteInputView(), nullptr);
+    EXPECT_EQ(indexes(form), (QList<qint64>{kBeijingRow, 0, 2}));
+    ASSERT_NO_FATAL_FAILURE(askForSites(form, 1));
+    EXPECT_EQ(lastSent(kSites).value("areaId").toString(), "110105");
+    ASSERT_NE(form->selectPickerView(), nullptr);
+    tapOn(form->selectPickerView()->saveButton());
+    finishSliding();
+    submitSiteForm(form);
+    ASSERT_TRUE(waitForReceived(withCode(kSiteChange), 1));
+    const QJsonObject body = lastSent(kSiteChange);
+    EXPECT_EQ(body.value("mainAddr").toString(), "北京  朝阳区");
+    EXPECT_EQ(body.value("provId").toString(), "110000");
+    EXPECT_EQ(body.value("areaId").toString(), "110105");
+    EXPECT_EQ(body.value("siteName").toString(), "望京站");
+}
+
 // The picker opened without an address starts on the first entries; cancelled, the row
 // stays empty and the site row still wants a city.
 TEST_F(ChangeRequestTest, PickerWithoutAnAddressStartsOnTheFirstEntries) {
@@ -808,24 +951,18 @@ TEST_F(ChangeRequestTest, CompanyFormSendsThePresetCompany) {
     EXPECT_EQ(form->shownText(0), "上海  浦东新区");
     EXPECT_EQ(form->shownText(1), "顺达快递");
     EXPECT_EQ(form->shownText(2), "张江站");
-    // The form keeps the row cells it made, each once, in the order made; the fourth holds
-    // the work number. Reloaded rows take the cells back in another order.
-    const QList<KRChangeBaseCell*> cells = form->cellList();
-    ASSERT_EQ(cells.size(), 4);
-    for (int row = 0; row < 4; ++row) {
-        EXPECT_EQ(cells.count(qobject_cast<KRChangeBaseCell*>(
-                      form->tableView()->cellForRowAtIndexPath({0, row}))),
-                  1)
-            << row;
-    }
-    EXPECT_EQ(cells.at(3)->textField(), form->workIdField());
     // The section's header takes no room: the first row starts under the table's top.
     EXPECT_LT(form->tableView()->rectForRowAtIndexPath({0, 0}).top(), 1);
     tapBarRight();
     EXPECT_EQ(messages(), QStringList{"请输入您的工号"});
     clearMessages();
+    // The work number is what the field holds after each edit: typed and deleted, none.
+    typeInto(form->workIdField(), "SD2");
+    pressBackspace(3);
+    tapBarRight();
+    EXPECT_EQ(messages(), QStringList{"请输入您的工号"});
+    clearMessages();
     typeInto(form->workIdField(), "SD2002");
-    EXPECT_EQ(form->courierWorkId(), "SD2002");
     const QString code = receivedBodies(withCode(kSocketCheck)).last().value("captcha").toString();
     service->fault(kCompanyChange, "wait", {{"count", 1}});
     tapBarRight();

@@ -423,6 +423,79 @@ TEST_F(PhoneCheckTest, ACompanyChangeCheckOpensThePicker) {
     EXPECT_TRUE(check->oldCaptchaSignature().isEmpty()) << "no signature passes on";
 }
 
+// A second tap on the send button while the captcha request is out texts nothing more: a
+// second text would bring a second code, and the first one, which the courier reads first,
+// would be refused. The button is grey and takes no touches until the answer.
+TEST_F(PhoneCheckTest, ADoubleTapOnSendTextsOneCaptchaOnEveryCheckScreen) {
+    logInThroughScreen(kPhone, "123456");
+    struct Case {
+        const char* name;
+        std::function<KRCheckPhoneBaseController*()> make;
+        int code;
+        QString phone;
+    };
+    const Case cases[] = {
+        {"forgotten password", [] { return new KRForgetPassController; }, kHttpSend, kPhone},
+        {"current phone",
+         [] {
+             auto* check = new KRChangePhoneOldController;
+             check->setOldPhoneNumber(kPhone);
+             check->setIsModifyPhone(true);
+             return check;
+         },
+         kSocketSend, kPhone},
+        {"new phone", [] { return new KRChangePhoneNewController; }, kSocketSend,
+         QStringLiteral("13711112222")},
+        {"site change",
+         [] {
+             auto* check = new KRChangeSiteCheckController;
+             check->setIndexSite("张江站");
+             check->setPhoneNumber(kPhone);
+             return check;
+         },
+         kSocketSend, kPhone},
+        {"company change",
+         [] {
+             auto* check = new KRChangeCompanyCheckController;
+             check->setIndexCompany("顺达快递");
+             check->setPhoneNumber(kPhone);
+             return check;
+         },
+         kSocketSend, kPhone},
+        {"pick-up range change", [] { return new KRChangeLocationCheckController; }, kSocketSend,
+         kPhone},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        homeStack()->pushViewController(c.make(), false);
+        settle();
+        auto* screen = top<KRCheckPhoneBaseController>();
+        ASSERT_NE(screen, nullptr);
+        if (screen->phoneTextField()->userInteractionEnabled()) {
+            screen->phoneTextField()->setText(c.phone);
+        }
+        ASSERT_EQ(screen->phoneTextField()->text(), c.phone);
+        ui::Button* send = screen->sendAuthCode();
+        const int before = sent(c.code);
+        service->fault(c.code, "wait", {{"count", 1}});
+        tapOn(send);
+        ASSERT_TRUE(waitForReceived(withCode(c.code), before + 1));
+        EXPECT_FALSE(send->userInteractionEnabled());
+        EXPECT_EQ(send->title(), "发送验证码");
+        EXPECT_EQ(send->titleColor(), QColor(153, 153, 153));
+        tapOn(send);
+        EXPECT_EQ(sent(c.code), before + 1);
+        const QString code = captchaSentTo(c.phone);
+        EXPECT_EQ(service->control("POST", "release").value("released").toInt(), 1);
+        ASSERT_TRUE(waitUntil([&] { return send->title() == "60秒后重发"; }));
+        EXPECT_EQ(sent(c.code), before + 1);
+        EXPECT_EQ(captchaSentTo(c.phone), code) << "the code the courier reads still counts";
+        EXPECT_TRUE(messages().isEmpty()) << messages().join(" | ").toStdString();
+        homeStack()->popToRootViewController(false);
+        settle();
+    }
+}
+
 // With the socket down a captcha request fails inside the send: every check screen still
 // says so and starts no countdown. Only the forgotten password asks over HTTP and counts.
 TEST_F(PhoneCheckTest, ACaptchaRequestWithTheSocketDownIsToldOnEveryCheckScreen) {

@@ -138,6 +138,12 @@ void AccountTest::pressReturn() {
     accountui::sendKey(Qt::Key_Return, QStringLiteral("\r"));
 }
 
+void AccountTest::pressBackspace(int times) {
+    for (int i = 0; i < times; ++i) {
+        accountui::sendKey(Qt::Key_Backspace, QString());
+    }
+}
+
 ui::View* AccountTest::focus() const {
     return ui::Keyboard::firstResponder();
 }
@@ -170,6 +176,14 @@ void AccountTest::clearMessages() {
 
 QList<QJsonObject> AccountTest::receivedBodies(
     const std::function<bool(const QJsonObject&)>& pick) {
+    // A count read before a request sent could have reached devservice misses it: a second
+    // tap that sends would pass for one that does not.
+    EXPECT_TRUE(requestsArrived()) << "a request sent never reached devservice";
+    return recordedBodies(pick);
+}
+
+QList<QJsonObject> AccountTest::recordedBodies(
+    const std::function<bool(const QJsonObject&)>& pick) {
     QList<QJsonObject> bodies;
     for (const QJsonValue& message : received()) {
         if (pick(message.toObject())) {
@@ -180,7 +194,7 @@ QList<QJsonObject> AccountTest::receivedBodies(
 }
 
 bool AccountTest::waitForReceived(const std::function<bool(const QJsonObject&)>& pick, int count) {
-    return waitUntil([&] { return receivedBodies(pick).size() >= count; }, 20000);
+    return waitUntil([&] { return recordedBodies(pick).size() >= count; }, 20000);
 }
 
 std::function<bool(const QJsonObject&)> AccountTest::withCode(int code) {

@@ -57,6 +57,7 @@ protected:
     void typeKeys(const QString& text);
     void paste(const QString& text);
     void pressReturn();
+    void pressBackspace(int times = 1);
     ui::View* focus() const;
     // A connection that outlives minutes of the manual clock (the heartbeat's time-out runs
     // on it): for tests that wait out a countdown and then use the socket.
@@ -72,6 +73,8 @@ protected:
 
     // Waits until devservice has received count messages to which pick answers yes.
     bool waitForReceived(const std::function<bool(const QJsonObject&)>& pick, int count);
+    // The bodies of the messages devservice has received to which pick answers yes, read once
+    // every request the app has sent by now has reached it.
     QList<QJsonObject> receivedBodies(const std::function<bool(const QJsonObject&)>& pick);
     static std::function<bool(const QJsonObject&)> withCode(int code);
     static std::function<bool(const QJsonObject&)> onRoute(const QString& route);
@@ -87,6 +90,9 @@ protected:
     QStringList posted;
 
 private:
+    // What devservice has recorded so far.
+    QList<QJsonObject> recordedBodies(const std::function<bool(const QJsonObject&)>& pick);
+
     BaseNavController* home_ = nullptr;
     QObject observer_;
 };

@@ -139,7 +139,16 @@ TEST_F(PasswordTest, AForgottenPasswordIsResetAndTheNewOneLogsIn) {
     EXPECT_EQ(focus(), reset->firstPassField());
     typeKeys("newpw1");
     typeInto(reset->secondPassField(), "newpw1");
+    // Answered late, and tapped again meanwhile: the reset goes once, for a second one would
+    // carry the captcha the first used up and show its refusal over the success.
+    service->fault(kForgotCode, "wait", {{"count", 1}});
     tapOn(reset->confirmButton());
+    ASSERT_TRUE(waitForReceived(withCode(kForgotCode), 1));
+    EXPECT_FALSE(reset->confirmButton()->userInteractionEnabled());
+    EXPECT_EQ(reset->confirmButton()->backgroundColor(), QColor(188, 188, 188));
+    tapOn(reset->confirmButton());
+    EXPECT_EQ(receivedBodies(withCode(kForgotCode)).size(), 1);
+    EXPECT_EQ(service->control("POST", "release").value("released").toInt(), 1);
     ASSERT_TRUE(waitUntil([&] { return !messages().isEmpty(); }));
     EXPECT_EQ(messages(), QStringList{"修改成功"});
     settle();

@@ -285,6 +285,26 @@ TEST_F(RegisterTest, TheCountdownRunsFiftyNineSeconds) {
     EXPECT_EQ(sent(kSendCaptchaCode), 2);
 }
 
+// A second tap while the captcha request is out texts nothing more: only the last code sent
+// counts, and the courier would read the first.
+TEST_F(RegisterTest, ADoubleTapTextsOneCaptcha) {
+    KRRegisterController* screen = openRegistration();
+    ASSERT_NE(screen, nullptr);
+    ui::Button* send = screen->sendButton();
+    typeInto(screen->phoneField(), kNewPhone);
+    service->fault(kSendCaptchaCode, "wait", {{"count", 1}});
+    tapOn(send);
+    ASSERT_TRUE(waitForReceived(withCode(kSendCaptchaCode), 1));
+    EXPECT_FALSE(send->userInteractionEnabled());
+    EXPECT_EQ(send->title(), "发送验证码");
+    EXPECT_EQ(send->titleColor(), QColor(153, 153, 153));
+    tapOn(send);
+    EXPECT_EQ(sent(kSendCaptchaCode), 1);
+    EXPECT_EQ(service->control("POST", "release").value("released").toInt(), 1);
+    ASSERT_TRUE(waitUntil([&] { return send->title() == "59秒后重发"; }));
+    EXPECT_EQ(sent(kSendCaptchaCode), 1);
+}
+
 TEST_F(RegisterTest, AFailedCaptchaRequestLeavesTheButton) {
     setServerAddress("actionBase", "http://127.0.0.1:1/actions/");
     KRRegisterController* screen = openRegistration();

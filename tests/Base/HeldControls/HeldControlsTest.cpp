@@ -1,9 +1,15 @@
 #include "Account/Certification/KRCompanyInfoController.h"
+#include "Account/Changes/KRChangePhoneOldController.h"
+#include "Account/Changes/KRChangeSiteDetailController.h"
+#include "Account/Entry/KRForgetPassController.h"
 #include "Account/Entry/KRLoginController.h"
+#include "Account/Entry/KRNewPassController.h"
 #include "Account/Entry/KRRegisterController.h"
 #include "Base/BaseNavController.h"
 #include "Base/BaseViewController.h"
 #include "Base/Lib/Quenda/Quenda.h"
+#include "Base/Utils/KRCenterCoordinate.h"
+#include "Base/Views/KRSelectPickerView.h"
 #include "Contact/Dispatch/KRDistributeController.h"
 #include "Home/GrabList/KROrderListController.h"
 #include "Home/KRHomeController.h"
@@ -107,6 +113,8 @@ struct Row {
     // while that connection is being made, by the stop the app sends on going to the
     // background.
     bool closesWhileConnecting = false;
+    // The request is an HTTP action, not a socket request.
+    bool http = false;
 };
 
 class HeldControlsTest : public krtest::ChainTest {
@@ -172,6 +180,18 @@ public:
         settle();
     }
     void settle(qint64 ms = 600) { walker.settle(ms); }
+    // Whether the request's answer is in: over the socket the count-th request's reply handed
+    // on, over HTTP every answer the client awaited.
+    bool answerHandled(const Row& row, int count) {
+        if (row.http) {
+            return waitUntil([] { return krtest::httpAnswersAwaited() == 0; });
+        }
+        return replyHandled(row.code, count);
+    }
+    // The answer of the row's request has come in and shows what it brings.
+    bool answered() const {
+        return outcome == Outcome::Answer || outcome == Outcome::LeftAndShownAgain;
+    }
     int bodies(int code) { return int(requestBodiesWithCode(code).size()); }
     // Socket requests and HTTP actions alike.
     int sentWithCode(int code) {
@@ -638,6 +658,177 @@ Row scanPermissionRow() {
     };
 }
 
+// What a send-captcha button shows once its request has ended: counting down after an
+// answer, else ready again as it was.
+bool captchaButtonReleased(const HeldControlsTest& t, const ui::Button* send) {
+    if (!send) {
+        return false;
+    }
+    if (t.answered()) {
+        return send->title().endsWith(QStringLiteral("秒后重发"));
+    }
+    return send->userInteractionEnabled() && send->title() == QStringLiteral("发送验证码") &&
+           send->titleColor() == QColor(32, 198, 122);
+}
+
+// "发送验证码" of the registration takes no taps while its captcha is asked for: a second
+// text would bring a second code, and only the last one counts.
+Row registrationCaptchaRow() {
+    const auto send = [](const HeldControlsTest& t) {
+        auto* screen = qobject_cast<KRRegisterController*>(t.screen);
+        return screen ? screen->sendButton() : nullptr;
+    };
+    return Row{
+        "registration's 发送验证码",
+        30001,
+        false,
+        [](HeldControlsTest& t) {
+            t.stack->presentViewController(new BaseNavController(new KRLoginController), false);
+            t.settle();
+            ASSERT_TRUE(t.walker.tap(QStringLiteral("马上注册")));
+            t.settle();
+            t.screen = t.shown<KRRegisterController>();
+            ASSERT_TRUE(t.screen);
+            ASSERT_TRUE(t.walker.fill(QStringLiteral("输入手机号码"), newPhone(++t.registrations)));
+        },
+        [send](HeldControlsTest& t) { ASSERT_TRUE(t.walker.tapView(send(t))); },
+        [send](HeldControlsTest& t) { return !send(t)->userInteractionEnabled(); },
+        [send](HeldControlsTest& t) { return captchaButtonReleased(t, send(t)); },
+        {},
+        0,
+        false,
+        true,
+    };
+}
+
+// The send button of the phone checks, the same on each of them: the forgotten password asks
+// over HTTP, the check before a change over the socket.
+Row phoneCheckCaptchaRow(bool forgotten) {
+    const auto send = [](const HeldControlsTest& t) {
+        auto* screen = qobject_cast<KRCheckPhoneBaseController*>(t.screen);
+        return screen ? screen->sendAuthCode() : nullptr;
+    };
+    return Row{
+        forgotten ? "forgotten password's 发送验证码" : "phone check's 发送验证码",
+        forgotten ? 30001 : 1002,
+        !forgotten,
+        [forgotten](HeldControlsTest& t) {
+            if (forgotten) {
+                t.stack->presentViewController(new BaseNavController(new KRLoginController), false);
+                t.settle();
+                ASSERT_TRUE(t.walker.tap(QStringLiteral("忘记密码?")));
+                t.settle();
+                t.screen = t.shown<KRForgetPassController>();
+                ASSERT_TRUE(t.screen);
+                ASSERT_TRUE(t.walker.fill(QStringLiteral("输入手机号码"), "13800000000"));
+                return;
+            }
+            auto* check = new KRChangePhoneOldController;
+            check->setOldPhoneNumber(QStringLiteral("13800000000"));
+            check->setIsModifyPhone(true);
+            t.screen = check;
+            t.push(check);
+        },
+        [send](HeldControlsTest& t) { ASSERT_TRUE(t.walker.tapView(send(t))); },
+        [send](HeldControlsTest& t) { return !send(t)->userInteractionEnabled(); },
+        [send](HeldControlsTest& t) { return captchaButtonReleased(t, send(t)); },
+        {},
+        0,
+        false,
+        forgotten,
+    };
+}
+
+// "确认" of the new password takes no taps while the reset is out: a second reset would carry
+// the captcha the first one used, and its refusal would show while the password has changed.
+// The reset sets the seeded courier's password again, so the rows after still log in.
+Row newPasswordRow() {
+    const auto confirm = [](const HeldControlsTest& t) {
+        auto* screen = qobject_cast<KRNewPassController*>(t.screen);
+        return screen ? screen->confirmButton() : nullptr;
+    };
+    return Row{
+        "new password's 确认",
+        30004,
+        false,
+        [](HeldControlsTest& t) {
+            const QString phone = QStringLiteral("13800000000");
+            t.stack->presentViewController(new BaseNavController(new KRLoginController), false);
+            t.settle();
+            ASSERT_TRUE(t.walker.tap(QStringLiteral("忘记密码?")));
+            t.settle();
+            ASSERT_TRUE(t.walker.fill(QStringLiteral("输入手机号码"), phone));
+            auto* check = t.shown<KRForgetPassController>();
+            ASSERT_TRUE(check);
+            ASSERT_TRUE(t.walker.tapView(check->sendAuthCode()));
+            ASSERT_TRUE(waitUntil([check] {
+                return !check->sendAuthCode()->title().startsWith(QStringLiteral("发送"));
+            })) << t.walker.texts().join(" | ").toStdString();
+            const QString captcha =
+                t.service->control("GET", QStringLiteral("captchas"))
+                    .value(QStringLiteral("captchas"))[phone][QStringLiteral("code")]
+                    .toString();
+            ASSERT_FALSE(captcha.isEmpty());
+            ASSERT_TRUE(t.walker.fill(QStringLiteral("请输入验证码"), captcha));
+            ASSERT_TRUE(t.walker.tap(QStringLiteral("下一步")));
+            ASSERT_TRUE(waitUntil([&t] { return t.shown<KRNewPassController>() != nullptr; }));
+            t.settle();
+            t.screen = t.shown<KRNewPassController>();
+            ASSERT_TRUE(t.walker.fill(QStringLiteral("请输入密码"), "123456"));
+            ASSERT_TRUE(t.walker.fill(QStringLiteral("请确认密码"), "123456"));
+        },
+        [confirm](HeldControlsTest& t) { ASSERT_TRUE(t.walker.tapView(confirm(t))); },
+        [confirm](HeldControlsTest& t) { return !confirm(t)->userInteractionEnabled(); },
+        [confirm](HeldControlsTest& t) {
+            const ui::Button* button = confirm(t);
+            return button && button->userInteractionEnabled() &&
+                   button->backgroundColor() == QColor(32, 198, 122);
+        },
+        {},
+        0,
+        false,
+        true,
+    };
+}
+
+// The site row of the change forms asks for the sites of the address shown once at a time.
+// The form shows nothing while it waits: another tap once the request has ended asks again.
+Row changeFormSiteRow() {
+    const auto form = [](const HeldControlsTest& t) {
+        return qobject_cast<KRChangeSiteDetailController*>(t.screen);
+    };
+    const auto tapSiteRow = [form](HeldControlsTest& t) {
+        ui::TableView* table = form(t)->tableView();
+        ASSERT_TRUE(t.walker.tapView(table->cellForRowAtIndexPath({0, 1})));
+    };
+    return Row{
+        "change form's site row",
+        3035,
+        true,
+        [](HeldControlsTest& t) {
+            // Located in Beijing, Chaoyang, where the company has two sites.
+            KRCenterCoordinate::setCenterCoordinateWithCoor({39.9219, 116.4431});
+            auto* screen = new KRChangeSiteDetailController;
+            screen->setPhoneNumber(QStringLiteral("13800000000"));
+            t.screen = screen;
+            t.push(screen);
+            ASSERT_FALSE(screen->shownText(0).isEmpty()) << "no address to list sites for";
+        },
+        tapSiteRow,
+        {},
+        {},
+        [form, tapSiteRow](HeldControlsTest& t) {
+            t.settle(1500);  // the outcome's message goes
+            if (KRSelectPickerView* picker = form(t)->selectPickerView()) {
+                ASSERT_TRUE(t.walker.tapView(picker->cancelButton()));
+                t.settle();
+            }
+            tapSiteRow(t);
+        },
+        3035,
+    };
+}
+
 class HeldControlsTableTest : public HeldControlsTest {
 protected:
     // Brings the request to the outcome; the control is checked afterwards.
@@ -661,7 +852,7 @@ protected:
                 service->fault(row.code, "wait", {{"count", 1}});
                 break;
         }
-        const int before = bodies(row.code);
+        const int before = sentWithCode(row.code);
         row.open(*this);
         if (HasFatalFailure()) {
             return;
@@ -684,13 +875,13 @@ protected:
         if (connecting) {
             ASSERT_TRUE(waitUntil([&] { return silent.requests() > silentBefore; }));
         } else {
-            ASSERT_TRUE(waitUntil([&] { return bodies(row.code) > before; }))
+            ASSERT_TRUE(waitUntil([&] { return sentWithCode(row.code) > before; }))
                 << "the request never went out";
         }
         switch (outcome) {
             case Outcome::Answer:
             case Outcome::Refusal:
-                ASSERT_TRUE(replyHandled(row.code, before + 1));
+                ASSERT_TRUE(answerHandled(row, before + 1));
                 break;
             case Outcome::TimeOut:
                 clock->advance(kRequestTimeoutMs + 1);
@@ -709,7 +900,7 @@ protected:
             case Outcome::LeftAndShownAgain: {
                 push(new StandIn(QStringLiteral("盖在上面")));
                 service->control("POST", "release");
-                ASSERT_TRUE(replyHandled(row.code, before + 1));
+                ASSERT_TRUE(answerHandled(row, before + 1));
                 settle();
                 shownStack()->popViewController(true);
                 break;
@@ -746,10 +937,23 @@ protected:
 TEST_F(HeldControlsTableTest, EveryOutcomeReleasesTheControl) {
     // The grab takes an order the pick-up then confirms, so it comes first; the certification
     // puts the courier under review, so it comes after every row that needs an approved one.
-    const Row rows[] = {loginRow(),          registrationRow(),   cashOutRow(),
-                        scanUploadRow(),     finishedDetailRow(), grabRow(),
-                        pickUpConfirmRow(),  remindRow(),         rushRow(),
-                        scanPermissionRow(), certificationRow(),  feedbackRow()};
+    const Row rows[] = {loginRow(),
+                        registrationRow(),
+                        cashOutRow(),
+                        scanUploadRow(),
+                        finishedDetailRow(),
+                        grabRow(),
+                        pickUpConfirmRow(),
+                        remindRow(),
+                        rushRow(),
+                        scanPermissionRow(),
+                        certificationRow(),
+                        feedbackRow(),
+                        registrationCaptchaRow(),
+                        phoneCheckCaptchaRow(/*forgotten=*/true),
+                        phoneCheckCaptchaRow(/*forgotten=*/false),
+                        newPasswordRow(),
+                        changeFormSiteRow()};
     const Outcome outcomes[] = {Outcome::Answer, Outcome::Refusal, Outcome::TimeOut,
                                 Outcome::ClosedSocket, Outcome::LeftAndShownAgain};
     for (const Row& row : rows) {

@@ -669,6 +669,8 @@ TEST_F(OrderDetailsTest, TheReminderShowsForAnUnpaidOpenOrderAndSendsOnce) {
     settle();
     service->control("POST", "release");
     ASSERT_TRUE(replyHandled(kNeedPay));
+    // Counted once a second reminder sent after the first could have reached devservice.
+    ASSERT_TRUE(allAnswered());
     settle();
     ASSERT_EQ(bodiesWithCode(kNeedPay).size(), 1);
     EXPECT_EQ(bodiesWithCode(kNeedPay).first().value("orderId").toString(), kPlainOrder);

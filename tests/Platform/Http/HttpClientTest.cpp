@@ -117,6 +117,19 @@ TEST_F(HttpClientTest, HungServerIsCutOffAtTheTimeOut) {
     clock->advance(60000);
     QCoreApplication::processEvents();
     EXPECT_EQ(outcome.calls, 1);
+
+    // Cut off again and again, the hung server still hears every request after: none of the
+    // network library's few connections to it stays taken by a request given up.
+    for (int sent = 2; sent <= 8; ++sent) {
+        SCOPED_TRACE(sent);
+        Outcome again;
+        client.postJson(QUrl(QStringLiteral("http://127.0.0.1:%1/actions/x").arg(hung.port())), {},
+                        nullptr, recordInto(again));
+        ASSERT_TRUE(krtest::waitUntil([&] { return hung.requests() == sent; }, 5000));
+        clock->advance(20000);
+        EXPECT_EQ(again.calls, 1);
+        EXPECT_EQ(again.error.domain, "http.timeout");
+    }
 }
 
 TEST_F(HttpClientTest, OutcomeForADestroyedContextGoesNowhere) {
