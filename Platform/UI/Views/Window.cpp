@@ -200,9 +200,9 @@ bool Window::eventFilter(QObject* watched, QEvent* event) {
 }
 
 // Only the left button touches. The others reach the widget under them as Qt delivers them
-// (the middle one pastes the X11 selection into a text input), but never inside a view that
-// holds its touches, a stack sliding: what such a view holds of a press it holds to the
-// release, wherever that comes.
+// (the middle one pastes the X11 selection into a text input), but not inside a view that
+// holds its touches (a stack while it slides); a press held there has its release held too,
+// wherever that comes.
 bool Window::holdsOtherButton(QMouseEvent* mouse, QEvent::Type type, const QPointF& point) {
     const View* hit = hitTest(point);
     const bool held = hit && hit->holdsTouches();
