@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QWheelEvent>
 
 namespace ui {
 
@@ -141,12 +142,16 @@ bool Window::gestureMayBegin(GestureRecognizer* recognizer) const {
 bool Window::eventFilter(QObject* watched, QEvent* event) {
     QEvent::Type type = event->type();
     if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick &&
-        type != QEvent::MouseMove && type != QEvent::MouseButtonRelease) {
+        type != QEvent::MouseMove && type != QEvent::MouseButtonRelease && type != QEvent::Wheel) {
         return false;
     }
     auto* widget = qobject_cast<QWidget*>(watched);
     if (!widget || widget->window() != this) {
         return false;
+    }
+    if (type == QEvent::Wheel) {
+        // The wheel scrolls what lies under it, as a drag does, except where a drag is held.
+        return heldAt(widget->mapTo(this, static_cast<QWheelEvent*>(event)->position()));
     }
     auto* mouse = static_cast<QMouseEvent*>(event);
     const QPointF point = widget->mapTo(this, mouse->position());
@@ -204,8 +209,7 @@ bool Window::eventFilter(QObject* watched, QEvent* event) {
 // holds its touches (a stack while it slides); a press held there has its release held too,
 // wherever that comes.
 bool Window::holdsOtherButton(QMouseEvent* mouse, QEvent::Type type, const QPointF& point) {
-    const View* hit = hitTest(point);
-    const bool held = hit && hit->holdsTouches();
+    const bool held = heldAt(point);
     switch (type) {
         case QEvent::MouseButtonPress:
             if (held) {
@@ -221,6 +225,11 @@ bool Window::holdsOtherButton(QMouseEvent* mouse, QEvent::Type type, const QPoin
         default:
             return held && mouse->buttons() != Qt::NoButton;
     }
+}
+
+bool Window::heldAt(const QPointF& point) {
+    const View* hit = hitTest(point);
+    return hit && hit->holdsTouches();
 }
 
 // Widgets cover what their views show outside themselves too, so the widget under a point

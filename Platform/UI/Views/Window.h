@@ -54,6 +54,8 @@ private:
         bool taken = false;
         QPointF last;
     };
+    // Whether the view a touch at point lands in holds it.
+    bool heldAt(const QPointF& point);
     bool holdsOtherButton(QMouseEvent* mouse, QEvent::Type type, const QPointF& point);
     QWidget* touchTargetAt(const QPointF& point, QWidget* received);
     void forward(QWidget* target, QMouseEvent* event, const QPointF& point);
