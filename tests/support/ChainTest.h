@@ -39,7 +39,7 @@ protected:
     // received them) has come back and the client has handed it to whoever asked: a screen
     // has handled its own reply by then. Waits for the request to reach devservice and then
     // for that very reply; false when either never came.
-    bool replyHandled(int code, int count = 1);
+    [[nodiscard]] bool replyHandled(int code, int count = 1);
     // The socket requests the client has sent so far in the process (the latest one's id): a
     // screen that asks nothing leaves it where it was.
     static qint64 requestsSent();
@@ -48,7 +48,7 @@ protected:
     // Every socket request the client has sent since the test began has reached devservice,
     // and each reply devservice sent for them has been handed on by the client; replies a
     // test has devservice keep back are not waited for. False when one never came.
-    bool allAnswered();
+    [[nodiscard]] bool allAnswered();
 
     QString settingsFile_;
     clk::ManualClockScope clock;
