@@ -6,7 +6,7 @@
 
 #include "Account/Certification/KRCompanyInfoController.h"
 #include "Application/Application.h"
-#include "Base/KRLastingCall.h"
+#include "Base/AppNotifications.h"
 #include "Base/Lib/Quenda/Quenda.h"
 #include "Camera/Device.h"
 #include "CodeFrames.h"
