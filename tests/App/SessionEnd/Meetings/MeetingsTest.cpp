@@ -610,6 +610,7 @@ enum class Kept {
     UnreadMark,                      // the time the unread count starts from
     IdThroughAReplyWithoutIt,        // a login reply without id, then a login with a new number
     RecordFromBeforeTheLastCourier,  // a courier record stored before "lastCourier" existed
+    Region,                          // the region saved on the certification's site picker
 };
 
 struct KeptRow {
@@ -640,9 +641,19 @@ protected:
 
 TEST_P(SameCourierKeeps, WhatTheyLeftAndNothingForAnother) {
     const KeptRow& row = GetParam();
-    start(kA);
+    start(row.kept == Kept::Region ? kUncertifiedA : kA);
     const QJsonObject aRecord = storedRecord();
     switch (row.kept) {
+        case Kept::Region:
+            // A logs out on their way through the certification; the site picker, come to
+            // again, starts from their region.
+            intoSitePicker(QStringLiteral("欧阳霁岚"), QStringLiteral("440304198707077712"));
+            saveFirstRegion();
+            leave(Way::Settings);
+            logIn(kUncertifiedA);
+            intoSitePicker(QStringLiteral("欧阳霁岚"), QStringLiteral("440304198707077712"));
+            EXPECT_TRUE(walker.shows(kFirstRegion)) << seen();
+            return;
         case Kept::UnreadMark: {
             // The message list read: the unread count starts after its newest message.
             openMyPage();
@@ -706,14 +717,17 @@ INSTANTIATE_TEST_SUITE_P(AcrossAWayOut, SameCourierKeeps,
                          ::testing::Values(KeptRow{Kept::UnreadMark, &kA},
                                            KeptRow{Kept::UnreadMark, &kB},
                                            KeptRow{Kept::IdThroughAReplyWithoutIt, &kA},
-                                           KeptRow{Kept::RecordFromBeforeTheLastCourier, &kA}),
+                                           KeptRow{Kept::RecordFromBeforeTheLastCourier, &kA},
+                                           KeptRow{Kept::Region, &kUncertifiedA}),
                          [](const ::testing::TestParamInfo<KeptRow>& info) {
                              const char* kept = info.param.kept == Kept::UnreadMark ? "UnreadMark"
                                                 : info.param.kept == Kept::IdThroughAReplyWithoutIt
                                                     ? "IdThroughAReplyWithoutIt"
+                                                : info.param.kept == Kept::Region
+                                                    ? "Region"
                                                     : "RecordFromBeforeTheLastCourier";
                              return std::string(kept) +
-                                    (info.param.next == &kA ? "_SameCourier" : "_OtherCourier");
+                                    (info.param.next == &kB ? "_OtherCourier" : "_SameCourier");
                          });
 
 }  // namespace sessionendtest
