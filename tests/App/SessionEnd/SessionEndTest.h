@@ -221,22 +221,21 @@ public:
     // the three photos, the name and identity number, "下一步", a company.
     void intoSitePicker(const QString& name, const QString& idNumber) {
         go(QStringLiteral("当前您还无法接单，请完善个人资料"), QStringLiteral("上传头像"));
-        for (const char* photo :
-             {"personal_icon_img", "personal_cardFront", "personal_cardReverse"}) {
-            const qsizetype uploads = service->messages().size();
-            ASSERT_TRUE(walker.tapPicture(QString::fromLatin1(photo))) << photo;
+        // Each photo by its picture, and the key of the saved form its address goes under.
+        const std::pair<const char*, const char*> photos[] = {
+            {"personal_icon_img", "avatar"},
+            {"personal_cardFront", "cardImage"},
+            {"personal_cardReverse", "reCardImage"}};
+        for (const auto& [picture, formKey] : photos) {
+            ASSERT_TRUE(walker.tapPicture(QString::fromLatin1(picture))) << picture;
             walker.settle(600);
             ASSERT_TRUE(walker.answerAlert(QStringLiteral("从相册选择"))) << seen();
-            // The photo goes up over HTTP, on the service's own time.
-            ASSERT_TRUE(heard([&] {
-                const QJsonArray all = service->messages();
-                for (qsizetype i = uploads; i < all.size(); ++i) {
-                    if (all[i]["kind"].toString() == QLatin1String("upload")) {
-                        return krtest::httpAnswersAwaited() == 0;
-                    }
-                }
-                return false;
-            })) << photo;
+            // The photo goes up over HTTP, on the service's own time; its address is kept.
+            ASSERT_TRUE(heard([key = QString::fromLatin1(formKey)] {
+                return defaults::value(QStringLiteral("Complete_User_Info"))
+                    .toObject()
+                    .contains(key);
+            })) << picture;
             walker.settle(1000);  // the picker slides away
         }
         ASSERT_TRUE(walker.fill(QStringLiteral("请输入姓名"), name)) << seen();

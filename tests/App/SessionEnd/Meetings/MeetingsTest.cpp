@@ -1,5 +1,8 @@
 #include "../SessionEndTest.h"
 
+#include "LiveObjects.h"
+
+#include <QNetworkReply>
 #include <ostream>
 #include <string>
 
@@ -473,7 +476,7 @@ protected:
     }
     // Lets the answer devservice kept back go, and waits until the app has had it: for a
     // socket request, devservice's record of it gives the id the app notes as handled; the
-    // upload's answer is had once the app awaits no HTTP answer.
+    // upload's answer is had once every HTTP reply the app made has finished.
     void releaseHeld(Late late) {
         const int code = heldCode(late);
         qint64 id = -1;
@@ -483,15 +486,26 @@ protected:
                 id = qint64(m["id"].toDouble());
             }
         }
+        ASSERT_TRUE(code || objects_.tracking());
         ASSERT_EQ(service->control("POST", "release").value("released").toInt(), 1);
-        ASSERT_TRUE(heard([&] {
-            return code ? app.handled(id) : krtest::httpAnswersAwaited() == 0;
-        })) << "A's answer never came";
+        ASSERT_TRUE(heard([&] { return code ? app.handled(id) : httpRepliesFinished(); }))
+            << "A's answer never came";
         // Whatever the answer sends on its way reaches devservice.
         walker.settle(1000);
     }
     // The calls devservice began, as it keeps them.
     QJsonArray calls() { return service->control("GET", "calls").value("calls").toArray(); }
+    // Every HTTP reply the app made in this test has finished (the upload's has its own
+    // client, apart from the network instance's).
+    bool httpRepliesFinished() const {
+        for (QObject* reply : objects_.madeHereInheriting("QNetworkReply")) {
+            if (!static_cast<QNetworkReply*>(reply)->isFinished()) {
+                return false;
+            }
+        }
+        return true;
+    }
+    krtest::LiveObjects objects_;
 
     // A number courier A texts and courier B lists for a text of their own.
     const QString kRecipient = QStringLiteral("13912345678");
