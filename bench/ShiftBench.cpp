@@ -92,7 +92,7 @@ int main(int argc, char** argv) {
     console::Silence quiet;
     krtest::LaunchedApp app;
     app.prepare();
-    krtest::Walker walker{[&] { return app.window(); }, [&] { app.awaitAnswers(); }};
+    krtest::Walker walker{[&] { return app.window(); }, [&] { app.awaitAnswers(service); }};
     krtest::ShiftDay day(service, app, walker);
     const auto fail = [&] {
         std::fprintf(stderr, "bench_ShiftBench: %s\n", qPrintable(day.failure()));
@@ -122,6 +122,6 @@ int main(int argc, char** argv) {
                 last.residentMiB, last.heapMiB);
     std::printf("ratio (hour %d / hour 1): resident %.3f, heap in use %.3f\n", hours,
                 last.residentMiB / first.residentMiB, last.heapMiB / first.heapMiB);
-    app.tearDown();
+    app.tearDown(service);
     return 0;
 }

@@ -450,6 +450,6 @@ int main(int argc, char** argv) {
     if (bench.unanswered() > 0) {
         std::printf("(%d socket requests were not answered within 5 s)\n", bench.unanswered());
     }
-    bench.launched.tearDown();
+    bench.launched.tearDown(service);
     return 0;
 }

@@ -3,7 +3,6 @@
 #include "Account/Entry/KRLoginController.h"
 #include "Base/AppNotifications.h"
 #include "Base/BaseNavController.h"
-#include "Base/KRLastingCall.h"
 #include "Contact/Recordings/KRRecordListController.h"
 #include "Contact/Recordings/KRRecordListStore.h"
 #include "Contact/Texts/KRNewerMessageController.h"
@@ -20,8 +19,9 @@
 #include "UI/Views/Window.h"
 
 void KRLogoutCleanup::endSession(ui::Window* window, Stores stores) {
-    // An answer still out belongs to the session now ending: it stores nothing after this.
-    KRLastingCall::sessionEnded();
+    // An answer still out belongs to the session now ending: from here on it acts for nobody
+    // but its own courier.
+    KRLastCourier::sessionEnded();
     if (ui::ViewController* root = window ? window->rootViewController() : nullptr) {
         // What the stack presents (a waiting call, a photo picker) goes with the session.
         if (root->presentedViewController()) {
@@ -80,7 +80,7 @@ void KRLogoutCleanup::clearCouriersKeepsakes() {
 void KRLogoutCleanup::forgetOtherCourier(const QJsonObject& loginReply) {
     // A login begins a session, whatever way out (if any) was seen: answers still out are the
     // last session's.
-    KRLastingCall::sessionEnded();
+    KRLastCourier::sessionEnded();
     // The ways out meet in any order (a kick-out whose alert is never answered, a start
     // refused under it, a logout), and some leave the courier's data for them: whether it is
     // cleared is decided here, at the way in, from who last signed in, not from how the last
@@ -98,6 +98,9 @@ void KRLogoutCleanup::forgetOtherCourier(const QJsonObject& loginReply) {
             clearStoredState();
             clearWorkAndCaches();
             clearCouriersKeepsakes();
+            // The draft of a certification, whole: the region, company, site and numbers a
+            // logout leaves for the same courier's next visit are not this one's.
+            KRSelfInfomation::shareSelfInfomation() = KRSelfInfomation();
             break;
     }
     KRLastCourier::remember(loginReply);

@@ -22,6 +22,7 @@ public:
     // stores cleared (with Stores::Clear) and the screens and views that outlive the session
     // told to drop what they hold: a screen that saves its courier's data as it disappears
     // has done so by then, and nothing puts it back. Without a window, only the stores go.
+    // Answers still out for the session reach none of its screens from the first step on.
     static void endSession(ui::Window* window, Stores stores);
 
     // Global caches and files, the typed settings and the stored courier record.
@@ -37,7 +38,8 @@ public:
 
     // A login reply about to be stored: unless it is the courier who last signed in on this
     // phone, what was left (kept for the last courier: everything when their session ended
-    // without a logout, their keepsakes after one) goes first. The same courier keeps
-    // everything, scans not yet uploaded too. The reply's courier then becomes the last one.
+    // without a logout, their keepsakes and certification draft after one) goes first. The
+    // same courier keeps everything, scans not yet uploaded too. Either way the login begins a
+    // session, and the reply's courier becomes the last one.
     static void forgetOtherCourier(const QJsonObject& loginReply);
 };

@@ -1,6 +1,7 @@
 #include "KRLastingCall.h"
 
 #include "Notifications/NotificationCenter.h"
+#include "Store/KRLastCourier.h"
 #include "UI/Controllers/ViewController.h"
 #include "UI/Views/View.h"
 #include "UI/Views/Window.h"
@@ -25,7 +26,6 @@ QHash<QString, quint64>& latestOfKind() {
 }
 
 quint64 g_serial = 0;
-quint64 g_session = 0;
 
 void forget(KRLastingCall* call) {
     std::vector<KRLastingCall*>& calls = callsOut();
@@ -41,8 +41,11 @@ KRLastingCall::KRLastingCall(QObject* keeper, const Call& call, Answered answere
       carrying_(call.carrying),
       latestWins_(call.latestWins),
       serial_(++g_serial),
-      session_(g_session),
+      session_(KRLastCourier::session()),
+      courier_(KRLastCourier::lastOne()),
       answered_(std::move(answered)) {
+    // It judges its outcomes itself, for its courier, whatever session they come in.
+    facade_.setHearsAcrossSessions(true);
     callsOut().push_back(this);
     if (latestWins_) {
         latestOfKind().insert(kind_, serial_);
@@ -67,8 +70,8 @@ KRLastingCall* KRLastingCall::start(ui::ViewController* screen, const Call& call
 QJsonArray KRLastingCall::carried(const QString& kind) {
     QJsonArray items;
     for (const KRLastingCall* call : callsOut()) {
-        // A call of an ended session stores nothing: it holds nothing back from the next.
-        if (call->kind_ == kind && call->session_ == g_session) {
+        // A call of another courier stores nothing: it holds nothing back from this one.
+        if (call->kind_ == kind && call->forItsCourier()) {
             for (const QJsonValue& item : call->carrying_) {
                 items.append(item);
             }
@@ -87,12 +90,8 @@ void KRLastingCall::observeAnswers(const QString& kind, QObject* context,
         });
 }
 
-void KRLastingCall::sessionEnded() {
-    ++g_session;
-}
-
-quint64 KRLastingCall::session() {
-    return g_session;
+bool KRLastingCall::forItsCourier() const {
+    return session_ == KRLastCourier::session() || KRLastCourier::isStill(courier_);
 }
 
 void KRLastingCall::interface(KRInterface* interface, const KRResult& result,
@@ -106,7 +105,7 @@ void KRLastingCall::interface(KRInterface* interface, const KRResult& result,
     forget(this);
     deleteLater();
     const bool replaced = latestWins_ && latestOfKind().value(kind_) != serial_;
-    if (session_ == g_session && !replaced) {
+    if (forItsCourier() && !replaced) {
         answered(result, error);
     }
     notes::NotificationCenter::defaultCenter().post(kAnsweredNotification, kind_);

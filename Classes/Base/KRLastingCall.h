@@ -19,14 +19,19 @@ class ViewController;
 // What the outcome shows and where it leads stay the screen's, for `answered` to skip once the
 // screen is gone (core::isGone).
 //
-// The call is its courier's session's, though: once that session has ended (a way out, or
-// anybody's login) `answered` hears nothing, for what it would store would land in the next
-// courier's state. Among calls of one slot (the photo of a form, a submission) only the latest
-// is heard, whichever screen made it and whether or not that screen is still there. And what
-// a call carries out (the numbers of a text, the records of an upload) is listed by carried()
-// until its outcome, so that no screen offers it for another call meanwhile; the outcome,
-// heard or not, is then posted as kAnsweredNotification with the call's kind as its object,
-// for the screens that list such things to read their stores again (observeAnswers()).
+// The call is its courier's, though. Its session may end while it is out (a way out, or a
+// login); what it does for its courier (a batch taken out of the scan file, a hang-up sent for
+// the call the service rings them on, a photo kept for their form) is still done while they
+// are the last courier on the phone (KRLastCourier::isStill()): in the gap after a way out,
+// and once they sign in again. Once another courier has signed in, `answered` hears nothing,
+// for what it would store would land in that courier's state. (The screen that showed the
+// outcome went with the session.) Among calls of one slot (the photo of a form, a
+// submission) only the latest is heard, whichever screen made it and whether or not that
+// screen is still there. And what a call carries out (the numbers of a text, the records of
+// an upload) is listed by carried() until its outcome, so that no screen offers it for
+// another call meanwhile; the outcome, heard or not, is then posted as kAnsweredNotification
+// with the call's kind as its object, for the screens that list such things to read their
+// stores again (observeAnswers()).
 class KRLastingCall : public QObject, public KRInterfaceDelegate {
     Q_OBJECT
 public:
@@ -49,23 +54,19 @@ public:
     // Sends the call; answered may run before this returns (no connection). The call goes once
     // it has answered: whoever keeps it holds it weakly.
     static KRLastingCall* start(ui::ViewController* screen, const Call& call, Answered answered);
-    // What the calls of a kind still out in this session carry, in the order they went.
+    // What the calls of a kind still out for the last courier carry, in the order they went.
     static QJsonArray carried(const QString& kind);
     // Calls handler after each outcome of a call of the kind, while context lives.
     static void observeAnswers(const QString& kind, QObject* context,
                                const std::function<void()>& handler);
-    // A courier's session has ended, or another has begun: calls still out are heard no more.
-    static void sessionEnded();
-    // The session calls go out in now: what an outcome leaves behind for its session alone
-    // goes with it once this changes.
-    static quint64 session();
-
     ~KRLastingCall() override;
 
     void interface(KRInterface* interface, const KRResult& result, const KRError& error) override;
 
 private:
     KRLastingCall(QObject* keeper, const Call& call, Answered answered);
+    // In the session it was made in, or for the courier it was made for.
+    bool forItsCourier() const;
 
     KRInterface facade_;
     QString kind_;
@@ -73,5 +74,6 @@ private:
     bool latestWins_ = false;
     quint64 serial_ = 0;
     quint64 session_ = 0;
+    QJsonObject courier_;
     Answered answered_;
 };

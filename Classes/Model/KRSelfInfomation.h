@@ -14,7 +14,8 @@
 
 // The courier's own certification data as the certification screens collect it, step by
 // step, until the company step submits it. Kept in memory only; the personal fields are
-// cleared at logout, the company, site and region ones last until the process ends.
+// cleared at logout, the company, site and region ones last for the same courier's next visit
+// and go whole when another courier signs in (KRLogoutCleanup::forgetOtherCourier()).
 class KRSelfInfomation {
 public:
     // The one shared record, empty at launch.

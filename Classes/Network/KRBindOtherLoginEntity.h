@@ -3,7 +3,8 @@
 #include "KRBindingEntity.h"
 
 // The kick-out binding ("onKick"): always binds, and every message removes the stored courier
-// record before the binder hears of it, so the binder already finds nobody logged in.
+// record and ends the courier's session before the binder hears of it, so the binder already
+// finds nobody logged in.
 class KRBindOtherLoginEntity : public KRBindingEntity {
     Q_OBJECT
 public:

@@ -11,6 +11,8 @@ public:
     using KREntity::KREntity;
 
     void entityWithParam(const QJsonObject& param) override;
+    // A route's messages go to whoever is signed in on the socket they come on.
+    bool answersForOneSession() const override { return false; }
 
 protected:
     void bind(bool on);

@@ -4,9 +4,10 @@
 #include "DictionaryRequest.h"
 #include "KRServiceConstants.h"
 #include "Store/HDeviceIdentifier.h"
+#include "Store/KRLastCourier.h"
 
 KREntity::KREntity(const KROperation& operation, KREntityDelegate* delegate)
-    : operation_(operation), delegate_(delegate) {}
+    : operation_(operation), delegate_(delegate), session_(KRLastCourier::session()) {}
 
 KREntity::~KREntity() = default;
 

@@ -42,6 +42,13 @@ public:
     // Reports to the delegate, when there is one.
     void sendResult(const KRResult& result, const KRError& error);
 
+    // KRLastCourier::session() when the entity was made for its call.
+    quint64 session() const { return session_; }
+    // Whether its outcomes belong to the session it was made in (most calls' do: one answer,
+    // for whoever asked); false for those that go on answering across sessions and judge
+    // their answers themselves.
+    virtual bool answersForOneSession() const { return true; }
+
 protected:
     // A new request with this entity as delegate, held as the current one.
     KRRequest* newRequest();
@@ -58,4 +65,5 @@ protected:
 private:
     const KROperation& operation_;
     core::WeakDelegate<KREntityDelegate> delegate_;
+    const quint64 session_;
 };

@@ -1,6 +1,7 @@
 #include "KRInterface.h"
 
 #include "KREntityFactory.h"
+#include "Store/KRLastCourier.h"
 
 KRInterface::KRInterface(KRInterfaceDelegate* delegate, QObject* parent)
     : QObject(parent), delegate_(delegate) {}
@@ -59,7 +60,10 @@ KREntity* KRInterface::entityProperty(const QString& name) const {
 }
 
 void KRInterface::entity(KREntity* entity, const KRResult& result, const KRError& error) {
-    Q_UNUSED(entity);
+    if (entity && entity->answersForOneSession() && !hearsAcrossSessions_ &&
+        entity->session() != KRLastCourier::session()) {
+        return;  // asked for a session that is over
+    }
     // A caller that has left hears no more than a destroyed one: a screen taken off its stack
     // would act on a stack it is no longer in.
     if (KRInterfaceDelegate* delegate = delegate_.present()) {

@@ -13,6 +13,12 @@
 // for an operation by its type and a parameter dictionary, and hears the outcome through
 // interface(). The facade keeps one entity slot per operation: a new call of an operation
 // replaces that operation's entity, so an outcome of the replaced call reaches nobody.
+//
+// An outcome belongs to the courier's session that asked for it (KRLastCourier::session()):
+// once a login or a way out has ended that session, it reaches nobody either, for it would act
+// on a session that is over or store one courier's data as the next one's (home, under the
+// login screen, outlives every session). The start and the push bindings go on answering
+// across sessions and judge each answer themselves.
 class KRInterface : public QObject, public KREntityDelegate {
     Q_OBJECT
 public:
@@ -43,13 +49,19 @@ public:
     KREntity* entityProperty(const QString& name) const;
 
     // Relays an entity's outcome to the delegate, result and error side by side; a delegate
-    // that has left (a screen taken off its stack or dismissed) hears nothing.
+    // that has left (a screen taken off its stack or dismissed) hears nothing, and nor does
+    // one whose call's session has ended, unless it hears across sessions.
     void entity(KREntity* entity, const KRResult& result, const KRError& error) override;
+
+    // Outcomes reach the delegate also after their session has ended: for a caller that
+    // judges them itself, for whose courier they are (KRLastingCall).
+    void setHearsAcrossSessions(bool hears) { hearsAcrossSessions_ = hears; }
 
 private:
     void call(const KROperation& operation, const QJsonObject& param);
 
     core::WeakDelegate<KRInterfaceDelegate> delegate_;
     int type_ = 0;
+    bool hearsAcrossSessions_ = false;
     QHash<int, std::shared_ptr<KREntity>> entities_;
 };

@@ -56,7 +56,7 @@ public:
     static QString signWithRequsetDic(const QJsonObject& body);
     // MD5 of the stored user key while a courier is logged in, else the default key.
     static QString getUserKey();
-    // The "time" of a body: milliseconds since 1970 as a decimal text.
+    // The "time" of a body: the time of day on the 12-hour clock, "hhmmssSSS".
     static QString currentTimeInterval();
     // A value's text in the signing text.
     static QString valueStringWithObj(const QJsonValue& value);

@@ -7,6 +7,7 @@
 #include "Defaults/Defaults.h"
 #include "DictionaryRequest.h"
 #include "KRNetInstance.h"
+#include "Store/KRLastCourier.h"
 #include "Store/KRLocalUserInfoUtils.h"
 
 #include <QPointer>
@@ -119,6 +120,7 @@ void KRStartEntity::autoLogin() {
         return QJsonValue(QJsonValue::Undefined);
     });
     autoLoginOut_ = true;
+    autoLoginSession_ = KRLastCourier::session();
     request->socketRequstWithType(operation().index, body);
 }
 
@@ -127,9 +129,19 @@ void KRStartEntity::request(KRRequest* request, const KRResult& result, const KR
         return;  // an auto-login replaced since, or one the socket closed under
     }
     autoLoginOut_ = false;
-    if (error == KRError::timedOut() || error == KRError::notConnected()) {
+    if (autoLoginSession_ != KRLastCourier::session()) {
+        // Sent for a session a login, a logout or a kick-out has ended since: a refusal would
+        // sign out, and a success sign in, whoever is there now. (A stop closes the socket
+        // under it, which ends it as well.)
+        console::log(QStringLiteral("自动登录的应答属于已结束的会话, 不予处理"));
+        return;
+    }
+    if (error == KRError::timedOut() || error == KRError::notConnected() ||
+        error == KRError::networkError()) {
         // Home is already open on the strength of {"autoLogin": 1}: an auto-login lost with
-        // its socket or left unanswered is sent again rather than leaving the courier out.
+        // its socket, left unanswered or answered with a body that is no dictionary (which
+        // signs nobody in on the service's side either) is sent again rather than leaving the
+        // courier out, or shown at work with no session on the socket.
         tell(error);
         if (!retryLater(0)) {
             reconnectIfPossible();

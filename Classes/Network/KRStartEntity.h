@@ -13,11 +13,12 @@ class Timer;
 // process. There is one, made by the first start operation, and it answers that first
 // caller for ever after. It watches reachability, connects, sends the auto-login and
 // reconnects by itself after a lost network, a failed lookup, a connect time-out, an
-// auto-login left unanswered or lost with its socket, a dropped socket and a "try another
-// server" reply (204; after 30 in a row it gives up and answers {"autoLogin": 0}, as to any
-// other refusal). It is the one reconnector: it watches the socket itself, so a courier is
-// signed in again whichever way the session began (login screen, registration or
-// auto-login).
+// auto-login left unanswered, lost with its socket or answered with no dictionary, a dropped
+// socket and a "try another server" reply (204; after 30 in a row it gives up and answers
+// {"autoLogin": 0}, as to any other refusal). An auto-login's answer counts only for the
+// session that sent it: one that comes after a login, a logout or a kick-out is dropped. It is the
+// one reconnector: it watches the socket itself, so a courier is signed in again whichever way the
+// session began (login screen, registration or auto-login).
 //
 // While the service cannot be reached, its retries wait longer and longer (KRRetrySchedule)
 // and the courier is told of it once: of the errors the app shows, it reports an outage's
@@ -48,8 +49,10 @@ public:
     // A retry of an outage waits for its time.
     bool retryWaiting() const;
 
-    // The auto-login reply.
+    // The auto-login reply; dropped when the session it was sent for has ended since.
     void request(KRRequest* request, const KRResult& result, const KRError& error) override;
+    // Its answers go to its first caller for the life of the process, each judged here.
+    bool answersForOneSession() const override { return false; }
     // Acted on from any attempt, also one replaced since.
     void connectConnnetingStatus(KRConnect* connect, qint64 status) override;
     // The kept attempt's connection starts the auto-login. Its disconnections are not acted
@@ -92,4 +95,6 @@ private:
     bool socketUp_ = false;
     // From sending an auto-login until its outcome is handled or the socket closes under it.
     bool autoLoginOut_ = false;
+    // KRLastCourier::session() when the auto-login went out.
+    quint64 autoLoginSession_ = 0;
 };

@@ -4,6 +4,7 @@
 #include "Core/Presence.h"
 #include "Order/Detail/KRCompletedTakeView.h"
 #include "Store/KRGlobalVariables.h"
+#include "Store/KRLastCourier.h"
 #include "UI/Controllers/ViewController.h"
 
 #include <QJsonArray>
@@ -20,8 +21,8 @@ struct PickedUp {
 
 PickedUp& pickedUp() {
     static PickedUp picked;
-    if (picked.session != KRLastingCall::session()) {
-        picked = PickedUp{KRLastingCall::session(), {}};
+    if (picked.session != KRLastCourier::session()) {
+        picked = PickedUp{KRLastCourier::session(), {}};
     }
     return picked;
 }

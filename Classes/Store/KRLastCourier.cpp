@@ -10,6 +10,8 @@ const QString kLastCourierRecordKey = QStringLiteral("localUserInfo");
 const QString kLastCourierIdKey = QStringLiteral("userId");
 const QString kLastCourierPhoneKey = QStringLiteral("phone");
 
+quint64 g_session = 0;
+
 QJsonObject lastCourier() {
     return defaults::value(kLastCourierKey).toObject();
 }
@@ -68,4 +70,24 @@ void KRLastCourier::rememberStoredCourier() {
     if (record.isObject()) {
         remember(record.toObject());
     }
+}
+
+QJsonObject KRLastCourier::lastOne() {
+    return lastCourier();
+}
+
+bool KRLastCourier::isStill(const QJsonObject& courier) {
+    if (courier.isEmpty()) {
+        return false;
+    }
+    const Match match = compare(courier);
+    return match == Match::Same || match == Match::Unknown;
+}
+
+quint64 KRLastCourier::session() {
+    return g_session;
+}
+
+void KRLastCourier::sessionEnded() {
+    ++g_session;
 }

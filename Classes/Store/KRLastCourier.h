@@ -26,4 +26,20 @@ public:
     // apart takes the record's courier as the last one. The record goes at the first way out,
     // and the next login would otherwise find nobody known and clear what they left.
     static void rememberStoredCourier();
+
+    // The last courier as now known (their id and phone), for isStill() to be asked later;
+    // empty while nobody is.
+    static QJsonObject lastOne();
+    // Whether courier, lastOne() as it was once, is the last courier still: nobody else has
+    // signed in since, so what is left on the phone is theirs. One who cannot be told apart
+    // counts as the same, as at a login (KRLogoutCleanup::forgetOtherCourier()); a courier taken
+    // while nobody was known never does.
+    static bool isStill(const QJsonObject& courier);
+
+    // The sessions on this phone since launch: a login begins one, a way out ends it (a logout,
+    // a kick-out, a start that signs nobody in), and each moves the count. An answer belongs
+    // to the session that asked for it: asked in one that has ended since, it acts for nobody
+    // but its own courier while isStill() holds for them.
+    static quint64 session();
+    static void sessionEnded();
 };

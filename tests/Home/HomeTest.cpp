@@ -175,7 +175,7 @@ void HomeTest::clearMessages() {
 
 ui::AlertView* HomeTest::shownAlert() {
     ui::AlertView* shown = nullptr;
-    waitUntil([&] {
+    const bool found = waitUntil([&] {
         for (ui::AlertView* alert : home->findChildren<ui::AlertView*>()) {
             if (alert->isVisible()) {
                 shown = alert;
@@ -183,7 +183,7 @@ ui::AlertView* HomeTest::shownAlert() {
         }
         return shown != nullptr;
     });
-    return shown;
+    return found ? shown : nullptr;
 }
 
 }  // namespace krtest

@@ -22,12 +22,12 @@ protected:
         // A day on the manual clock on one connection, with few real seconds in it.
         service->setHeartbeat(3600, 25);
     }
-    void TearDown() override { app.tearDown(); }
+    void TearDown() override { app.tearDown(*service); }
 
     clk::ManualClockScope clock;
     console::Capture quiet;
     krtest::LaunchedApp app;
-    krtest::Walker walker{[this] { return app.window(); }, [this] { app.awaitAnswers(); }};
+    krtest::Walker walker{[this] { return app.window(); }, [this] { app.awaitAnswers(*service); }};
     krtest::ShiftDay day{*service, app, walker};
 };
 

@@ -102,4 +102,28 @@ TEST(LastCourierTest, OutlivesTheRecord) {
     EXPECT_FALSE(defaults::value(QStringLiteral("lastCourier")).toObject().contains("userKey"));
 }
 
+// What was left for a courier is theirs until another courier signs in; a courier who cannot
+// be told apart counts as the same, as at a login, and one taken while nobody was known never
+// does.
+TEST(LastCourierTest, StaysTheLastCourierUntilAnotherSignsIn) {
+    files::setDataRoot(krtest::tempDir());
+    const QJsonObject nobody = KRLastCourier::lastOne();
+    KRLastCourier::remember({{"userId", 1005}, {"phone", "13512340789"}});
+    EXPECT_FALSE(KRLastCourier::isStill(nobody));
+    const QJsonObject a = KRLastCourier::lastOne();
+    EXPECT_TRUE(KRLastCourier::isStill(a));
+    KRLastCourier::remember({{"userId", "1005"}, {"phone", "13900000000"}});
+    EXPECT_TRUE(KRLastCourier::isStill(a)) << "the same id under a new number";
+    KRLastCourier::remember({{"userId", 1004}, {"phone", "13600000000"}});
+    EXPECT_FALSE(KRLastCourier::isStill(a)) << "another courier";
+    EXPECT_FALSE(KRLastCourier::isStill(nobody));
+    // Known by the phone only, against a courier known by the id only.
+    files::setDataRoot(krtest::tempDir());
+    KRLastCourier::remember({{"userId", 1005}});
+    const QJsonObject byId = KRLastCourier::lastOne();
+    files::setDataRoot(krtest::tempDir());
+    KRLastCourier::remember({{"phone", "13512340789"}});
+    EXPECT_TRUE(KRLastCourier::isStill(byId));
+}
+
 }  // namespace

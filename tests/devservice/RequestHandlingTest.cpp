@@ -52,7 +52,8 @@ protected:
             QStringLiteral("http://%1:%2/%3").arg(service->host()).arg(service->port()).arg(path)));
         req.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
         QNetworkReply* reply = network.post(req, body);
-        krtest::waitUntil([reply] { return reply->isFinished(); });
+        EXPECT_TRUE(krtest::waitUntil([reply] { return reply->isFinished(); }))
+            << "no answer to " << path.toStdString();
         HttpReply out{reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(),
                       QJsonDocument::fromJson(reply->readAll()).object()};
         reply->deleteLater();

@@ -23,7 +23,8 @@ std::optional<QJsonValue> Client::signedRequest(const QString& route, QJsonObjec
     body["sign"] = KRSignature::signWithRequsetDic(body, KRDefaultSignKey());
     std::optional<QJsonValue> reply;
     quenda_.requestWithRoute(route, body, [&](const QJsonValue& value) { reply = value; });
-    krtest::waitUntil([&] { return reply.has_value() || !service_->isRunning(); });
+    EXPECT_TRUE(krtest::waitUntil([&] { return reply.has_value() || !service_->isRunning(); }))
+        << "no reply on " << route.toStdString();
     return reply;
 }
 

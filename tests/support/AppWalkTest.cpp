@@ -7,9 +7,7 @@
 #include "TestSupport.h"
 #include "UI/Views/Window.h"
 
-#include <QCoreApplication>
 #include <QJsonArray>
-#include <QSet>
 
 namespace krtest {
 
@@ -22,47 +20,14 @@ void AppWalkTest::SetUp() {
     ASSERT_NE(quenda()->findChild<sio::Client*>(), nullptr);
     // A shift of minutes on the manual clock on one connection.
     service->setHeartbeat(3600, 25);
-    answeredUpTo_ = quenda()->reqId();
 }
 
 void AppWalkTest::TearDown() {
-    app.tearDown();
+    app.tearDown(*service);
 }
 
 void AppWalkTest::idle() {
-    QCoreApplication::processEvents();
-    const qint64 last = quenda()->reqId();
-    if (last <= answeredUpTo_ || !quenda()->connected()) {
-        return;
-    }
-    QSet<qint64> replied;
-    waitUntil(
-        [&] {
-            bool latest = false;
-            replied.clear();
-            // Only the requests not yet seen answered: the whole log grows through a walk.
-            for (const QJsonValue& m : service->requestsAfter(answeredUpTo_)) {
-                const qint64 id = qint64(m["id"].toDouble());
-                latest = latest || id == last;
-                if (id > answeredUpTo_ && id <= last && m["replied"].toBool()) {
-                    replied.insert(id);
-                }
-            }
-            return latest || !quenda()->connected();
-        },
-        10000);
-    waitUntil(
-        [&] {
-            for (const qint64 id : replied) {
-                if (!app.handled(id)) {
-                    return !quenda()->connected();
-                }
-            }
-            return true;
-        },
-        10000);
-    answeredUpTo_ = last;
-    QCoreApplication::processEvents();
+    app.awaitAnswers(*service);
 }
 
 QList<QJsonObject> AppWalkTest::requests(int code) const {

@@ -33,9 +33,9 @@ protected:
     // The bodies of the socket requests devservice received with this code, in order.
     QList<QJsonObject> requests(int code) const;
     // Waits on devservice for a request with this code (count of them), the reply handled.
-    bool sent(int code, int count = 1);
+    [[nodiscard]] bool sent(int code, int count = 1);
     // A text shows, and the screen that brought it has settled (its slide is over).
-    bool arrive(const QString& text);
+    [[nodiscard]] bool arrive(const QString& text);
     // What the courier sees, for failure messages.
     std::string seen() const;
     // The guide paged through and its last page tapped: the login screen. onFirstPage runs
@@ -48,9 +48,6 @@ protected:
     console::Capture quiet;
     LaunchedApp app;
     Walker walker{[this] { return window(); }, [this] { idle(); }};
-
-private:
-    qint64 answeredUpTo_ = 0;
 };
 
 }  // namespace krtest

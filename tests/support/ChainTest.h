@@ -41,7 +41,7 @@ protected:
     // received them) has come back and the client has handed it to whoever asked: a screen
     // has handled its own reply by then. Waits for the request to reach devservice and then
     // for that very reply; false when either never came.
-    bool replyHandled(int code, int count = 1);
+    [[nodiscard]] bool replyHandled(int code, int count = 1);
     // The socket requests the client has sent so far in the process (the latest one's id): a
     // screen that asks nothing leaves it where it was.
     static qint64 requestsSent();
@@ -50,17 +50,17 @@ protected:
     // Every socket request the client has sent since the test began has reached devservice,
     // and each reply devservice sent for them has been handed on by the client; replies a
     // test has devservice keep back are not waited for. False when one never came.
-    bool allAnswered();
+    [[nodiscard]] bool allAnswered();
     // Every HTTP action and upload devservice has received has been answered, and the client
     // has taken each answer in: every network reply it made while objects counted has
     // finished (no request id announces an answer over HTTP). False when one never came.
-    bool httpAnswersTakenIn(const LiveObjects& objects);
+    [[nodiscard]] bool httpAnswersTakenIn(const LiveObjects& objects);
     // Every request the client has sent so far has reached devservice, so a count read from
     // its record afterwards holds each of them: events are let in first (a tap's request goes
     // out), then the wait lasts until the latest socket request is in the record (or the
     // socket it went out on has closed) and every HTTP request or upload the client still
     // awaits is one devservice holds back. False when the wait runs out.
-    bool requestsArrived();
+    [[nodiscard]] bool requestsArrived();
 
     QString settingsFile_;
     clk::ManualClockScope clock;

@@ -15,13 +15,16 @@
 #include <QNetworkReply>
 #include <QProcess>
 #include <QStandardPaths>
+#include <string>
 
 namespace krtest {
 
 namespace {
 
 constexpr int kStartMs = 20000;
-constexpr int kControlMs = 10000;
+// Only ends a call that has already failed: a loaded machine may keep devservice from
+// answering for seconds.
+constexpr int kControlMs = 30000;
 const QByteArray kReadyPrefix = "devservice ready port=";
 
 QString sourcePath(const QString& relative) {
@@ -146,8 +149,10 @@ QJsonObject DevService::control(const QByteArray& method, const QString& name,
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     reply->deleteLater();
     if (!finished || status != 200) {
-        ADD_FAILURE() << "devservice control " << name.toStdString() << " failed: " << status << " "
-                      << text.toStdString();
+        ADD_FAILURE() << "devservice control " << name.toStdString() << " failed: "
+                      << (finished ? reply->errorString().toStdString()
+                                   : "no answer in " + std::to_string(kControlMs) + " ms")
+                      << ", status " << status << " " << text.toStdString();
         return {};
     }
     return QJsonDocument::fromJson(text).object();

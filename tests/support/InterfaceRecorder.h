@@ -35,7 +35,7 @@ public:
     }
 
     // Spins the loop until count reports have come (or realMs pass).
-    bool waitFor(qsizetype count, int realMs = 30000);
+    [[nodiscard]] bool waitFor(qsizetype count, int realMs = 30000);
 
     QList<Report> reports;
     // Runs inside each report, after it is recorded.

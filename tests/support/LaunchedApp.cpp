@@ -3,6 +3,7 @@
 #include "App/FenWarloAppDelegate.h"
 #include "Application/Application.h"
 #include "Camera/Device.h"
+#include "DevService.h"
 #include "Files/Files.h"
 #include "Http/Download.h"
 #include "Location/Source.h"
@@ -16,11 +17,14 @@
 #include "TestSupport.h"
 #include "UiSupport.h"
 
+#include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QStringList>
 #include <algorithm>
+#include <iterator>
 
 namespace krtest {
 
@@ -48,13 +52,11 @@ void LaunchedApp::prepare() {
     }
 }
 
-void LaunchedApp::tearDown() {
+void LaunchedApp::tearDown(DevService& service) {
     // Replies still on their way are let in before the socket closes: the shared socket client
     // would otherwise keep waiting for them into the next test, which never sees the app
-    // await nothing. A reply held back at devservice is not waited for long.
-    if (quenda()->connected()) {
-        waitUntil([] { return quenda()->waitingReplies() == 0; }, 2000);
-    }
+    // await nothing. However long they take: devservice says which it sent.
+    awaitAnswers(service);
     // Nobody signed in any more: the closing socket below is not reconnected for the next app.
     KRLocalUserInfoUtils::removeLocalUserInfo();
     quit();
@@ -95,14 +97,56 @@ qint64 LaunchedApp::lastRequest() {
     return quenda()->reqId();
 }
 
-void LaunchedApp::awaitAnswers() {
+bool LaunchedApp::awaitAnswers(DevService& service) {
     QCoreApplication::processEvents();
     while (lastRequest() > answeredUpTo_) {
         const qint64 last = lastRequest();
-        waitUntil([&] { return handled(last) || !quenda()->connected(); }, 10000);
+        if (!quenda()->connected()) {
+            // Nothing more comes for them on a closed socket; the next socket's are its own.
+            answeredUpTo_ = last;
+            break;
+        }
+        // Everything the app sends reaches devservice in order, so the latest request comes
+        // last; only the requests past those already answered are asked about.
+        QList<qint64> replied;
+        const bool arrived = waitUntil([&] {
+            bool latest = false;
+            replied.clear();
+            for (const QJsonValue& m : service.requestsAfter(answeredUpTo_)) {
+                const qint64 id = qint64(m["id"].toDouble());
+                latest = latest || id == last;
+                if (id <= last && m["replied"].toBool()) {
+                    replied << id;
+                }
+            }
+            return latest || !quenda()->connected();
+        });
+        QList<qint64> unheard;
+        const bool handedOn =
+            arrived && waitUntil([&] {
+                unheard.clear();
+                std::copy_if(replied.begin(), replied.end(), std::back_inserter(unheard),
+                             [this](qint64 id) { return !handled(id); });
+                return unheard.isEmpty() || !quenda()->connected();
+            });
         answeredUpTo_ = last;
+        if (!arrived) {
+            ADD_FAILURE() << "socket request " << last << " never reached devservice";
+            return false;
+        }
+        if (!handedOn) {
+            QStringList ids;
+            for (const qint64 id : std::as_const(unheard)) {
+                ids << QString::number(id);
+            }
+            ADD_FAILURE() << "devservice answered socket requests "
+                          << ids.join(QStringLiteral(", ")).toStdString()
+                          << " and the app never heard the answers";
+            return false;
+        }
         QCoreApplication::processEvents();
     }
+    return true;
 }
 
 bool LaunchedApp::awaitsNothing() {

@@ -14,6 +14,8 @@ class Window;
 
 namespace krtest {
 
+class DevService;
+
 // The app as main() starts it, on a fresh data root, against the service the settings name:
 // for walks through the whole app and for measuring them. It knows the socket requests sent
 // and which of them had their answer handed to the app, so a walker can let the service
@@ -28,8 +30,9 @@ public:
     // A device as after installing the app: a fresh data root, no courier, the position
     // allowed, no socket; from here on the answers reaching the app are noted.
     void prepare();
-    // Ends the app and leaves nothing of it behind for the next one.
-    void tearDown();
+    // Lets the answers devservice sent in (as awaitAnswers()), then ends the app and leaves
+    // nothing of it behind for the next one.
+    void tearDown(DevService& service);
 
     // The app starts as main() starts it. The start operation lives as long as its process and
     // answers the delegate that made it; a launch after another in this process is a new
@@ -48,11 +51,12 @@ public:
     bool handled(qint64 id) const { return handled_.contains(id); }
     // Socket messages that reached the app so far, answers and pushes alike.
     qsizetype messagesHeard() const { return heardCount_; }
-    // Events in, then waits (up to 10 s of real time each) until every socket request sent so
-    // far has had its answer handed to the app, or the socket is down; requests an answer
-    // sends on its way in are waited for too. A walker's idle: the manual clock never runs
-    // ahead of the service.
-    void awaitAnswers();
+    // Events in, then waits until devservice has received every socket request sent so far
+    // and the app has been handed every reply devservice sent for them, or the socket is down;
+    // requests an answer sends on its way in are waited for too, replies devservice keeps back
+    // are not. A walker's idle: the manual clock never runs ahead of the service. False, and
+    // the test failed naming what never came, when the wait ran out.
+    bool awaitAnswers(DevService& service);
     // Nothing the app sent is on its way: no socket request or HTTP request of the app's
     // network instance awaits its answer, no download is under way, and no socket is being
     // opened.

@@ -207,7 +207,9 @@ bool ShiftDay::until(const std::function<bool()>& done, int realMs) {
             const qint64 step = next < 0 ? 1000 : std::max<qint64>(1, next - clk::nowMs());
             walker_.settle(step, int(step));
         } else {
-            walker_.heard([&] { return LaunchedApp::awaitsNothing() || done(); }, 20);
+            // A short look: the loop's own deadline says when the wait has failed.
+            static_cast<void>(
+                walker_.heard([&] { return LaunchedApp::awaitsNothing() || done(); }, 20));
         }
     }
     return true;

@@ -13,8 +13,9 @@ namespace krtest {
 // Spins the real event loop until pred() holds or realMs of real time pass. For waiting on
 // a peer (a socket, a process); app time itself is moved with a ManualClock. The bound only
 // ends a wait that has already failed, so it is generous: on a loaded machine what takes
-// milliseconds may take seconds.
-bool waitUntil(const std::function<bool()>& pred, int realMs = 30000);
+// milliseconds may take seconds. Its outcome is always read: a wait that ran out is a
+// failure to report, never a pause to go on from.
+[[nodiscard]] bool waitUntil(const std::function<bool()>& pred, int realMs = 30000);
 
 // The HTTP status of a GET of the address (0 when no answer came in realMs).
 int httpStatus(const QString& address, int realMs = 20000);

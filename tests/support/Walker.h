@@ -74,16 +74,16 @@ public:
 
     // Moves the manual clock in steps of stepMs, running idle after each, until done() holds;
     // false once steps steps went by without it.
-    bool waitFor(const std::function<bool()>& done, int steps = 100, int stepMs = 50);
-    bool waitForText(const QString& text, int steps = 100, int stepMs = 50);
-    bool waitForPart(const QString& part, int steps = 100, int stepMs = 50);
+    [[nodiscard]] bool waitFor(const std::function<bool()>& done, int steps = 100, int stepMs = 50);
+    [[nodiscard]] bool waitForText(const QString& text, int steps = 100, int stepMs = 50);
+    [[nodiscard]] bool waitForPart(const QString& part, int steps = 100, int stepMs = 50);
     // Lets ms of the manual clock go by in steps, idle after each.
     void settle(qint64 ms = 500, int stepMs = 50);
     // Waits up to realMs of real time for done(), for what comes on another program's own
     // time (a push, a connection, an upload): the manual clock keeps the real clock's pace
     // meanwhile, never faster, so what the app set going (a fade, a time-out) goes on while a
     // request still on its way cannot time out on it.
-    bool heard(const std::function<bool()>& done, int realMs = 20000);
+    [[nodiscard]] bool heard(const std::function<bool()>& done, int realMs = 20000);
 
 private:
     struct Shown {

@@ -37,7 +37,6 @@ public:
 
     // The parts, all made with the pop-up. A part set here is the one the pop-up uses from
     // then on; it is the caller's to place.
-    ui::Window* window() const { return window_; }
     ui::Button* buttonBlack() const { return buttonBlack_; }
     void setButtonBlack(ui::Button* button) { buttonBlack_ = button; }
     ui::View* viewCurrent() const { return viewCurrent_; }
@@ -76,6 +75,7 @@ private:
     void layoutBelowLabel();
 
     core::WeakDelegate<KRCancelOrderViewDelegate> delegate_;
+    // The key window when the pop-up was made: it lies on it from then on.
     QPointer<ui::Window> window_;
     ui::Button* buttonBlack_ = nullptr;
     ui::View* viewCurrent_ = nullptr;

@@ -14,6 +14,14 @@ bool isPad(KeyboardType type) {
            type == KeyboardType::PhonePad;
 }
 
+// What groups the digits of a copied number: blanks ("6222 0210 0000 1111"), and on the phone
+// pad the dashes a phone number is written with ("139-1234-0002"), the typographic ones
+// included. A pad types none of them.
+bool separatesGroups(KeyboardType type, QChar c) {
+    return c.isSpace() || (type == KeyboardType::PhonePad &&
+                           QStringView(u"-\u2010\u2011\u2012\u2013\uFF0D").contains(c));
+}
+
 bool ascii(QChar c) {
     return (c >= QLatin1Char(' ') && c <= QLatin1Char('~')) || c == QLatin1Char('\n');
 }
@@ -42,30 +50,39 @@ std::optional<QString> enteredOn(KeyboardType type, const QString& text) {
     if (type == KeyboardType::Default) {
         return text;
     }
-    const bool pad = isPad(type);
+    if (!isPad(type)) {
+        QString kept;
+        kept.reserve(text.size());
+        for (QChar c : text) {
+            if (keyboardTypes(type, c)) {
+                kept.append(c);
+            }
+        }
+        return kept;
+    }
+    // A number copied from elsewhere comes with the blanks and line breaks around it: they are
+    // no part of it.
+    const QString number = text.trimmed();
     QString kept;
-    kept.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
+    kept.reserve(number.size());
+    for (qsizetype i = 0; i < number.size(); ++i) {
+        const QChar c = number.at(i);
         if (keyboardTypes(type, c)) {
             kept.append(c);
             continue;
         }
-        if (!pad) {
-            continue;
+        if (!separatesGroups(type, c) || i == 0 || !digit(number.at(i - 1))) {
+            return std::nullopt;
         }
-        if (c.isSpace() && i > 0 && digit(text.at(i - 1))) {
-            // A run of blanks with a digit on both sides groups a number.
-            qsizetype next = i;
-            while (next < text.size() && text.at(next).isSpace()) {
-                ++next;
-            }
-            if (next < text.size() && digit(text.at(next))) {
-                i = next - 1;
-                continue;
-            }
+        // A run of separators with a digit on both sides groups a number.
+        qsizetype next = i;
+        while (next < number.size() && separatesGroups(type, number.at(next))) {
+            ++next;
         }
-        return std::nullopt;
+        if (next == number.size() || !digit(number.at(next))) {
+            return std::nullopt;
+        }
+        i = next - 1;
     }
     return kept;
 }

@@ -35,8 +35,9 @@ bool keyboardTypes(KeyboardType type, QChar c);
 // or a paste (from the clipboard or the X11 selection). The letter keyboards keep the
 // characters they have, in their order, and drop the others. A pad takes a number whole or
 // not at all: leaving a character out would make another number ("12,5" is not 125, "12a34"
-// no waybill), so a text holding one the pad has no key for is refused (nullopt). Only the
-// blanks between digits go first, as a copied phone or card number is grouped.
+// no waybill), so a text holding one the pad has no key for is refused (nullopt). Only what a
+// copied number comes with goes first: the blanks and line breaks around it, and what groups
+// its digits (blanks, and on the phone pad dashes as well: "139-1234-0002").
 std::optional<QString> enteredOn(KeyboardType type, const QString& text);
 
 }  // namespace ui

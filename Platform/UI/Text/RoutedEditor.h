@@ -52,15 +52,15 @@ protected:
     virtual int positionAt(const QPoint& point) = 0;
 
     void mousePressEvent(QMouseEvent* event) override {
-        if (!owner_->isFirstResponder() && !owner_->becomeFirstResponder()) {
-            event->accept();
-            return;
+        if (passesPress(event)) {
+            Base::mousePressEvent(event);
         }
-        if (event->button() == Qt::MiddleButton) {
-            event->accept();  // its paste comes with the release
-            return;
+    }
+    // The second press of a double click is a second tap, under the same rules as the first.
+    void mouseDoubleClickEvent(QMouseEvent* event) override {
+        if (passesPress(event)) {
+            Base::mouseDoubleClickEvent(event);
         }
-        Base::mousePressEvent(event);
     }
 
     void mouseReleaseEvent(QMouseEvent* event) override {
@@ -133,13 +133,29 @@ protected:
         event->accept();
     }
 
-    // Hands a change to the owner with what the keyboard lets in of it. A change that brought
-    // characters and keeps none, or that a pad refuses whole, is no change: a selection stays
-    // rather than give way to nothing.
+    // Whether Qt's editor gets a press: only once the owner has the keyboard (a field that may
+    // not edit takes no press at all), and never the middle button's, whose paste comes with
+    // the release.
+    bool passesPress(QMouseEvent* event) {
+        if (!owner_->isFirstResponder() && !owner_->becomeFirstResponder()) {
+            event->accept();
+            return false;
+        }
+        if (event->button() == Qt::MiddleButton) {
+            event->accept();
+            return false;
+        }
+        return true;
+    }
+
+    // Hands a change to the owner with what the keyboard lets in of it, on one line in a
+    // one-line input whichever way it came. A change that brought characters and keeps none,
+    // or that a pad refuses whole, is no change: a selection stays rather than give way to
+    // nothing.
     bool routeEdit(TextEdit edit) {
         if (!edit.replacement.isEmpty()) {
-            const std::optional<QString> entered =
-                enteredOn(owner_->keyboardType(), edit.replacement);
+            const std::optional<QString> entered = enteredOn(
+                owner_->keyboardType(), TextInputFilter::pasted(edit.replacement, multiline_));
             if (!entered || entered->isEmpty()) {
                 return false;
             }
@@ -153,7 +169,7 @@ protected:
         if (text.isEmpty()) {
             return false;
         }
-        return routeEdit(TextEdit{position, 0, TextInputFilter::pasted(text, multiline_)});
+        return routeEdit(TextEdit{position, 0, text});
     }
 
     Owner* owner_;

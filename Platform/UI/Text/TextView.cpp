@@ -58,7 +58,8 @@ protected:
     QString selectedPart() const override { return textCursor().selectedText(); }
     int positionAt(const QPoint& point) override { return cursorForPosition(point).position(); }
 
-    // Any other way in (a drop, a paste from elsewhere) asks as well.
+    // Whatever else would put text in through Qt's editor (its own paste, if anything called
+    // it) asks as well. Drops never come: the editor takes none.
     void insertFromMimeData(const QMimeData* source) override {
         if (source && source->hasText()) {
             const auto s = selectionOf(this);

@@ -148,7 +148,9 @@ DevicePicture KeptGround::putUnder(QPainter& painter, const QRegion& region,
     }
     const QRegion before = taken_;
     const bool same = take(*static_cast<QImage*>(device), region, deviceOrigin, scale);
-    if (same && !before.isEmpty() && view_->visibleRegion().subtracted(taken_).isEmpty()) {
+    // Held, the picture goes under whatever Qt asks the view to paint, a part a view over it
+    // uncovers included: it holds only once it has all the view can show.
+    if (same && !before.isEmpty() && showable().subtracted(taken_).isEmpty()) {
         let(true);
     }
     return {};
@@ -239,6 +241,17 @@ void KeptGround::heardChange(QWidget* widget, QEvent* change) {
         isUnder(widget)) {
         let(false);
     }
+}
+
+QRegion KeptGround::showable() const {
+    // Qt cuts a widget at the rectangle of each widget it lies in.
+    QRect shown = view_->rect();
+    QPoint at(0, 0);
+    for (const QWidget* w = view_; !w->isWindow() && w->parentWidget(); w = w->parentWidget()) {
+        at += w->pos();
+        shown &= w->parentWidget()->rect().translated(-at);
+    }
+    return shown;
 }
 
 bool KeptGround::isUnder(QWidget* widget) const {

@@ -20,10 +20,11 @@ class View;
 // paints the whole pile under the view again for every frame (gradients, text, pictures).
 //
 // The view paints all its pixels itself (Qt's opaque widget) only while it holds the picture:
-// once two frames in a row found the same pixels under it. Then each frame of its own puts the
-// picture back and draws over it. Whatever repaints under it or beside it (a list scrolled, a
-// text changed) makes it let go at its next frame, which still shows the picture kept; the
-// frames after that are painted over the whole pile again, each taking a new picture, until it
+// once two frames in a row found the same pixels under it, and the picture has all of the view
+// that can show (a part a view over it hid is taken once it has shown). Then each frame of its own
+// puts the picture back and draws over it. Whatever repaints under it or beside it (a list
+// scrolled, a text changed) makes it let go at its next frame, which still shows the picture kept;
+// the frames after that are painted over the whole pile again, each taking a new picture, until it
 // holds still again. It lets go at once when it or a superview is moved, resized, hidden or laid
 // elsewhere, when a view under it is, or when a view is laid beside it or beside a superview.
 // What Qt does not repaint at all while the view covers it shows only once the view lets go:
@@ -63,6 +64,8 @@ private:
     // A widget was shown, hidden, moved, resized or laid elsewhere, or had a child added or
     // taken away.
     void heardChange(QWidget* widget, QEvent* change);
+    // The part of the view that shows when nothing lies over it, in its own coordinates.
+    QRegion showable() const;
     // Whether widget lies under the view: behind it, or one of its superviews.
     bool isUnder(QWidget* widget) const;
     // Copies what Qt painted in region from the device into the picture; whether the picture

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QWheelEvent>
 
 namespace ui {
 
@@ -139,17 +140,29 @@ bool Window::gestureMayBegin(GestureRecognizer* recognizer) const {
 }
 
 bool Window::eventFilter(QObject* watched, QEvent* event) {
-    const QEvent::Type type = event->type();
-    if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove &&
-        type != QEvent::MouseButtonRelease) {
+    QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick &&
+        type != QEvent::MouseMove && type != QEvent::MouseButtonRelease && type != QEvent::Wheel) {
         return false;
     }
     auto* widget = qobject_cast<QWidget*>(watched);
     if (!widget || widget->window() != this) {
         return false;
     }
+    if (type == QEvent::Wheel) {
+        // The wheel scrolls what lies under it, as a drag does, except where a drag is held.
+        return heldAt(widget->mapTo(this, static_cast<QWheelEvent*>(event)->position()));
+    }
     auto* mouse = static_cast<QMouseEvent*>(event);
     const QPointF point = widget->mapTo(this, mouse->position());
+    // The second press of a double click is a press like the first: a double tap is two taps.
+    if (type == QEvent::MouseButtonDblClick) {
+        type = QEvent::MouseButtonPress;
+    }
+    if (type != QEvent::MouseMove ? mouse->button() != Qt::LeftButton
+                                  : !(mouse->buttons() & Qt::LeftButton)) {
+        return holdsOtherButton(mouse, type, point);
+    }
     if (receivedBy_ && widget == receivedBy_ && type != QEvent::MouseButtonPress) {
         QPointer<QWidget> target = forwardedTo_;
         if (type == QEvent::MouseButtonRelease) {
@@ -164,8 +177,7 @@ bool Window::eventFilter(QObject* watched, QEvent* event) {
     switch (type) {
         case QEvent::MouseButtonPress: {
             // A press the touched widget ignored travels on to its parents: same touch.
-            if (mouse->button() != Qt::LeftButton ||
-                (touching_ && touch_.target && widget->isAncestorOf(touch_.target))) {
+            if (touching_ && touch_.target && widget->isAncestorOf(touch_.target)) {
                 return false;
             }
             QWidget* target = touchTargetAt(point, widget);
@@ -179,7 +191,7 @@ bool Window::eventFilter(QObject* watched, QEvent* event) {
             return false;
         }
         case QEvent::MouseMove:
-            if (!touching_ || !(mouse->buttons() & Qt::LeftButton)) {
+            if (!touching_) {
                 return false;
             }
             if (point == touch_.last) {
@@ -188,8 +200,36 @@ bool Window::eventFilter(QObject* watched, QEvent* event) {
             touch_.last = point;
             return moveTouch(point);
         default:
-            return touching_ && mouse->button() == Qt::LeftButton && endTouch(point);
+            return touching_ && endTouch(point);
     }
+}
+
+// Only the left button touches. The others reach the widget under them as Qt delivers them
+// (the middle one pastes the X11 selection into a text input), but not inside a view that
+// holds its touches (a stack while it slides); a press held there has its release held too,
+// wherever that comes.
+bool Window::holdsOtherButton(QMouseEvent* mouse, QEvent::Type type, const QPointF& point) {
+    const bool held = heldAt(point);
+    switch (type) {
+        case QEvent::MouseButtonPress:
+            if (held) {
+                heldButtons_ |= mouse->button();
+            }
+            return held;
+        case QEvent::MouseButtonRelease:
+            if (heldButtons_ & mouse->button()) {
+                heldButtons_ &= ~mouse->button();
+                return true;
+            }
+            return held;
+        default:
+            return held && mouse->buttons() != Qt::NoButton;
+    }
+}
+
+bool Window::heldAt(const QPointF& point) {
+    const View* hit = hitTest(point);
+    return hit && hit->holdsTouches();
 }
 
 // Widgets cover what their views show outside themselves too, so the widget under a point

@@ -3,6 +3,7 @@
 #include "Screen.h"
 #include "View.h"
 
+#include <QEvent>
 #include <QPointer>
 
 class QMouseEvent;
@@ -53,6 +54,9 @@ private:
         bool taken = false;
         QPointF last;
     };
+    // Whether the view a touch at point lands in holds it.
+    bool heldAt(const QPointF& point);
+    bool holdsOtherButton(QMouseEvent* mouse, QEvent::Type type, const QPointF& point);
     QWidget* touchTargetAt(const QPointF& point, QWidget* received);
     void forward(QWidget* target, QMouseEvent* event, const QPointF& point);
     void beginTouch(QWidget* target, const QPointF& point);
@@ -68,6 +72,9 @@ private:
     // the touch lands in, and so does the rest of that touch.
     QPointer<QWidget> receivedBy_;
     QPointer<QWidget> forwardedTo_;
+    // Buttons other than the left one pressed in a view that held them: their releases are
+    // held too.
+    Qt::MouseButtons heldButtons_;
 };
 
 }  // namespace ui

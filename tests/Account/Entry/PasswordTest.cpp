@@ -48,8 +48,9 @@ protected:
         typeInto(login->phoneField(), phone);
         typeKeys(password);
         tapOn(login->loginButton());
-        waitUntil(
-            [&] { return !messages().isEmpty() || posted.contains(kUserLoggedInNotification); });
+        EXPECT_TRUE(waitUntil([&] {
+            return !messages().isEmpty() || posted.contains(kUserLoggedInNotification);
+        })) << "neither a message nor a login";
         const QString shown = lastMessage();
         clearMessages();
         return shown;

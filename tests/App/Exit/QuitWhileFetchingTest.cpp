@@ -41,7 +41,7 @@ TEST(QuitWhileFetching, NothingIsDeliveredOnceTheApplicationGoes) {
         server.answerHeld(answer);
         if (!krtest::waitUntil(ended, 60000)) {
             child.kill();
-            krtest::waitUntil(ended);
+            EXPECT_TRUE(krtest::waitUntil(ended)) << "killed, it still ran";
             ADD_FAILURE() << "the program kept running";
         }
         out += child.readAllStandardOutput();

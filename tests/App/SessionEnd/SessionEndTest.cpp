@@ -10,6 +10,8 @@ struct Screen {
     QStringList stands;
     std::function<void(SessionEndTest&)> open;
     QList<Way> ways{Way::KickOut};
+    // What the next courier does and finds; by default B's home, wallet, records and scanner.
+    std::function<void(SessionEndTest&)> next = {};
 };
 
 // An order event's pop-up over the screen.
@@ -156,6 +158,29 @@ const Screen kScreens[] = {
          ASSERT_TRUE(t.walker.fill(QStringLiteral("请输入快递费用"), QStringLiteral("8")));
          t.go(QStringLiteral("提交"), QStringLiteral("取件信息确认"));
      }},
+    // A's region saved on the site picker. B, not certified either, goes the same way in: the
+    // picker starts from B's own place, and asks for no site in A's region.
+    {"site-picker",
+     &kUncertifiedA,
+     {"440304198707077712", kFirstRegion},
+     [](SessionEndTest& t) {
+         t.intoSitePicker(QStringLiteral("欧阳霁岚"), QStringLiteral("440304198707077712"));
+         t.saveFirstRegion();
+     },
+     {Way::Settings, Way::KickOut},
+     [](SessionEndTest& t) {
+         const QList<QJsonObject> asA = t.requests(3035);
+         ASSERT_FALSE(asA.isEmpty());
+         const QJsonValue areaOfA = asA.last().value("areaId");
+         t.logIn(kUncertifiedB);
+         t.intoSitePicker(QStringLiteral("李四"), QStringLiteral("11010519491231002X"));
+         EXPECT_EQ(t.whereNeedlesAre(kNeedles + QStringList{kFirstRegion}), QStringList());
+         const QList<QJsonObject> asked = t.requests(3035);
+         for (qsizetype i = asA.size(); i < asked.size(); ++i) {
+             EXPECT_NE(asked[i].value("areaId").toString(), areaOfA.toString())
+                 << "B asked for A's region";
+         }
+     }},
 };
 
 struct Row {
@@ -232,6 +257,10 @@ TEST_P(EveryScreen, NextCourierFindsNothingOfTheLast) {
         ASSERT_EQ(kept.size(), 1) << "the download was stopped at the way out";
         EXPECT_EQ(kept[0]["recordPhone"].toString(), QStringLiteral("18655110003"));
         EXPECT_TRUE(QFile::exists(kept[0]["recordFilePath"].toString()));
+    }
+    if (row.screen->next) {
+        row.screen->next(*this);
+        return;
     }
     nextCourierFindsNothing();
 }

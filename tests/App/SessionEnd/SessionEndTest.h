@@ -6,7 +6,7 @@
 
 #include "Account/Certification/KRCompanyInfoController.h"
 #include "Application/Application.h"
-#include "Base/KRLastingCall.h"
+#include "Base/AppNotifications.h"
 #include "Base/Lib/Quenda/Quenda.h"
 #include "Camera/Device.h"
 #include "CodeFrames.h"
@@ -39,11 +39,14 @@ struct Courier {
     const char* phone;
     const char* userKey;
     int userId;
+    const char* password = "123456";
 };
 // Courier A: every value devservice gives them is theirs alone. B: another courier.
 const Courier kA{"13512340789", "dev-user-key-1005", 1005};
 const Courier kUncertifiedA{"13512340790", "dev-user-key-1006", 1006};
 const Courier kB{"13800000000", "dev-user-key-1001", 1001};
+// Another courier who is not certified yet.
+const Courier kUncertifiedB{"13900000000", "dev-user-key-1002", 1002, "654321"};
 
 // What courier A is shown, types or scans, found nowhere in devservice's data for another
 // courier: once A has gone and B is in, none may be left on the phone or on its window.
@@ -99,6 +102,9 @@ const QString kScannedNumber = QStringLiteral("5511009988776");
 const QString kKeptScan = QStringLiteral("5511001122334");
 const QString kTypedWaybill = QStringLiteral("YD55110077");
 
+// The region the site picker's wheels open on, as its strip shows it once saved.
+const QString kFirstRegion = QStringLiteral("北京市 东城区");
+
 // How a session ends while a screen is on top.
 enum class Way { Settings, KickOut };
 // How a session ends with the courier's data kept for them: a start that signs nobody in.
@@ -108,6 +114,7 @@ class SessionEndTest : public krtest::AppWalkTest {
 public:
     // For the table's rows, which drive the app through these.
     using AppWalkTest::arrive;
+    using AppWalkTest::requests;
     using AppWalkTest::seen;
     using AppWalkTest::walker;
     using DevServiceTest::service;
@@ -144,7 +151,8 @@ public:
     }
     void logIn(const Courier& courier) {
         ASSERT_TRUE(walker.waitForText(QStringLiteral("忘记密码?"))) << seen();
-        ASSERT_TRUE(logInAs(QString::fromLatin1(courier.phone), QStringLiteral("123456"),
+        ASSERT_TRUE(logInAs(QString::fromLatin1(courier.phone),
+                            QString::fromLatin1(courier.password),
                             QString::fromLatin1(courier.userKey)))
             << seen();
         walker.settle(2000);
@@ -209,6 +217,38 @@ public:
         go(QStringLiteral("完成"), QStringLiteral("单号：") + number);
         go(QStringLiteral("保存"), QStringLiteral("数据上传"));
     }
+    // The certification from home to the site picker, as a courier not yet certified goes:
+    // the three photos, the name and identity number, "下一步", a company.
+    void intoSitePicker(const QString& name, const QString& idNumber) {
+        go(QStringLiteral("当前您还无法接单，请完善个人资料"), QStringLiteral("上传头像"));
+        // Each photo by its picture, and the key of the saved form its address goes under.
+        const std::pair<const char*, const char*> photos[] = {
+            {"personal_icon_img", "avatar"},
+            {"personal_cardFront", "cardImage"},
+            {"personal_cardReverse", "reCardImage"}};
+        for (const auto& [picture, formKey] : photos) {
+            ASSERT_TRUE(walker.tapPicture(QString::fromLatin1(picture))) << picture;
+            walker.settle(600);
+            ASSERT_TRUE(walker.answerAlert(QStringLiteral("从相册选择"))) << seen();
+            // The photo goes up over HTTP, on the service's own time; its address is kept.
+            ASSERT_TRUE(heard([key = QString::fromLatin1(formKey)] {
+                return defaults::value(QStringLiteral("Complete_User_Info"))
+                    .toObject()
+                    .contains(key);
+            })) << picture;
+            walker.settle(1000);  // the picker slides away
+        }
+        ASSERT_TRUE(walker.fill(QStringLiteral("请输入姓名"), name)) << seen();
+        ASSERT_TRUE(walker.fill(QStringLiteral("请输入身份证号"), idNumber)) << seen();
+        go(QStringLiteral("下一步"), QStringLiteral("顺达快递"));
+        go(QStringLiteral("顺达快递"), QStringLiteral("当前城市"));
+    }
+    // On the site picker: the region's wheels opened and saved as they stand.
+    void saveFirstRegion() {
+        ASSERT_TRUE(walker.tap(QStringLiteral("当前城市"))) << seen();
+        walker.settle(800);  // the wheels rise
+        go(QStringLiteral("保存"), kFirstRegion);
+    }
     void openRecordings() {
         openDispatch();
         ASSERT_TRUE(walker.tap(QStringLiteral("   录音记录")));
@@ -238,7 +278,7 @@ public:
             if (!walker.shows(QStringLiteral("退出当前账号"))) {
                 if (!walker.shows(QStringLiteral("设置"))) {
                     backToHome();
-                    openMyPage();
+                    go(QStringLiteral("home_personal"), QStringLiteral("设置"), true);
                 }
                 ASSERT_TRUE(walker.tap(QStringLiteral("设置"))) << seen();
                 ASSERT_TRUE(arrive(QStringLiteral("退出当前账号"))) << seen();

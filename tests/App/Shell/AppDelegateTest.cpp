@@ -133,7 +133,7 @@ protected:
     // The alert on screen, once one is.
     ui::AlertView* shownAlert() const {
         ui::AlertView* shown = nullptr;
-        waitUntil([&] {
+        const bool found = waitUntil([&] {
             for (ui::AlertView* alert : delegate->findChildren<ui::AlertView*>()) {
                 if (alert->isVisible()) {
                     shown = alert;
@@ -141,7 +141,7 @@ protected:
             }
             return shown != nullptr;
         });
-        return shown;
+        return found ? shown : nullptr;
     }
     template <class T>
     T* current() const {

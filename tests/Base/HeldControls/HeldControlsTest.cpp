@@ -10,14 +10,19 @@
 #include "Base/Lib/Quenda/Quenda.h"
 #include "Base/Utils/KRCenterCoordinate.h"
 #include "Base/Views/KRSelectPickerView.h"
+#include "Contact/Calls/KRAddCustomerViewController.h"
 #include "Contact/Dispatch/KRDistributeController.h"
+#include "Contact/Texts/KRNewerMessageController.h"
 #include "Home/GrabList/KROrderListController.h"
 #include "Home/KRHomeController.h"
 #include "Home/OrderEvents/KROrderEvents.h"
 #include "Home/OrderViews/KROrdersTableViewCell.h"
 #include "Model/KRSelfInfomation.h"
 #include "MyCenter/Centre/KRFeedbackController.h"
+#include "MyCenter/Wallet/KRAddBankCardViewController.h"
+#include "MyCenter/Wallet/KRMyBankCardViewController.h"
 #include "MyCenter/Wallet/KRMyWallet.h"
+#include "MyCenter/Wallet/KRMyWalletViewController.h"
 #include "MyCenter/Wallet/KRWithdrawViewController.h"
 #include "Network/KRInterface.h"
 #include "Network/KRNetInstance.h"
@@ -829,6 +834,148 @@ Row changeFormSiteRow() {
     };
 }
 
+// The composer's "发送" asks nothing more while a text is out: a second tap raises no
+// confirmation, so each text goes once.
+Row composerSendRow() {
+    return Row{
+        "composer's 发送",
+        3037,
+        true,
+        [](HeldControlsTest& t) {
+            auto* screen = new KRNewerMessageController;
+            t.screen = screen;
+            t.push(screen);
+            ASSERT_TRUE(t.walker.fill(QStringLiteral("请输入收件人手机号"), "13800138000"));
+            t.settle();  // the bar has risen with the keyboard
+        },
+        [](HeldControlsTest& t) {
+            ASSERT_TRUE(
+                t.walker.tapView(qobject_cast<KRNewerMessageController*>(t.screen)->sendButton()));
+            t.settle();
+            ASSERT_TRUE(t.walker.answerAlert(QStringLiteral("确认")));
+        },
+        {},
+        {},
+        [](HeldControlsTest& t) {
+            auto* screen = qobject_cast<KRNewerMessageController*>(t.screen);
+            ASSERT_NE(screen, nullptr);
+            t.settle(1500);  // the outcome's message goes
+            ASSERT_TRUE(t.walker.fill(QStringLiteral("请输入收件人手机号"), "15912345678"));
+            ASSERT_TRUE(t.walker.tapView(screen->sendButton()));
+            t.settle();
+            ASSERT_TRUE(t.walker.answerAlert(QStringLiteral("确认")));
+        },
+        3037,
+    };
+}
+
+// The customer editor's "保存" adds nothing more while an addition is out.
+Row customerSaveRow() {
+    const auto save = [](HeldControlsTest& t) {
+        ASSERT_TRUE(t.walker.tap(QStringLiteral("保存")));
+    };
+    return Row{
+        "customer editor's 保存",
+        3046,
+        true,
+        [](HeldControlsTest& t) {
+            auto* screen = new KRAddCustomerViewController(KRAddCustomerViewController::kStyleAdd,
+                                                           {}, nullptr);
+            t.screen = screen;
+            t.push(screen);
+            ASSERT_TRUE(t.walker.fill(QStringLiteral("请输入姓名"), "王五"));
+            ASSERT_TRUE(t.walker.fill(QStringLiteral("请输入联系方式"), "15012345678"));
+        },
+        save,
+        {},
+        {},
+        [save](HeldControlsTest& t) {
+            t.settle(1500);  // the outcome's message goes
+            save(t);
+        },
+        3046,
+    };
+}
+
+// "绑定" of a new card takes no taps while the binding is out.
+Row bindCardRow() {
+    const auto form = [](HeldControlsTest& t) {
+        return qobject_cast<KRAddBankCardViewController*>(t.screen);
+    };
+    return Row{
+        "add card's 绑定",
+        3018,
+        true,
+        [form](HeldControlsTest& t) {
+            auto* screen = new KRAddBankCardViewController;
+            t.screen = screen;
+            t.push(screen);
+            ASSERT_TRUE(t.allAnswered());  // the banks to choose from
+            ASSERT_TRUE(t.walker.tapView(screen->textBankNumber()));
+            ASSERT_TRUE(t.walker.type("6222020200112349876"));
+            ASSERT_TRUE(t.walker.tapView(screen->bankButton()));
+            t.settle();
+            ASSERT_NE(screen->bankPickerView(), nullptr);
+            krtest::turnWheel(t.window.get(), screen->bankPickerView(), 0, 1);
+            ASSERT_TRUE(t.walker.tapView(screen->pickerSaveButton()));
+            t.settle();
+            ASSERT_TRUE(t.walker.tapView(screen->cityButton()));
+            t.settle();
+            ASSERT_NE(screen->selectPickerView(), nullptr);
+            krtest::turnWheel(t.window.get(), screen->selectPickerView()->pickerView(), 0, 1);
+            t.settle();
+            ASSERT_TRUE(t.walker.tapView(screen->selectPickerView()->saveButton()));
+            t.settle();
+            ASSERT_TRUE(form(t)->btnSubmit()->userInteractionEnabled()) << "the form is not ready";
+        },
+        [form](HeldControlsTest& t) { ASSERT_TRUE(t.walker.tapView(form(t)->btnSubmit())); },
+        [form](HeldControlsTest& t) { return !form(t)->btnSubmit()->userInteractionEnabled(); },
+        [form](HeldControlsTest& t) {
+            KRAddBankCardViewController* screen = form(t);
+            return screen && screen->btnSubmit()->userInteractionEnabled();
+        },
+        {},
+        0,
+    };
+}
+
+// The card screen's "删除" deletes nothing more while a deletion is out. A deletion answered
+// takes the courier back to the wallet under the screen.
+Row deleteCardRow() {
+    const auto chooseDelete = [](HeldControlsTest& t) {
+        t.walker.tapAt(QPointF(t.window->bounds().width() - 30, 42));
+        t.settle();
+        ASSERT_TRUE(t.walker.answerAlert(QStringLiteral("删除")));
+    };
+    return Row{
+        "bank card's 删除",
+        3016,
+        true,
+        [](HeldControlsTest& t) {
+            t.service->control("POST", "wallet",
+                               {{"userId", 1001},
+                                {"cards", QJsonArray{QJsonObject{{"cardId", "5"},
+                                                                 {"cardNum", "6222020200112345555"},
+                                                                 {"cardImg", ""},
+                                                                 {"bankName", "工商银行"}}}}});
+            t.push(new KRMyWalletViewController);
+            auto* screen = new KRMyBankCardViewController;
+            t.screen = screen;
+            t.push(screen);
+            ASSERT_TRUE(t.allAnswered());  // the card shows
+            t.settle();
+        },
+        chooseDelete,
+        {},
+        {},
+        [chooseDelete](HeldControlsTest& t) {
+            t.settle(1500);  // the outcome's message goes
+            chooseDelete(t);
+        },
+        3016,
+    };
+}
+
 class HeldControlsTableTest : public HeldControlsTest {
 protected:
     // Brings the request to the outcome; the control is checked afterwards.
@@ -953,7 +1100,11 @@ TEST_F(HeldControlsTableTest, EveryOutcomeReleasesTheControl) {
                         phoneCheckCaptchaRow(/*forgotten=*/true),
                         phoneCheckCaptchaRow(/*forgotten=*/false),
                         newPasswordRow(),
-                        changeFormSiteRow()};
+                        changeFormSiteRow(),
+                        composerSendRow(),
+                        customerSaveRow(),
+                        bindCardRow(),
+                        deleteCardRow()};
     const Outcome outcomes[] = {Outcome::Answer, Outcome::Refusal, Outcome::TimeOut,
                                 Outcome::ClosedSocket, Outcome::LeftAndShownAgain};
     for (const Row& row : rows) {

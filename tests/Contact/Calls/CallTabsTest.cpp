@@ -316,7 +316,7 @@ TEST_F(CallTabsTest, AFailedRecordsRequestChangesNothingShown) {
 TEST_F(CallTabsTest, ContactsAreThoseWhoseFirstNumberIsAMobile) {
     KRCallBaseController* screen = openScreen();
     // The prompt is answered on the book's own thread.
-    waitUntil([] { return abook::promptCount() > 0; });
+    ASSERT_TRUE(waitUntil([] { return abook::promptCount() > 0; })) << "never asked";
     EXPECT_EQ(abook::promptCount(), 1) << "asked when the screen opens";
     KRCallContactsTable* table = openContacts(screen);
     ASSERT_TRUE(table->hasRead());

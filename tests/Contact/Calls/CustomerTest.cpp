@@ -433,7 +433,8 @@ TEST_F(CustomerTest, SearchingByNameListsTheMatchesToPickFrom) {
     EXPECT_TRUE(picker->searchBar()->showsCancelButton());
     EXPECT_EQ(picker->searchBar()->cancelButton()->title(), "取消");
     // The matches come from the book's own thread.
-    krtest::waitUntil([&] { return !picker->searchArray().isEmpty(); });
+    ASSERT_TRUE(krtest::waitUntil([&] { return !picker->searchArray().isEmpty(); }))
+        << "no matches came";
     ASSERT_EQ(picker->searchArray().size(), 2);
     ui::TableView* results = picker->searchController()->searchResultsTableView();
     EXPECT_FALSE(results->hidden());

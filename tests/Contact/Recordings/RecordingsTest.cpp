@@ -53,11 +53,11 @@ protected:
         AVAudioPlayerManager::sharedInstance()->stopAllMusic();
         // Whatever is still held reaches its end, so no download outlives the test.
         service->control("POST", "recordings/release");
-        krtest::waitUntil([] {
+        EXPECT_TRUE(krtest::waitUntil([] {
             const auto downloads = qApp->findChildren<http::Download*>();
             return std::none_of(downloads.begin(), downloads.end(),
                                 [](http::Download* d) { return d->isRunning(); });
-        });
+        })) << "a download outlived the test";
         KRLocalUserInfoUtils::removeLocalUserInfo();
         CallTest::TearDown();
     }

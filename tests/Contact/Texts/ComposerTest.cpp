@@ -231,6 +231,45 @@ TEST_F(ComposerTest, TypedNumbersAreCheckedAndListedInGroups) {
     EXPECT_EQ(savedText(), R"(["138-0013-8000","138-0013-8000","159-1234-5678"])");
 }
 
+// A number comes in as it was copied: with the line break of a copied line, grouped by
+// dashes or blanks, with blanks around it; and a row's own number, as the list shows it, comes
+// back in. What still holds a character the phone pad has no key for stays out.
+TEST_F(ComposerTest, PastedNumbersComeInAsTheyWereCopied) {
+    openComposer();
+    struct Case {
+        QString pasted;
+        bool middleClick;  // else from the clipboard
+        QStringList rows;  // after it
+    };
+    const Case cases[] = {
+        {"13912340001\n", false, {"139-1234-0001"}},
+        {"139-1234-0002", true, {"139-1234-0001", "139-1234-0002"}},
+        {" 139 1234 0003 ", false, {"139-1234-0001", "139-1234-0002", "139-1234-0003"}},
+        {"139-1234-000a", false, {"139-1234-0001", "139-1234-0002", "139-1234-0003"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pasted.toStdString());
+        if (c.middleClick) {
+            middleClick(c.pasted);
+        } else {
+            paste(c.pasted);
+        }
+        EXPECT_EQ(rows(), c.rows);
+        EXPECT_EQ(composer->textField()->text(), "");
+        EXPECT_TRUE(hudTexts(window.get()).isEmpty());
+    }
+    // The first row's number, copied from the list as the courier sees it.
+    ui::TableView* table = composer->tableView();
+    auto* cell = static_cast<KRMessagePhoneCell*>(table->cellForRowAtIndexPath({0, 0}));
+    ASSERT_NE(cell, nullptr);
+    const QString shown = cell->phoneLabel()->text();
+    EXPECT_EQ(shown, "139-1234-0001");
+    paste(shown);
+    EXPECT_EQ(hudTexts(window.get()), QStringList{"您添加了一个重复的手机号"});
+    EXPECT_EQ(rows().size(), 4);
+    EXPECT_EQ(rows().last(), shown);
+}
+
 TEST_F(ComposerTest, SpokenNumbersGoInOneAfterTheOther) {
     openComposer();
     speech::Recognizer* recognizer = speech::Recognizer::shared();

@@ -36,7 +36,7 @@ KRMyCenterCell* MyCenterTest::menuCell(KRMyCenterController* page, int index) {
 
 ui::PopupPanel* MyCenterTest::shownPopup() {
     ui::PopupPanel* shown = nullptr;
-    waitUntil([&] {
+    const bool found = waitUntil([&] {
         for (ui::PopupPanel* panel : stack->findChildren<ui::PopupPanel*>()) {
             if (panel->isVisible()) {
                 shown = panel;
@@ -44,7 +44,7 @@ ui::PopupPanel* MyCenterTest::shownPopup() {
         }
         return shown != nullptr;
     });
-    return shown;
+    return found ? shown : nullptr;
 }
 
 void MyCenterTest::tapPopupButton(const QString& title) {

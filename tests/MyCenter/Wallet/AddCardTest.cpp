@@ -384,6 +384,8 @@ TEST_F(AddCardTest, BindTakesNoTapsWhileABindingIsOut) {
         clearMessages();
         bind(screen);
         EXPECT_TRUE(messages().isEmpty());
+        // Counted once a second binding, had it gone out, has reached the service.
+        ASSERT_TRUE(allAnswered());
         EXPECT_EQ(bodiesWithCode(3018).size(), before + 1);
         EXPECT_FALSE(screen->btnSubmit()->userInteractionEnabled());
         if (c.answered) {

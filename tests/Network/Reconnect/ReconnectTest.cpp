@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
 
 // A program of its own: the start operation exists once per process, and its first start
 // here finds no courier stored, as a launch onto the login screen does. Until a courier
@@ -107,12 +108,20 @@ protected:
         }
         return times;
     }
-    // The tries among the messages on route from the first-th on, each at the time its first
-    // message was sent: perTry messages make one try.
-    QList<qint64> triesAt(int first, const QString& route, int perTry) {
+    // The tries among the messages on route from the first-th on, each at the time its
+    // messages were sent: perTry messages make one try, all sent at one moment. Messages
+    // spaced apart are separate tries, however they would pair up by position: nothing then.
+    std::optional<QList<qint64>> triesAt(int first, const QString& route, int perTry) {
         const QList<qint64> sent = sentAt(first, route);
         QList<qint64> tries;
         for (qsizetype i = 0; i < sent.size(); i += perTry) {
+            const qsizetype end = std::min(i + perTry, sent.size());
+            if (end - i < perTry || sent[end - 1] != sent[i]) {
+                ADD_FAILURE() << "try " << tries.size() + 1 << " on " << route.toStdString() << ": "
+                              << end - i << " of its " << perTry << " messages, the last "
+                              << (sent[end - 1] - sent[i]) / 1000.0 << " s after the first";
+                return std::nullopt;
+            }
             tries << sent[i];
         }
         return tries;
@@ -499,7 +508,9 @@ TEST_F(ReconnectTest, AnHourLongOutageIsTriedEveryFewSecondsAndEndsWithinHalfAMi
             const int from = beginOutage(c.outage);
             const qint64 begun = clock->nowMs();
             ASSERT_TRUE(run(3600 * 1000));
-            expectSpaced(triesAt(from, c.counted, c.perTry), begun, clock->nowMs(), 3000, 30000);
+            const std::optional<QList<qint64>> tries = triesAt(from, c.counted, c.perTry);
+            ASSERT_TRUE(tries) << "the hour's messages make no tries";
+            expectSpaced(*tries, begun, clock->nowMs(), 3000, 30000);
             if (HasFatalFailure()) {
                 return;
             }
@@ -508,8 +519,9 @@ TEST_F(ReconnectTest, AnHourLongOutageIsTriedEveryFewSecondsAndEndsWithinHalfAMi
             // Back just after the next try went out.
             ASSERT_TRUE(run(30000, logs(QStringLiteral("定时重连服务器"))))
                 << "no try in the 30 s after the hour";
-            ASSERT_EQ(triesAt(from, c.counted, c.perTry).last(), clock->nowMs())
-                << "the try went out just now";
+            const std::optional<QList<qint64>> after = triesAt(from, c.counted, c.perTry);
+            ASSERT_TRUE(after && !after->isEmpty());
+            ASSERT_EQ(after->last(), clock->nowMs()) << "the try went out just now";
             comeBack(c.outage);
             const qint64 back = clock->nowMs();
             ASSERT_TRUE(run(60000, [this] { return startReports().contains(kSignedIn); }))
@@ -528,7 +540,7 @@ TEST_F(ReconnectTest, ConnectionsClosedAsTheyOpenAreTriedNoMoreThanOnceIn3s) {
     const qint64 begun = clock->nowMs();
     ASSERT_TRUE(run(600 * 1000));
     // One lookup a try; the first went out at once on the drop.
-    const QList<qint64> tries = triesAt(from, "actions/b_find_server", 1);
+    const QList<qint64> tries = triesAt(from, "actions/b_find_server", 1).value_or(QList<qint64>());
     ASSERT_FALSE(tries.isEmpty());
     EXPECT_EQ(tries.first(), begun) << "the first try at once";
     expectSpaced(tries, begun, clock->nowMs(), 3000, 8000);

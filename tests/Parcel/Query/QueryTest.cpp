@@ -401,8 +401,7 @@ TEST_F(ParcelQueryTest, RepliesWithoutTraceStayOnTheForm) {
         form->textNumbers()->setText(c.number);
         form->queryCCListViewWithCompany(company("7", "顺达快递"));
         tapOn(form->btnSubmit());
-        krtest::waitUntil([&] { return hudTexts().contains(c.hud); });
-        EXPECT_TRUE(hudTexts().contains(c.hud));
+        EXPECT_TRUE(krtest::waitUntil([&] { return hudTexts().contains(c.hud); }));
         EXPECT_EQ(top(), form);
         EXPECT_TRUE(takesTouches(form));
         settle(1500);  // the message has gone

@@ -1,5 +1,11 @@
 #include "../SessionEndTest.h"
 
+#include "LiveObjects.h"
+
+#include <QNetworkReply>
+#include <ostream>
+#include <string>
+
 namespace sessionendtest {
 
 class KeptForTheCourier : public SessionEndTest, public ::testing::WithParamInterface<Keep> {};
@@ -329,21 +335,40 @@ TEST_F(SessionEndTest, NoStartSignsInBehindTheLoginScreen) {
 // What courier A sent and is still out when A's session ends: its answer, come once courier B
 // has logged in, stores nothing of A's in B's state. A socket answer comes back on the socket
 // a kick-out leaves open (a logout closes it); the photo's comes over HTTP after either.
-enum class Late { Photo, Submission, Text };
+enum class Late { Photo, Submission, Text, StartWork, HangUp };
 
 struct LateRow {
     Late late;
     Way way;
 };
 
-class LateAnswers : public SessionEndTest, public ::testing::WithParamInterface<LateRow> {
-protected:
-    // Counts the outcomes of calls that outlast their screens, from now on.
-    void countAnswers() {
-        notes::NotificationCenter::defaultCenter().observe(
-            KRLastingCall::kAnsweredNotification, &probe_,
-            [this](const notes::Notification&) { ++answered_; });
+std::string lateName(Late late) {
+    switch (late) {
+        case Late::Photo:
+            return "Photo";
+        case Late::Submission:
+            return "Submission";
+        case Late::Text:
+            return "Text";
+        case Late::StartWork:
+            return "StartWork";
+        case Late::HangUp:
+            return "HangUp";
     }
+    return "";
+}
+
+void PrintTo(Late late, std::ostream* out) {
+    *out << lateName(late);
+}
+
+void PrintTo(const LateRow& row, std::ostream* out) {
+    *out << lateName(row.late)
+         << (row.way == Way::Settings ? " after a logout" : " after a kick-out");
+}
+
+class LateAnswer : public SessionEndTest {
+protected:
     QJsonArray uploadsReceived() {
         QJsonArray uploads;
         for (const QJsonValue& m : service->messages()) {
@@ -352,6 +377,42 @@ protected:
             }
         }
         return uploads;
+    }
+    // The operation code devservice keeps the row's answer back for (0: the photo's upload).
+    static int heldCode(Late late) {
+        switch (late) {
+            case Late::Photo:
+                return 0;
+            case Late::Submission:
+                return 3001;
+            case Late::Text:
+                return 3037;
+            case Late::StartWork:
+                return 3007;
+            case Late::HangUp:
+                return 3067;
+        }
+        return 0;
+    }
+    // A sends what the row names, its answer kept back.
+    void send(Late late) {
+        switch (late) {
+            case Late::Photo:
+                sendPhoto();
+                break;
+            case Late::Submission:
+                submit();
+                break;
+            case Late::Text:
+                sendText();
+                break;
+            case Late::StartWork:
+                startWork();
+                break;
+            case Late::HangUp:
+                callAndHangUp();
+                break;
+        }
     }
     // A's avatar goes up, its answer kept back.
     void sendPhoto() {
@@ -395,28 +456,68 @@ protected:
         ASSERT_TRUE(walker.answerAlert(QStringLiteral("确认"))) << seen();
         ASSERT_TRUE(heard([&] { return requests(3037).size() == 1; }));
     }
+    // A starts work on home, the service's consent kept back.
+    void startWork() {
+        service->fault(3007, QStringLiteral("wait"), {{"count", 1}});
+        ASSERT_TRUE(walker.tapPicture(QStringLiteral("order_rushorder"))) << seen();
+        ASSERT_TRUE(heard([&] { return requests(3007).size() == 1; }));
+        walker.settle(500);
+    }
+    // A calls a customer from the call records and hangs up before the service has answered
+    // with the call's id: the service rings A all the same, until it is told to stop that id.
+    void callAndHangUp() {
+        openCallRecords();
+        service->fault(3067, QStringLiteral("wait"), {{"count", 1}});
+        go(QStringLiteral("慕容青"), QStringLiteral("正在呼叫..."));
+        ASSERT_TRUE(heard([&] { return requests(3067).size() == 1; }));
+        ASSERT_TRUE(walker.tapPicture(QStringLiteral("call_hangup"))) << seen();
+        ASSERT_TRUE(sent(3068)) << "the hang-up without an id";
+        walker.settle(1500);  // the waiting screen fades out
+    }
+    // Lets the answer devservice kept back go, and waits until the app has had it: for a
+    // socket request, devservice's record of it gives the id the app notes as handled; the
+    // upload's answer is had once every HTTP reply the app made has finished.
+    void releaseHeld(Late late) {
+        const int code = heldCode(late);
+        qint64 id = -1;
+        for (const QJsonValue& m : service->messages()) {
+            if (code && m["kind"].toString() == QLatin1String("request") &&
+                m["body"]["code"].toInt() == code) {
+                id = qint64(m["id"].toDouble());
+            }
+        }
+        ASSERT_TRUE(code || objects_.tracking());
+        ASSERT_EQ(service->control("POST", "release").value("released").toInt(), 1);
+        ASSERT_TRUE(heard([&] { return code ? app.handled(id) : httpRepliesFinished(); }))
+            << "A's answer never came";
+        // Whatever the answer sends on its way reaches devservice.
+        walker.settle(1000);
+    }
+    // The calls devservice began, as it keeps them.
+    QJsonArray calls() { return service->control("GET", "calls").value("calls").toArray(); }
+    // Every HTTP reply the app made in this test has finished (the upload's has its own
+    // client, apart from the network instance's).
+    bool httpRepliesFinished() const {
+        for (QObject* reply : objects_.madeHereInheriting("QNetworkReply")) {
+            if (!static_cast<QNetworkReply*>(reply)->isFinished()) {
+                return false;
+            }
+        }
+        return true;
+    }
+    krtest::LiveObjects objects_;
 
     // A number courier A texts and courier B lists for a text of their own.
     const QString kRecipient = QStringLiteral("13912345678");
     const QString kRecipientListed = QStringLiteral("139-1234-5678");
-    QObject probe_;
-    int answered_ = 0;
 };
+
+class LateAnswers : public LateAnswer, public ::testing::WithParamInterface<LateRow> {};
 
 TEST_P(LateAnswers, StoreNothingOfTheirCourierInTheNextCouriersState) {
     const LateRow& row = GetParam();
-    start(row.late == Late::Text ? kA : kUncertifiedA);
-    switch (row.late) {
-        case Late::Photo:
-            sendPhoto();
-            break;
-        case Late::Submission:
-            submit();
-            break;
-        case Late::Text:
-            sendText();
-            break;
-    }
+    start(row.late == Late::Photo || row.late == Late::Submission ? kUncertifiedA : kA);
+    send(row.late);
     if (HasFatalFailure()) {
         return;
     }
@@ -436,11 +537,12 @@ TEST_P(LateAnswers, StoreNothingOfTheirCourierInTheNextCouriersState) {
     }
     const QJsonValue bsRecord = defaults::value(QStringLiteral("localUserInfo"));
     const QJsonValue bsNumbers = defaults::value(QStringLiteral("Message_SendPhone"));
+    const qsizetype hangUps = requests(3068).size();
 
-    countAnswers();
-    EXPECT_EQ(service->control("POST", "release").value("released").toInt(), 1);
-    ASSERT_TRUE(heard([&] { return answered_ == 1; })) << "A's answer never came";
-    walker.settle(1000);
+    releaseHeld(row.late);
+    if (HasFatalFailure()) {
+        return;
+    }
     EXPECT_EQ(defaults::value(QStringLiteral("localUserInfo")), bsRecord);
     EXPECT_EQ(defaults::value(QStringLiteral("Message_SendPhone")), bsNumbers);
     EXPECT_EQ(bsNumbers, row.late == Late::Text ? QJsonValue(QJsonArray{kRecipientListed})
@@ -448,19 +550,73 @@ TEST_P(LateAnswers, StoreNothingOfTheirCourierInTheNextCouriersState) {
     EXPECT_TRUE(defaults::value(QStringLiteral("Complete_User_Info")).isUndefined());
     const KRSelfInfomation& certification = KRSelfInfomation::shareSelfInfomation();
     EXPECT_TRUE(certification.headIcon.isEmpty()) << certification.headIcon.toStdString();
+    // B is not put to work, nor sent A's hang-up.
+    EXPECT_TRUE(defaults::value(kStartWorkEnableKey).isUndefined());
+    EXPECT_FALSE(walker.shows(QStringLiteral("下班"))) << seen();
+    EXPECT_EQ(requests(3068).size(), hangUps);
     EXPECT_EQ(whereNeedlesAre(kNeedles), QStringList());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     AfterTheNextLogin, LateAnswers,
     ::testing::Values(LateRow{Late::Photo, Way::Settings}, LateRow{Late::Photo, Way::KickOut},
-                      LateRow{Late::Submission, Way::KickOut}, LateRow{Late::Text, Way::KickOut}),
+                      LateRow{Late::Submission, Way::KickOut}, LateRow{Late::Text, Way::KickOut},
+                      LateRow{Late::StartWork, Way::KickOut}, LateRow{Late::HangUp, Way::KickOut}),
     [](const ::testing::TestParamInfo<LateRow>& info) {
-        const char* late = info.param.late == Late::Photo        ? "Photo"
-                           : info.param.late == Late::Submission ? "Submission"
-                                                                 : "Text";
-        return std::string(late) + (info.param.way == Way::Settings ? "_Settings" : "_KickOut");
+        return lateName(info.param.late) +
+               (info.param.way == Way::Settings ? "_Settings" : "_KickOut");
     });
+
+// The same courier's answer across a session change: what it does for the courier is done for
+// them when they sign in again. The photo's answer comes over HTTP across a start that signs
+// nobody in (the trip to the background closes the socket, and with it any answer on it); the
+// call's id on the socket a kick-out leaves open.
+class SameCouriersLateAnswers : public LateAnswer, public ::testing::WithParamInterface<Late> {};
+
+TEST_P(SameCouriersLateAnswers, AreDoneForThemWhenTheySignInAgain) {
+    const Late late = GetParam();
+    const Courier& courier = late == Late::Photo ? kUncertifiedA : kA;
+    start(courier);
+    send(late);
+    if (HasFatalFailure()) {
+        return;
+    }
+    if (late == Late::Photo) {
+        leave(Keep::RefusedInForeground);
+    } else {
+        leave(Way::KickOut);
+    }
+    logIn(courier);
+    const qsizetype hangUps = requests(3068).size();
+
+    releaseHeld(late);
+    if (HasFatalFailure()) {
+        return;
+    }
+    if (late == Late::Photo) {
+        // Kept for the form: it shows the photo rather than asking for it again.
+        const QString address = KRSelfInfomation::shareSelfInfomation().headIcon;
+        EXPECT_FALSE(address.isEmpty());
+        EXPECT_EQ(defaults::value(QStringLiteral("Complete_User_Info"))["avatar"].toString(),
+                  address);
+        ASSERT_TRUE(walker.tap(QStringLiteral("当前您还无法接单，请完善个人资料"))) << seen();
+        ASSERT_TRUE(arrive(QStringLiteral("请输入身份证号"))) << seen();
+        EXPECT_FALSE(walker.shows(QStringLiteral("上传头像"))) << seen();
+        return;
+    }
+    // The call the service rings A on is stopped by its id.
+    ASSERT_EQ(requests(3068).size(), hangUps + 1) << "no hang-up went with the call's id";
+    const QJsonArray begun = calls();
+    ASSERT_EQ(begun.size(), 1);
+    EXPECT_EQ(requests(3068).last().value("id").toString(), begun[0]["id"].toString());
+    EXPECT_TRUE(begun[0]["stopped"].toBool());
+}
+
+INSTANTIATE_TEST_SUITE_P(AfterTheirNextLogin, SameCouriersLateAnswers,
+                         ::testing::Values(Late::Photo, Late::HangUp),
+                         [](const ::testing::TestParamInfo<Late>& info) {
+                             return lateName(info.param);
+                         });
 
 // What the same courier keeps across a way out, whatever their login replies leave out or
 // however old the phone's stores are; another courier's login takes it away.
@@ -468,6 +624,7 @@ enum class Kept {
     UnreadMark,                      // the time the unread count starts from
     IdThroughAReplyWithoutIt,        // a login reply without id, then a login with a new number
     RecordFromBeforeTheLastCourier,  // a courier record stored before "lastCourier" existed
+    Region,                          // the region saved on the certification's site picker
 };
 
 struct KeptRow {
@@ -498,9 +655,19 @@ protected:
 
 TEST_P(SameCourierKeeps, WhatTheyLeftAndNothingForAnother) {
     const KeptRow& row = GetParam();
-    start(kA);
+    start(row.kept == Kept::Region ? kUncertifiedA : kA);
     const QJsonObject aRecord = storedRecord();
     switch (row.kept) {
+        case Kept::Region:
+            // A logs out on their way through the certification; the site picker, come to
+            // again, starts from their region.
+            intoSitePicker(QStringLiteral("欧阳霁岚"), QStringLiteral("440304198707077712"));
+            saveFirstRegion();
+            leave(Way::Settings);
+            logIn(kUncertifiedA);
+            intoSitePicker(QStringLiteral("欧阳霁岚"), QStringLiteral("440304198707077712"));
+            EXPECT_TRUE(walker.shows(kFirstRegion)) << seen();
+            return;
         case Kept::UnreadMark: {
             // The message list read: the unread count starts after its newest message.
             openMyPage();
@@ -564,14 +731,17 @@ INSTANTIATE_TEST_SUITE_P(AcrossAWayOut, SameCourierKeeps,
                          ::testing::Values(KeptRow{Kept::UnreadMark, &kA},
                                            KeptRow{Kept::UnreadMark, &kB},
                                            KeptRow{Kept::IdThroughAReplyWithoutIt, &kA},
-                                           KeptRow{Kept::RecordFromBeforeTheLastCourier, &kA}),
+                                           KeptRow{Kept::RecordFromBeforeTheLastCourier, &kA},
+                                           KeptRow{Kept::Region, &kUncertifiedA}),
                          [](const ::testing::TestParamInfo<KeptRow>& info) {
                              const char* kept = info.param.kept == Kept::UnreadMark ? "UnreadMark"
                                                 : info.param.kept == Kept::IdThroughAReplyWithoutIt
                                                     ? "IdThroughAReplyWithoutIt"
+                                                : info.param.kept == Kept::Region
+                                                    ? "Region"
                                                     : "RecordFromBeforeTheLastCourier";
                              return std::string(kept) +
-                                    (info.param.next == &kA ? "_SameCourier" : "_OtherCourier");
+                                    (info.param.next == &kB ? "_OtherCourier" : "_SameCourier");
                          });
 
 }  // namespace sessionendtest

@@ -6,12 +6,18 @@
 #include "UI/Controls/Button.h"
 #include "UI/Gestures/ScreenEdgePanGestureRecognizer.h"
 #include "UI/Gestures/TapGestureRecognizer.h"
+#include "UI/Lists/ScrollView.h"
+#include "UI/Text/PrimarySelection.h"
+#include "UI/Text/TextField.h"
 #include "UI/Views/View.h"
 #include "UI/Views/Window.h"
 #include "UiSupport.h"
 
 #include <gtest/gtest.h>
+#include <QApplication>
+#include <QMouseEvent>
 #include <QStringList>
+#include <QWheelEvent>
 #include <functional>
 #include <memory>
 
@@ -273,6 +279,144 @@ TEST_F(ScreensTest, NothingInASlidingStackTakesATouch) {
     }
     EXPECT_EQ(nav->viewControllers(),
               (QList<ui::ViewController*>{a, first->screen, second->screen}));
+}
+
+// A press or release of a mouse button at a window point, sent where Qt sends it: to the
+// deepest widget there.
+void mouse(ui::Window* window, QEvent::Type type, const QPointF& point, Qt::MouseButton button) {
+    QWidget* hit = window->childAt(point.toPoint());
+    QWidget* target = hit ? hit : window;
+    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : button;
+    QMouseEvent event(type, target->mapFrom(window, point), window->mapToGlobal(point), button,
+                      held, Qt::NoModifier);
+    QApplication::sendEvent(target, &event);
+}
+
+void click(ui::Window* window, const QPointF& point, Qt::MouseButton button) {
+    mouse(window, QEvent::MouseButtonPress, point, button);
+    mouse(window, QEvent::MouseButtonRelease, point, button);
+}
+
+// The second click of a double click comes as a double-click event, then its release.
+void doubleClick(ui::Window* window, const QPointF& point) {
+    click(window, point, Qt::LeftButton);
+    mouse(window, QEvent::MouseButtonDblClick, point, Qt::LeftButton);
+    mouse(window, QEvent::MouseButtonRelease, point, Qt::LeftButton);
+}
+
+// A turn of the wheel at a window point, where Qt sends it.
+void wheel(ui::Window* window, const QPointF& point) {
+    QWidget* hit = window->childAt(point.toPoint());
+    QWidget* target = hit ? hit : window;
+    QWheelEvent event(target->mapFrom(window, point), window->mapToGlobal(point), QPoint(),
+                      QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(target, &event);
+}
+
+// While screens slide, no button of the mouse reaches them: not the middle one, which pastes
+// the X11 selection into a field, not one pressed during the slide and let go after it, nor a
+// double click's second press; nor does the wheel scroll them. Once the slide has ended each
+// does what it does.
+TEST_F(ScreensTest, NoButtonOfTheMouseReachesASlidingStack) {
+    struct Screen {
+        Recorder* screen;
+        ui::TextField* field;
+        ui::Button* button;
+        ui::ScrollView* list;
+        int taps = 0;
+    };
+    auto make = [&](const QString& name) {
+        auto* screen = new Recorder(name, &log);
+        auto* shown = new Screen{screen, new ui::TextField(QRectF(20, 100, 300, 40)),
+                                 new ui::Button(QRectF(60, 200, 120, 44)),
+                                 new ui::ScrollView(QRectF(0, 300, 375, 200))};
+        screen->view()->setBackgroundColor(Qt::white);
+        screen->view()->addSubview(shown->field);
+        shown->list->setContentSize(QSizeF(375, 2000));
+        screen->view()->addSubview(shown->list);
+        shown->button->addAction(ui::ControlEvent::TouchUpInside, screen,
+                                 [shown] { ++shown->taps; });
+        screen->view()->addSubview(shown->button);
+        return std::unique_ptr<Screen>(shown);
+    };
+    const QPointF field(40, 120), button(120, 222), list(120, 400);
+    std::unique_ptr<Screen> first = make("B");
+    std::unique_ptr<Screen> second = make("C");
+    std::unique_ptr<Screen> presented = make("P");
+    nav->pushViewController(first->screen, false);
+    ui::PrimarySelection::setText("13912340005");
+
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        QString firstText, secondText;
+        int firstTaps, secondTaps;
+        bool secondScrolled = false;
+    };
+    const Step steps[] = {
+        {"on the screen going: a middle click on its field, a double click, the wheel",
+         [&] {
+             nav->pushViewController(second->screen, true);
+             clock->advance(30);
+             click(window.get(), field, Qt::MiddleButton);
+             doubleClick(window.get(), button);
+             wheel(window.get(), list);
+         },
+         "", "", 0, 0},
+        {"the same on the screen coming, the middle button let go once the slide has ended",
+         [&] {
+             clock->advance(250);
+             mouse(window.get(), QEvent::MouseButtonPress, field, Qt::MiddleButton);
+             doubleClick(window.get(), button);
+             wheel(window.get(), list);
+             clock->advance(400);
+             mouse(window.get(), QEvent::MouseButtonRelease, field, Qt::MiddleButton);
+         },
+         "", "", 0, 0},
+        {"a right click, a middle click, a double click and the wheel once the push has ended",
+         [&] {
+             click(window.get(), field, Qt::RightButton);
+             click(window.get(), field, Qt::MiddleButton);
+             doubleClick(window.get(), button);
+             wheel(window.get(), list);
+         },
+         "", "13912340005", 0, 2, true},
+        {"a middle button pressed on a screen sliding down over the field, let go once it has gone",
+         [&] {
+             ASSERT_TRUE(second->field->isFirstResponder());
+             nav->presentViewController(presented->screen, true);
+             clock->advance(400);
+             presented->screen->dismissViewController(true);
+             clock->advance(100);
+             mouse(window.get(), QEvent::MouseButtonPress, field, Qt::MiddleButton);
+             clock->advance(400);
+             ASSERT_TRUE(second->field->isFirstResponder());
+             mouse(window.get(), QEvent::MouseButtonRelease, field, Qt::MiddleButton);
+         },
+         "", "13912340005", 0, 2, true},
+        {"a middle button pressed before a pop, let go during it, and the wheel during it",
+         [&] {
+             mouse(window.get(), QEvent::MouseButtonPress, field, Qt::MiddleButton);
+             nav->popViewController(true);
+             clock->advance(100);
+             mouse(window.get(), QEvent::MouseButtonRelease, field, Qt::MiddleButton);
+             wheel(window.get(), list);
+             clock->advance(400);
+         },
+         "", "13912340005", 0, 2, true},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.act();
+        EXPECT_EQ(first->field->text(), step.firstText);
+        EXPECT_EQ(second->field->text(), step.secondText);
+        EXPECT_EQ(first->taps, step.firstTaps);
+        EXPECT_EQ(second->taps, step.secondTaps);
+        EXPECT_EQ(first->list->contentOffset(), QPointF(0, 0));
+        EXPECT_EQ(second->list->contentOffset().y() > 0, step.secondScrolled);
+    }
+    EXPECT_EQ(nav->viewControllers(), (QList<ui::ViewController*>{a, first->screen}));
+    ui::PrimarySelection::setText(QString());
 }
 
 // A screen has left once its stack takes it off or its presentation is dismissed, already

@@ -3,6 +3,7 @@
 #include "Notifications/NotificationCenter.h"
 #include "UI/Text/Keyboard.h"
 #include "UI/Text/PrimarySelection.h"
+#include "UI/Text/RoutedEditor.h"
 #include "UI/Text/TextField.h"
 #include "UI/Text/TextLayout.h"
 #include "UI/Text/TextView.h"
@@ -206,30 +207,41 @@ TEST_F(TextInputTest, EveryUserEditOfAFieldGoesThroughTheDelegateFirst) {
 }
 
 // A middle click of the X11 selection at a point of the editor (its viewport's for a text
-// view), and a drop of text there, as the platform delivers them.
+// view), and a drag of text from elsewhere let go there, as the platform delivers them.
 QWidget* surface(QWidget* editor) {
     auto* area = qobject_cast<QAbstractScrollArea*>(editor);
     return area ? area->viewport() : editor;
 }
 
-void middleClick(QWidget* editor, const QString& selection) {
-    ui::PrimarySelection::setText(selection);
+void click(QWidget* editor, Qt::MouseButton button) {
     QWidget* at = surface(editor);
     const QPointF point(2, at->height() / 2.0);
-    QMouseEvent press(QEvent::MouseButtonPress, point, at->mapToGlobal(point), Qt::MiddleButton,
-                      Qt::MiddleButton, Qt::NoModifier);
+    QMouseEvent press(QEvent::MouseButtonPress, point, at->mapToGlobal(point), button, button,
+                      Qt::NoModifier);
     QApplication::sendEvent(at, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, point, at->mapToGlobal(point), Qt::MiddleButton,
+    QMouseEvent release(QEvent::MouseButtonRelease, point, at->mapToGlobal(point), button,
                         Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(at, &release);
 }
 
+void middleClick(QWidget* editor, const QString& selection) {
+    ui::PrimarySelection::setText(selection);
+    click(editor, Qt::MiddleButton);
+}
+
+// The drag enters, moves and is let go: Qt hands the drop only to a widget that took the drag
+// as it entered.
 void drop(QWidget* editor, const QString& text) {
     QMimeData data;
     data.setText(text);
     QWidget* at = surface(editor);
-    QDropEvent dropped(QPointF(2, at->height() / 2.0), Qt::CopyAction, &data, Qt::LeftButton,
-                       Qt::NoModifier);
+    const QPoint point(2, at->height() / 2);
+    QDragEnterEvent enter(point, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(at, &enter);
+    EXPECT_FALSE(enter.isAccepted()) << "a text input took a drag";
+    QDragMoveEvent move(point, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(at, &move);
+    QDropEvent dropped(QPointF(point), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(at, &dropped);
 }
 
@@ -237,9 +249,11 @@ void drop(QWidget* editor, const QString& text) {
 // paste, the X11 selection's middle click, into a field and a text view alike (the number
 // pad of the waybill dialog). The letter keyboards drop what they have no key for; a pad
 // takes what comes at once whole or not at all, so nothing pasted turns into another number
-// ("1,5" into 15), save the blanks that group a copied number. A drop brings in nothing.
+// ("1,5" into 15), save what a copied number comes with: the blanks and line breaks around it,
+// the blanks that group it, and on the phone pad the dashes that do. A one-line field takes a
+// line break as a blank. Drops are not taken at all: a phone's text inputs have none.
 TEST_F(TextInputTest, KeyboardKindLimitsEveryWayIn) {
-    using Texts = std::array<QString, 7>;
+    using Texts = std::array<QString, 10>;
     const Texts inputs = {
         "abXY",                   // letters
         "１２３",                 // full-width digits
@@ -248,30 +262,42 @@ TEST_F(TextInputTest, KeyboardKindLimitsEveryWayIn) {
         "2.5",                    // decimal point
         "SD１２３中9 -1,5.*#+@",  // a mix
         "138 0000  1111",         // a number grouped by blanks
+        "13912340001\n",          // a line copied with its line break
+        "139-1234-0002",          // a phone number grouped by dashes
+        " 13912340003",           // a blank before
     };
-    const Texts ascii = {"abXY", "", "1,5", "-5", "2.5", "SD9 -1,5.*#+@", "138 0000  1111"};
+    const Texts ascii = {"abXY",           "",        "1,5",     "-5",     "2.5", "SD9 -1,5.*#+@",
+                         "138 0000  1111", inputs[7], inputs[8], inputs[9]};
+    // No key types a line break: the copied line typed comes without it.
+    const auto typed = [](Texts texts) {
+        texts[7] = "13912340001";
+        return texts;
+    };
     const struct Case {
         ui::KeyboardType kind;
         const char* name;
         Texts typed;  // key by key
         Texts whole;  // every way that brings the text at once
     } cases[] = {
-        {ui::KeyboardType::Default, "default", inputs, inputs},
-        {ui::KeyboardType::ASCIICapable, "ASCII", ascii, ascii},
-        {ui::KeyboardType::NumbersAndPunctuation, "numbers and punctuation", ascii, ascii},
-        {ui::KeyboardType::EmailAddress, "e-mail", ascii, ascii},
+        {ui::KeyboardType::Default, "default", typed(inputs), inputs},
+        {ui::KeyboardType::ASCIICapable, "ASCII", typed(ascii), ascii},
+        {ui::KeyboardType::NumbersAndPunctuation, "numbers and punctuation", typed(ascii), ascii},
+        {ui::KeyboardType::EmailAddress, "e-mail", typed(ascii), ascii},
         {ui::KeyboardType::NumberPad,
          "number pad",
-         {"", "", "15", "5", "25", "915", "13800001111"},
-         {"", "", "", "", "", "", "13800001111"}},
+         {"", "", "15", "5", "25", "915", "13800001111", "13912340001", "13912340002",
+          "13912340003"},
+         {"", "", "", "", "", "", "13800001111", "13912340001", "", "13912340003"}},
         {ui::KeyboardType::DecimalPad,
          "decimal pad",
-         {"", "", "15", "5", "2.5", "915.", "13800001111"},
-         {"", "", "", "", "2.5", "", "13800001111"}},
+         {"", "", "15", "5", "2.5", "915.", "13800001111", "13912340001", "13912340002",
+          "13912340003"},
+         {"", "", "", "", "2.5", "", "13800001111", "13912340001", "", "13912340003"}},
         {ui::KeyboardType::PhonePad,
          "phone pad",
-         {"", "", "1,5", "5", "25", "91,5*#+", "13800001111"},
-         {"", "", "1,5", "", "", "", "13800001111"}},
+         {"", "", "1,5", "5", "25", "91,5*#+", "13800001111", "13912340001", "13912340002",
+          "13912340003"},
+         {"", "", "1,5", "", "", "", "13800001111", "13912340001", "13912340002", "13912340003"}},
     };
     enum class Takes { KeyByKey, Whole, Nothing };
     const struct Way {
@@ -298,11 +324,13 @@ TEST_F(TextInputTest, KeyboardKindLimitsEveryWayIn) {
     for (const Case& c : cases) {
         for (const Way& way : ways) {
             for (size_t i = 0; i < inputs.size(); ++i) {
+                const QString shown = QString(inputs[i]).replace(QLatin1Char('\n'), "\\n");
                 SCOPED_TRACE(
-                    QStringLiteral("%1, \"%2\" %3").arg(c.name, inputs[i], way.name).toStdString());
+                    QStringLiteral("%1, \"%2\" %3").arg(c.name, shown, way.name).toStdString());
                 const QString kept = way.takes == Takes::KeyByKey ? c.typed[i]
                                      : way.takes == Takes::Whole  ? c.whole[i]
                                                                   : QString();
+                const QString keptOnOneLine = QString(kept).replace(QLatin1Char('\n'), ' ');
                 ui::TextField* field = addField(QRectF(10, 100, 300, 40));
                 field->setKeyboardType(c.kind);
                 auto* view = new ui::TextView(QRectF(10, 200, 300, 42));
@@ -316,7 +344,7 @@ TEST_F(TextInputTest, KeyboardKindLimitsEveryWayIn) {
                 delegate.changes.clear();
                 ASSERT_TRUE(field->becomeFirstResponder());
                 way.enter(field->editor(), inputs[i]);
-                EXPECT_EQ(field->text(), kept);
+                EXPECT_EQ(field->text(), keptOnOneLine);
                 EXPECT_EQ(changed > 0, !kept.isEmpty()) << "editing-changed goes with the text";
                 ASSERT_TRUE(view->becomeFirstResponder());
                 way.enter(view->editor(), inputs[i]);
@@ -328,7 +356,7 @@ TEST_F(TextInputTest, KeyboardKindLimitsEveryWayIn) {
                     EXPECT_FALSE(change.replacement.isEmpty());
                     asked += change.replacement;
                 }
-                EXPECT_EQ(asked, kept + kept);
+                EXPECT_EQ(asked, keptOnOneLine + kept);
                 delete field;
                 delete view;
             }
@@ -359,6 +387,83 @@ TEST_F(TextInputTest, AMiddleClickPutsTextWhereItLands) {
     EXPECT_EQ(field->text(), "15");
     EXPECT_FALSE(field->isFirstResponder());
     delegate.allowBegin = true;
+    ui::PrimarySelection::setText(QString());
+}
+
+// Where the platform keeps an X11 selection (a desktop), Qt's own editors paste it on the
+// middle button's release by themselves, past the keyboard and the delegate. The offscreen
+// platform these tests run on keeps none (QClipboard::supportsSelection() is false), so Qt's
+// editor does nothing there that a test could see even when the release reaches it. What is
+// seen instead is Qt's editor itself, under the routing every text input's editor is made of,
+// with an owner that is a real field or view: it hears the left button and never the middle
+// one, whose paste the owner takes as any other.
+template <class QtEditor>
+class ButtonsHeard : public QtEditor {
+public:
+    explicit ButtonsHeard(QWidget* parent) : QtEditor(parent) {}
+    QList<Qt::MouseButton> pressed, released;
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override {
+        pressed << event->button();
+        QtEditor::mousePressEvent(event);
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        released << event->button();
+        QtEditor::mouseReleaseEvent(event);
+    }
+};
+
+template <class QtEditor, class Owner>
+class HeardEditor : public ui::RoutedEditor<ButtonsHeard<QtEditor>, Owner> {
+public:
+    HeardEditor(Owner* owner, bool multiline)
+        : ui::RoutedEditor<ButtonsHeard<QtEditor>, Owner>(owner, multiline) {
+        this->setGeometry(0, 0, 300, 40);
+    }
+
+protected:
+    QString currentText() const override { return this->owner_->text(); }
+    ui::TextInputFilter::Selection currentSelection() const override { return {}; }
+    QString selectedPart() const override { return {}; }
+    int positionAt(const QPoint&) override { return int(this->owner_->text().size()); }
+};
+
+TEST_F(TextInputTest, QtsOwnEditorNeverHearsTheMiddleButton) {
+    ui::TextField* field = addField(QRectF(10, 100, 300, 40));
+    field->setKeyboardType(ui::KeyboardType::PhonePad);
+    auto* view = new ui::TextView(QRectF(10, 200, 300, 42));
+    view->setKeyboardType(ui::KeyboardType::PhonePad);
+    view->setDelegate(&delegate);
+    window->addSubview(view);
+    auto* inField = new HeardEditor<QLineEdit, ui::TextField>(field, false);
+    auto* inView = new HeardEditor<QTextEdit, ui::TextView>(view, true);
+    const struct Case {
+        const char* what;
+        ui::View* owner;
+        QWidget* editor;
+        std::function<QString()> text;
+        std::function<std::pair<QList<Qt::MouseButton>, QList<Qt::MouseButton>>()> heard;
+    } cases[] = {
+        {"a field", field, inField, [field] { return field->text(); },
+         [inField] {
+             return std::pair{inField->pressed, inField->released};
+         }},
+        {"a text view", view, inView, [view] { return view->text(); },
+         [inView] {
+             return std::pair{inView->pressed, inView->released};
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(c.owner->becomeFirstResponder());
+        middleClick(c.editor, "139-1234-0005\n");
+        EXPECT_EQ(c.text(), "13912340005") << "the owner takes the paste";
+        click(c.editor, Qt::LeftButton);
+        const auto [pressed, released] = c.heard();
+        EXPECT_EQ(pressed, QList<Qt::MouseButton>{Qt::LeftButton});
+        EXPECT_EQ(released, QList<Qt::MouseButton>{Qt::LeftButton});
+    }
     ui::PrimarySelection::setText(QString());
 }
 
@@ -452,14 +557,23 @@ TEST_F(TextInputTest, KeyboardNotificationsFollowTheFocus) {
         EXPECT_EQ(delegate.calls, s.calls);
     }
 
-    // A field whose delegate declines keeps the keyboard down and its text untouched.
+    // A field whose delegate declines keeps the keyboard down and its text untouched, and a
+    // double click is a second tap: it selects nothing there.
     delegate.allowBegin = false;
+    first->setText("kept");
     posted.clear();
     krtest::tap(window.get(), QPointF(100, 120));
     key(first->editor(), Qt::Key_A, "a");
+    for (const auto type : {QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease}) {
+        QMouseEvent again(type, QPointF(90, 20), QPointF(100, 120), Qt::LeftButton,
+                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(first->editor(), &again);
+    }
     EXPECT_TRUE(posted.isEmpty());
     EXPECT_FALSE(first->isFirstResponder());
-    EXPECT_EQ(first->text(), "");
+    EXPECT_EQ(first->text(), "kept");
+    EXPECT_FALSE(first->editor()->hasSelectedText());
     notes::NotificationCenter::defaultCenter().remove(&delegate);
 }
 

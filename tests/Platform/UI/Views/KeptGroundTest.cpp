@@ -169,6 +169,35 @@ TEST_P(KeptGroundTest, WhatChangesUnderItOrBesideItShowsFromTheNextFrame) {
     }
 }
 
+// A view laid over part of it from the start, as the login screen over home: what that view
+// uncovers as it slides away shows what lies under, never a picture it has not yet taken.
+TEST_P(KeptGroundTest, WhatAViewOverItUncoversShowsWhatLiesUnder) {
+    std::map<Scene*, ui::View*> covers;
+    for (Scene* scene : {&kept, &plain}) {
+        auto* cover = new ui::View(QRectF(0, 0, 200, 100));
+        cover->setBackgroundColor(Qt::white);
+        scene->window->addSubview(cover);
+        // Laid anew under it, so that it has seen nothing yet of what the cover hides.
+        scene->mover->setFrame(QRectF(50, 50, 100, 100));
+        covers[scene] = cover;
+    }
+    settle();
+    frames(3);
+    // Each time Qt has painted: a frame painted wrong and painted again at once shows all the
+    // same, for as long as a frame shows.
+    for (int step = 1; step <= 4; ++step) {
+        for (const auto& [scene, cover] : covers) {
+            cover->setFrame(QRectF(0, -25 * step, 200, 100));
+            scene->mover->step();
+        }
+        for (int pass = 0; pass < 3; ++pass) {
+            QCoreApplication::processEvents();
+            EXPECT_LE(krtest::farthestApart(kept.shown(), expected()), 1)
+                << "step " << step << ", pass " << pass;
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Drawings, KeptGroundTest, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& info) {
                              return info.param ? "DiscsOverTheirGround" : "ASquare";
