@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Base/BaseViewController.h"
+#include "Base/KRLastingCall.h"
 #include "Core/WeakDelegate.h"
 #include "Home/GrabList/KRActivity.h"
 #include "Home/GrabList/KROrderListDelegate.h"
@@ -141,6 +142,8 @@ private:
     QStringList activityNewsArray_;
     qint64 currentIndex_ = 0;
     bool grabOut_ = false;
+    // The grab out, on a call that outlives the screen; none once it has answered.
+    QPointer<KRLastingCall> rushOrderInterface_;
     QPointer<ui::ShownTimer> loopActivityNewsTimer_;
 
     std::unique_ptr<KRInterface> waitOrderInterface_;

@@ -65,8 +65,8 @@ void KRNotificationTableView::startRequestNotificationWithRefresh(bool refresh) 
 
 void KRNotificationTableView::deleteNotification(const QString& infoId) {
     // Kept before it is sent: without a connection it answers before the call returns.
-    deletesOut_.push_back(KRInterface::interfaceWithDelegate(this));
-    deletesOut_.back()->interfaceWithType(notificationtable::kDeleteNotification,
+    interfaceDelete_.push_back(KRInterface::interfaceWithDelegate(this));
+    interfaceDelete_.back()->interfaceWithType(notificationtable::kDeleteNotification,
                                           {{"infoId", infoId}});
 }
 
@@ -84,14 +84,14 @@ void KRNotificationTableView::interface(KRInterface* interface, const KRResult& 
 
 void KRNotificationTableView::deleteAnswered(KRInterface* interface, const KRError& error) {
     const auto out =
-        std::find_if(deletesOut_.begin(), deletesOut_.end(),
+        std::find_if(interfaceDelete_.begin(), interfaceDelete_.end(),
                      [interface](const auto& kept) { return kept.get() == interface; });
-    if (out == deletesOut_.end()) {
+    if (out == interfaceDelete_.end()) {
         return;
     }
     // Its call is still on its way out of the facade: the facade goes once that has returned.
     out->release()->deleteLater();
-    deletesOut_.erase(out);
+    interfaceDelete_.erase(out);
     if (error) {
         // The row stays gone: the next refresh brings it back if the service kept it.
         MessageHUD::showError(error.domain());

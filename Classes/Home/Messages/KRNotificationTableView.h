@@ -93,7 +93,7 @@ private:
     std::unique_ptr<KRInterface> interfaceNotification_;
     std::unique_ptr<KRInterface> interfaceActivity_;
     // The deletes sent and not yet answered, each on a facade of its own.
-    std::vector<std::unique_ptr<KRInterface>> deletesOut_;
+    std::vector<std::unique_ptr<KRInterface>> interfaceDelete_;
     ui::RefreshControl* header_;
     ui::LoadMoreControl* footer_;
 };
