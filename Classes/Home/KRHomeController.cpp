@@ -551,9 +551,6 @@ void KRHomeController::addRushButtonAnimation() {
     // On the rings, as the last layer over them: a picture laid beside the pulse, over it, would
     // have Qt paint everything under the pulse again for each of its frames.
     pulse->addSubview(thumbnail);
-    // The picture is opaque but for its shaded rim, cut by its rounded corners a little inside
-    // the round of its size.
-    pulse->setCoveredMiddle(krhome::kThumbnailSize / 2 - 2);
     thumbnailLayer_ = thumbnail;
 }
 

@@ -25,8 +25,6 @@ KRRushPulseView::KRRushPulseView(const QRectF& frame)
     setUserInteractionEnabled(false);
     // A frame a thirtieth of a second over a screen that stays as it is.
     setKeepsGround(true);
-    // The rings are put over the picture of what lies under them as they are worked out.
-    setDrawPutsGroundBack(true);
     frame_.setSingleShot(false);
     connect(&frame_, &clk::Timer::timeout, this, [this] {
         // What the rings covered and cover now: nothing else of the view changes.
@@ -92,6 +90,5 @@ void KRRushPulseView::draw(QPainter& painter) {
         // Each ring's edge runs half a point inside its square, its rim a point wide.
         discs.append({box.width() * ringScale(ring) / 2 - 0.5, ringOpacity(ring)});
     }
-    discs_.draw(painter, box.center(), discs, krpulse::kRingColour, 1, heldGround(),
-                coveredMiddle_);
+    discs_.draw(painter, box.center(), discs, krpulse::kRingColour, 1);
 }

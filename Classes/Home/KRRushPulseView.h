@@ -17,11 +17,6 @@ public:
     qreal ringScale(int ring) const;
     qreal ringOpacity(int ring) const;
 
-    // An opaque picture is laid over the middle of the rings, this far from it all round: the
-    // rings under it need not be drawn.
-    void setCoveredMiddle(qreal radius) { coveredMiddle_ = radius; }
-    qreal coveredMiddle() const { return coveredMiddle_; }
-
     static constexpr int kRings = 3;
     static constexpr qint64 kDurationMs = 4000;
 
@@ -39,5 +34,4 @@ private:
     clk::Timer frame_;
     ui::DiscLayer discs_;
     QRect lastRings_;
-    qreal coveredMiddle_ = 0;
 };

@@ -492,37 +492,6 @@ TEST_F(WorkCycleTest, AFrameOfThePulsePaintsOnlyThePulseAndItsPicture) {
               1);
 }
 
-// The pulse leaves the rings out under the middle of its picture: the picture covers all it
-// leaves out, through a round of the rings, at one and two pixels to the point. Left out a
-// little farther, the rings would show missing at the picture's shaded rim.
-TEST_F(WorkCycleTest, ThePictureCoversTheMiddleThePulseLeavesOut) {
-    logInAs(kApproved);
-    answeredSoFar();
-    settle();
-    KRRushPulseView* pulse = home->animationLayer();
-    ASSERT_NE(pulse, nullptr);
-    const qreal covered = pulse->coveredMiddle();
-    ASSERT_GT(covered, 0);
-    auto shownWith = [&](qreal middle, qreal scale) {
-        pulse->setCoveredMiddle(middle);
-        const QImage shown = ui::Snapshot::render(home->rushOrderBtn(), scale);
-        pulse->setCoveredMiddle(covered);
-        return shown;
-    };
-    int rimShowsMissing = 0;
-    for (int step = 0; step < 8; ++step) {
-        clock->advance(500);
-        QCoreApplication::processEvents();
-        for (const qreal scale : {1.0, 2.0}) {
-            SCOPED_TRACE(testing::Message() << "at " << (step + 1) * 500 << " ms, scale " << scale);
-            const QImage whole = shownWith(0, scale);
-            EXPECT_EQ(shownWith(covered, scale), whole);
-            rimShowsMissing += shownWith(covered + 5, scale) != whole;
-        }
-    }
-    EXPECT_GT(rimShowsMissing, 0);
-}
-
 TEST(RushPulseTest, ThreeRingsFourSecondsApartByAThird) {
     clk::ManualClockScope clock;
     KRRushPulseView pulse(QRectF(0, 0, 100, 100));

@@ -24,12 +24,6 @@ inline qreal wholePixelScale(const QPainter& painter) {
     return scale;
 }
 
-// A picture laid one for one on the device pixels of a painter, its top left on device pixel at.
-struct DevicePicture {
-    const QImage* image = nullptr;
-    QPoint at;
-};
-
 // Draws source (of image, in its pixels) one for one onto the device pixels at devicePoint: Qt
 // then copies or blends the rows as they are, with no scaling on the way (on a painter that
 // draws neither turned nor stretched one way).

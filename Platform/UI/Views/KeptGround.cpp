@@ -108,8 +108,7 @@ void KeptGround::let(bool hold) {
     view_->updateOpaqueness();
 }
 
-DevicePicture KeptGround::putUnder(QPainter& painter, const QRegion& region,
-                                   const QRect& leftToView) {
+void KeptGround::putUnder(QPainter& painter, const QRegion& region) {
     const qreal scale = wholePixelScale(painter);
     const QPoint placedAt = view_->mapTo(view_->window(), QPoint(0, 0));
     const bool heard = std::exchange(heard_, false);
@@ -123,14 +122,14 @@ DevicePicture KeptGround::putUnder(QPainter& painter, const QRegion& region,
         let(false);
     }
     if (scale <= 0) {
-        return {};
+        return;
     }
     const QPoint deviceOrigin = painter.deviceTransform().map(QPointF(0, 0)).toPoint();
     if (held_) {
         // Qt painted nothing under the view this time, or (something under it or beside it
         // having changed) left out what it counts the view as covering: the picture goes
         // back under it either way, and a change shows from the next frame on.
-        for (const QRect& part : region.subtracted(leftToView)) {
+        for (const QRect& part : region) {
             const QRect source(part.topLeft() * scale, part.size() * scale);
             drawAtDevicePixels(painter, deviceOrigin + source.topLeft(), picture_, source);
         }
@@ -138,13 +137,13 @@ DevicePicture KeptGround::putUnder(QPainter& painter, const QRegion& region,
             let(false);
             view_->update();
         }
-        return {&picture_, deviceOrigin};
+        return;
     }
     // Not held, the view lets Qt paint everything under it first: that is the picture.
     QPaintEngine* engine = painter.paintEngine();
     QPaintDevice* device = engine ? engine->paintDevice() : nullptr;
     if (!device || device->devType() != QInternal::Image) {
-        return {};  // a picture drawn into a pixmap, which has no pixels to read
+        return;  // a picture drawn into a pixmap, which has no pixels to read
     }
     const QRegion before = taken_;
     const bool same = take(*static_cast<QImage*>(device), region, deviceOrigin, scale);
@@ -153,7 +152,6 @@ DevicePicture KeptGround::putUnder(QPainter& painter, const QRegion& region,
     if (same && !before.isEmpty() && showable().subtracted(taken_).isEmpty()) {
         let(true);
     }
-    return {};
 }
 
 bool KeptGround::take(const QImage& shown, const QRegion& region, const QPoint& deviceOrigin,

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "DevicePixels.h"
-
 #include <QImage>
 #include <QPoint>
 #include <QRegion>
@@ -45,11 +43,8 @@ public:
     // In the view's paint event, before it draws, with the painter in the widget's own
     // coordinates and region the part being painted: puts the picture under what the view is
     // about to draw while it holds it, and otherwise takes the picture from what Qt has just
-    // painted there. A view whose drawing puts the picture back itself, under all it paints, in
-    // one pass with its own pixels, names that part: while the view holds the picture it is
-    // left out here, and the picture is returned, laid on the device. Otherwise (Qt has
-    // painted what lies under the view) none is.
-    DevicePicture putUnder(QPainter& painter, const QRegion& region, const QRect& leftToView = {});
+    // painted there.
+    void putUnder(QPainter& painter, const QRegion& region);
 
     // The views keeping their ground in widget (or the widget itself) let go of it and forget
     // it, so that Qt paints what lies under each: for a picture of widget taken at a scale of

@@ -570,6 +570,10 @@ void View::childEvent(QChildEvent* event) {
 
 void View::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
+    if (ground_) {
+        ground_->putUnder(painter, event->region());
+    }
+    painter.setRenderHint(QPainter::Antialiasing);
     const QRectF box(QPointF(0, 0), shownFrame_.size());
     // The widget may cover more than the view, for what its subviews show outside it; the
     // view's own drawing stays on the pixels it covers, and on those of its spilling content.
@@ -579,22 +583,10 @@ void View::paintEvent(QPaintEvent* event) {
     }
     // Of those, only the part being painted: what a view draws can skip the rest (the lines
     // of a long text scrolled out of sight), which would not reach the screen anyway.
-    const QRect clip = drawn.translated(pixelOffset_).toAlignedRect() & event->rect();
-    const bool backgroundShown = shownBackground_.isValid() && shownBackground_.alpha() > 0;
-    heldGround_ = {};
-    if (ground_) {
-        // A background would lie between the picture and the drawing.
-        heldGround_ = ground_->putUnder(painter, event->region(),
-                                        drawPutsGroundBack_ && !backgroundShown ? clip : QRect());
-        if (!drawPutsGroundBack_ || backgroundShown) {
-            heldGround_ = {};
-        }
-    }
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setClipRect(clip);
+    painter.setClipRect(drawn.translated(pixelOffset_).toAlignedRect() & event->rect());
     // Draw at the frame's own place.
     painter.translate(pixelOffset_);
-    if (backgroundShown) {
+    if (shownBackground_.isValid() && shownBackground_.alpha() > 0) {
         painter.setPen(Qt::NoPen);
         painter.setBrush(shownBackground_);
         if (cornerRadius_ > 0) {
@@ -608,7 +600,6 @@ void View::paintEvent(QPaintEvent* event) {
     painter.save();
     draw(painter);
     painter.restore();
-    heldGround_ = {};
     if (borderWidth_ > 0) {
         const qreal half = borderWidth_ / 2;
         painter.setPen(QPen(borderColor_, borderWidth_));

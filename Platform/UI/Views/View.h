@@ -1,7 +1,6 @@
 #pragma once
 
 #include "Animator.h"
-#include "DevicePixels.h"
 #include "UI/Layout/LayoutConstraint.h"
 
 #include <QColor>
@@ -191,14 +190,6 @@ protected:
     // For a view redrawn often over views that stay as they are (an animation): it keeps a
     // picture of what lies under it and is repainted alone (see KeptGround).
     void setKeepsGround(bool keeps);
-    // For such a view whose draw() paints every pixel it may, over the picture of what lies
-    // under it, in one pass (see heldGround()): while it holds the picture, putting it back is
-    // left to draw(), where one pass over the pixels then does what two would.
-    void setDrawPutsGroundBack(bool puts) { drawPutsGroundBack_ = puts; }
-    // While draw() runs for such a view that holds its picture: the picture, laid on the
-    // painter's device, for draw() to put back under all it may paint. Otherwise none (what lies
-    // under the view is painted already).
-    const DevicePicture& heldGround() const { return heldGround_; }
 
     void paintEvent(QPaintEvent* event) override;
     void childEvent(QChildEvent* event) override;
@@ -251,8 +242,6 @@ private:
     bool translatesMask_ = true;
     std::unique_ptr<ConstraintLayout> layout_;
     std::unique_ptr<KeptGround> ground_;
-    bool drawPutsGroundBack_ = false;
-    DevicePicture heldGround_;  // while draw() runs
     QPointer<QObject> screen_;
 };
 

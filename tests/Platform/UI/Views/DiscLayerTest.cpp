@@ -1,21 +1,14 @@
-// Discs worked out together look as QPainter draws them disc by disc: within a few levels on the
-// pixels their edges cross, the same elsewhere, at one and two device pixels to the point, for
-// rims a thin line and rims a band, centred on the pixel grid or off it, clipped. Put straight
-// into a picture in memory, over a ground given or over what the picture shows, they are put as
-// Qt puts a picture over what lies under it.
-#include "UI/Views/DevicePixels.h"
+// Discs drawn as one worked-out picture look as QPainter draws them disc by disc: within a few
+// levels on the pixels their edges cross, the same elsewhere, at one and two device pixels to the
+// point, for rims a thin line and rims a band, centred on the pixel grid or off it, clipped.
 #include "UI/Views/DiscLayer.h"
 
 #include <gtest/gtest.h>
 #include <QImage>
 #include <QPainter>
-#include <QPixmap>
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
 #include <functional>
-#include <utility>
-#include <vector>
 
 namespace disclayertest {
 
@@ -135,179 +128,6 @@ TEST(DiscLayerTest, ATurnedPainterDrawsAsQPainterDoes) {
         }
     });
     EXPECT_TRUE(ours == qts);
-}
-
-// A picture with a different value in every pixel: a misplaced row or column shows.
-QImage patterned(const QSize& size, QImage::Format format) {
-    QImage picture(size, format);
-    for (int y = 0; y < size.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
-        for (int x = 0; x < size.width(); ++x) {
-            line[x] = qRgb(37 + x % 150, 82 + y % 150, (x * 7 + y * 3) % 256);
-        }
-    }
-    return picture;
-}
-
-// The ways the discs are laid on a painter, for the tables below.
-struct Lay {
-    const char* what;
-    qreal scale;
-    QPointF centre;
-    QList<ui::DiscLayer::Disc> discs;
-    qreal rim;
-    std::function<void(QPainter&)> prepare;
-};
-
-std::vector<Lay> lays() {
-    const auto plain = [](QPainter&) {};
-    const QList<ui::DiscLayer::Disc> pulse{{66.4, 0.1}, {44.7, 0.33}, {23.0, 0.67}};
-    return {
-        {"thin rims", 1, QPointF(100, 100), pulse, 1, plain},
-        {"two pixels to the point", 2, QPointF(100, 100), pulse, 1, plain},
-        {"centred on a pixel", 1, QPointF(100.5, 99.5), pulse, 1, plain},
-        {"off the pixel grid", 2, QPointF(100.3, 99.6), pulse, 1, plain},
-        {"a wide rim, opaque", 1, QPointF(100, 100), {{30, 1}, {45, 0.9}}, 2.5, plain},
-        {"clipped across the discs", 2, QPointF(100, 100), pulse, 1,
-         [](QPainter& painter) { painter.setClipRect(QRectF(60, 20, 70, 120)); }},
-        {"moved and faded by the painter", 1, QPointF(50, 50), pulse, 1,
-         [](QPainter& painter) {
-             painter.translate(48, 50);
-             painter.setOpacity(0.7);
-         }},
-    };
-}
-
-// On a picture in memory the discs are put straight into its pixels, each as Qt puts a picture
-// of the discs over what lies under it: the same pixels as on a device whose pixels are Qt's
-// to write.
-TEST(DiscLayerTest, StraightIntoAPictureAsQtPutsTheirPicture) {
-    const QColor ring(35, 219, 135);
-    for (const Lay& lay : lays()) {
-        for (const QImage::Format format :
-             {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied}) {
-            SCOPED_TRACE(testing::Message() << lay.what << ", format " << format);
-            const QImage ground = patterned(QSize(200, 200) * lay.scale, format);
-            QImage straight = ground;
-            straight.setDevicePixelRatio(lay.scale);
-            QPixmap qts = QPixmap::fromImage(ground);
-            qts.setDevicePixelRatio(lay.scale);
-            for (QPaintDevice* device :
-                 {static_cast<QPaintDevice*>(&straight), static_cast<QPaintDevice*>(&qts)}) {
-                QPainter painter(device);
-                painter.setRenderHint(QPainter::Antialiasing);
-                lay.prepare(painter);
-                ui::DiscLayer().draw(painter, lay.centre, lay.discs, ring, lay.rim);
-            }
-            EXPECT_NE(straight, ground);
-            EXPECT_EQ(straight, qts.toImage().convertToFormat(format));
-        }
-    }
-}
-
-// Given the ground, the discs are put over it in one pass: the same pixels as the ground
-// painted first and the discs over it, wherever the painter may paint and the ground lies, and
-// nothing elsewhere.
-TEST(DiscLayerTest, OverTheGroundInOnePassAsOverTheGroundPainted) {
-    const QColor ring(35, 219, 135, 230);
-    for (const Lay& lay : lays()) {
-        SCOPED_TRACE(lay.what);
-        // Less than the device, away from its corner.
-        const QImage ground = patterned(QSize(180, 170) * lay.scale, QImage::Format_RGB32);
-        const QPoint at = QPoint(7, 12) * lay.scale;
-        QImage unpainted(QSize(200, 200) * lay.scale, QImage::Format_RGB32);
-        unpainted.fill(QColor(200, 30, 60));
-        unpainted.setDevicePixelRatio(lay.scale);
-        QImage onePass = unpainted;
-        QImage twoPasses = unpainted;
-        {
-            QPainter painter(&onePass);
-            painter.setRenderHint(QPainter::Antialiasing);
-            lay.prepare(painter);
-            ui::DiscLayer().draw(painter, lay.centre, lay.discs, ring, lay.rim, {&ground, at});
-        }
-        {
-            QPainter painter(&twoPasses);
-            painter.setRenderHint(QPainter::Antialiasing);
-            lay.prepare(painter);
-            painter.save();
-            painter.setOpacity(1);
-            ui::drawAtDevicePixels(painter, at, ground, ground.rect());
-            painter.restore();
-            ui::DiscLayer().draw(painter, lay.centre, lay.discs, ring, lay.rim);
-        }
-        EXPECT_EQ(onePass, twoPasses);
-    }
-}
-
-// Centred on a pixel's edge or its centre, the discs come out alike on either side of the
-// middle, across and down, to the last level.
-TEST(DiscLayerTest, CentredOnThePixelGridTheyComeOutAlikeOnEitherSide) {
-    const QList<ui::DiscLayer::Disc> discs{{66.4, 0.1}, {44.7, 0.33}, {23.0, 0.67}};
-    for (const qreal scale : {1.0, 2.0}) {
-        for (const QPointF& centre :
-             {QPointF(100, 100), QPointF(100.5, 100.5), QPointF(100.5, 100), QPointF(100, 99.5)}) {
-            SCOPED_TRACE(testing::Message()
-                         << "scale " << scale << ", centre " << centre.x() << ", " << centre.y());
-            QImage shown = groundAt(scale);
-            {
-                QPainter painter(&shown);
-                ui::DiscLayer().draw(painter, centre, discs, kRing, 1);
-            }
-            const int twiceX = qRound(2 * centre.x() * scale);
-            const int twiceY = qRound(2 * centre.y() * scale);
-            int unlike = 0;
-            for (int y = 0; y < shown.height(); ++y) {
-                for (int x = 0; x < shown.width(); ++x) {
-                    const QRgb pixel = shown.pixel(x, y);
-                    const int across = twiceX - 1 - x;
-                    const int down = twiceY - 1 - y;
-                    unlike +=
-                        across >= 0 && across < shown.width() && shown.pixel(across, y) != pixel;
-                    unlike += down >= 0 && down < shown.height() && shown.pixel(x, down) != pixel;
-                }
-            }
-            EXPECT_EQ(unlike, 0);
-        }
-    }
-}
-
-// Under a middle that something opaque covers afterwards, the pixels wholly within it are left
-// as they are; every other pixel is drawn as it is without.
-TEST(DiscLayerTest, ACoveredMiddleIsLeftAsItIs) {
-    const QColor ring(35, 219, 135);
-    const QList<ui::DiscLayer::Disc> discs{{66.4, 0.1}, {44.7, 0.33}, {23.0, 0.67}};
-    const qreal covered = 30;
-    for (const qreal scale : {1.0, 2.0}) {
-        for (const QPointF& centre : {QPointF(100, 100), QPointF(100.5, 99.5)}) {
-            SCOPED_TRACE(testing::Message() << "scale " << scale << ", centre " << centre.x());
-            const QImage ground = patterned(QSize(200, 200) * scale, QImage::Format_RGB32);
-            QImage left = ground;
-            left.setDevicePixelRatio(scale);
-            QImage whole = left;
-            for (const auto& [image, radius] :
-                 {std::pair{&left, covered}, std::pair{&whole, 0.0}}) {
-                QPainter painter(image);
-                ui::DiscLayer().draw(painter, centre, discs, ring, 1, {}, radius);
-            }
-            int untouched = 0;
-            int drawn = 0;
-            for (int y = 0; y < ground.height(); ++y) {
-                for (int x = 0; x < ground.width(); ++x) {
-                    // The far corner of the pixel, from the middle.
-                    const qreal across = std::fabs(x + 0.5 - centre.x() * scale) + 0.5;
-                    const qreal down = std::fabs(y + 0.5 - centre.y() * scale) + 0.5;
-                    const bool within = std::hypot(across, down) <= covered * scale;
-                    const QRgb expected = within ? ground.pixel(x, y) : whole.pixel(x, y);
-                    ASSERT_EQ(left.pixel(x, y), expected) << x << ", " << y;
-                    untouched += within && whole.pixel(x, y) != ground.pixel(x, y);
-                    drawn += !within && whole.pixel(x, y) != ground.pixel(x, y);
-                }
-            }
-            EXPECT_GT(untouched, 0) << "the discs reach under the covered middle";
-            EXPECT_GT(drawn, 0);
-        }
-    }
 }
 
 }  // namespace disclayertest

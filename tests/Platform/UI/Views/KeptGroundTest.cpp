@@ -1,10 +1,8 @@
 // A view redrawn every frame over views that stay as they are keeps a picture of them: once it
 // holds still, a frame of it paints it alone, and the screen shows what Qt paints with every
-// view painted in turn; what changes under it or beside it shows from its next frame on. So too
-// for a view whose drawing puts the picture back itself, in one pass with its own.
+// view painted in turn; what changes under it or beside it shows from its next frame on.
 #include "Clock/ManualClock.h"
 #include "UI/Text/Label.h"
-#include "UI/Views/DiscLayer.h"
 #include "UI/Views/GradientLayer.h"
 #include "UI/Views/Snapshot.h"
 #include "UI/Views/Window.h"
@@ -19,13 +17,11 @@
 
 namespace keptgroundtest {
 
-// A square that moves a point a frame, half see-through; or discs that grow a point a frame,
-// drawn over the picture of what lies under them in one pass while the view holds it.
+// A square that moves a point a frame, half see-through.
 class Mover : public ui::View {
 public:
-    Mover(const QRectF& frame, bool keeps, bool discs) : ui::View(frame), discs_(discs) {
+    Mover(const QRectF& frame, bool keeps) : ui::View(frame) {
         setKeepsGround(keeps);
-        setDrawPutsGroundBack(discs);
         setUserInteractionEnabled(false);
     }
     void step() {
@@ -35,19 +31,11 @@ public:
 
 protected:
     void draw(QPainter& painter) override {
-        if (!discs_) {
-            painter.fillRect(QRectF(10 + frame_ % 20, 10, 40, 40), QColor(0, 160, 0, 140));
-            return;
-        }
-        const qreal grown = frame_ % 20;
-        layer_.draw(painter, QPointF(50, 50), {{20 + grown, 0.4}, {8 + grown, 0.7}},
-                    QColor(35, 219, 135), 1, heldGround());
+        painter.fillRect(QRectF(10 + frame_ % 20, 10, 40, 40), QColor(0, 160, 0, 140));
     }
 
 private:
-    bool discs_;
     int frame_ = 0;
-    ui::DiscLayer layer_;
 };
 
 // A window with a gradient, a text under the top of a mover and beside it, and the mover.
@@ -57,7 +45,7 @@ struct Scene {
     ui::Label* label = new ui::Label(QRectF(20, 40, 160, 24));
     Mover* mover;
 
-    Scene(bool keeps, bool discs) : mover(new Mover(QRectF(40, 50, 100, 100), keeps, discs)) {
+    explicit Scene(bool keeps) : mover(new Mover(QRectF(40, 50, 100, 100), keeps)) {
         window->setBackgroundColor(Qt::white);
         gradient->setColors({QColor(37, 82, 114), QColor(44, 97, 135)});
         gradient->setStartPoint(QPointF(0, 0.5));
@@ -79,14 +67,13 @@ struct Scene {
     }
 };
 
-// With the mover drawing a square, or discs over the picture of their ground.
-class KeptGroundTest : public ::testing::TestWithParam<bool> {
+class KeptGroundTest : public ::testing::Test {
 protected:
     clk::ManualClockScope clock;
     // The same scene twice: its mover keeping its ground, and one that does not, painted with
     // every view under it each time.
-    Scene kept{true, GetParam()};
-    Scene plain{false, GetParam()};
+    Scene kept{true};
+    Scene plain{false};
 
     void SetUp() override { settle(); }
 
@@ -107,7 +94,7 @@ protected:
     QImage expected() const { return ui::Snapshot::render(plain.window.get(), 1); }
 };
 
-TEST_P(KeptGroundTest, AFrameOfAViewHoldingItsGroundPaintsItAlone) {
+TEST_F(KeptGroundTest, AFrameOfAViewHoldingItsGroundPaintsItAlone) {
     frames(2);  // two frames alike under it: it holds it
     krtest::PaintCount counter;
     frames(5);
@@ -122,7 +109,7 @@ TEST_P(KeptGroundTest, AFrameOfAViewHoldingItsGroundPaintsItAlone) {
     }
 }
 
-TEST_P(KeptGroundTest, WhatChangesUnderItOrBesideItShowsFromTheNextFrame) {
+TEST_F(KeptGroundTest, WhatChangesUnderItOrBesideItShowsFromTheNextFrame) {
     struct Change {
         const char* what;
         std::function<void(Scene&)> change;
@@ -171,7 +158,7 @@ TEST_P(KeptGroundTest, WhatChangesUnderItOrBesideItShowsFromTheNextFrame) {
 
 // A view laid over part of it from the start, as the login screen over home: what that view
 // uncovers as it slides away shows what lies under, never a picture it has not yet taken.
-TEST_P(KeptGroundTest, WhatAViewOverItUncoversShowsWhatLiesUnder) {
+TEST_F(KeptGroundTest, WhatAViewOverItUncoversShowsWhatLiesUnder) {
     std::map<Scene*, ui::View*> covers;
     for (Scene* scene : {&kept, &plain}) {
         auto* cover = new ui::View(QRectF(0, 0, 200, 100));
@@ -197,10 +184,5 @@ TEST_P(KeptGroundTest, WhatAViewOverItUncoversShowsWhatLiesUnder) {
         }
     }
 }
-
-INSTANTIATE_TEST_SUITE_P(Drawings, KeptGroundTest, ::testing::Values(false, true),
-                         [](const ::testing::TestParamInfo<bool>& info) {
-                             return info.param ? "DiscsOverTheirGround" : "ASquare";
-                         });
 
 }  // namespace keptgroundtest
