@@ -47,7 +47,8 @@ bool ViewControllerUtils::pushOnTop(ui::ViewController* screen, ui::ViewControll
 
 bool ViewControllerUtils::returnTo(ui::ViewController* screen, ui::ViewController* target) {
     ui::NavigationController* stack = screen ? screen->navigationController() : nullptr;
-    if (!stack) {
+    // A screen already leaving (a swipe back let go over it) is on its way out by itself.
+    if (!stack || screen->hasLeft()) {
         return false;
     }
     const QList<ui::ViewController*> screens = stack->viewControllers();

@@ -172,6 +172,12 @@ void KRHomeController::observeNotifications() {
     // questions to the courier gone go with the session, rather than stand over the login.
     center.observe(kUserLoggedOutNotification, this, [this](const notes::Notification&) {
         homeTableView_->forgetCourierFigures();
+        // A start or a stop still out went with the session: its answer is heard by nobody, so
+        // the button is free again and no grab list is owed to the next login.
+        startWorkOut_ = false;
+        stopWorkOut_ = false;
+        grabListDue_ = false;
+        rushOrderBtn_->setUserInteractionEnabled(true);
         for (ui::AlertView* alert : {certificationAlert_.data(), clientAppAlert_.data()}) {
             if (alert && alert->isVisible()) {
                 alert->dismissWithClickedButtonIndex(alert->cancelButtonIndex(), false);

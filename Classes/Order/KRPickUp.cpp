@@ -38,8 +38,7 @@ KRLastingCall* KRPickUp::start(ui::ViewController* form, const QString& orderId,
         [asker, orderId, answered = std::move(answered)](const KRResult& result,
                                                          const KRError& error) {
             Q_UNUSED(result);
-            // Heard in the session that sent it only (KRLastingCall): the order is this
-            // courier's.
+            // Heard for the courier who sent it only (KRLastingCall): the order is theirs.
             if (!error) {
                 pickedUp().orders.insert(orderId);
                 KRGlobalVariables::sharedInstance().setToConfirmTheOrdered(true);

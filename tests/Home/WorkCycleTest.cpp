@@ -327,6 +327,38 @@ TEST_F(WorkCycleTest, CertificationAlertStandsAloneThroughRepeatedLogins) {
 
 // The session ends while home asks the courier to certify: the question goes with it, and
 // nothing stands over the login screen.
+// A start still out when the session ends is answered to nobody: the rush button of the next
+// login starts work, and the start that went with the session raises no grab list.
+TEST_F(WorkCycleTest, AStartOutWhenTheSessionEndsLeavesTheButtonToTheNextLogin) {
+    logInAs(kApproved);
+    service->fault(3007, "wait", {{"count", 1}});
+    tapOn(home->rushOrderBtn());
+    ASSERT_TRUE(waitForCode(3007));
+    tapBarLeft();
+    settle();
+    KRLogoutCleanup::endSession(window.get(), KRLogoutCleanup::Stores::Clear);
+    settle();
+    EXPECT_EQ(service->control("POST", "release").value("released").toInt(), 1);
+    ASSERT_TRUE(replyHandled(3007));
+    settle();
+
+    auto* login = top<KRLoginController>();
+    ASSERT_NE(login, nullptr);
+    const qsizetype logins = posted.count(kUserLoggedInNotification);
+    login->phoneField()->setText(QString::fromLatin1(kApproved.phone));
+    login->passwordField()->setText(QString::fromLatin1(kApproved.password));
+    tapOn(login->loginButton());
+    ASSERT_TRUE(waitUntil([&] { return posted.count(kUserLoggedInNotification) > logins; }));
+    answeredSoFar();
+    EXPECT_EQ(stack->viewControllers(), QList<ui::ViewController*>{home})
+        << "the start that went with the session raised a grab list";
+    EXPECT_TRUE(home->rushOrderBtn()->userInteractionEnabled());
+    tapOn(home->rushOrderBtn());
+    ASSERT_TRUE(waitForCode(3007, 2)) << "the rush button stayed held";
+    answeredSoFar();
+    EXPECT_NE(top<KROrderListController>(), nullptr);
+}
+
 TEST_F(WorkCycleTest, TheCertificationQuestionGoesWithTheSession) {
     logInAs(kUncertified);
     autoLoginAnswered();

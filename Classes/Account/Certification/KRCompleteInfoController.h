@@ -60,7 +60,6 @@ public:
     ui::View* alertButton() const { return alertButton_; }
     // The upload of the photo picked last, while it is out; it answers also after the screen
     // has gone, so that the photo's address is kept. Each photo's upload answers for itself.
-    KRLastingCall* interfaceUploadData() const { return interfaceUploadData_; }
     const QJsonObject& completeUserInfoDic() const { return completeUserInfoDic_; }
     KRSampleplateView* sampleplateView();
     int photoType() const { return photoType_; }

@@ -87,6 +87,10 @@ void KRChangeDetailBaseController::onReGeocodeSearchDone(map::ReGeocodeSearch* s
     locProvince_ = City::provinceNameOfMap(response.province);
     locCity_ = response.city;
     locDistrict_ = response.district;
+    if (isSaveSelect_) {
+        // Found after the courier saved an address of their own: theirs stands, with its site.
+        return;
+    }
     selectedAddress_ = krchangedetail::joined(locProvince_, locCity_, locDistrict_);
     createDataInLocationName(locProvince_, locCity_, locDistrict_);
     if (selectPickerView_ && selectPickerView_->title() == kAddressTitle) {

@@ -183,6 +183,12 @@ void KRMessageListController::searchBarSearchButtonClicked(ui::SearchBar* search
 void KRMessageListController::onClickWithCancel() {
     userSearchBar_->setText(QString());
     userSearchBar_->textField()->resignFirstResponder();
+    // The bar no longer shows the number the rows are narrowed by: they go back to every
+    // record, as when the number is deleted.
+    if (!searchedPhone_.isEmpty()) {
+        searchedPhone_.clear();
+        queryByMessageList();
+    }
 }
 
 void KRMessageListController::onClickWithSave() {

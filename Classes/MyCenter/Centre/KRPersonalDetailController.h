@@ -42,7 +42,6 @@ public:
     ui::GradientLayer* gradientLayer() const { return gradientLayer_; }
     KRInterface* getInfoInterface() const { return getInfoInterface_.get(); }
     // The avatar's upload and the avatar change while they are out.
-    KRLastingCall* interfaceUploadData() const { return interfaceUploadData_; }
     KRLastingCall* updateUserAvatarInterface() const { return updateUserAvatarInterface_; }
     // Nothing sets these: no request goes through the two facades (an answer of the second
     // would only reload the table, as any answer does), and the rest stay empty.

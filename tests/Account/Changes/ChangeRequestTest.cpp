@@ -702,6 +702,39 @@ TEST_F(ChangeRequestTest, AnAddressLocatedWhileTheWheelsAreUpIsWhatACancelKeeps)
     }
 }
 
+// A position found after the courier saved an address of their own leaves theirs: the row, the
+// site list asked and what a cancel returns to stay on the address saved.
+TEST_F(ChangeRequestTest, AnAddressSavedBeforeThePositionIsFoundStays) {
+    map::ReGeocodeSearch::setPlaces(
+        {{kChaoyang.latitude, kChaoyang.longitude, {"北京市", "", "朝阳区"}, 5000}});
+    KRCenterCoordinate::setCenterCoordinateWithCoor(kChaoyang);
+    logIn();
+    struct Case {
+        const char* name;
+        std::function<KRChangeDetailBaseController*()> open;
+        int siteRow;
+    };
+    const Case cases[] = {
+        {"site form", [this] { return openSiteForm(); }, 1},
+        {"company form", [this] { return openCompanyForm(); }, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KRChangeDetailBaseController* form = c.open();
+        ASSERT_NE(form, nullptr);
+        saveAddress(form, kShanghaiRow, 0, kPudongRow);
+        ASSERT_EQ(form->shownText(0), "上海 上海市 浦东新区");
+        clock->advance(5000);
+        settle();
+        EXPECT_EQ(form->shownText(0), "上海 上海市 浦东新区") << "the position replaced it";
+        EXPECT_EQ(indexes(form), (QList<qint64>{kShanghaiRow, 0, kPudongRow}));
+        ASSERT_NO_FATAL_FAILURE(askForSites(form, c.siteRow));
+        EXPECT_EQ(lastSent(kSites).value("areaId").toString(), "310115");
+        homeStack()->popToRootViewController(false);
+        settle();
+    }
+}
+
 // A site list answers for the address it was asked for: tapped again for the same address it
 // is not asked twice; an address saved meanwhile leaves it unshown, and the site row asks for
 // the new one at once.

@@ -315,7 +315,8 @@ TEST_F(MessageRecordsTest, FailedLoadMoreAsksForTheSamePageAgain) {
 
 // What happened between two pulls leaves the next page where the rows listed end: a refresh
 // that failed keeps the rows and their pages, a pull-up while a refresh is out waits for the
-// refresh's rows, and a number typed without a search narrows nothing. Pulled to its end, the
+// refresh's rows, a number typed without a search narrows nothing, and a search cancelled
+// narrows nothing more. Pulled to its end, the
 // list holds each of the service's records once, in its order.
 TEST_F(MessageRecordsTest, TheNextPageFollowsTheRowsListed) {
     struct Case {
@@ -357,6 +358,23 @@ TEST_F(MessageRecordsTest, TheNextPageFollowsTheRowsListed) {
              settle();
          },
          47},
+        {"a search, then 取消",
+         [this](KRMessageListController* screen) {
+             screen->userSearchBar()->setText(QStringLiteral("13712345678"));
+             tapOn(screen->userSearchBar()->textField());
+             settle();
+             int asked = int(listBodies().size());
+             tapOn(screen->saveButton());
+             ASSERT_TRUE(waitForLists(asked + 1));
+             ASSERT_TRUE(listBodies().last().contains("search"));
+             tapOn(screen->userSearchBar()->textField());
+             settle();
+             asked = int(listBodies().size());
+             tapOn(screen->cancelButton());
+             ASSERT_TRUE(waitForLists(asked + 1)) << "取消 left the rows narrowed";
+             EXPECT_EQ(screen->userSearchBar()->text(), QString());
+         },
+         40},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
