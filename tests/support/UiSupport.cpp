@@ -1,5 +1,6 @@
 #include "UiSupport.h"
 
+#include "AddressBook/AddressBook.h"
 #include "Clock/Clock.h"
 #include "Clock/ManualClock.h"
 #include "UI/Lists/PickerView.h"
@@ -14,7 +15,9 @@
 #include <QPixmap>
 #include <QScreen>
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
+#include <memory>
 #include <utility>
 
 namespace krtest {
@@ -171,6 +174,16 @@ void turnWheel(ui::Window* window, ui::PickerView* picker, int component, int ro
     // Eight steps of 40 ms a row: about 110 points a second, a glide of a third of a row.
     drag(window, from, from - QPointF(0, rows * rowHeight), 8 * qAbs(rows), 40);
     advanceClock(400);
+}
+
+void drainAddressBook() {
+    auto answered = std::make_shared<std::atomic<bool>>(false);
+    // Its answer goes the same way to the main thread as theirs.
+    abook::AddressBook::create()->requestAccess([answered](bool) {
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [answered] { *answered = true; }, Qt::QueuedConnection);
+    });
+    ASSERT_TRUE(waitUntil([answered] { return answered->load(); }));
 }
 
 }  // namespace krtest

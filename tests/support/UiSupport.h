@@ -94,4 +94,8 @@ private:
     std::map<const QObject*, int> paints_;
 };
 
+// Waits until the address book has answered every request made of it so far: its thread
+// answers in order, and this request comes after every earlier one.
+void drainAddressBook();
+
 }  // namespace krtest

@@ -278,8 +278,14 @@ void KRPersonalDetailController::uploadAnswered(QPointer<KRPersonalDetailControl
                               .type = 0x77,
                               .param = param,
                               .latestWins = true},
-                             [screen](const KRResult& result, const KRError& error) {
+                             [screen, stored](const KRResult& result, const KRError& error) {
                                  Q_UNUSED(result);
+                                 // The service holds the avatar sent: so does the record, also
+                                 // over a record read before the change went out and answered
+                                 // after the upload (home asks for one each time it shows).
+                                 if (!error && !CustomStringUtils::isBlankString(stored)) {
+                                     KRLocalUserInfoUtils::updateUserAvatar(stored);
+                                 }
                                  if (!core::isGone(screen.data())) {
                                      screen->avatarChanged(error);
                                  }

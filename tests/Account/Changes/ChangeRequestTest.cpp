@@ -1178,11 +1178,6 @@ TEST_F(ChangeRequestTest, TapAwayFromTheRowsEndsTheWorkNumber) {
 TEST_F(ChangeRequestTest, AChangeCheckLeadsOnFromItsFormWithWhatItChecked) {
     logIn();
     openPersonalDetails();
-    auto onStack = [this](const char* className) {
-        const QList<ui::ViewController*> screens = homeStack()->viewControllers();
-        return std::any_of(screens.begin(), screens.end(),
-                           [&](const ui::ViewController* s) { return s->inherits(className); });
-    };
     struct Case {
         const char* name;
         KRCenterCoordinate::Coordinate at;

@@ -570,11 +570,6 @@ TEST_F(PhoneCheckTest, ACaptchaRequestWithTheSocketDownIsToldOnEveryCheckScreen)
 // after the captcha field was edited goes on with the captcha that was checked.
 TEST_F(PhoneCheckTest, ACheckLeadsOnFromItsFormWithWhatItChecked) {
     krtest::LiveObjects objects;
-    auto onStack = [this](const char* className) {
-        const QList<ui::ViewController*> screens = homeStack()->viewControllers();
-        return std::any_of(screens.begin(), screens.end(),
-                           [&](const ui::ViewController* s) { return s->inherits(className); });
-    };
     auto openCheck = [this](int row) -> KRCheckPhoneBaseController* {
         KRPersonalDetailController* details = openPersonalDetails();
         if (!details) {

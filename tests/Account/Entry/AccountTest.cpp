@@ -22,6 +22,7 @@
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <algorithm>
 
 namespace krtest {
 
@@ -244,6 +245,12 @@ void AccountTest::logInThroughScreen(const QString& phone, const QString& passwo
     typeKeys(password);
     tapOn(login->loginButton());
     ASSERT_TRUE(waitForLogin());
+}
+
+bool AccountTest::onStack(const char* className) const {
+    const QList<ui::ViewController*> screens = homeStack()->viewControllers();
+    return std::any_of(screens.begin(), screens.end(),
+                       [&](const ui::ViewController* s) { return s->inherits(className); });
 }
 
 }  // namespace krtest

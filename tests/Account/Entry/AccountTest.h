@@ -30,6 +30,8 @@ protected:
     BaseNavController* loginStack() const;
     // The app's own stack, with the home screen at its root.
     BaseNavController* homeStack() const { return home_; }
+    // Whether a screen of the class lies anywhere in home's stack.
+    bool onStack(const char* className) const;
     template <class T>
     T* top() const {
         return qobject_cast<T*>(topScreen());

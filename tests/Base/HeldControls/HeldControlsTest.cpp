@@ -442,20 +442,17 @@ Row pickUpConfirmRow() {
     const auto form = [](HeldControlsTest& t) {
         return qobject_cast<KRIdentifyPayController*>(t.screen);
     };
-    const auto answered = [](const HeldControlsTest& t) {
-        return t.outcome == Outcome::Answer || t.outcome == Outcome::LeftAndShownAgain;
-    };
     return Row{
         "pick-up form's 提交",
         3013,
         true,
-        [answered](HeldControlsTest& t) {
+        [](HeldControlsTest& t) {
             const QString orderId = t.outcome == Outcome::Answer ? QStringLiteral("OD20260302101")
                                     : t.outcome == Outcome::LeftAndShownAgain
                                         ? QStringLiteral("OD20260302102")
                                         : QStringLiteral("OD20260302103");
             const QJsonObject orders = t.service->control("GET", "orders");
-            if (answered(t)) {
+            if (t.answered()) {
                 ASSERT_FALSE(orders.value("pickedUp").toObject().contains(orderId))
                     << orderId.toStdString() << " is picked up already: the service refuses it";
             }
@@ -476,10 +473,10 @@ Row pickUpConfirmRow() {
             ASSERT_TRUE(t.walker.tap(QStringLiteral("确认取件")));
         },
         [form](HeldControlsTest& t) { return !form(t)->btnSubmit()->userInteractionEnabled(); },
-        [form, answered](HeldControlsTest& t) {
+        [form](HeldControlsTest& t) {
             KRIdentifyPayController* screen = form(t);
             return screen && screen->btnSubmit()->userInteractionEnabled() &&
-                   (!answered(t) || t.walker.shows(QStringLiteral("取件成功")));
+                   (!t.answered() || t.walker.shows(QStringLiteral("取件成功")));
         },
         {},
         0,
@@ -1054,8 +1051,7 @@ protected:
             }
         }
         settle();
-        const bool answered = outcome == Outcome::Answer || outcome == Outcome::LeftAndShownAgain;
-        if (answered && !screen) {
+        if (answered() && !screen) {
             return;  // the screen moved on, as its answer takes it
         }
         if (row.released) {

@@ -174,7 +174,7 @@ public:
     void TearDown() override {
         window.reset();
         krtest::flushDeletes();
-        drainAddressBook();
+        krtest::drainAddressBook();
         abook::reset();
         HomeTest::TearDown();
     }
@@ -265,17 +265,6 @@ protected:
         ASSERT_EQ(table->swipedIndexPath(), (ui::IndexPath{0, row}));
         krtest::tap(window.get(), QPointF(375 - 30, y));
         answeredSoFar();
-    }
-
-    void drainAddressBook() {
-        auto answered = std::make_shared<std::atomic<bool>>(false);
-        // The book answers in order on its own thread: this one comes after the screen's.
-        abook::AddressBook::create()->requestAccess([answered](bool) {
-            QMetaObject::invokeMethod(
-                QCoreApplication::instance(), [answered] { *answered = true; },
-                Qt::QueuedConnection);
-        });
-        ASSERT_TRUE(krtest::waitUntil([answered] { return answered->load(); }));
     }
 };
 

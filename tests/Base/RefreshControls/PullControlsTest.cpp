@@ -124,7 +124,7 @@ public:
     void TearDown() override {
         window.reset();
         krtest::flushDeletes();
-        drainAddressBook();
+        krtest::drainAddressBook();
         abook::reset();
         HomeTest::TearDown();
     }
@@ -243,17 +243,6 @@ protected:
     qint64 lastPage(int code) {
         const QList<QJsonObject> bodies = requestBodiesWithCode(code);
         return bodies.isEmpty() ? -1 : bodies.last().value("page").toInteger(-1);
-    }
-
-    void drainAddressBook() {
-        auto answered = std::make_shared<std::atomic<bool>>(false);
-        // The book answers in order on its own thread: this one comes after the screen's.
-        abook::AddressBook::create()->requestAccess([answered](bool) {
-            QMetaObject::invokeMethod(
-                QCoreApplication::instance(), [answered] { *answered = true; },
-                Qt::QueuedConnection);
-        });
-        ASSERT_TRUE(krtest::waitUntil([answered] { return answered->load(); }));
     }
 };
 

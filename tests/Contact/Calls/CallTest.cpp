@@ -198,15 +198,4 @@ bool CallTest::waitForCode(int code, int count) {
     return waitUntil([&] { return bodiesWithCode(code).size() >= count; });
 }
 
-void CallTest::drainAddressBook() {
-    auto answered = std::make_shared<std::atomic<bool>>(false);
-    // The book's thread answers in order; this request comes after every earlier one. Its
-    // answer then goes the same way to the main thread as theirs.
-    abook::AddressBook::create()->requestAccess([answered](bool) {
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(), [answered] { *answered = true; }, Qt::QueuedConnection);
-    });
-    ASSERT_TRUE(waitUntil([answered] { return answered->load(); }));
-}
-
 }  // namespace krtest

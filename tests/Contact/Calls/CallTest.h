@@ -66,7 +66,6 @@ protected:
     bool waitForCode(int code, int count = 1);
     // The address book has answered everything asked of it so far, and its answers have
     // reached the main thread: nothing of one test is left to land in the next.
-    void drainAddressBook();
 
     std::unique_ptr<ui::Window> window;
 

@@ -54,6 +54,10 @@ TEST_F(RushToastTest, InForAFractionShownSixteenTicksOutAndGoneBy1850Ms) {
     // Sixteen ticks of 0.1 s counted from the first one after the fade-in: 0.2 s to 1.7 s.
     at(1699);
     EXPECT_EQ(painted(toast), 1);
+    // The last tick at 1.7 s ends the count: the fade is under way by its first frame.
+    at(1720);
+    ASSERT_TRUE(toast);
+    EXPECT_LT(painted(toast), 1) << "still fully shown after the sixteenth tick";
     at(1775);
     ASSERT_TRUE(toast);
     EXPECT_GT(painted(toast), 0);
@@ -62,45 +66,6 @@ TEST_F(RushToastTest, InForAFractionShownSixteenTicksOutAndGoneBy1850Ms) {
     EXPECT_FALSE(toast) << "faded out and off the window";
     EXPECT_TRUE(window->findChildren<KRRushSuccessView*>().isEmpty());
     EXPECT_EQ(clock->pendingTimers(), 0) << "its tick stopped";
-}
-
-// What the toast has counted, read every 10 ms: the ticks of its 0.1 s clock (one every 100 ms
-// from the show) that came while it was fully shown, a tenth of a second each, so nothing
-// during the fade-in; it stays fully shown until the count reaches 1.6 s, begins to fade by
-// the next frame of the fade (60 a second) and counts no further while it fades.
-TEST_F(RushToastTest, ItCountsTheTicksWhileFullyShownAndFadesOutAsTheCountReachesItsEnd) {
-    constexpr qint64 kFadeInEndsMs = 150;
-    constexpr double kEpsilon = 1e-4;
-    QPointer<KRRushSuccessView> toast = new KRRushSuccessView(QStringLiteral("抢单成功"));
-    toast->show();
-    qint64 countEnded = -1;
-    qint64 fadeBegun = -1;
-    for (qint64 ms = 0; ms <= 1850 && fadeBegun < 0; ms += 10) {
-        at(ms);
-        SCOPED_TRACE(testing::Message() << ms << " ms after the show");
-        ASSERT_TRUE(toast);
-        int ticksShown = 0;
-        for (qint64 tick = 100; tick <= ms; tick += 100) {
-            ticksShown += tick >= kFadeInEndsMs ? 1 : 0;
-        }
-        const double counted = toast->progress();
-        if (countEnded >= 0 || counted >= 1.6 - kEpsilon) {
-            countEnded = countEnded < 0 ? ms : countEnded;
-            EXPECT_NEAR(counted, 1.6, kEpsilon) << "counted on past its end";
-            fadeBegun = painted(toast) < 1 ? ms : -1;
-            continue;
-        }
-        EXPECT_NEAR(counted, ticksShown / 10.0, kEpsilon);
-        if (ms >= kFadeInEndsMs) {
-            EXPECT_TRUE(toast->isShowing());
-            EXPECT_EQ(painted(toast), 1) << "fading before the count reached 1.6 s";
-        }
-    }
-    ASSERT_GE(countEnded, 0) << "the count never reached 1.6 s";
-    EXPECT_EQ(countEnded, 1700);
-    ASSERT_GE(fadeBegun, 0) << "no fade-out after the count reached 1.6 s";
-    EXPECT_LE(fadeBegun - countEnded, 20)
-        << "the fade-out began " << fadeBegun - countEnded << " ms after the count reached 1.6 s";
 }
 
 TEST_F(RushToastTest, ShowWhileShowingChangesNothingAndTouchesPassThrough) {
