@@ -11,6 +11,7 @@
 #include "Camera/Device.h"
 #include "CodeFrames.h"
 #include "Defaults/Defaults.h"
+#include "Device/Device.h"
 #include "Files/Files.h"
 #include "ImagePicker/ImagePickerController.h"
 #include "Model/KRSelfInfomation.h"
@@ -29,6 +30,7 @@
 #include <QImage>
 #include <QJsonArray>
 #include <QPointer>
+#include <array>
 #include <functional>
 
 namespace sessionendtest {
@@ -316,25 +318,42 @@ public:
     }
 
     // Where A's values are found now: a file of the data root (named or holding one, as UTF-8
-    // or UTF-16 text), or a text of a view on any window, shown or not.
+    // or UTF-16 text), or a text of a view on any window, shown or not. The phone's own
+    // identifier is random and nobody's: a short value of A's that it happens to hold (the
+    // last four digits of a card) is not looked for in it.
     QStringList whereNeedlesAre(const QStringList& needles) const {
+        // A text as UTF-8, UTF-16 little-endian and UTF-16 big-endian bytes.
+        auto encodings = [](const QString& text) {
+            const QByteArray le(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+            QByteArray be = le;
+            for (qsizetype i = 0; i + 1 < be.size(); i += 2) {
+                std::swap(be[i], be[i + 1]);
+            }
+            return std::array<QByteArray, 3>{text.toUtf8(), le, be};
+        };
+        QFile idFile(device::vendorIdentifierPath());
+        const QString deviceId = idFile.open(QIODevice::ReadOnly)
+                                     ? QString::fromUtf8(idFile.readAll()).trimmed()
+                                     : QString();
         QStringList found;
         const QString root = files::dataRoot();
         QDirIterator files(root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
         while (files.hasNext()) {
             const QString path = files.next();
             QFile file(path);
-            const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+            QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+            if (!deviceId.isEmpty()) {
+                for (const QByteArray& id : encodings(deviceId)) {
+                    bytes.replace(id, QByteArray());
+                }
+            }
             const QString name = path.mid(root.size());
             for (const QString& needle : needles) {
-                const QByteArray le(reinterpret_cast<const char*>(needle.utf16()),
-                                    needle.size() * 2);
-                QByteArray be = le;
-                for (qsizetype i = 0; i + 1 < be.size(); i += 2) {
-                    std::swap(be[i], be[i + 1]);
+                bool held = name.contains(needle);
+                for (const QByteArray& form : encodings(needle)) {
+                    held = held || bytes.contains(form);
                 }
-                if (name.contains(needle) || bytes.contains(needle.toUtf8()) ||
-                    bytes.contains(le) || bytes.contains(be)) {
+                if (held) {
                     found << QStringLiteral("%1 in %2").arg(needle, name);
                 }
             }
