@@ -325,8 +325,6 @@ TEST_F(WorkCycleTest, CertificationAlertStandsAloneThroughRepeatedLogins) {
     EXPECT_NE(top<KRCompleteInfoController>(), nullptr);
 }
 
-// The session ends while home asks the courier to certify: the question goes with it, and
-// nothing stands over the login screen.
 // A start still out when the session ends is answered to nobody: the rush button of the next
 // login starts work, and the start that went with the session raises no grab list.
 TEST_F(WorkCycleTest, AStartOutWhenTheSessionEndsLeavesTheButtonToTheNextLogin) {
@@ -359,6 +357,8 @@ TEST_F(WorkCycleTest, AStartOutWhenTheSessionEndsLeavesTheButtonToTheNextLogin) 
     EXPECT_NE(top<KROrderListController>(), nullptr);
 }
 
+// The session ends while home asks the courier to certify: the question goes with it, and
+// nothing stands over the login screen.
 TEST_F(WorkCycleTest, TheCertificationQuestionGoesWithTheSession) {
     logInAs(kUncertified);
     autoLoginAnswered();

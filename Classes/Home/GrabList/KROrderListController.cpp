@@ -410,16 +410,16 @@ void KROrderListController::rushOrderRequest(const QString& orderId) {
     // a request without a connection answers before it returns.
     setGrabOut(true);
     QPointer<KROrderListController> self(this);
-    KRLastingCall* call = KRLastingCall::start(
-        this, {.kind = krorderlist::kGrabKind, .type = 0x10, .param = param},
-        [self](const KRResult& result, const KRError& error) {
-            Q_UNUSED(result);
-            if (self) {
-                self->rushOrderInterface_ = nullptr;
-                self->setGrabOut(false);
-            }
-            rushOrderAnswered(error);
-        });
+    KRLastingCall* call =
+        KRLastingCall::start(this, {.kind = krorderlist::kGrabKind, .type = 0x10, .param = param},
+                             [self](const KRResult& result, const KRError& error) {
+                                 Q_UNUSED(result);
+                                 if (self) {
+                                     self->rushOrderInterface_ = nullptr;
+                                     self->setGrabOut(false);
+                                 }
+                                 rushOrderAnswered(error);
+                             });
     if (grabOut_) {
         rushOrderInterface_ = call;
     }

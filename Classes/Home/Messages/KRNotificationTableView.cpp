@@ -67,7 +67,7 @@ void KRNotificationTableView::deleteNotification(const QString& infoId) {
     // Kept before it is sent: without a connection it answers before the call returns.
     interfaceDelete_.push_back(KRInterface::interfaceWithDelegate(this));
     interfaceDelete_.back()->interfaceWithType(notificationtable::kDeleteNotification,
-                                          {{"infoId", infoId}});
+                                               {{"infoId", infoId}});
 }
 
 void KRNotificationTableView::interface(KRInterface* interface, const KRResult& result,

@@ -176,6 +176,33 @@ protected:
         tapOn(form->selectPickerView()->saveButton());
         finishSliding();
     }
+    // Logged in where the position is Chaoyang, named 5 s after it is asked for: body runs on
+    // the site form and then the company form, each just opened, with the row of its site;
+    // the form goes again after.
+    void onEachFormLocatedLate(
+        const std::function<void(KRChangeDetailBaseController* form, int siteRow)>& body) {
+        map::ReGeocodeSearch::setPlaces(
+            {{kChaoyang.latitude, kChaoyang.longitude, {"北京市", "", "朝阳区"}, 5000}});
+        KRCenterCoordinate::setCenterCoordinateWithCoor(kChaoyang);
+        logIn();
+        struct Case {
+            const char* name;
+            std::function<KRChangeDetailBaseController*()> open;
+            int siteRow;
+        };
+        const Case cases[] = {
+            {"site form", [this] { return openSiteForm(); }, 1},
+            {"company form", [this] { return openCompanyForm(); }, 2},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            KRChangeDetailBaseController* form = c.open();
+            ASSERT_NE(form, nullptr);
+            body(form, c.siteRow);
+            homeStack()->popToRootViewController(false);
+            settle();
+        }
+    }
     void submitSiteForm(KRChangeSiteDetailController* form) {
         tapOn(form->submitButton());
         settle();
@@ -667,23 +694,7 @@ TEST_F(ChangeRequestTest, CancelledAddressPickerKeepsTheSelection) {
 // The position is named while the address wheels are up: the row shows it, the wheels turn to
 // it, and a cancel keeps it, so the site list asks for the address the row shows.
 TEST_F(ChangeRequestTest, AnAddressLocatedWhileTheWheelsAreUpIsWhatACancelKeeps) {
-    map::ReGeocodeSearch::setPlaces(
-        {{kChaoyang.latitude, kChaoyang.longitude, {"北京市", "", "朝阳区"}, 5000}});
-    KRCenterCoordinate::setCenterCoordinateWithCoor(kChaoyang);
-    logIn();
-    struct Case {
-        const char* name;
-        std::function<KRChangeDetailBaseController*()> open;
-        int siteRow;
-    };
-    const Case cases[] = {
-        {"site form", [this] { return openSiteForm(); }, 1},
-        {"company form", [this] { return openCompanyForm(); }, 2},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        KRChangeDetailBaseController* form = c.open();
-        ASSERT_NE(form, nullptr);
+    onEachFormLocatedLate([this](KRChangeDetailBaseController* form, int siteRow) {
         tapRow(form, 0);
         finishSliding();
         ASSERT_EQ(form->shownText(0), "") << "located before the wheels came up";
@@ -695,44 +706,24 @@ TEST_F(ChangeRequestTest, AnAddressLocatedWhileTheWheelsAreUpIsWhatACancelKeeps)
         finishSliding();
         EXPECT_EQ(indexes(form), (QList<qint64>{kBeijingRow, 0, 2}));
         EXPECT_EQ(form->shownText(0), "北京  朝阳区");
-        ASSERT_NO_FATAL_FAILURE(askForSites(form, c.siteRow));
+        ASSERT_NO_FATAL_FAILURE(askForSites(form, siteRow));
         EXPECT_EQ(lastSent(kSites).value("areaId").toString(), "110105");
-        homeStack()->popToRootViewController(false);
-        settle();
-    }
+    });
 }
 
 // A position found after the courier saved an address of their own leaves theirs: the row, the
 // site list asked and what a cancel returns to stay on the address saved.
 TEST_F(ChangeRequestTest, AnAddressSavedBeforeThePositionIsFoundStays) {
-    map::ReGeocodeSearch::setPlaces(
-        {{kChaoyang.latitude, kChaoyang.longitude, {"北京市", "", "朝阳区"}, 5000}});
-    KRCenterCoordinate::setCenterCoordinateWithCoor(kChaoyang);
-    logIn();
-    struct Case {
-        const char* name;
-        std::function<KRChangeDetailBaseController*()> open;
-        int siteRow;
-    };
-    const Case cases[] = {
-        {"site form", [this] { return openSiteForm(); }, 1},
-        {"company form", [this] { return openCompanyForm(); }, 2},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        KRChangeDetailBaseController* form = c.open();
-        ASSERT_NE(form, nullptr);
+    onEachFormLocatedLate([this](KRChangeDetailBaseController* form, int siteRow) {
         saveAddress(form, kShanghaiRow, 0, kPudongRow);
         ASSERT_EQ(form->shownText(0), "上海 上海市 浦东新区");
         clock->advance(5000);
         settle();
         EXPECT_EQ(form->shownText(0), "上海 上海市 浦东新区") << "the position replaced it";
         EXPECT_EQ(indexes(form), (QList<qint64>{kShanghaiRow, 0, kPudongRow}));
-        ASSERT_NO_FATAL_FAILURE(askForSites(form, c.siteRow));
+        ASSERT_NO_FATAL_FAILURE(askForSites(form, siteRow));
         EXPECT_EQ(lastSent(kSites).value("areaId").toString(), "310115");
-        homeStack()->popToRootViewController(false);
-        settle();
-    }
+    });
 }
 
 // A site list answers for the address it was asked for: tapped again for the same address it

@@ -335,6 +335,7 @@ public:
         const QString deviceId = idFile.open(QIODevice::ReadOnly)
                                      ? QString::fromUtf8(idFile.readAll()).trimmed()
                                      : QString();
+        const std::array<QByteArray, 3> deviceIdForms = encodings(deviceId);
         QStringList found;
         const QString root = files::dataRoot();
         QDirIterator files(root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
@@ -343,7 +344,7 @@ public:
             QFile file(path);
             QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
             if (!deviceId.isEmpty()) {
-                for (const QByteArray& id : encodings(deviceId)) {
+                for (const QByteArray& id : deviceIdForms) {
                     bytes.replace(id, QByteArray());
                 }
             }

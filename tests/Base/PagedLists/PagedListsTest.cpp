@@ -28,7 +28,6 @@
 #include <gtest/gtest.h>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <atomic>
 #include <memory>
 
 namespace pagedliststest {

@@ -25,7 +25,6 @@
 
 #include <gtest/gtest.h>
 #include <QJsonArray>
-#include <atomic>
 #include <memory>
 
 namespace pullcontrolstest {

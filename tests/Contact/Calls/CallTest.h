@@ -64,8 +64,6 @@ protected:
     // The "page" of each request with the operation code, in order.
     QList<int> pagesAsked(int code);
     bool waitForCode(int code, int count = 1);
-    // The address book has answered everything asked of it so far, and its answers have
-    // reached the main thread: nothing of one test is left to land in the next.
 
     std::unique_ptr<ui::Window> window;
 
