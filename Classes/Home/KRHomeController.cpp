@@ -557,6 +557,8 @@ void KRHomeController::addRushButtonAnimation() {
     // On the rings, as the last layer over them: a picture laid beside the pulse, over it, would
     // have Qt paint everything under the pulse again for each of its frames.
     pulse->addSubview(thumbnail);
+    // The picture's round is opaque but for its shaded edge, the last point of it.
+    pulse->setCoveredRadius(krhome::kThumbnailSize / 2 - 1);
     thumbnailLayer_ = thumbnail;
 }
 

@@ -90,5 +90,5 @@ void KRRushPulseView::draw(QPainter& painter) {
         // Each ring's edge runs half a point inside its square, its rim a point wide.
         discs.append({box.width() * ringScale(ring) / 2 - 0.5, ringOpacity(ring)});
     }
-    discs_.draw(painter, box.center(), discs, krpulse::kRingColour, 1);
+    discs_.draw(painter, box.center(), discs, krpulse::kRingColour, 1, coveredRadius_);
 }

@@ -13,6 +13,10 @@ public:
     explicit KRRushPulseView(const QRectF& frame);
     ~KRRushPulseView() override;
 
+    // The middle of the pulse, to radius points from its centre, lies under an opaque picture:
+    // the rings are not drawn there.
+    void setCoveredRadius(qreal radius) { coveredRadius_ = radius; }
+
     // A ring's size (to the button's) and opacity now.
     qreal ringScale(int ring) const;
     qreal ringOpacity(int ring) const;
@@ -34,4 +38,5 @@ private:
     clk::Timer frame_;
     ui::DiscLayer discs_;
     QRect lastRings_;
+    qreal coveredRadius_ = 0;
 };

@@ -82,6 +82,18 @@ struct Mirror {
     int last = 0;
 };
 
+// Where a row's pixels show again turned about the diagonal through the middle: column x of row
+// y as column y + shift of row x - shift, in a picture of width pixels a row whose top left
+// pixel is (left, top). Edge pixels from column from on are copied from there.
+struct Turn {
+    int from = INT_MAX;
+    int shift = 0;
+    const quint32* picture = nullptr;
+    int width = 0;
+    int left = 0;
+    int top = 0;
+};
+
 // Works out rows of the picture.
 struct Rows {
     const QVarLengthArray<Ring, 4>& rings;
@@ -89,11 +101,14 @@ struct Rows {
     bool thinRim;
     double halfRim;
     // The colour put over the ground at each of the 256 strengths a pixel can have.
-    std::array<quint32, 256> shades;
+    const std::array<quint32, 256>& shades;
+    // Pixels whose centres lie nearer the middle than this lie wholly under what covers it
+    // (-1: nothing covers it).
+    double hiddenSq;
     // Kept from row to row.
     std::vector<RowSpan> spans = std::vector<RowSpan>(size_t(rings.size()));
     std::vector<Cover> covers = std::vector<Cover>(size_t(rings.size()));
-    std::vector<int> cuts = std::vector<int>(size_t(2 + 4 * rings.size()));
+    std::vector<int> cuts = std::vector<int>(size_t(4 + 4 * rings.size()));
 
     // The picture's pixel where a share of what lies under it still shows through.
     quint32 pixelFor(double through) const { return shades[int((1 - through) * 255 + 0.5)]; }
@@ -110,9 +125,10 @@ struct Rows {
     }
 
     // Pixels [from, to) of row y into out: runs that no edge crosses take one value, and only
-    // the pixels along the edges are worked out one by one. With a mirror, the first of them
-    // (as many as mirror.count) show again in reverse order ending at out[mirror.last].
-    void work(quint32* out, int from, int to, int y, Mirror mirror = {}) {
+    // the pixels along the edges are worked out one by one (or copied as a turn says). With a
+    // mirror, the first of them (as many as mirror.count) show again in reverse order ending at
+    // out[mirror.last].
+    void work(quint32* out, int from, int to, int y, Mirror mirror = {}, Turn turn = {}) {
         const double dy = y + 0.5 - middle.y();
         const double dySq = dy * dy;
         int cutCount = 0;
@@ -139,6 +155,16 @@ struct Rows {
                 cuts[cutCount++] = span.innerLast + 1;
             }
         }
+        // The pixels under what covers the middle, on this row: left as they are.
+        int hiddenFirst = 1;
+        int hiddenLast = 0;
+        if (hiddenSq > dySq) {
+            const double hidden = std::sqrt(hiddenSq - dySq);
+            hiddenFirst = int(std::ceil(middle.x() - hidden - 0.5));
+            hiddenLast = int(std::floor(middle.x() + hidden - 0.5));
+            cuts[cutCount++] = hiddenFirst;
+            cuts[cutCount++] = hiddenLast + 1;
+        }
         std::sort(cuts.begin(), cuts.begin() + cutCount);
         const double ady = std::fabs(dy);
         for (int c = 0; c + 1 < cutCount; ++c) {
@@ -147,9 +173,10 @@ struct Rows {
             if (start >= end) {
                 continue;
             }
+            const bool hidden = start >= hiddenFirst && start <= hiddenLast;
             double whole = 1;
             bool edge = false;
-            for (int i = 0; i < rings.size(); ++i) {
+            for (int i = 0; i < rings.size() && !hidden; ++i) {
                 covers[i] = coverOf(spans[i], start);
                 if (covers[i] == Cover::Whole) {
                     whole *= 1 - rings[i].opacity;
@@ -160,7 +187,9 @@ struct Rows {
             // The part of the run shown again, reversed: [mirror.last - i for i in it].
             const int again = std::min(end - from, mirror.count) - (start - from);
             if (!edge) {
-                const quint32 value = pixelFor(whole);
+                // Nothing shows of the discs under the cover: a clear pixel, which leaves the
+                // ground as it is.
+                const quint32 value = hidden ? 0 : pixelFor(whole);
                 std::fill(pixel, pixel + (end - start), value);
                 if (again > 0) {
                     quint32* reversed = out + (mirror.last - (start - from) - again + 1);
@@ -169,6 +198,16 @@ struct Rows {
                 continue;
             }
             for (int x = start; x < end; ++x) {
+                if (x >= turn.from) {
+                    const quint32 value =
+                        turn.picture[size_t(x - turn.shift - turn.top) * size_t(turn.width) +
+                                     size_t(y + turn.shift - turn.left)];
+                    *pixel++ = value;
+                    if (x - from < mirror.count) {
+                        out[mirror.last - (x - from)] = value;
+                    }
+                    continue;
+                }
                 const double adx = std::fabs(x + 0.5 - middle.x());
                 const double distance = std::sqrt(adx * adx + dySq);
                 const double across = distance > 0 ? 1 / distance : 0;
@@ -193,7 +232,7 @@ struct Rows {
 }  // namespace
 
 void DiscLayer::draw(QPainter& painter, const QPointF& centre, const QList<Disc>& discs,
-                     const QColor& colour, qreal rimWidth) {
+                     const QColor& colour, qreal rimWidth, qreal covered) {
     const QTransform toDevice = painter.deviceTransform();
     const double scale = toDevice.m11();
     const qreal opacity = painter.opacity();
@@ -219,12 +258,14 @@ void DiscLayer::draw(QPainter& painter, const QPointF& centre, const QList<Disc>
     const bool thinRim = rim <= 1;
     const double halfRim = rim / 2;
     const double reach = thinRim ? 1 : halfRim + kHalfDiagonal;
+    // A pixel whose centre lies this near the middle lies wholly under the cover.
+    const double hidden = covered * scale - kHalfDiagonal;
     QVarLengthArray<Ring, 4> rings;
     double widest = 0;
     for (const Disc& disc : discs) {
         const double shown = std::clamp<double>(disc.opacity * opacity, 0, 1);
         const double radius = disc.radius * scale;
-        if (shown <= 0 || radius <= 0) {
+        if (shown <= 0 || radius <= 0 || radius + reach <= hidden) {
             continue;
         }
         const double inner = radius - reach;
@@ -260,22 +301,38 @@ void DiscLayer::draw(QPainter& painter, const QPointF& centre, const QList<Disc>
     if (pixels_.size() < needed) {
         pixels_.resize(needed);
     }
-    Rows rows{rings, middle, thinRim, halfRim, {}};
-    for (int strength = 0; strength < 256; ++strength) {
-        rows.shades[size_t(strength)] = qPremultiply(
-            qRgba(colour.red(), colour.green(), colour.blue(), qRound(strength * colour.alphaF())));
+    if (!shadesMade_ || shadesOf_ != colour.rgba()) {
+        for (int strength = 0; strength < 256; ++strength) {
+            shades_[size_t(strength)] = qPremultiply(qRgba(
+                colour.red(), colour.green(), colour.blue(), qRound(strength * colour.alphaF())));
+        }
+        shadesOf_ = colour.rgba();
+        shadesMade_ = true;
     }
+    Rows rows{rings, middle, thinRim, halfRim, shades_, hidden > 0 ? hidden * hidden : -1};
     auto line = [&](int y) { return pixels_.data() + size_t(y - worked.top()) * size_t(width); };
     if (mirrored) {
         const int lastLeft = (twiceX - 1) >> 1;  // the last column left of the middle, or on it
         const int lastTop = (twiceY - 1) >> 1;
-        for (int y = worked.top(); y <= lastTop; ++y) {
-            quint32* out = line(y);
-            // The columns right of the middle column (or of the middle edge) show those left of
-            // it: column x again as twiceX - 1 - x.
-            const int left = lastLeft + 1 - worked.left();
-            const int mirrored = twiceX - 1 - lastLeft - worked.left();
-            rows.work(out, worked.left(), lastLeft + 1, y, {mirrored, left + mirrored - 1});
+        // The columns right of the middle column (or of the middle edge) show those left of it:
+        // column x again as twiceX - 1 - x.
+        const int left = lastLeft + 1 - worked.left();
+        const int right = twiceX - 1 - lastLeft - worked.left();
+        const Mirror mirror{right, left + right - 1};
+        // With the middle as far off the pixel grid across as down, the picture also looks the
+        // same turned about the diagonal through it: the edges of a row of the quarter nearer
+        // across to the middle than the row is down are those of a row nearer the middle,
+        // worked out first.
+        Turn turn;
+        const bool turned = (twiceX - twiceY) % 2 == 0;
+        turn.shift = (twiceX - twiceY) / 2;
+        turn.picture = pixels_.data();
+        turn.width = width;
+        turn.left = worked.left();
+        turn.top = worked.top();
+        for (int y = lastTop; y >= worked.top(); --y) {
+            turn.from = turned && y + turn.shift >= worked.left() ? y + turn.shift + 1 : INT_MAX;
+            rows.work(line(y), worked.left(), lastLeft + 1, y, mirror, turn);
         }
         for (int y = lastTop + 1; y <= worked.bottom(); ++y) {
             std::copy_n(line(twiceY - 1 - y), width, line(y));

@@ -3,6 +3,8 @@
 #include <QColor>
 #include <QList>
 #include <QPointF>
+#include <QRgb>
+#include <array>
 #include <vector>
 
 class QPainter;
@@ -29,12 +31,19 @@ public:
     };
 
     // Draws the discs centred at centre (in the painter's coordinates), the first at the back.
-    // Only where the painter's clip lets it: a frame need not work out what is not shown.
+    // Only where the painter's clip lets it: a frame need not work out what is not shown. Within
+    // covered of the centre an opaque picture lies over the discs: the pixels wholly inside it
+    // are left as they are, and a disc that stays inside it is not worked out at all.
     void draw(QPainter& painter, const QPointF& centre, const QList<Disc>& discs,
-              const QColor& colour, qreal rimWidth);
+              const QColor& colour, qreal rimWidth, qreal covered = 0);
 
 private:
     std::vector<quint32> pixels_;  // kept from frame to frame, to be written over
+    // The colour put over the ground at each of the 256 strengths a pixel can have, for the
+    // colour last drawn.
+    std::array<quint32, 256> shades_{};
+    QRgb shadesOf_ = 0;
+    bool shadesMade_ = false;
 };
 
 }  // namespace ui

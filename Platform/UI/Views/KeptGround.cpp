@@ -129,10 +129,14 @@ void KeptGround::putUnder(QPainter& painter, const QRegion& region) {
         // Qt painted nothing under the view this time, or (something under it or beside it
         // having changed) left out what it counts the view as covering: the picture goes
         // back under it either way, and a change shows from the next frame on.
+        // Copied as it was taken, not blended over what the device holds there.
+        painter.save();
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
         for (const QRect& part : region) {
             const QRect source(part.topLeft() * scale, part.size() * scale);
             drawAtDevicePixels(painter, deviceOrigin + source.topLeft(), picture_, source);
         }
+        painter.restore();
         if (heard) {
             let(false);
             view_->update();

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 
@@ -104,6 +105,51 @@ TEST(DiscLayerTest, DiscsLookAsQPainterDrawsThem) {
         const Difference difference = compare(ours, qts);
         EXPECT_GT(difference.touched, 0);
         // Off by more than a few levels: rim pixels, a few in a hundred of those touched.
+        EXPECT_LE(difference.most, 24);
+        EXPECT_LE(difference.over * 100, difference.touched * 5)
+            << difference.over << " of " << difference.touched;
+    }
+}
+
+TEST(DiscLayerTest, UnderACoveredMiddleThePixelsStayAsTheyWere) {
+    // The pulse at 3.5 s; its smallest ring lies wholly under a cover of 30 points.
+    const QList<ui::DiscLayer::Disc> pulse{{66.4, 0.1}, {44.7, 0.33}, {23.0, 0.67}};
+    const QPointF centre(100, 100);
+    const qreal covered = 30;
+    for (const qreal scale : {1.0, 2.0}) {
+        SCOPED_TRACE(testing::Message() << scale << " pixels to the point");
+        ui::DiscLayer layer;
+        const auto plain = [](QPainter&) {};
+        QImage ours = drawn(scale, plain, [&](QPainter& painter) {
+            layer.draw(painter, centre, pulse, kRing, 1, covered);
+        });
+        QImage qts = drawn(scale, plain, [&](QPainter& painter) {
+            painter.setPen(QPen(kRing, 1));
+            painter.setBrush(kRing);
+            for (const ui::DiscLayer::Disc& disc : pulse) {
+                painter.setOpacity(disc.opacity);
+                painter.drawEllipse(centre, disc.radius, disc.radius);
+            }
+        });
+        const QImage ground = groundAt(scale);
+        int under = 0;
+        int changed = 0;
+        for (int y = 0; y < ours.height(); ++y) {
+            for (int x = 0; x < ours.width(); ++x) {
+                const QPointF middle(x + 0.5 - centre.x() * scale, y + 0.5 - centre.y() * scale);
+                // A pixel wholly under the cover: its farthest corner within it.
+                if (std::hypot(middle.x(), middle.y()) + 0.7072 < covered * scale) {
+                    ++under;
+                    changed += ours.pixel(x, y) != ground.pixel(x, y);
+                    // Compared as the ground below: what covers it hides both.
+                    qts.setPixel(x, y, ground.pixel(x, y));
+                }
+            }
+        }
+        EXPECT_GT(under, 0);
+        EXPECT_EQ(changed, 0);
+        // Everywhere else, as Qt draws them.
+        const Difference difference = compare(ours, qts);
         EXPECT_LE(difference.most, 24);
         EXPECT_LE(difference.over * 100, difference.touched * 5)
             << difference.over << " of " << difference.touched;
