@@ -301,13 +301,12 @@ void DiscLayer::draw(QPainter& painter, const QPointF& centre, const QList<Disc>
     if (pixels_.size() < needed) {
         pixels_.resize(needed);
     }
-    if (!shadesMade_ || shadesOf_ != colour.rgba()) {
+    if (shadesOf_ != colour) {
         for (int strength = 0; strength < 256; ++strength) {
             shades_[size_t(strength)] = qPremultiply(qRgba(
                 colour.red(), colour.green(), colour.blue(), qRound(strength * colour.alphaF())));
         }
-        shadesOf_ = colour.rgba();
-        shadesMade_ = true;
+        shadesOf_ = colour;
     }
     Rows rows{rings, middle, thinRim, halfRim, shades_, hidden > 0 ? hidden * hidden : -1};
     auto line = [&](int y) { return pixels_.data() + size_t(y - worked.top()) * size_t(width); };

@@ -3,7 +3,6 @@
 #include <QColor>
 #include <QList>
 #include <QPointF>
-#include <QRgb>
 #include <array>
 #include <vector>
 
@@ -40,10 +39,9 @@ public:
 private:
     std::vector<quint32> pixels_;  // kept from frame to frame, to be written over
     // The colour put over the ground at each of the 256 strengths a pixel can have, for the
-    // colour last drawn.
+    // colour last drawn: at first all clear, a clear colour's.
     std::array<quint32, 256> shades_{};
-    QRgb shadesOf_ = 0;
-    bool shadesMade_ = false;
+    QColor shadesOf_ = QColor(0, 0, 0, 0);
 };
 
 }  // namespace ui

@@ -34,6 +34,18 @@ QImage drawn(qreal scale, const std::function<void(QPainter&)>& prepare,
     return picture;
 }
 
+// The discs as QPainter draws them, one after another, each faded by its own opacity.
+void drawnByQt(QPainter& painter, const QPointF& centre, const QList<ui::DiscLayer::Disc>& discs,
+               qreal rim) {
+    const qreal opacity = painter.opacity();
+    painter.setPen(QPen(kRing, rim));
+    painter.setBrush(kRing);
+    for (const ui::DiscLayer::Disc& disc : discs) {
+        painter.setOpacity(opacity * disc.opacity);
+        painter.drawEllipse(centre, disc.radius, disc.radius);
+    }
+}
+
 struct Difference {
     int most = 0;     // the largest difference of a channel
     int over = 0;     // pixels differing by more than a few levels
@@ -94,13 +106,7 @@ TEST(DiscLayerTest, DiscsLookAsQPainterDrawsThem) {
             layer.draw(painter, c.centre, c.discs, kRing, c.rim);
         });
         const QImage qts = drawn(c.scale, c.prepare, [&](QPainter& painter) {
-            const qreal opacity = painter.opacity();
-            painter.setPen(QPen(kRing, c.rim));
-            painter.setBrush(kRing);
-            for (const Disc& disc : c.discs) {
-                painter.setOpacity(opacity * disc.opacity);
-                painter.drawEllipse(c.centre, disc.radius, disc.radius);
-            }
+            drawnByQt(painter, c.centre, c.discs, c.rim);
         });
         const Difference difference = compare(ours, qts);
         EXPECT_GT(difference.touched, 0);
@@ -123,14 +129,8 @@ TEST(DiscLayerTest, UnderACoveredMiddleThePixelsStayAsTheyWere) {
         QImage ours = drawn(scale, plain, [&](QPainter& painter) {
             layer.draw(painter, centre, pulse, kRing, 1, covered);
         });
-        QImage qts = drawn(scale, plain, [&](QPainter& painter) {
-            painter.setPen(QPen(kRing, 1));
-            painter.setBrush(kRing);
-            for (const ui::DiscLayer::Disc& disc : pulse) {
-                painter.setOpacity(disc.opacity);
-                painter.drawEllipse(centre, disc.radius, disc.radius);
-            }
-        });
+        QImage qts =
+            drawn(scale, plain, [&](QPainter& painter) { drawnByQt(painter, centre, pulse, 1); });
         const QImage ground = groundAt(scale);
         int under = 0;
         int changed = 0;
@@ -165,14 +165,8 @@ TEST(DiscLayerTest, ATurnedPainterDrawsAsQPainterDoes) {
     ui::DiscLayer layer;
     const QImage ours = drawn(
         1, turned, [&](QPainter& painter) { layer.draw(painter, QPointF(0, 0), discs, kRing, 1); });
-    const QImage qts = drawn(1, turned, [&](QPainter& painter) {
-        painter.setPen(QPen(kRing, 1));
-        painter.setBrush(kRing);
-        for (const ui::DiscLayer::Disc& disc : discs) {
-            painter.setOpacity(disc.opacity);
-            painter.drawEllipse(QPointF(0, 0), disc.radius, disc.radius);
-        }
-    });
+    const QImage qts =
+        drawn(1, turned, [&](QPainter& painter) { drawnByQt(painter, QPointF(0, 0), discs, 1); });
     EXPECT_TRUE(ours == qts);
 }
 
