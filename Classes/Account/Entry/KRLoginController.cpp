@@ -138,6 +138,7 @@ ui::TextField* KRLoginController::phoneNumberField() {
                                                   QStringLiteral("输入您的手机号"), 14, Qt::white,
                                                   krlogin::mutedText());
         phoneNumberField_->setKeyboardType(ui::KeyboardType::PhonePad);
+        phoneNumberField_->setTextContentType(ui::TextContentType::TelephoneNumber);
         phoneNumberField_->setClearButtonMode(ui::TextField::ClearButtonMode::WhileEditing);
         phoneNumberField_->setDelegate(this);
         backScrollView()->addSubview(firstLine());

@@ -106,6 +106,7 @@ ui::TextField* KRRegisterController::phoneTextField() {
             QRectF(83, 25, view()->bounds().width() - 128, 44), QStringLiteral("输入手机号码"), 14,
             KRAccountRules::enteredText(), KRAccountRules::hintGrey());
         phoneTextField_->setKeyboardType(ui::KeyboardType::PhonePad);
+        phoneTextField_->setTextContentType(ui::TextContentType::TelephoneNumber);
         phoneTextField_->setDelegate(this);
     }
     return phoneTextField_;

@@ -35,11 +35,13 @@ struct Row {
     const char* caption;
     const char* placeholder;
     ui::KeyboardType keyboard;
+    ui::TextContentType content = ui::TextContentType::Unspecified;
 };
 
 const Row kRows[] = {
     {"姓名", "请输入姓名", ui::KeyboardType::Default},
-    {"联系方式", "请输入联系方式", ui::KeyboardType::NumberPad},
+    {"联系方式", "请输入联系方式", ui::KeyboardType::NumberPad,
+     ui::TextContentType::TelephoneNumber},
     {"地址", "请输入详细地址", ui::KeyboardType::Default},
     {"备注", "请输入备注信息", ui::KeyboardType::Default},
 };
@@ -123,6 +125,7 @@ void KRAddCustomerViewController::krCreateForTextField() {
         field->setPlaceholder(QString::fromUtf8(row.placeholder), KRCallViews::gray(188));
         field->setClearButtonMode(ui::TextField::ClearButtonMode::WhileEditing);
         field->setKeyboardType(row.keyboard);
+        field->setTextContentType(row.content);
         field->setTag(kFirstFieldTag + i);
         field->setDelegate(this);
         field->addAction(ui::ControlEvent::EditingChanged, this,

@@ -77,6 +77,7 @@ void KRMessageListController::createForViewTop() {
     userSearchBar_->setBackgroundColor(Qt::white);
     userSearchBar_->setPlaceholder(QStringLiteral("请输入手机号搜索"));
     userSearchBar_->textField()->setKeyboardType(ui::KeyboardType::NumberPad);
+    userSearchBar_->textField()->setTextContentType(ui::TextContentType::TelephoneNumber);
     userSearchBar_->setDelegate(this);
     strip->addSubview(userSearchBar_);
     auto* line = new ui::View(QRectF(0, msglist::kStripHeight - 0.5, w, 0.5));

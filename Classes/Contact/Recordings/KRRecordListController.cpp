@@ -150,6 +150,7 @@ void KRRecordListController::viewDidLoad() {
     phoneTextField_->setPlaceholder(QStringLiteral("请输入客户手机号"));
     phoneTextField_->setClearButtonMode(ui::TextField::ClearButtonMode::WhileEditing);
     phoneTextField_->setReturnKeyType(ui::ReturnKeyType::Search);
+    phoneTextField_->setTextContentType(ui::TextContentType::TelephoneNumber);
     phoneTextField_->setDelegate(this);
     customerView_->addSubview(phoneTextField_);
     view()->addSubview(customerView_);

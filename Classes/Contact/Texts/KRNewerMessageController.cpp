@@ -126,6 +126,7 @@ void KRNewerMessageController::buildInputBar() {
     textField_->setBackgroundColor(Qt::white);
     textField_->setCornerRadius(3);
     textField_->setKeyboardType(ui::KeyboardType::PhonePad);
+    textField_->setTextContentType(ui::TextContentType::TelephoneNumber);
     textField_->setPlaceholder(QStringLiteral("请输入收件人手机号"));
     textField_->setDelegate(this);
     textField_->addAction(ui::ControlEvent::EditingChanged, this,
@@ -510,6 +511,9 @@ void KRNewerMessageController::onClickSendButton() {
         MessageHUD::showError(QStringLiteral("手机号最多不超过50个"));
         return;
     }
+    // Speech goes on listening while the question shows: a number heard meanwhile is listed for
+    // the next text, not sent with the one confirmed for the numbers listed now.
+    confirming_ = phoneArray_;
     auto* alert =
         new ui::AlertView(QStringLiteral("确认发送"), messageView()->contentTextView()->text(),
                           this, QStringLiteral("取消"), {QStringLiteral("确认")}, this);
@@ -519,7 +523,7 @@ void KRNewerMessageController::onClickSendButton() {
 void KRNewerMessageController::alertViewClickedButtonAtIndex(ui::AlertView* alertView, int index) {
     Q_UNUSED(alertView);
     if (index == 1) {
-        sendMessage();
+        sendMessage(confirming_);
     }
 }
 
@@ -529,7 +533,7 @@ void KRNewerMessageController::alertViewDidDismissWithButtonIndex(ui::AlertView*
     alertView->deleteLater();
 }
 
-void KRNewerMessageController::sendMessage() {
+void KRNewerMessageController::sendMessage(const QStringList& phones) {
     if (sending_) {
         return;
     }
@@ -538,15 +542,15 @@ void KRNewerMessageController::sendMessage() {
     if (!CustomStringUtils::isBlankString(body)) {
         param[QStringLiteral("content")] = body;
     }
-    if (!phoneArray_.isEmpty()) {
-        QJsonArray phones;
-        for (const QString& phone : phoneArray_) {
-            phones.append(krnewermessage::digitsOf(phone));
+    if (!phones.isEmpty()) {
+        QJsonArray digits;
+        for (const QString& phone : phones) {
+            digits.append(krnewermessage::digitsOf(phone));
         }
-        param[QStringLiteral("phone")] = phones;
+        param[QStringLiteral("phone")] = digits;
     }
     sending_ = true;
-    sent_ = phoneArray_;
+    sent_ = phones;
     QPointer<KRNewerMessageController> self(this);
     KRLastingCall::start(this,
                          {.kind = krnewermessage::kTextsKind,

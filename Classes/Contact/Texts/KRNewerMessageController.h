@@ -102,7 +102,7 @@ private:
     void textfieldEditChanged();
     void addPhone(const QString& phone);
     void onClickSendButton();
-    void sendMessage();
+    void sendMessage(const QStringList& phones);
     void sendAnswered(const KRError& error);
 
     // Frames that follow the keyboard, the input bar and the speech panel.
@@ -124,6 +124,8 @@ private:
     bool sending_ = false;
     // The numbers that send went to: listed here until its answer, and on no other visit.
     QStringList sent_;
+    // The numbers listed when the confirmation was asked for: those a confirm sends to.
+    QStringList confirming_;
 
     KRMessageContentView* messageView_ = nullptr;
     ui::Button* messageButton_ = nullptr;

@@ -29,6 +29,17 @@ enum class KeyboardType {
     EmailAddress,
 };
 
+// What an input holds, where that tells how a text coming in at once is read beside what its
+// keyboard types.
+enum class TextContentType {
+    Unspecified,
+    // A phone number, which people write in more ways than a keyboard types: grouped by blanks
+    // or dashes ("139-1234-0001"), and with the country code of the phone's own network in
+    // front ("+86 139 1234 0001", "0086-139-1234-0001", "86 13912340001"), which a number of
+    // that network is dialled without.
+    TelephoneNumber,
+};
+
 // Whether the keyboard has a key that types the character.
 bool keyboardTypes(KeyboardType type, QChar c);
 // What the keyboard lets in of a text that comes in at once: one key, an input-method commit
@@ -38,6 +49,11 @@ bool keyboardTypes(KeyboardType type, QChar c);
 // no waybill), so a text holding one the pad has no key for is refused (nullopt). Only what a
 // copied number comes with goes first: the blanks and line breaks around it, and what groups
 // its digits (blanks, and on the phone pad dashes as well: "139-1234-0002").
-std::optional<QString> enteredOn(KeyboardType type, const QString& text);
+// An input that holds a phone number reads a text that writes one as the number, whatever its
+// keyboard: its digits without what groups them, and a mobile number of the phone's own network
+// without the country code written in front (what the network dials); then its keyboard takes
+// that number as any other text. A text that writes no phone number is left to the keyboard.
+std::optional<QString> enteredOn(KeyboardType type, const QString& text,
+                                 TextContentType content = TextContentType::Unspecified);
 
 }  // namespace ui

@@ -18,13 +18,13 @@ namespace ui {
 // owner's responder rules, takes keys only while the owner has the keyboard, and hands
 // every change of text to the owner, which asks its delegate and applies it. Every way text
 // comes in (a key, an input-method commit, a paste, the X11 selection pasted by a middle
-// click) goes through routeEdit(): what the owner's keyboard lets in (enteredOn()), then the
-// owner; Qt's editors would insert the middle click's selection by themselves, past the
-// owner. Drops are not taken at all: a phone's text inputs have none.
+// click) goes through routeEdit(): what the owner's keyboard lets in of what it holds
+// (enteredOn()), then the owner; Qt's editors would insert the middle click's selection by
+// themselves, past the owner. Drops are not taken at all: a phone's text inputs have none.
 //
 // Owner provides isFirstResponder(), becomeFirstResponder(), requestEdit(const TextEdit&),
-// returnPressed(), returnKeyDisabled() and keyboardType(); the editor provides its text,
-// selection and the text position under a point.
+// returnPressed(), returnKeyDisabled(), keyboardType() and textContentType(); the editor
+// provides its text, selection and the text position under a point.
 template <class Base, class Owner>
 class RoutedEditor : public Base {
 public:
@@ -155,7 +155,8 @@ protected:
     bool routeEdit(TextEdit edit) {
         if (!edit.replacement.isEmpty()) {
             const std::optional<QString> entered = enteredOn(
-                owner_->keyboardType(), TextInputFilter::pasted(edit.replacement, multiline_));
+                owner_->keyboardType(), TextInputFilter::pasted(edit.replacement, multiline_),
+                owner_->textContentType());
             if (!entered || entered->isEmpty()) {
                 return false;
             }

@@ -80,6 +80,9 @@ public:
     // What the user can type or paste; text set in code is not limited.
     KeyboardType keyboardType() const { return keyboardType_; }
     void setKeyboardType(KeyboardType type) { keyboardType_ = type; }
+    // What the field holds, where that tells how a text pasted into it is read.
+    TextContentType textContentType() const { return contentType_; }
+    void setTextContentType(TextContentType type) { contentType_ = type; }
     ReturnKeyType returnKeyType() const { return returnKeyType_; }
     void setReturnKeyType(ReturnKeyType type) { returnKeyType_ = type; }
     // The return key does nothing while the field is empty.
@@ -124,6 +127,7 @@ private:
     BorderStyle border_ = BorderStyle::None;
     ClearButtonMode clearMode_ = ClearButtonMode::Never;
     KeyboardType keyboardType_ = KeyboardType::Default;
+    TextContentType contentType_ = TextContentType::Unspecified;
     ReturnKeyType returnKeyType_ = ReturnKeyType::Default;
     bool secure_ = false;
     bool editing_ = false;

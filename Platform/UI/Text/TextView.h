@@ -81,6 +81,9 @@ public:
     // What the user can type or paste; text set in code is not limited.
     KeyboardType keyboardType() const { return keyboardType_; }
     void setKeyboardType(KeyboardType type) { keyboardType_ = type; }
+    // What the view holds, where that tells how a text pasted into it is read.
+    TextContentType textContentType() const { return contentType_; }
+    void setTextContentType(TextContentType type) { contentType_ = type; }
     // The return key does nothing while the view is empty.
     void setEnablesReturnKeyAutomatically(bool enables) { autoReturn_ = enables; }
     // The height the current text asks for, within the limits.
@@ -126,6 +129,7 @@ private:
     int minLines_ = 1;
     int maxLines_ = 3;
     KeyboardType keyboardType_ = KeyboardType::Default;
+    TextContentType contentType_ = TextContentType::Unspecified;
     bool autoReturn_ = false;
 };
 

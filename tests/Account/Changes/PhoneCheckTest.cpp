@@ -208,6 +208,19 @@ TEST_F(PhoneCheckTest, TypingKeepsTheLimits) {
     EXPECT_EQ(focus(), nullptr);
 }
 
+// A number copied with its country code asks the captcha for its 11 digits.
+TEST_F(PhoneCheckTest, APastedNumberGetsItsCaptchaAsElevenDigits) {
+    KRForgetPassController* screen = openForgotten();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(focus(), screen->phoneTextField());
+    paste("0086 138-0000-0000");
+    EXPECT_EQ(screen->phoneTextField()->text(), kPhone);
+    EXPECT_EQ(focus(), screen->authCodeTextField());
+    tapOn(screen->sendAuthCode());
+    ASSERT_TRUE(waitForReceived(withCode(kHttpSend), 1));
+    EXPECT_EQ(receivedBodies(withCode(kHttpSend)).last().value("phone").toString(), kPhone);
+}
+
 TEST_F(PhoneCheckTest, TheResendCountdownRunsSixtySeconds) {
     KRForgetPassController* screen = openForgotten();
     ASSERT_NE(screen, nullptr);

@@ -146,6 +146,23 @@ TEST_F(LoginScreenTest, TypingKeepsTheLimitsAndMovesTheFocus) {
     EXPECT_NE(login->passwordUnderline()->backgroundColor(), green);
 }
 
+// A number copied with its country code, or grouped by dashes, logs in as its 11 digits.
+TEST_F(LoginScreenTest, APastedNumberLogsInAsItsElevenDigits) {
+    KRLocalUserInfoUtils::removeLocalUserInfo();
+    KRLoginController* login = openLogin();
+    ASSERT_NE(login, nullptr);
+    tapOn(login->phoneField());
+    paste("+86 138 0000 0000");
+    EXPECT_EQ(login->phoneField()->text(), "13800000000");
+    EXPECT_EQ(focus(), login->passwordField());
+    typeKeys("123456");
+    tapOn(login->loginButton());
+    ASSERT_TRUE(waitForLogin());
+    const QList<QJsonObject> sent = receivedBodies(onRoute(kLoginRoute));
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_EQ(sent[0].value("phone").toString(), "13800000000");
+}
+
 TEST_F(LoginScreenTest, LoginStoresTheCourierTellsTheAppAndDismissesTheStack) {
     KRLocalUserInfoUtils::removeLocalUserInfo();
     KRLoginController* login = openLogin();

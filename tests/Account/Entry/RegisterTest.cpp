@@ -138,6 +138,20 @@ TEST_F(RegisterTest, TypingMovesTheFocusAndKeepsTheLimits) {
     EXPECT_EQ(screen->passwordField()->text(), "abcdefgh12345678");
 }
 
+// A number copied with its country code asks the captcha for its 11 digits.
+TEST_F(RegisterTest, APastedNumberGetsItsCaptchaAsElevenDigits) {
+    KRRegisterController* screen = openRegistration();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(focus(), screen->phoneField());
+    paste("86 137 1234 5678");
+    EXPECT_EQ(screen->phoneField()->text(), kNewPhone);
+    EXPECT_EQ(focus(), screen->captchaField());
+    tapOn(screen->sendButton());
+    ASSERT_TRUE(waitForReceived(withCode(kSendCaptchaCode), 1));
+    EXPECT_EQ(receivedBodies(withCode(kSendCaptchaCode)).last().value("phone").toString(),
+              kNewPhone);
+}
+
 TEST_F(RegisterTest, ANewCourierIsRegisteredAndLoggedIn) {
     KRRegisterController* screen = openRegistration();
     ASSERT_NE(screen, nullptr);

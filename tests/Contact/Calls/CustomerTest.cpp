@@ -1,3 +1,4 @@
+#include "../Texts/TextsDriver.h"
 #include "CallTest.h"
 
 #include "Base/BaseNavController.h"
@@ -211,6 +212,26 @@ TEST_F(CustomerTest, AddingSendsOneJsonTextAndKeepsTheServicesId) {
     EXPECT_EQ(opener.saved[0].address, "张江路1号");
     settle();
     EXPECT_EQ(stack()->viewControllers().size(), 1) << "the editor went back";
+}
+
+// The number field holds a phone number: one copied grouped by dashes comes in as its 11
+// digits, as the phone pad of the other number fields takes it, and the customer is added.
+TEST_F(CustomerTest, APastedNumberIsAddedAsItsElevenDigits) {
+    Opener opener;
+    KRAddCustomerViewController* editor =
+        openEditor(KRAddCustomerViewController::kStyleAdd, {}, &opener);
+    retype(editor->textNickname(), QStringLiteral("王五"));
+    tapOn(editor->textPhone());
+    krtest::texts::paste(QStringLiteral("150-1234-5678"));
+    EXPECT_EQ(editor->textPhone()->text(), "15012345678");
+    tapSave();
+    ASSERT_TRUE(waitUntil([&] { return !opener.saved.isEmpty(); }));
+    const QList<QJsonObject> sent = bodiesWithCode(kAddCustomers);
+    ASSERT_EQ(sent.size(), 1);
+    const QJsonArray list = sent[0].value("cusList").toArray();
+    ASSERT_EQ(list.size(), 1);
+    EXPECT_EQ(QJsonDocument::fromJson(list[0].toString().toUtf8()).object().value("phone"),
+              "15012345678");
 }
 
 TEST_F(CustomerTest, ChangingACustomerWithoutIdIsRefusedAndKeepsTheForm) {

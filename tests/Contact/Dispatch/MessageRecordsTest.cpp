@@ -1,4 +1,5 @@
 #include "../Calls/CallTest.h"
+#include "../Texts/TextsDriver.h"
 
 #include "Base/BaseNavController.h"
 #include "Base/Views/TableViewDefaultPage.h"
@@ -544,6 +545,27 @@ TEST_F(MessageRecordsTest, SearchChecksAndSendsTheNumberWithoutBlanks) {
             EXPECT_EQ(listBodies().size(), before);
         }
         clearMessages();
+    }
+}
+
+// The search holds a phone number: one copied grouped by dashes or with its country code comes
+// in as its 11 digits, as the phone pad of the other number fields takes it.
+TEST_F(MessageRecordsTest, APastedNumberIsSearchedAsItsElevenDigits) {
+    KRMessageListController* screen = openRecords();
+    for (const char* pasted : {"137-1234-5678", "+86 137 1234 5678"}) {
+        SCOPED_TRACE(pasted);
+        screen->userSearchBar()->setText(QString());
+        settle();
+        tapOn(screen->userSearchBar()->textField());
+        settle();
+        krtest::texts::paste(QString::fromUtf8(pasted));
+        EXPECT_EQ(screen->userSearchBar()->text(), QStringLiteral("13712345678"));
+        const int before = int(listBodies().size());
+        tapOn(screen->saveButton());
+        settle();
+        ASSERT_TRUE(waitForLists(before + 1));
+        EXPECT_EQ(listBodies().last().value("search").toString(), QStringLiteral("13712345678"));
+        EXPECT_TRUE(messages().isEmpty()) << messages().join(" | ").toStdString();
     }
 }
 

@@ -1,4 +1,5 @@
 #include "../Calls/CallTest.h"
+#include "../Texts/TextsDriver.h"
 
 #include "Base/AVAudioPlayerManager.h"
 #include "Base/BaseNavController.h"
@@ -186,6 +187,28 @@ TEST_F(RecordingsTest, AnEmptyScreenShowsTheHintAndRefusesBadNumbers) {
     search(screen, kPlain);
     EXPECT_EQ(table->viewWithTag(KRRecordListController::kHintTag), nullptr);
     EXPECT_EQ(bodiesWithCode(kRecordings).last().value("phone").toString(), kPlain);
+}
+
+// The search holds a phone number: one copied with its country code, or grouped by dashes,
+// comes in as its 11 digits and finds that number's recordings.
+TEST_F(RecordingsTest, APastedNumberIsSearchedAsItsElevenDigits) {
+    KRRecordListController* screen = open();
+    for (const char* pasted : {"+86 138 0000 1111", "138-0000-1111"}) {
+        SCOPED_TRACE(pasted);
+        // The search took the keyboard away.
+        if (focus() != screen->phoneTextField()) {
+            tapOn(screen->phoneTextField());
+        }
+        screen->phoneTextField()->setText(QString());
+        const int before = int(bodiesWithCode(kRecordings).size());
+        krtest::texts::paste(QString::fromUtf8(pasted));
+        EXPECT_EQ(screen->phoneTextField()->text(), kPlain);
+        pressReturn();
+        ASSERT_TRUE(replyHandled(kRecordings, before + 1));
+        settle();
+        EXPECT_EQ(bodiesWithCode(kRecordings).last().value("phone").toString(), kPlain);
+        EXPECT_EQ(screen->searchRecordListArray().size(), 2);
+    }
 }
 
 TEST_F(RecordingsTest, SearchShowsRowsInStatesZeroAndTwoAboveTheDownloadedOnes) {

@@ -232,8 +232,9 @@ TEST_F(ComposerTest, TypedNumbersAreCheckedAndListedInGroups) {
 }
 
 // A number comes in as it was copied: with the line break of a copied line, grouped by
-// dashes or blanks, with blanks around it; and a row's own number, as the list shows it, comes
-// back in. What still holds a character the phone pad has no key for stays out.
+// dashes or blanks, with blanks around it, with the country code in front; and a row's own
+// number, as the list shows it, comes back in. What still holds a character the phone pad has
+// no key for stays out, and the text goes to the numbers listed, each as its 11 digits.
 TEST_F(ComposerTest, PastedNumbersComeInAsTheyWereCopied) {
     openComposer();
     struct Case {
@@ -241,11 +242,15 @@ TEST_F(ComposerTest, PastedNumbersComeInAsTheyWereCopied) {
         bool middleClick;  // else from the clipboard
         QStringList rows;  // after it
     };
+    const QStringList three = {"139-1234-0001", "139-1234-0002", "139-1234-0003"};
     const Case cases[] = {
         {"13912340001\n", false, {"139-1234-0001"}},
         {"139-1234-0002", true, {"139-1234-0001", "139-1234-0002"}},
-        {" 139 1234 0003 ", false, {"139-1234-0001", "139-1234-0002", "139-1234-0003"}},
-        {"139-1234-000a", false, {"139-1234-0001", "139-1234-0002", "139-1234-0003"}},
+        {" 139 1234 0003 ", false, three},
+        {"139-1234-000a", false, three},
+        {"+86 139 1234 0004", false, three + QStringList{"139-1234-0004"}},
+        {"0086-139-1234-0005", true, three + QStringList{"139-1234-0004", "139-1234-0005"}},
+        {"+86 139 1234 000a", false, three + QStringList{"139-1234-0004", "139-1234-0005"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pasted.toStdString());
@@ -266,8 +271,48 @@ TEST_F(ComposerTest, PastedNumbersComeInAsTheyWereCopied) {
     EXPECT_EQ(shown, "139-1234-0001");
     paste(shown);
     EXPECT_EQ(hudTexts(window.get()), QStringList{"您添加了一个重复的手机号"});
-    EXPECT_EQ(rows().size(), 4);
+    EXPECT_EQ(rows().size(), 6);
     EXPECT_EQ(rows().last(), shown);
+
+    settle(2000);
+    tapSend();
+    answerAlert(1);
+    ASSERT_TRUE(waitForSends(1));
+    EXPECT_EQ(krtest::jsonText(sends().first().value("phone")),
+              R"(["13912340001","13912340002","13912340003","13912340004","13912340005",)"
+              R"("13912340001"])");
+}
+
+// Speech goes on listening while the confirmation shows: a number heard then is listed for the
+// next text, and the one confirmed goes to the numbers that were listed when it was asked.
+TEST_F(ComposerTest, ANumberHeardWhileTheConfirmationShowsWaitsForTheNextText) {
+    service->fault(3037, "wait", {{"count", 1}});
+    openComposer();
+    speech::Recognizer* recognizer = speech::Recognizer::shared();
+    recognizer->enqueueSpeech("13800138000");
+    recognizer->enqueueSpeech("13912345678");
+    tapOn(window.get(), composer->exchangeButton());
+    // The speech stand-in's runs go by on the manual clock.
+    const auto listenUntilListed = [&](int count) {
+        for (int i = 0; i < 40 && rows().size() < count; ++i) {
+            krtest::advanceClock(250);
+        }
+    };
+    listenUntilListed(1);
+    ASSERT_EQ(rows(), QStringList{"138-0013-8000"});
+    tapSend();
+    ASSERT_NE(shownAlert(), nullptr);
+    listenUntilListed(2);
+    ASSERT_EQ(rows(), (QStringList{"138-0013-8000", "139-1234-5678"}))
+        << "the second number was not heard while the confirmation showed";
+    answerAlert(1);
+    ASSERT_TRUE(waitForSends(1));
+    EXPECT_EQ(krtest::jsonText(sends().first().value("phone")), R"(["13800138000"])");
+
+    EXPECT_EQ(service->control("POST", "release").value("released").toInt(), 1);
+    ASSERT_TRUE(waitForMessage("发送成功"));
+    EXPECT_EQ(rows(), QStringList{"139-1234-5678"});
+    EXPECT_EQ(savedText(), R"(["139-1234-5678"])");
 }
 
 TEST_F(ComposerTest, SpokenNumbersGoInOneAfterTheOther) {

@@ -365,6 +365,86 @@ TEST_F(TextInputTest, KeyboardKindLimitsEveryWayIn) {
     ui::PrimarySelection::setText(QString());
 }
 
+// An input that holds a phone number reads a number pasted as people copy it, whatever its
+// keyboard: grouped by blanks or dashes, and with the phone network's own country code in
+// front, which a mobile number of that network is dialled without. What writes no such number
+// is the keyboard's as in any input, and an input that holds no phone number (a waybill on the
+// number pad) keeps every digit.
+TEST_F(TextInputTest, APhoneNumberInputTakesANumberAsItsNetworkDialsIt) {
+    using Kept = std::array<QString, 3>;  // the phone pad, the number pad, the default keyboard
+    const struct Case {
+        QString pasted;
+        Kept phone;      // in an input that holds a phone number
+        Kept otherwise;  // in one that holds something else
+    } cases[] = {
+        {"+86 139 1234 0001",
+         {"13912340001", "13912340001", "13912340001"},
+         {"+8613912340001", "", "+86 139 1234 0001"}},
+        {"+86-139-1234-0002",
+         {"13912340002", "13912340002", "13912340002"},
+         {"+8613912340002", "", "+86-139-1234-0002"}},
+        {" 0086 139 1234 0003 ",
+         {"13912340003", "13912340003", "13912340003"},
+         {"008613912340003", "008613912340003", " 0086 139 1234 0003 "}},
+        {"86 139 1234 0004",
+         {"13912340004", "13912340004", "13912340004"},
+         {"8613912340004", "8613912340004", "86 139 1234 0004"}},
+        {"8613912340005",
+         {"13912340005", "13912340005", "13912340005"},
+         {"8613912340005", "8613912340005", "8613912340005"}},
+        {"139-1234-0006",
+         {"13912340006", "13912340006", "13912340006"},
+         {"13912340006", "", "139-1234-0006"}},
+        // Not a mobile number behind the code: the number as written, without its groups.
+        {"+86 12345", {"+8612345", "", "+8612345"}, {"+8612345", "", "+86 12345"}},
+        {"861391234000",
+         {"861391234000", "861391234000", "861391234000"},
+         {"861391234000", "861391234000", "861391234000"}},
+        // Another network's number keeps its code; a pad without "+" takes none of it.
+        {"+1 415-555-0100",
+         {"+14155550100", "", "+14155550100"},
+         {"+14155550100", "", "+1 415-555-0100"}},
+        // What writes no number is the keyboard's.
+        {"+86 139 1234 000a", {"", "", "+86 139 1234 000a"}, {"", "", "+86 139 1234 000a"}},
+        {"1,5", {"1,5", "", "1,5"}, {"1,5", "", "1,5"}},
+        {"+ 86 139", {"", "", "+ 86 139"}, {"", "", "+ 86 139"}},
+    };
+    const ui::KeyboardType keyboards[] = {ui::KeyboardType::PhonePad, ui::KeyboardType::NumberPad,
+                                          ui::KeyboardType::Default};
+    for (const Case& c : cases) {
+        for (size_t k = 0; k < std::size(keyboards); ++k) {
+            for (const bool holdsPhone : {true, false}) {
+                SCOPED_TRACE(QStringLiteral("\"%1\" on keyboard %2, %3")
+                                 .arg(c.pasted)
+                                 .arg(int(k))
+                                 .arg(holdsPhone ? "a phone number" : "something else")
+                                 .toStdString());
+                const QString kept = (holdsPhone ? c.phone : c.otherwise)[k];
+                ui::TextField* field = addField(QRectF(10, 100, 300, 40));
+                field->setKeyboardType(keyboards[k]);
+                field->setTextContentType(holdsPhone ? ui::TextContentType::TelephoneNumber
+                                                     : ui::TextContentType::Unspecified);
+                auto* view = new ui::TextView(QRectF(10, 200, 300, 42));
+                view->setLineLimits(1, 5);
+                view->setKeyboardType(keyboards[k]);
+                view->setTextContentType(field->textContentType());
+                view->setDelegate(&delegate);
+                window->addSubview(view);
+
+                ASSERT_TRUE(field->becomeFirstResponder());
+                QApplication::clipboard()->setText(c.pasted);
+                key(field->editor(), Qt::Key_V, QString(), Qt::ControlModifier);
+                EXPECT_EQ(field->text(), kept);
+                ASSERT_TRUE(view->becomeFirstResponder());
+                compose(view->editor(), "x", c.pasted);
+                EXPECT_EQ(view->text(), kept);
+                delete field;
+                delete view;
+            }
+        }
+    }
+}
+
 // A middle click puts its text where it lands, as the delegate is told, and only into a field
 // that may take the keyboard.
 TEST_F(TextInputTest, AMiddleClickPutsTextWhereItLands) {
