@@ -4,6 +4,7 @@
 #include "Base/KRShareLink.h"
 #include "Console/Console.h"
 #include "Fonts/Fonts.h"
+#include "Http/Download.h"
 #include "Settings/Settings.h"
 #include "UI/Controllers/NavigationController.h"
 #include "UI/Controls/ActivityIndicator.h"
@@ -52,6 +53,10 @@ void KRWebViewController::viewDidLoad() {
         edge->setDelegate(this);
         edge->setEnabled(true);
     }
+}
+
+bool KRWebViewController::opensAddress(const QString& address) {
+    return http::Download::isFetchable(QUrl(address));
 }
 
 void KRWebViewController::webViewInitialize() {

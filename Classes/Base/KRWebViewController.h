@@ -35,6 +35,10 @@ public:
     QString navTitle;
     void setURLString(const QString& address) { URLString = address; }
     void setNavTitle(const QString& title) { navTitle = title; }
+    // Whether an address the service sends (an activity's page) is opened here: a page of the
+    // web, read as the page itself is loaded, so blanks or brackets written into it are taken
+    // as written. An address of another scheme (a script, a file, another app) is not followed.
+    static bool opensAddress(const QString& address);
 
     web::WebView* webView() const { return webView_; }
     // What stands between the page and the screen and estimates the load's progress: the

@@ -172,7 +172,8 @@ const ENDPOINTS = {
         return {};
     },
     // A courier's paged list moved under the client: {list, userId, count} rows come in at the
-    // top (lib/lists.js names the lists); read back whole, top first, with GET.
+    // top, or {list, userId, twin} a row is doubled (lib/lists.js names the lists); read back
+    // whole, top first, with GET.
     'POST lists': (body, ctx) => lists.add(body, ctx),
     'GET lists': (body, ctx) => lists.read(body, ctx),
     // The scan records each courier uploaded, by user id, in the order they came.

@@ -32,6 +32,19 @@ protected:
         const ui::TableView* table = list();
         return qobject_cast<KRHomeCell*>(table->cellForRowAtIndexPath(ui::IndexPath{0, row}));
     }
+    // The courier removes the broadcast of this row with its button; its date.
+    QString removeRow(int row) {
+        const QString date = list()->homeMessages().at(row)->date;
+        list()->scrollRectToVisible(list()->rectForRowAtIndexPath({0, row}), false);
+        settle();
+        KRHomeCell* cell = rowCell(row);
+        EXPECT_NE(cell, nullptr);
+        if (cell) {
+            tapOn(cell->deleteMessageButton());
+            settle();
+        }
+        return date;
+    }
     QStringList shownDates() const {
         QStringList dates;
         for (const auto& message : list()->homeMessages()) {
@@ -266,12 +279,7 @@ TEST_F(HomeScreenTest, APullUpOverTheKeptRowsListsEachBroadcastOnce) {
             ASSERT_TRUE(waitForCode(3103, asked + 1));
             answeredSoFar();
         }
-        const QString removed = list()->homeMessages().at(3)->date;
-        list()->scrollRectToVisible(list()->rectForRowAtIndexPath({0, 3}), false);
-        settle();
-        ASSERT_NE(rowCell(3), nullptr);
-        tapOn(rowCell(3)->deleteMessageButton());
-        settle();
+        const QString removed = removeRow(3);
         // Away to the "my" page and back; the record's reply would refresh the list, so the
         // service keeps it back.
         service->fault(3033, "no-reply", {{"count", 1}});
@@ -295,6 +303,53 @@ TEST_F(HomeScreenTest, APullUpOverTheKeptRowsListsEachBroadcastOnce) {
             EXPECT_EQ(dates.count(date), 1) << "listed twice: " << date.toStdString();
         }
     }
+}
+
+// The refresh's page shows the list as the service held it when the pull went out: a
+// broadcast removed while it was out stays away when it lands, and the next page follows.
+TEST_F(HomeScreenTest, ABroadcastRemovedWhileARefreshIsOutStaysAway) {
+    logInAs(kApproved);
+    ASSERT_EQ(list()->homeMessages().size(), 20);
+    service->fault(3103, "wait", {{"count", 1}});
+    const int pages = countOf(3103);
+    pullDown();
+    ASSERT_TRUE(waitForCode(3103, pages + 1));
+    const QString removed = removeRow(2);
+    EXPECT_EQ(service->control("POST", "release")["released"].toInt(), 1);
+    answeredSoFar();
+    QStringList dates = shownDates();
+    EXPECT_EQ(dates.size(), 19);
+    EXPECT_FALSE(dates.contains(removed));
+
+    pullUp();
+    ASSERT_TRUE(waitForCode(3103, pages + 2));
+    answeredSoFar();
+    EXPECT_EQ(lastPageAsked(), 2);
+    dates = shownDates();
+    EXPECT_EQ(dates.size(), 19 + 7) << "page 2 holds the last 7 broadcasts";
+    EXPECT_FALSE(dates.contains(removed));
+    for (const QString& date : dates) {
+        EXPECT_EQ(dates.count(date), 1) << "listed twice: " << date.toStdString();
+    }
+}
+
+// A page is the service's own list: two broadcasts alike in it (one title, text and time)
+// are two rows.
+TEST_F(HomeScreenTest, TwoBroadcastsAlikeInOnePageAreTwoRows) {
+    logInAs(kApproved);
+    const QJsonObject alike{{"title", "T"}, {"msg", "同一条"}, {"date", "1772414400000"}};
+    const QJsonObject other{{"title", "U"}, {"msg", ""}, {"date", "1772418000000"}};
+    service->fault(
+        3103, "body",
+        {{"count", 1},
+         {"body",
+          QJsonObject{{"code", 200}, {"msg", ""}, {"list", QJsonArray{alike, other, alike}}}}});
+    const int pages = countOf(3103);
+    pullDown();
+    ASSERT_TRUE(waitForCode(3103, pages + 1));
+    answeredSoFar();
+    EXPECT_EQ(shownDates(), (QStringList{"1772414400000", "1772418000000", "1772414400000"}));
+    EXPECT_EQ(list()->homeMessageHeights().size(), 3);
 }
 
 TEST_F(HomeScreenTest, RemovingTheLastRowShowsTheEmptyPicture) {

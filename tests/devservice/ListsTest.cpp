@@ -5,10 +5,39 @@
 
 namespace devservicelists {
 
+// One of the courier's lists: its name there, its kind where the list has kinds, and its
+// pages' operation code and key.
+struct ListCase {
+    const char* list;
+    QJsonObject which;
+    int code;
+    const char* key;
+    bool withoutIds;  // its rows carry no id of their own
+};
+
+const ListCase kLists[] = {
+    {"notifications", {}, 3029, "infoList", false},
+    {"calls", {}, 3069, "data", true},
+    {"messages", {}, 3040, "mesList", false},
+    {"scans", {{"type", 3}}, 3056, "scanList", false},
+    {"history", {}, 3020, "getList", true},
+    {"flow", {}, 3021, "watList", true},
+    {"invitations", {}, 3066, "recordList", true},
+    {"finished", {}, 3101, "data", false},
+    {"parcels", {{"type", 2}}, 3060, "oddList", true},
+};
+
 // The courier's paged lists as a test moves them: rows come in at the top, and the pages and
 // the list read back whole agree.
 class DevserviceListsTest : public devservicesocket::SocketTest {
 protected:
+    // What names the list to the control endpoint: the approved courier's.
+    static QJsonObject named(const ListCase& c) {
+        QJsonObject body = c.which;
+        body.insert("list", c.list);
+        body.insert("userId", 1001);
+        return body;
+    }
     // Page `page` of a list as the courier's socket reads it.
     QJsonArray page(int code, const QString& key, QJsonObject body, int page) {
         body.insert("code", code);
@@ -34,38 +63,42 @@ protected:
 
 TEST_F(DevserviceListsTest, RowsComeInAtTheTopAndThePagesFollow) {
     logIn();
-    struct Case {
-        const char* list;
-        QJsonObject which;  // the kind, where the list has kinds
-        int code;
-        const char* key;
-    } const cases[] = {
-        {"notifications", {}, 3029, "infoList"},
-        {"calls", {}, 3069, "data"},
-        {"messages", {}, 3040, "mesList"},
-        {"scans", {{"type", 3}}, 3056, "scanList"},
-        {"history", {}, 3020, "getList"},
-        {"flow", {}, 3021, "watList"},
-        {"invitations", {}, 3066, "recordList"},
-        {"finished", {}, 3101, "data"},
-        {"parcels", {{"type", 2}}, 3060, "oddList"},
-    };
-    for (const Case& c : cases) {
+    for (const ListCase& c : kLists) {
         SCOPED_TRACE(c.list);
-        QJsonObject named = c.which;
-        named.insert("list", c.list);
-        named.insert("userId", 1001);
-        const QJsonArray before = service->control("GET", "lists", named)["rows"].toArray();
+        QJsonObject body = named(c);
+        const QJsonArray before = service->control("GET", "lists", body)["rows"].toArray();
         EXPECT_EQ(pages(c.code, c.key, c.which), before);
 
-        named.insert("count", 2);
-        const QJsonArray after = service->control("POST", "lists", named)["rows"].toArray();
+        body.insert("count", 2);
+        const QJsonArray after = service->control("POST", "lists", body)["rows"].toArray();
         ASSERT_EQ(after.size(), before.size() + 2);
         for (int i = 0; i < before.size(); ++i) {
             EXPECT_EQ(after[i + 2], before[i]) << "moved two places down";
         }
         EXPECT_NE(after[0], after[1]);
         EXPECT_FALSE(before.contains(after[0]) || before.contains(after[1]));
+        EXPECT_EQ(pages(c.code, c.key, c.which), after);
+    }
+}
+
+// In a list whose rows carry no id a row is doubled where it stands, and the pages carry both.
+TEST_F(DevserviceListsTest, ARowDoubledIsPagedTwice) {
+    logIn();
+    for (const ListCase& c : kLists) {
+        if (!c.withoutIds) {
+            continue;
+        }
+        SCOPED_TRACE(c.list);
+        QJsonObject body = named(c);
+        body.insert("count", 2);  // a list may start empty
+        const QJsonArray before = service->control("POST", "lists", body)["rows"].toArray();
+        ASSERT_GE(before.size(), 2);
+        body.remove("count");
+        body.insert("twin", 1);
+        const QJsonArray after = service->control("POST", "lists", body)["rows"].toArray();
+        QJsonArray expected = before;
+        expected.insert(2, before[1]);
+        EXPECT_EQ(after, expected);
         EXPECT_EQ(pages(c.code, c.key, c.which), after);
     }
 }

@@ -17,15 +17,17 @@ std::optional<qint64> KRPagedList::pageToAsk(bool refresh, ui::LoadMoreControl* 
     }
     refreshing_ = refresh;
     asking_ = true;
+    deletedWhileOut_.clear();
     askedPage_ = refresh ? 1 : covered_ / pageSize_ + 1;
     return askedPage_;
 }
 
 void KRPagedList::pageFailed() {
     asking_ = false;
+    deletedWhileOut_.clear();
 }
 
-void KRPagedList::cover(qsizetype elements) {
+void KRPagedList::cover(qsizetype elements, const QStringList& keys) {
     asking_ = false;
     const qsizetype page = std::min(elements, pageSize_);
     if (refreshing_) {
@@ -33,56 +35,111 @@ void KRPagedList::cover(qsizetype elements) {
         deleted_.clear();
         heldDeleted_ = 0;
         covered_ = page;
+        // The service answered before it heard of these deletes: their rows stay away all the
+        // same, and one the page holds and the service forgot since takes no place any more.
+        for (const Deletion& deletion : std::as_const(deletedWhileOut_)) {
+            ++deleted_[deletion.key];
+            if (keys.contains(deletion.key)) {
+                if (deletion.forgotten) {
+                    --covered_;
+                } else {
+                    ++heldDeleted_;
+                }
+            }
+        }
     } else {
         covered_ = qsizetype(askedPage_ - 1) * pageSize_ + page;
+        // A row deleted while the page was out was listed: it stood above the page's end,
+        // which the service's forgetting has moved up since.
+        for (const Deletion& deletion : std::as_const(deletedWhileOut_)) {
+            if (deletion.forgotten) {
+                --covered_;
+            }
+        }
     }
+    covered_ = std::max<qsizetype>(0, covered_);
+    deletedWhileOut_.clear();
 }
 
-bool KRPagedList::list(const QString& key) {
-    if (listed_.contains(key) || deleted_.contains(key)) {
-        return false;
+QList<bool> KRPagedList::listNew(const QStringList& keys) {
+    // Each row listed or deleted before this page stands for one row of the page.
+    QHash<QString, qsizetype> earlier = listed_;
+    for (auto it = deleted_.cbegin(); it != deleted_.cend(); ++it) {
+        earlier[it.key()] += it.value();
     }
-    listed_.insert(key);
-    return true;
+    QList<bool> fresh;
+    fresh.reserve(keys.size());
+    for (const QString& key : keys) {
+        const auto known = earlier.find(key);
+        if (known != earlier.end() && *known > 0) {
+            --*known;
+            fresh << false;
+        } else {
+            ++listed_[key];
+            fresh << true;
+        }
+    }
+    return fresh;
 }
 
 QList<QJsonObject> KRPagedList::pageCame(const QJsonValue& list) {
-    cover(list.toArray().size());
-    QList<QJsonObject> fresh;
-    for (const QJsonObject& entry : KRValue::dictionariesOf(list)) {
-        if (this->list(keyOf(entry))) {
-            fresh << entry;
+    const QList<QJsonObject> entries = KRValue::dictionariesOf(list);
+    QStringList keys;
+    keys.reserve(entries.size());
+    for (const QJsonObject& entry : entries) {
+        keys << keyOf(entry);
+    }
+    cover(list.toArray().size(), keys);
+    const QList<bool> fresh = listNew(keys);
+    QList<QJsonObject> rows;
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        if (fresh.at(i)) {
+            rows << entries.at(i);
         }
     }
-    return fresh;
+    return rows;
 }
 
 QStringList KRPagedList::textsCame(const QStringList& texts, qsizetype elements) {
-    cover(elements);
-    QStringList fresh;
+    QStringList keys;
     for (const QString& text : texts) {
-        if (text.isEmpty() || list(text)) {
-            fresh << text;
+        if (!text.isEmpty()) {
+            keys << text;
         }
     }
-    return fresh;
+    cover(elements, keys);
+    const QList<bool> fresh = listNew(keys);
+    QStringList rows;
+    qsizetype next = 0;
+    for (const QString& text : texts) {
+        if (text.isEmpty() || fresh.at(next++)) {
+            rows << text;
+        }
+    }
+    return rows;
 }
 
 void KRPagedList::rowDeleted(const QJsonObject& entry, bool forgotten) {
     const QString key = keyOf(entry);
-    listed_.remove(key);
-    deleted_.insert(key);
+    const auto listed = listed_.find(key);
+    if (listed != listed_.end() && --*listed <= 0) {
+        listed_.erase(listed);
+    }
+    ++deleted_[key];
     if (forgotten) {
         covered_ = std::max<qsizetype>(0, covered_ - 1);
     } else {
         ++heldDeleted_;
+    }
+    if (asking_) {
+        deletedWhileOut_ << Deletion{key, forgotten};
     }
 }
 
 void KRPagedList::keptRows(const QList<QJsonObject>& entries) {
     listed_.clear();
     for (const QJsonObject& entry : entries) {
-        listed_.insert(keyOf(entry));
+        ++listed_[keyOf(entry)];
     }
     covered_ = entries.size() + heldDeleted_;
 }

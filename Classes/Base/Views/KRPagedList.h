@@ -1,9 +1,9 @@
 #pragma once
 
+#include <QHash>
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QList>
-#include <QSet>
 #include <QStringList>
 #include <QtGlobal>
 #include <optional>
@@ -24,9 +24,14 @@ class RefreshControl;
 // and every row below moves one place down, so the next page begins with a row already
 // listed. A row deleted moves them up, so the next page would begin one row late. Each row
 // is therefore known by its own keys ("infoId", "orderId", ...): a page adds only the rows
-// not listed yet, and the page asked for follows the positions of the service's list the
-// pages have covered, stepping back over rows the service has forgotten since. A row deleted
-// stays away until the next refresh, also when the service still holds it.
+// not listed by an earlier page, and the page asked for follows the positions of the service's
+// list the pages have covered, stepping back over rows the service has forgotten since. A page
+// is the service's own list: two rows of one key in it are two rows (two bookings of one
+// amount, title and millisecond), and each row an earlier page listed stands for one of them.
+// A row deleted stays away until the next refresh, also when the service still holds it. A
+// page shows the list as it stood when it was asked for: a row deleted while it was out may
+// still be in it, and stays away all the same, and the rows past the page's end have moved up
+// by each one the service forgot.
 class KRPagedList {
 public:
     // keyNames: the values of an entry that tell its row from any other; an entry that holds
@@ -44,8 +49,8 @@ public:
     // The positions of the service's list the pages have covered.
     qsizetype covered() const { return covered_; }
 
-    // The page asked for came with this list: the dictionaries that make rows not listed yet,
-    // in the page's order. A refresh lists them anew. Every element counts as a position of
+    // The page asked for came with this list: the dictionaries that make rows no earlier page
+    // listed, in the page's order. A refresh lists them anew. Every element counts as a position of
     // the service's list, a dictionary or not.
     QList<QJsonObject> pageCame(const QJsonValue& list);
     // The same for a list whose rows are texts, each its own key, out of a page of that many
@@ -56,7 +61,8 @@ public:
     void pageFailed();
 
     // The courier deleted the row of this entry. forgotten: the service forgets it too, so
-    // its later pages start one row earlier. The row is not listed again before a refresh.
+    // its later pages start one row earlier. The row is not listed again before a refresh
+    // asked for after the delete.
     void rowDeleted(const QJsonObject& entry, bool forgotten);
     // Rows kept from an earlier showing stand for the entries they were made of, and for the
     // rows deleted since the last refresh that the service still holds.
@@ -73,10 +79,17 @@ public:
                              qsizetype received, qsizetype pageSize);
 
 private:
+    // A row the courier deleted while the page asked for was out.
+    struct Deletion {
+        QString key;
+        bool forgotten;
+    };
+
     // Counts the page's elements as covered positions; on a refresh, forgets what was listed.
-    void cover(qsizetype elements);
-    // True when the key was not listed: it is now.
-    bool list(const QString& key);
+    // keys: those of the page's rows.
+    void cover(qsizetype elements, const QStringList& keys);
+    // Which of the page's rows, by their keys, no earlier page listed: those are listed now.
+    QList<bool> listNew(const QStringList& keys);
 
     qsizetype pageSize_;
     QStringList keyNames_;
@@ -88,6 +101,8 @@ private:
     // Rows deleted since the last refresh that the service still holds: positions that stay
     // covered when kept rows stand for the pages.
     qsizetype heldDeleted_ = 0;
-    QSet<QString> listed_;
-    QSet<QString> deleted_;
+    // Rows listed, and rows deleted since the last refresh, as copies of each key.
+    QHash<QString, qsizetype> listed_;
+    QHash<QString, qsizetype> deleted_;
+    QList<Deletion> deletedWhileOut_;
 };

@@ -34,7 +34,6 @@
 #include "UI/Views/ShownTimer.h"
 
 #include <QSet>
-#include <QUrl>
 #include <algorithm>
 #include <numeric>
 #include <vector>
@@ -87,15 +86,6 @@ void sortArrayByOrderId(QList<KROrderDetail>& list) {
         sorted.append(std::move(list[place]));
     }
     list = std::move(sorted);
-}
-
-// Only a page of the web is opened from an activity: an address of another scheme (a script,
-// a file, another app) that the service might send is not followed.
-bool isWebPage(const QString& address) {
-    const QUrl url(address, QUrl::StrictMode);
-    const QString scheme = url.scheme().toLower();
-    return url.isValid() && !url.host().isEmpty() &&
-           (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
 }
 
 }  // namespace krorderlist
@@ -563,7 +553,7 @@ void KROrderListController::onClickWithActionList() {
     const auto match = std::find_if(
         activityList_.cbegin(), activityList_.cend(),
         [&shown](const KRActivity& activity) { return activity.activityDescribe == shown; });
-    if (match == activityList_.cend() || !krorderlist::isWebPage(match->activityUrl)) {
+    if (match == activityList_.cend() || !KRWebViewController::opensAddress(match->activityUrl)) {
         return;
     }
     auto* page = new KRWebViewController;

@@ -3,7 +3,6 @@
 #include "Base/CustomStringUtils.h"
 #include "Base/KRWebViewController.h"
 #include "Home/Messages/KRNotificationTableView.h"
-#include "Http/Download.h"
 #include "UI/Controllers/NavigationController.h"
 
 KRActivityMessageController::KRActivityMessageController()
@@ -23,10 +22,8 @@ void KRActivityMessageController::KRNTVD_didSelectTableViewWithDictionary(
     const QJsonValue des = entry.value(QStringLiteral("des"));
     const QJsonValue url = entry.value(QStringLiteral("url"));
     const QString address = CustomStringUtils::isBlankString(url) ? QString() : url.toString();
-    // Only a page of the web is opened: an address of another scheme (a script, a file, another
-    // app) that the service might send is not followed.
     ui::NavigationController* stack = navigationController();
-    if (!stack || !http::Download::isFetchable(QUrl(address))) {
+    if (!stack || !KRWebViewController::opensAddress(address)) {
         return;
     }
     auto* page = new KRWebViewController;

@@ -121,7 +121,10 @@ void KRScanListViewController::clickWithViewLoad() {
     totalButton_->setTitle(
         QStringLiteral("今日共扫描%1%2").arg(arrayTopTitles().at(tab)).arg(record.totalCount));
     totalButton_->setHidden(count == 0);
-    footer_->setHidden(!(count % kPageSize == 0 && record.totalCount % kPageSize != 0));
+    // Whole pages so far are counted by what the service sent: a repeat dropped from a page
+    // leaves fewer rows, and the pages after it are still there to pull.
+    const qsizetype covered = pagings_[tab].covered();
+    footer_->setHidden(!(covered % kPageSize == 0 && record.totalCount % kPageSize != 0));
     if (!footer_->isLoading()) {
         // The no-more-data state belongs to the tab whose paging ended, not to the list.
         if (record.ended) {

@@ -41,10 +41,19 @@ enum class Move {
     Deleted,
     // The same swipe, refused: the service keeps the row, which stays away until a refresh.
     DeleteRefused,
+    // The swipe while the next page is out, answered late: the page shows the list from
+    // before the delete.
+    DeletedWhilePageOut,
+    // The same while a refresh is out.
+    DeletedWhileRefreshOut,
+    // Two rows of one value in the first page, and two around its end, which a row come in at
+    // the top moves into the second page together.
+    TwinsAddedAtTop,
 };
 
 class PagedListsTest;
 
+constexpr int kNotificationList = 3029;
 constexpr int kDeleteNotification = 3030;
 
 // One paged list of the app, and devservice's name of the same list.
@@ -234,22 +243,37 @@ protected:
         body.insert("count", count);
         ASSERT_FALSE(service->control("POST", "lists", body)["rows"].toArray().isEmpty());
     }
+    // The row at this position of devservice's list gets an identical one under it.
+    void twin(const ListRow& row, int at) {
+        QJsonObject body = named(row);
+        body.insert("twin", at);
+        ASSERT_FALSE(service->control("POST", "lists", body)["rows"].toArray().isEmpty());
+    }
 
     // Pulled up past the end, as the courier does; false when the pull asked for nothing.
-    bool pullUp(ui::ViewController* screen) {
+    bool pullUp(ui::ViewController* screen) { return pull(screen, false); }
+    // Pulled down from the top, to refresh.
+    bool pullDown(ui::ViewController* screen) { return pull(screen, true); }
+    bool pull(ui::ViewController* screen, bool down) {
         const QList<ui::LoadMoreControl*> footers =
             screen->view()->findChildren<ui::LoadMoreControl*>();
         EXPECT_EQ(footers.size(), 1);
         if (footers.isEmpty()) {
             return false;
         }
-        auto* list = qobject_cast<ui::ScrollView*>(footers.first()->superview());
-        list->setContentOffset(list->maximumOffset());
+        ui::LoadMoreControl* footer = footers.first();
+        const bool hidden = footer->isHidden();
+        auto* list = qobject_cast<ui::ScrollView*>(footer->superview());
+        list->setContentOffset(down ? list->minimumOffset() : list->maximumOffset());
         const QPointF middle = list->convertRect(list->bounds(), nullptr).center();
+        const QPointF reach(0, down ? 150 : -150);
         const qint64 sent = requestsSent();
-        krtest::drag(window.get(), middle + QPointF(0, 150), middle - QPointF(0, 150));
+        krtest::drag(window.get(), middle - reach, middle + reach);
         answeredSoFar();
-        return requestsSent() > sent;
+        const bool asked = requestsSent() > sent;
+        // The courier pulls up where the list shows there is more.
+        EXPECT_FALSE(!down && asked && hidden) << "a page to pull under a hidden footer";
+        return asked;
     }
 
     // Swipes the notification row open and taps its delete button.
@@ -297,7 +321,35 @@ const ListRow kLists[] = {
      &Fixture::openNotifications,
      notificationsListed,
      infoId},
+    // 65 notices, as a courier met it: the page that was out answered after the delete.
+    {"NotificationsDeletedWhilePageOut",
+     "notifications",
+     {},
+     3029,
+     20,
+     Move::DeletedWhilePageOut,
+     &Fixture::openNotifications,
+     notificationsListed,
+     infoId},
+    {"NotificationsDeletedWhileRefreshOut",
+     "notifications",
+     {},
+     3029,
+     20,
+     Move::DeletedWhileRefreshOut,
+     &Fixture::openNotifications,
+     notificationsListed,
+     infoId},
     {"CallRecords", "calls", {}, 3069, 0, Move::AddedAtTop, &Fixture::openCalls, callsListed, call},
+    {"CallRecordsTwins",
+     "calls",
+     {},
+     3069,
+     0,
+     Move::TwinsAddedAtTop,
+     &Fixture::openCalls,
+     callsListed,
+     call},
     {"MessageRecords",
      "messages",
      {},
@@ -316,12 +368,31 @@ const ListRow kLists[] = {
      &Fixture::openScans,
      scansListed,
      odd},
+    // 45 records of the kind: a repeat in the second page, and a third one to pull.
+    {"ScanRecordsPastARepeat",
+     "scans",
+     {{"type", 3}},
+     3056,
+     20,
+     Move::AddedAtTop,
+     &Fixture::openScans,
+     scansListed,
+     odd},
     {"CashOutHistory",
      "history",
      {},
      3020,
      0,
      Move::AddedAtTop,
+     &Fixture::openHistory,
+     moneyListed,
+     wholeRow},
+    {"CashOutHistoryTwins",
+     "history",
+     {},
+     3020,
+     0,
+     Move::TwinsAddedAtTop,
      &Fixture::openHistory,
      moneyListed,
      wholeRow},
@@ -334,12 +405,30 @@ const ListRow kLists[] = {
      &Fixture::openFlow,
      moneyListed,
      wholeRow},
+    {"AccountFlowTwins",
+     "flow",
+     {},
+     3021,
+     0,
+     Move::TwinsAddedAtTop,
+     &Fixture::openFlow,
+     moneyListed,
+     wholeRow},
     {"Invitations",
      "invitations",
      {},
      3066,
      0,
      Move::AddedAtTop,
+     &Fixture::openInvitations,
+     invitationsListed,
+     invited},
+    {"InvitationsTwins",
+     "invitations",
+     {},
+     3066,
+     0,
+     Move::TwinsAddedAtTop,
      &Fixture::openInvitations,
      invitationsListed,
      invited},
@@ -362,6 +451,15 @@ const ListRow kLists[] = {
      &Fixture::openParcels,
      parcelsListed,
      nullptr},
+    {"NotReceivedParcelsTwins",
+     "parcels",
+     {{"type", 1}},
+     3060,
+     32,
+     Move::TwinsAddedAtTop,
+     &Fixture::openParcels,
+     parcelsListed,
+     nullptr},
 };
 
 // The list moves between two pages; pulled up to its end, it lists every row of the service's
@@ -371,12 +469,29 @@ TEST_P(PagedListsTest, PagesPulledAfterTheListMovedListEachRowOnce) {
     if (row.seeded > 0) {
         arrive(row, row.seeded);
     }
+    if (row.move == Move::TwinsAddedAtTop) {
+        twin(row, 3);
+        twin(row, 19);
+    }
     ui::ViewController* screen = (this->*row.open)();
     ASSERT_NE(screen, nullptr);
     ASSERT_EQ(row.listed(screen).size(), 20) << "a first page";
     QString deleted;
-    if (row.move == Move::AddedAtTop) {
+    if (row.move == Move::AddedAtTop || row.move == Move::TwinsAddedAtTop) {
         arrive(row, 1);
+    } else if (row.move == Move::DeletedWhilePageOut || row.move == Move::DeletedWhileRefreshOut) {
+        ASSERT_TRUE(pullUp(screen));
+        ASSERT_EQ(row.listed(screen).size(), 40);
+        service->fault(kNotificationList, "wait", {{"count", 1}});
+        const bool refresh = row.move == Move::DeletedWhileRefreshOut;
+        ASSERT_TRUE(refresh ? pullDown(screen) : pullUp(screen));
+        // One the refresh's page holds; one the page out follows.
+        const int at = refresh ? 5 : 26;
+        deleted = row.listed(screen).at(at);
+        swipeDelete(screen, at);
+        ASSERT_FALSE(row.listed(screen).contains(deleted));
+        EXPECT_EQ(service->control("POST", "release")["released"].toInt(), 1);
+        answeredSoFar();
     } else {
         ASSERT_TRUE(pullUp(screen));
         ASSERT_EQ(row.listed(screen).size(), 40);

@@ -501,20 +501,44 @@ TEST_F(GrabListTest, TickerOpensTheShownActivitysWebPageOnly) {
     settle();
     answeredSoFar();
 
-    // Addresses that are no web page are not followed.
-    for (const char* address : {"javascript:alert(1)", "file:///etc/passwd", "vorlisha://order/1",
-                                "acts/202603/rain.html"}) {
-        SCOPED_TRACE(address);
+    // The addresses 活动消息 opens, and only those: a page of the web as the page screen
+    // reads it, blanks and brackets as written in a query, and nothing of another scheme.
+    const QString sprint =
+        QStringLiteral("http://127.0.0.1:%1/res/res/acts/202603/sprint.html").arg(service->port());
+    // Each under a text of its own: the first activity ever listed with the text shown wins.
+    const struct {
+        const char* text;
+        QString address;
+        bool opens;
+    } cases[] = {
+        {"查询里有空格", sprint + "?from=grab list", true},
+        {"查询里有括号", sprint + "?tag={三月}|冲刺", true},
+        {"脚本", "javascript:alert(1)", false},
+        {"文件", "file:///etc/passwd", false},
+        {"另一个应用", "vorlisha://order/1", false},
+        {"相对地址", "acts/202603/rain.html", false},
+        {"前面有空格", " " + sprint, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
         service->fault(
             3054, "body",
             {{"body", QJsonObject{{"code", 200},
-                                  {"acList", QJsonArray{QJsonObject{{"des", "不是网页"},
-                                                                    {"url", address}}}}}},
+                                  {"acList",
+                                   QJsonArray{QJsonObject{{"des", c.text}, {"url", c.address}}}}}},
              {"count", 1}});
         reloadFromService();
-        ASSERT_EQ(tickerText(), "不是网页");
+        ASSERT_EQ(tickerText(), c.text);
         tap(window.get(), bar);
         settle();
+        auto* opened = top<KRWebViewController>();
+        ASSERT_EQ(opened != nullptr, c.opens);
+        if (opened) {
+            EXPECT_EQ(opened->URLString, c.address);
+            stack->popViewController(false);
+            settle();
+            answeredSoFar();
+        }
         EXPECT_EQ(top<KROrderListController>(), list);
     }
 }

@@ -505,6 +505,12 @@ TEST_F(MessagesTest, ActivityTapOpensOnlyWebPagesWithTheirTitle) {
          true,
          "",
          base + "res/acts/202603/rain.html"},
+        {"blanks and brackets in its query",
+         {{"des", "活动"}, {"url", base + "res/acts/202603/rain.html?tag={三月}|冲刺&from=a b"}},
+         true,
+         "活动",
+         base + "res/acts/202603/rain.html?tag={三月}|冲刺&from=a b"},
+        {"a blank before it", {{"des", "活动"}, {"url", " " + base}}, false, "", ""},
         {"a script", {{"des", "活动"}, {"url", "javascript:alert(1)"}}, false, "", ""},
         {"no address", {{"des", "活动"}, {"url", QJsonValue::Null}}, false, "", ""},
     };
