@@ -1,7 +1,9 @@
 #include "KRLastingCall.h"
 
+#include "Base/AppNotifications.h"
 #include "Notifications/NotificationCenter.h"
 #include "Store/KRLastCourier.h"
+#include "Store/KRLocalUserInfoUtils.h"
 #include "UI/Controllers/ViewController.h"
 #include "UI/Views/View.h"
 #include "UI/Views/Window.h"
@@ -59,12 +61,40 @@ KRLastingCall::~KRLastingCall() {
 KRLastingCall* KRLastingCall::start(ui::ViewController* screen, const Call& call,
                                     Answered answered) {
     // The window, not the screen: it stays when the courier leaves, and a call still out when
-    // the app's window goes ends with it rather than answering into nothing.
+    // the app's window goes ends with it rather than answering into nothing. A call sent on
+    // from an answer after its screen has gone is the app's window's too: it may wait there
+    // for a login that never comes.
     ui::View* view = screen ? screen->viewIfLoaded() : nullptr;
-    auto* lasting =
-        new KRLastingCall(view ? view->hostWindow() : nullptr, call, std::move(answered));
-    lasting->facade_.interfaceWithType(call.type, call.param);
+    auto* lasting = new KRLastingCall(view ? view->hostWindow() : ui::Window::keyWindow(), call,
+                                      std::move(answered));
+    // The stored record, and with it the key every request is signed with, goes at every way
+    // out and comes back with the next login.
+    if (KRLocalUserInfoUtils::getLocalUserKey().isEmpty()) {
+        lasting->sendAtNextLogin(call);
+    } else {
+        lasting->facade_.interfaceWithType(call.type, call.param);
+    }
     return lasting;
+}
+
+void KRLastingCall::sendAtNextLogin(const Call& call) {
+    notes::NotificationCenter& center = notes::NotificationCenter::defaultCenter();
+    center.observe(
+        kUserLoggedInNotification, this,
+        [this, type = call.type, param = call.param](const notes::Notification&) {
+            notes::NotificationCenter::defaultCenter().remove(this, kUserLoggedInNotification);
+            if (!KRLastCourier::isStill(courier_)) {
+                // Nobody hears of it; what it carried is free again.
+                answered_ = {};
+                forget(this);
+                deleteLater();
+                notes::NotificationCenter::defaultCenter().post(kAnsweredNotification, kind_);
+                return;
+            }
+            // Its outcome comes in the session it goes in.
+            session_ = KRLastCourier::session();
+            facade_.interfaceWithType(type, param);
+        });
 }
 
 QJsonArray KRLastingCall::carried(const QString& kind) {
