@@ -29,6 +29,9 @@ QHash<QString, quint64>& latestOfKind() {
 
 quint64 g_serial = 0;
 
+// An answer is being heard that came after the session that asked for it had ended.
+bool g_answeringLate = false;
+
 void forget(KRLastingCall* call) {
     std::vector<KRLastingCall*>& calls = callsOut();
     calls.erase(std::remove(calls.begin(), calls.end(), call), calls.end());
@@ -67,9 +70,9 @@ KRLastingCall* KRLastingCall::start(ui::ViewController* screen, const Call& call
     ui::View* view = screen ? screen->viewIfLoaded() : nullptr;
     auto* lasting = new KRLastingCall(view ? view->hostWindow() : ui::Window::keyWindow(), call,
                                       std::move(answered));
-    // The stored record, and with it the key every request is signed with, goes at every way
-    // out and comes back with the next login.
-    if (KRLocalUserInfoUtils::getLocalUserKey().isEmpty()) {
+    // Sent on from an answer that came after its session ended, with nobody signed in: a way
+    // out took the stored record, and with it the key every request is signed with.
+    if (g_answeringLate && KRLocalUserInfoUtils::getLocalUserKey().isEmpty()) {
         lasting->sendAtNextLogin(call);
     } else {
         lasting->facade_.interfaceWithType(call.type, call.param);
@@ -136,7 +139,10 @@ void KRLastingCall::interface(KRInterface* interface, const KRResult& result,
     deleteLater();
     const bool replaced = latestWins_ && latestOfKind().value(kind_) != serial_;
     if (forItsCourier() && !replaced) {
+        const bool late = session_ != KRLastCourier::session();
+        const bool outer = std::exchange(g_answeringLate, late);
         answered(result, error);
+        g_answeringLate = outer;
     }
     notes::NotificationCenter::defaultCenter().post(kAnsweredNotification, kind_);
 }

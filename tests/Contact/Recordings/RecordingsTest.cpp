@@ -517,8 +517,7 @@ TEST_F(RecordingsTest, DeletingAnEntryStopsItsRecordingWhicheverRowPlays) {
 }
 
 // A recording downloaded again takes the place of its entry: "已下载录音" lists it once, in
-// front, and a first file that the entry no longer names goes with it, so that the logout's
-// clean-up still finds every file kept.
+// front, and a first file that the entry no longer names goes with it: one file a recording.
 TEST_F(RecordingsTest, ARecordingDownloadedAgainIsListedOnce) {
     const struct {
         const char* name;

@@ -21,10 +21,12 @@
 #include "UI/Overlays/AlertView.h"
 #include "UI/Text/Label.h"
 #include "UI/Text/TextField.h"
+#include "WebImage/WebImage.h"
 
 #include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 
 namespace logouttest {
@@ -221,15 +223,18 @@ TEST_P(NextCourierTest, SeesNoneOfTheLastCouriersFiguresBeforeOrAfterTheirOwnRep
 
 // A courier's own records kept on the phone: the caches of their figures are gone after
 // either way of leaving; the numbers of their next text, their recordings (listed, or a file
-// whose entry they deleted) and their unread mark stay for their own next login and go at
-// another courier's; what is not theirs stays throughout.
+// whose entry they deleted), the pictures they were shown and their unread mark stay for their
+// own next login and go at another courier's; what is not theirs stays throughout.
 TEST_P(NextCourierTest, LeavingRemovesTheCouriersCachesAnotherCourierTheirKeepsakes) {
     logInAs(kApproved);
     const QString caches = files::cachesDirectory();
     const QString recording = QDir(caches).filePath("call-1001.wav");
     // A recording whose entry the courier deleted: its file stays in the caches folder.
     const QString unlisted = QDir(caches).filePath("deleted.wav");
-    for (const QString& path : {recording, unlisted}) {
+    // A picture of the courier's shown once (their avatar), kept for the next showing.
+    const QString picture = webimage::cacheFilePath(QUrl("http://127.0.0.1/avatar-1001.jpeg"));
+    QDir().mkpath(QFileInfo(picture).path());
+    for (const QString& path : {recording, unlisted, picture}) {
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("RIFF");
@@ -269,6 +274,7 @@ TEST_P(NextCourierTest, LeavingRemovesTheCouriersCachesAnotherCourierTheirKeepsa
         }
         EXPECT_TRUE(QFile::exists(recording)) << "the listed recording";
         EXPECT_TRUE(QFile::exists(unlisted)) << "the recording no longer listed";
+        EXPECT_TRUE(QFile::exists(picture)) << "the picture";
         notOwnStays();
     };
 
@@ -314,6 +320,7 @@ TEST_P(NextCourierTest, LeavingRemovesTheCouriersCachesAnotherCourierTheirKeepsa
     EXPECT_TRUE(unreadSince().isUndefined()) << "the next courier's count starts afresh";
     EXPECT_FALSE(QFile::exists(recording)) << "the listed recording";
     EXPECT_FALSE(QFile::exists(unlisted)) << "the recording no longer listed";
+    EXPECT_FALSE(QFile::exists(picture)) << "the picture";
     notOwnStays();
 }
 
