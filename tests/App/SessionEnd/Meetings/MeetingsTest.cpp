@@ -60,13 +60,10 @@ protected:
     // Searches the customer's recordings on the recordings screen and taps the one that
     // lasted this long: its download starts.
     void download(const QString& customer, const QString& length) {
-        openDispatch();
-        ASSERT_TRUE(walker.tap(QStringLiteral("   录音记录"))) << seen();
-        walker.settle(1000);
-        ASSERT_TRUE(walker.type(customer));
-        ASSERT_TRUE(walker.pressReturn());
-        ASSERT_TRUE(arrive(length)) << seen();
-        ASSERT_TRUE(walker.tap(length)) << seen();
+        openRecordings(customer, length);
+        if (!HasFatalFailure()) {
+            ASSERT_TRUE(walker.tap(length)) << seen();
+        }
     }
     // The numbers of A's next text and A's recordings, as A leaves them: the session ends on
     // the recordings screen, with the download of the slow recording under way (its second
