@@ -17,6 +17,7 @@
 #include "Store/KRUserDefaults.h"
 #include "UI/Controllers/NavigationController.h"
 #include "UI/Views/Window.h"
+#include "WebImage/WebImage.h"
 
 void KRLogoutCleanup::endSession(ui::Window* window, Stores stores) {
     // An answer still out belongs to the session now ending: from here on it acts for nobody
@@ -69,6 +70,9 @@ void KRLogoutCleanup::clearCouriersKeepsakes() {
     // recording for the courier signing in.
     KRRecordListController::cancelDownloads();
     KRRecordListStore::removeAll();
+    // The pictures the courier was shown are kept in the caches folder too: their avatar, the
+    // photos of their identity card.
+    webimage::removeAll();
     // The unread mark counts from the newest message the courier has listed: the same courier
     // is not shown every message as new again, another does not count from their reading.
     for (const QString& key :

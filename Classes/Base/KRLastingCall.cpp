@@ -1,7 +1,9 @@
 #include "KRLastingCall.h"
 
+#include "Base/AppNotifications.h"
 #include "Notifications/NotificationCenter.h"
 #include "Store/KRLastCourier.h"
+#include "Store/KRLocalUserInfoUtils.h"
 #include "UI/Controllers/ViewController.h"
 #include "UI/Views/View.h"
 #include "UI/Views/Window.h"
@@ -26,6 +28,9 @@ QHash<QString, quint64>& latestOfKind() {
 }
 
 quint64 g_serial = 0;
+
+// An answer is being heard that came after the session that asked for it had ended.
+bool g_answeringLate = false;
 
 void forget(KRLastingCall* call) {
     std::vector<KRLastingCall*>& calls = callsOut();
@@ -59,12 +64,40 @@ KRLastingCall::~KRLastingCall() {
 KRLastingCall* KRLastingCall::start(ui::ViewController* screen, const Call& call,
                                     Answered answered) {
     // The window, not the screen: it stays when the courier leaves, and a call still out when
-    // the app's window goes ends with it rather than answering into nothing.
+    // the app's window goes ends with it rather than answering into nothing. A call sent on
+    // from an answer after its screen has gone is the app's window's too: it may wait there
+    // for a login that never comes.
     ui::View* view = screen ? screen->viewIfLoaded() : nullptr;
-    auto* lasting =
-        new KRLastingCall(view ? view->hostWindow() : nullptr, call, std::move(answered));
-    lasting->facade_.interfaceWithType(call.type, call.param);
+    auto* lasting = new KRLastingCall(view ? view->hostWindow() : ui::Window::keyWindow(), call,
+                                      std::move(answered));
+    // Sent on from an answer that came after its session ended, with nobody signed in: a way
+    // out took the stored record, and with it the key every request is signed with.
+    if (g_answeringLate && KRLocalUserInfoUtils::getLocalUserKey().isEmpty()) {
+        lasting->sendAtNextLogin(call);
+    } else {
+        lasting->facade_.interfaceWithType(call.type, call.param);
+    }
     return lasting;
+}
+
+void KRLastingCall::sendAtNextLogin(const Call& call) {
+    notes::NotificationCenter& center = notes::NotificationCenter::defaultCenter();
+    center.observe(
+        kUserLoggedInNotification, this,
+        [this, type = call.type, param = call.param](const notes::Notification&) {
+            notes::NotificationCenter::defaultCenter().remove(this, kUserLoggedInNotification);
+            if (!KRLastCourier::isStill(courier_)) {
+                // Nobody hears of it; what it carried is free again.
+                answered_ = {};
+                forget(this);
+                deleteLater();
+                notes::NotificationCenter::defaultCenter().post(kAnsweredNotification, kind_);
+                return;
+            }
+            // Its outcome comes in the session it goes in.
+            session_ = KRLastCourier::session();
+            facade_.interfaceWithType(type, param);
+        });
 }
 
 QJsonArray KRLastingCall::carried(const QString& kind) {
@@ -106,7 +139,10 @@ void KRLastingCall::interface(KRInterface* interface, const KRResult& result,
     deleteLater();
     const bool replaced = latestWins_ && latestOfKind().value(kind_) != serial_;
     if (forItsCourier() && !replaced) {
+        const bool late = session_ != KRLastCourier::session();
+        const bool outer = std::exchange(g_answeringLate, late);
         answered(result, error);
+        g_answeringLate = outer;
     }
     notes::NotificationCenter::defaultCenter().post(kAnsweredNotification, kind_);
 }

@@ -25,7 +25,10 @@ class ViewController;
 // are the last courier on the phone (KRLastCourier::isStill()): in the gap after a way out,
 // and once they sign in again. Once another courier has signed in, `answered` hears nothing,
 // for what it would store would land in that courier's state. (The screen that showed the
-// outcome went with the session.) Among calls of one slot (the photo of a form, a
+// outcome went with the session.) A call made in that gap, sent on from such an answer, would
+// reach the service for nobody: with nobody signed in there is no key to sign it with, nor a
+// session on the socket. It waits for its courier's next login and goes then; another
+// courier's login ends it unsent and unheard. Among calls of one slot (the photo of a form, a
 // submission) only the latest is heard, whichever screen made it and whether or not that
 // screen is still there. And what a call carries out (the numbers of a text, the records of
 // an upload) is listed by carried() until its outcome, so that no screen offers it for
@@ -51,8 +54,9 @@ public:
 
     static inline const QString kAnsweredNotification = QStringLiteral("KRLastingCallAnswered");
 
-    // Sends the call; answered may run before this returns (no connection). The call goes once
-    // it has answered: whoever keeps it holds it weakly.
+    // Sends the call, or holds it until its courier signs in again when nobody is signed in;
+    // answered may run before this returns (no connection). The call goes once it has
+    // answered: whoever keeps it holds it weakly.
     static KRLastingCall* start(ui::ViewController* screen, const Call& call, Answered answered);
     // What the calls of a kind still out for the last courier carry, in the order they went.
     static QJsonArray carried(const QString& kind);
@@ -67,6 +71,7 @@ private:
     KRLastingCall(QObject* keeper, const Call& call, Answered answered);
     // In the session it was made in, or for the courier it was made for.
     bool forItsCourier() const;
+    void sendAtNextLogin(const Call& call);
 
     KRInterface facade_;
     QString kind_;

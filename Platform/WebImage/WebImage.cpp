@@ -12,6 +12,7 @@
 #include <QHash>
 #include <QList>
 #include <QPointer>
+#include <utility>
 
 namespace webimage {
 
@@ -145,6 +146,26 @@ int cachedCount() {
 
 void clearCache() {
     loader::memory().clear();
+}
+
+void removeAll() {
+    loader::memory().clear();
+    // Taken out first: a completion may ask for a picture again.
+    const QHash<QUrl, loader::Fetch> running = std::exchange(loader::fetches(), {});
+    for (const loader::Fetch& fetch : running) {
+        if (fetch.download) {
+            fetch.download->cancel();
+            fetch.download->deleteLater();
+        }
+    }
+    QDir(loader::folder()).removeRecursively();
+    for (const loader::Fetch& fetch : running) {
+        for (const std::function<void()>& completed : fetch.completions) {
+            if (completed) {
+                completed();
+            }
+        }
+    }
 }
 
 int fetchingCount() {

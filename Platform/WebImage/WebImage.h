@@ -32,6 +32,9 @@ QString cacheFilePath(const QUrl& url);
 // (tests).
 int cachedCount();
 void clearCache();
+// Forgets every picture, in memory and on disk; a fetch still running ends keeping nothing
+// (its views keep their placeholders, its completions run).
+void removeAll();
 // Fetches still running (tests wait for them to end).
 int fetchingCount();
 

@@ -10,7 +10,6 @@
 #include "Network/KREncryption.h"
 #include "Network/KRInterface.h"
 
-#include "Files/Files.h"
 #include "Fonts/Fonts.h"
 #include "Http/Download.h"
 #include "UI/Text/Keyboard.h"
@@ -84,7 +83,7 @@ http::Download* startDownload(const KRRecordListController::Record& record) {
                                                                               download->filePath());
                          }
                      });
-    download->startSuggested(url, files::cachesDirectory(), [recordUrl](const QString& name) {
+    download->startSuggested(url, KRRecordListStore::folder(), [recordUrl](const QString& name) {
         return recordingFileName(recordUrl, name);
     });
     return download;
@@ -453,7 +452,10 @@ void KRRecordListController::commitEditingStyle(ui::TableView* tableView,
     }
     uploadCountEventWithId(QStringLiteral("b_deleteRecord"), QString());
     const Record deleted = historyRecordListArray_.takeAt(path.row);
-    if (deleted == currentPlayingRecord_) {
+    // A recording is its address on this screen: its row under "搜索结果" plays the same
+    // recording as the entry deleted, and stops with it.
+    if (currentPlayingRecord_ && currentPlayingRecord_->recordUrl == deleted->recordUrl) {
+        currentPlayingRecord_->recordStatus = KRRecord::Downloaded;
         forgetPlaying();
         AVAudioPlayerManager::sharedInstance()->stopAllMusic();
     }
@@ -474,7 +476,8 @@ void KRRecordListController::commitEditingStyle(ui::TableView* tableView,
         match->recordStatus = KRRecord::NotDownloaded;
         refreshRow(indexPathOf(match));
     }
-    // The file stays in the caches folder; only the entry goes.
+    // The file stays in the caches folder; only the entry goes. It is the courier's still:
+    // another courier's login takes it with the listed ones.
     KRRecordListStore::removeFirst(deleted->recordUrl);
 }
 

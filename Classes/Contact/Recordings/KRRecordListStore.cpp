@@ -2,7 +2,9 @@
 
 #include "Base/AVAudioPlayerManager.h"
 #include "Defaults/Defaults.h"
+#include "Files/Files.h"
 
+#include <QDir>
 #include <QFile>
 #include <QJsonObject>
 
@@ -20,6 +22,10 @@ void write(const QJsonArray& list) {
 }
 
 }  // namespace krrecordstore
+
+QString KRRecordListStore::folder() {
+    return files::cachesDirectory();
+}
 
 QJsonArray KRRecordListStore::entries() {
     return defaults::value(krrecordstore::kUserRecordList).toArray();
@@ -81,6 +87,10 @@ void KRRecordListStore::removeAll() {
         if (!file.isEmpty()) {
             QFile::remove(file);
         }
+    }
+    const QDir recordings(folder());
+    for (const QString& name : recordings.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        QFile::remove(recordings.filePath(name));
     }
     krrecordstore::write(QJsonArray());
 }

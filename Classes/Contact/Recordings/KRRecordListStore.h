@@ -8,13 +8,16 @@
 // The downloaded recordings as the user default "UserRecordList" keeps them across launches:
 // newest first, each entry with "recordUrl", "recordFilePath", "recordPhone", "recordDate"
 // and "recordTime", one entry per recording address. The key is absent while nothing is
-// listed.
+// listed. The files lie in folder(), listed or not: a deleted entry leaves its file there.
 class KRRecordListStore {
 public:
+    // Where recordings are downloaded: the caches folder itself, whose own files are the
+    // recordings alone (what else is cached keeps a folder of its own there).
+    static QString folder();
     static QJsonArray entries();
     // Puts the record, downloaded to filePath, in front. A recording downloaded again takes
     // the place of its earlier entry, whose file goes when it lies in the caches folder: the
-    // list shows each recording once, and a logout finds every file it keeps.
+    // list shows each recording once, with one file.
     static void save(const KRRecord& record, const QString& filePath);
     // The path of the first entry of the recording that has one; empty when none has.
     static QString filePathOf(const QString& recordUrl);
@@ -23,7 +26,8 @@ public:
     }
     // Takes out the first entry of the recording; the file stays where it is.
     static void removeFirst(const QString& recordUrl);
-    // Takes out every entry and deletes the listed files that lie in the caches folder: the
-    // calls of one courier are not for the next one on the phone.
+    // Takes out every entry and deletes every recording file, listed or not (an entry deleted
+    // on the screen leaves its file): the calls of one courier are not for the next one on
+    // the phone.
     static void removeAll();
 };

@@ -254,17 +254,21 @@ void KRPersonalDetailController::saveImage(const QImage& image, const QString& n
 void KRPersonalDetailController::uploadAnswered(QPointer<KRPersonalDetailController> screen,
                                                 QPointer<ui::ViewController> stack,
                                                 const QJsonObject& result) {
+    QJsonValue uploaded;
     for (const QJsonValue& image : result.value(QStringLiteral("images")).toArray()) {
         if (!CustomStringUtils::isBlankString(image)) {
             KRLocalUserInfoUtils::updateUserAvatar(image);
             notes::NotificationCenter::defaultCenter().post(
                 QStringLiteral("KRRefreshCourierUserView"));
+            uploaded = image;
             break;
         }
     }
-    // With the avatar as now stored, which may be the one from before this upload.
-    const QJsonValue stored =
-        defaults::value(QStringLiteral("localUserInfo"))[QStringLiteral("avatar")];
+    // With the avatar as now stored, which may be the one from before this upload. After a
+    // way out no record is left to store it in: the picture uploaded goes with the change,
+    // which waits for the courier's next login.
+    const QJsonValue record = defaults::value(QStringLiteral("localUserInfo"));
+    const QJsonValue stored = record.isObject() ? record[QStringLiteral("avatar")] : uploaded;
     QJsonObject param;
     if (!CustomStringUtils::isBlankString(stored)) {
         param.insert(QStringLiteral("avatar"), stored);

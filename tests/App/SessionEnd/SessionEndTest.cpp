@@ -130,6 +130,27 @@ const Screen kScreens[] = {
          t.walker.settle(500);
      },
      {Way::Settings, Way::KickOut}},
+    // A recording downloaded, then its entry deleted from "已下载录音": its file stays on the
+    // phone, unlisted, for A alone.
+    {"recording-deleted",
+     &kA,
+     {"a1005"},
+     [](SessionEndTest& t) {
+         t.openRecordings(QStringLiteral("18655110002"), QStringLiteral("3秒"));
+         ASSERT_TRUE(t.walker.tap(QStringLiteral("3秒")));
+         ASSERT_TRUE(t.heard([] {
+             return defaults::value(QStringLiteral("UserRecordList")).toArray().size() == 1;
+         })) << "the recording was never kept";
+         t.back();
+         t.go(QStringLiteral("   录音记录"), QStringLiteral("已下载录音"));
+         const QRectF row = t.walker.shownRect(t.walker.find(QStringLiteral("3秒")));
+         ASSERT_FALSE(row.isEmpty()) << t.seen();
+         t.walker.swipe(QPointF(300, row.center().y()), QPointF(120, row.center().y()));
+         t.walker.settle(500);
+         ASSERT_TRUE(t.walker.tap(QStringLiteral("删除"))) << t.seen();
+         t.walker.settle(1000);
+         ASSERT_TRUE(defaults::value(QStringLiteral("UserRecordList")).isUndefined());
+     }},
     {"scan-hub", &kA, {"13512340789"}, [](SessionEndTest& t) { t.openScanHub(); }},
     {"scanner",
      &kA,
@@ -245,8 +266,9 @@ TEST_P(EveryScreen, NextCourierFindsNothingOfTheLast) {
         ASSERT_FALSE(whereNeedlesAre({value}).isEmpty())
             << value.toStdString() << " before the end";
     }
+    // A's slow recording asked for: its download is under way.
     const bool downloading =
-        !service->control("GET", "recordings").value("asked").toObject().isEmpty();
+        service->control("GET", "recordings").value("asked").toObject().contains("c1005");
     leave(row.way);
     // A late end of the download started on A's screen: a way out lets it finish, and what it
     // fetched is A's until B signs in.

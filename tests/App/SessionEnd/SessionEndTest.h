@@ -251,13 +251,15 @@ public:
         walker.settle(800);  // the wheels rise
         go(QStringLiteral("保存"), kFirstRegion);
     }
-    void openRecordings() {
+    // The recordings of A's customer, searched until the one that lasted this long shows.
+    void openRecordings(const QString& customer = QStringLiteral("18655110003"),
+                        const QString& length = QStringLiteral("4秒")) {
         openDispatch();
         ASSERT_TRUE(walker.tap(QStringLiteral("   录音记录")));
         walker.settle(1000);
-        ASSERT_TRUE(walker.type(QStringLiteral("18655110003")));
+        ASSERT_TRUE(walker.type(customer));
         ASSERT_TRUE(walker.pressReturn());
-        ASSERT_TRUE(arrive(QStringLiteral("4秒"))) << seen();
+        ASSERT_TRUE(arrive(length)) << seen();
     }
     void grabFirstOrder() {
         go(QStringLiteral("order_rushorder"), QStringLiteral("翠柳巷77号"), true);

@@ -480,9 +480,67 @@ TEST_F(RecordingsTest, DeletingAnEntryKeepsItsFileAndTheListSurvivesARestart) {
     EXPECT_TRUE(QFile::exists(cached("call-b.wav")));
 }
 
+// A recording shows twice once searched: under "搜索结果" and under "已下载录音". Deleting its
+// downloaded entry stops it whichever of its rows plays; its search row then downloads it
+// again with one tap and plays the new file.
+TEST_F(RecordingsTest, DeletingAnEntryStopsItsRecordingWhicheverRowPlays) {
+    const struct {
+        const char* name;
+        int playingSection;
+        int row;  // of the recording under "搜索结果"
+        const char* file;
+        const char* again;  // the file it is downloaded into again
+        int ms;
+    } cases[] = {{"its row under 搜索结果", 0, 0, "call-a.wav", "call-a-2.wav", 3000},
+                 {"its own row", 1, 1, "call-b.wav", "call-b-2.wav", 4000}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        defaults::remove("UserRecordList");
+        KRRecordListController* screen = open();
+        search(screen, kPlain);
+        download(screen, c.row);
+        stack()->popViewController(false);
+        settle();
+        screen = open();
+        search(screen, kPlain);
+        const Record found = screen->searchRecordListArray().at(c.row);
+        ASSERT_EQ(found->recordStatus, KRRecord::Downloaded);
+        ASSERT_EQ(screen->historyRecordListArray().size(), 1);
+
+        tap(screen, c.playingSection, c.playingSection == 0 ? c.row : 0);
+        ASSERT_NE(screen->currentPlayingRecord(), nullptr);
+        const qsizetype before = playerEvents().size();
+        swipeDelete(screen, 1, 0);
+        EXPECT_EQ(playerEvents().mid(before),
+                  (QList<audio::Event>{{EventKind::PlayerStopped, cached(c.file)}}));
+        EXPECT_EQ(screen->currentPlayingRecord(), nullptr);
+        EXPECT_EQ(found->recordStatus, KRRecord::NotDownloaded);
+        KRRecordListCell* row = cell(screen, 0, c.row);
+        EXPECT_FALSE(row->recordImageView()->isAnimating());
+        EXPECT_EQ(row->recordImageView()->image().name(), "call_recorddownload");
+        clock->advance(c.ms + 1000);
+        settle();
+        EXPECT_EQ(playerEvents().size(), before + 1) << "nothing plays on, nor ends later";
+
+        // Downloaded again into a file of its own, and played from there to its end.
+        download(screen, c.row);
+        EXPECT_EQ(KRRecordListStore::filePathOf(found->recordUrl), cached(c.again));
+        tap(screen, 0, c.row);
+        EXPECT_EQ(found->recordStatus, KRRecord::Playing);
+        EXPECT_TRUE(cell(screen, 0, c.row)->recordImageView()->isAnimating());
+        clock->advance(c.ms);
+        settle();
+        EXPECT_EQ(found->recordStatus, KRRecord::Downloaded);
+        EXPECT_EQ(playerEvents().mid(before + 1),
+                  (QList<audio::Event>{{EventKind::PlayerStarted, cached(c.again)},
+                                       {EventKind::PlayerFinished, cached(c.again)}}));
+        stack()->popViewController(false);
+        settle();
+    }
+}
+
 // A recording downloaded again takes the place of its entry: "已下载录音" lists it once, in
-// front, and a first file that the entry no longer names goes with it, so that the logout's
-// clean-up still finds every file kept.
+// front, and a first file that the entry no longer names goes with it: one file a recording.
 TEST_F(RecordingsTest, ARecordingDownloadedAgainIsListedOnce) {
     const struct {
         const char* name;

@@ -21,10 +21,12 @@
 #include "UI/Overlays/AlertView.h"
 #include "UI/Text/Label.h"
 #include "UI/Text/TextField.h"
+#include "WebImage/WebImage.h"
 
 #include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 
 namespace logouttest {
@@ -220,15 +222,19 @@ TEST_P(NextCourierTest, SeesNoneOfTheLastCouriersFiguresBeforeOrAfterTheirOwnRep
 }
 
 // A courier's own records kept on the phone: the caches of their figures are gone after
-// either way of leaving; the numbers of their next text, their recordings and their unread
-// mark stay for their own next login and go at another courier's; what is not theirs stays
-// throughout.
+// either way of leaving; the numbers of their next text, their recordings (listed, or a file
+// whose entry they deleted), the pictures they were shown and their unread mark stay for their
+// own next login and go at another courier's; what is not theirs stays throughout.
 TEST_P(NextCourierTest, LeavingRemovesTheCouriersCachesAnotherCourierTheirKeepsakes) {
     logInAs(kApproved);
     const QString caches = files::cachesDirectory();
     const QString recording = QDir(caches).filePath("call-1001.wav");
-    const QString unlisted = QDir(caches).filePath("kept.wav");
-    for (const QString& path : {recording, unlisted}) {
+    // A recording whose entry the courier deleted: its file stays in the caches folder.
+    const QString unlisted = QDir(caches).filePath("deleted.wav");
+    // A picture of the courier's shown once (their avatar), kept for the next showing.
+    const QString picture = webimage::cacheFilePath(QUrl("http://127.0.0.1/avatar-1001.jpeg"));
+    QDir().mkpath(QFileInfo(picture).path());
+    for (const QString& path : {recording, unlisted, picture}) {
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("RIFF");
@@ -257,7 +263,6 @@ TEST_P(NextCourierTest, LeavingRemovesTheCouriersCachesAnotherCourierTheirKeepsa
     ASSERT_TRUE(defaults::setValues(keepsakes));
     ASSERT_TRUE(defaults::setValues(notOwn));
     const auto notOwnStays = [&] {
-        EXPECT_TRUE(QFile::exists(unlisted));
         EXPECT_EQ(defaults::value("localMessagesData"), notOwn.value("localMessagesData"));
         EXPECT_EQ(defaults::value("UserLastLocation"), notOwn.value("UserLastLocation"));
         EXPECT_TRUE(defaults::value("HomePageMessageInfo").isArray()) << "the broadcasts stay";
@@ -268,6 +273,8 @@ TEST_P(NextCourierTest, LeavingRemovesTheCouriersCachesAnotherCourierTheirKeepsa
             EXPECT_EQ(defaults::value(key), keepsakes.value(key)) << key.toStdString();
         }
         EXPECT_TRUE(QFile::exists(recording)) << "the listed recording";
+        EXPECT_TRUE(QFile::exists(unlisted)) << "the recording no longer listed";
+        EXPECT_TRUE(QFile::exists(picture)) << "the picture";
         notOwnStays();
     };
 
@@ -312,6 +319,8 @@ TEST_P(NextCourierTest, LeavingRemovesTheCouriersCachesAnotherCourierTheirKeepsa
     EXPECT_TRUE(defaults::value("Red_Bubble_Time").isUndefined());
     EXPECT_TRUE(unreadSince().isUndefined()) << "the next courier's count starts afresh";
     EXPECT_FALSE(QFile::exists(recording)) << "the listed recording";
+    EXPECT_FALSE(QFile::exists(unlisted)) << "the recording no longer listed";
+    EXPECT_FALSE(QFile::exists(picture)) << "the picture";
     notOwnStays();
 }
 

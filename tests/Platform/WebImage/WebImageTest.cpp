@@ -9,7 +9,9 @@
 #include "CannedHttpServer.h"
 
 #include <gtest/gtest.h>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <memory>
 
 namespace webimagetest {
@@ -121,6 +123,34 @@ TEST_F(WebImageTest, OnlyWebAddressesAreFetched) {
         EXPECT_EQ(webimage::fetchingCount(), 0);
         EXPECT_EQ(view.image(), placeholder);
     }
+}
+
+TEST_F(WebImageTest, RemovingAllForgetsEveryPictureAndEndsTheFetchesRunning) {
+    const QUrl sprint = served("res/acts/202603/sprint.png");
+    ui::ImageView shown;
+    webimage::setImageWithURL(&shown, sprint, placeholder);
+    ASSERT_TRUE(krtest::waitUntil([&] { return shows(shown, fileOf("sprint.png")); }));
+    ASSERT_TRUE(QFile::exists(webimage::cacheFilePath(sprint)));
+    krtest::CannedHttpServer hung{QByteArray()};
+    const QUrl late(QStringLiteral("http://127.0.0.1:%1/late.png").arg(hung.port()));
+    ui::ImageView waiting;
+    int completed = 0;
+    webimage::setImageWithURL(&waiting, late, placeholder, [&] { ++completed; });
+    ASSERT_TRUE(krtest::waitUntil([&] { return hung.requests() == 1; }));
+
+    webimage::removeAll();
+    EXPECT_EQ(webimage::cachedCount(), 0);
+    EXPECT_EQ(webimage::fetchingCount(), 0);
+    EXPECT_EQ(completed, 1);
+    EXPECT_EQ(waiting.image(), placeholder);
+    EXPECT_TRUE(
+        QDir(QFileInfo(webimage::cacheFilePath(sprint)).path()).entryList(QDir::Files).isEmpty());
+    // Shown again, the picture is fetched anew.
+    ui::ImageView again;
+    webimage::setImageWithURL(&again, sprint, placeholder);
+    EXPECT_EQ(again.image(), placeholder);
+    EXPECT_EQ(webimage::fetchingCount(), 1);
+    ASSERT_TRUE(krtest::waitUntil([&] { return shows(again, fileOf("sprint.png")); }));
 }
 
 TEST_F(WebImageTest, AFetchThatHearsNothingEndsAtTheTimeOut) {

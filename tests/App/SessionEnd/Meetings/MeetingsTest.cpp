@@ -60,13 +60,10 @@ protected:
     // Searches the customer's recordings on the recordings screen and taps the one that
     // lasted this long: its download starts.
     void download(const QString& customer, const QString& length) {
-        openDispatch();
-        ASSERT_TRUE(walker.tap(QStringLiteral("   录音记录"))) << seen();
-        walker.settle(1000);
-        ASSERT_TRUE(walker.type(customer));
-        ASSERT_TRUE(walker.pressReturn());
-        ASSERT_TRUE(arrive(length)) << seen();
-        ASSERT_TRUE(walker.tap(length)) << seen();
+        openRecordings(customer, length);
+        if (!HasFatalFailure()) {
+            ASSERT_TRUE(walker.tap(length)) << seen();
+        }
     }
     // The numbers of A's next text and A's recordings, as A leaves them: the session ends on
     // the recordings screen, with the download of the slow recording under way (its second
@@ -335,7 +332,7 @@ TEST_F(SessionEndTest, NoStartSignsInBehindTheLoginScreen) {
 // What courier A sent and is still out when A's session ends: its answer, come once courier B
 // has logged in, stores nothing of A's in B's state. A socket answer comes back on the socket
 // a kick-out leaves open (a logout closes it); the photo's comes over HTTP after either.
-enum class Late { Photo, Submission, Text, StartWork, HangUp };
+enum class Late { Photo, Submission, Text, StartWork, HangUp, Avatar };
 
 struct LateRow {
     Late late;
@@ -354,6 +351,8 @@ std::string lateName(Late late) {
             return "StartWork";
         case Late::HangUp:
             return "HangUp";
+        case Late::Avatar:
+            return "Avatar";
     }
     return "";
 }
@@ -378,10 +377,11 @@ protected:
         }
         return uploads;
     }
-    // The operation code devservice keeps the row's answer back for (0: the photo's upload).
+    // The operation code devservice keeps the row's answer back for (0: a photo's upload).
     static int heldCode(Late late) {
         switch (late) {
             case Late::Photo:
+            case Late::Avatar:
                 return 0;
             case Late::Submission:
                 return 3001;
@@ -412,6 +412,9 @@ protected:
             case Late::HangUp:
                 callAndHangUp();
                 break;
+            case Late::Avatar:
+                changeAvatar();
+                break;
         }
     }
     // A's avatar goes up, its answer kept back.
@@ -420,6 +423,17 @@ protected:
         ASSERT_TRUE(arrive(QStringLiteral("上传头像"))) << seen();
         service->control("POST", "fault", {{"code", "upload"}, {"mode", "wait"}, {"count", 1}});
         ASSERT_TRUE(walker.tapPicture(QStringLiteral("personal_icon_img")));
+        walker.settle(600);
+        ASSERT_TRUE(walker.answerAlert(QStringLiteral("从相册选择"))) << seen();
+        ASSERT_TRUE(heard([&] { return uploadsReceived().size() == 1; }));
+        walker.settle(1000);  // the picker slides away
+    }
+    // A's new avatar goes up from the personal details, its answer kept back.
+    void changeAvatar() {
+        openMyPage();
+        go(QStringLiteral("欧阳霁岚  顺达快递"), QStringLiteral("头像"));
+        service->control("POST", "fault", {{"code", "upload"}, {"mode", "wait"}, {"count", 1}});
+        ASSERT_TRUE(walker.tap(QStringLiteral("头像"))) << seen();
         walker.settle(600);
         ASSERT_TRUE(walker.answerAlert(QStringLiteral("从相册选择"))) << seen();
         ASSERT_TRUE(heard([&] { return uploadsReceived().size() == 1; }));
@@ -616,6 +630,89 @@ INSTANTIATE_TEST_SUITE_P(AfterTheirNextLogin, SameCouriersLateAnswers,
                          ::testing::Values(Late::Photo, Late::HangUp),
                          [](const ::testing::TestParamInfo<Late>& info) {
                              return lateName(info.param);
+                         });
+
+// A's answer comes in the gap after a kick-out, before anybody has signed in again: what it
+// sends on for A (the hang-up of the call the service rings A on, the change to the avatar
+// just uploaded) goes out once A has signed in again, as A, and reaches the service; another
+// courier's login takes it away unsent.
+struct GapRow {
+    Late late;
+    const Courier* next;
+};
+
+class AnswersInTheGap : public LateAnswer, public ::testing::WithParamInterface<GapRow> {
+protected:
+    // The operation the answer sends on.
+    static int followUp(Late late) { return late == Late::HangUp ? 3068 : 3064; }
+    // The key devservice found the last request of the code signed with.
+    QString signOfLast(int code) {
+        QString sign;
+        for (const QJsonValue& m : service->messages()) {
+            if (m["kind"].toString() == QLatin1String("request") &&
+                m["body"]["code"].toInt() == code) {
+                sign = m["sign"].toString();
+            }
+        }
+        return sign;
+    }
+    static QJsonValue storedAvatar() {
+        return defaults::value(QStringLiteral("localUserInfo"))[QStringLiteral("avatar")];
+    }
+    // The address devservice gave A's picture.
+    QJsonValue uploadedAvatar() {
+        const QJsonArray uploads = uploadsReceived();
+        return uploads.isEmpty() ? QJsonValue() : uploads.at(0)[QStringLiteral("stored")][0];
+    }
+};
+
+TEST_P(AnswersInTheGap, GoOutForTheirCourierAtTheirNextLogin) {
+    const GapRow& row = GetParam();
+    start(kA);
+    send(row.late);
+    if (HasFatalFailure()) {
+        return;
+    }
+    leave(Way::KickOut);
+    const int code = followUp(row.late);
+    const qsizetype before = requests(code).size();
+    releaseHeld(row.late);
+    if (HasFatalFailure()) {
+        return;
+    }
+    EXPECT_EQ(requests(code).size(), before) << "sent while nobody is signed in";
+
+    logIn(*row.next);
+    if (row.next != &kA) {
+        walker.settle(2000);
+        EXPECT_EQ(requests(code).size(), before) << "A's went out on B's session";
+        if (row.late == Late::Avatar) {
+            EXPECT_NE(storedAvatar(), uploadedAvatar()) << "B has A's avatar";
+        }
+        return;
+    }
+    ASSERT_TRUE(heard([&] { return requests(code).size() == before + 1; }))
+        << "nothing went out at A's login";
+    EXPECT_EQ(signOfLast(code), QStringLiteral("user"));
+    if (row.late == Late::HangUp) {
+        const QJsonArray begun = calls();
+        ASSERT_EQ(begun.size(), 1);
+        EXPECT_EQ(requests(code).last().value("id").toString(), begun[0]["id"].toString());
+        EXPECT_TRUE(begun[0]["stopped"].toBool());
+    } else {
+        const QJsonValue uploaded = uploadedAvatar();
+        ASSERT_TRUE(uploaded.isString());
+        EXPECT_EQ(requests(code).last().value("avatar"), uploaded);
+        EXPECT_TRUE(heard([&] { return storedAvatar() == uploaded; })) << "A's avatar is another";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BeforeTheNextLogin, AnswersInTheGap,
+                         ::testing::Values(GapRow{Late::HangUp, &kA}, GapRow{Late::HangUp, &kB},
+                                           GapRow{Late::Avatar, &kA}, GapRow{Late::Avatar, &kB}),
+                         [](const ::testing::TestParamInfo<GapRow>& info) {
+                             return lateName(info.param.late) +
+                                    (info.param.next == &kA ? "_SameCourier" : "_OtherCourier");
                          });
 
 // What the same courier keeps across a way out, whatever their login replies leave out or
