@@ -32,6 +32,7 @@
 #include <QJsonDocument>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <functional>
 
 namespace changerequesttest {
 
@@ -691,24 +692,165 @@ TEST_F(ChangeRequestTest, CancelledAddressPickerKeepsTheSelection) {
     EXPECT_EQ(lastSent(kSites).value("areaId").toString(), "110105");
 }
 
-// The position is named while the address wheels are up: the row shows it, the wheels turn to
-// it, and a cancel keeps it, so the site list asks for the address the row shows.
-TEST_F(ChangeRequestTest, AnAddressLocatedWhileTheWheelsAreUpIsWhatACancelKeeps) {
+// The position is named while the courier turns the address wheels: the row shows it and a
+// cancel comes back to it, so the site list asks for the address the row shows; the wheels stay
+// where the courier turned them, and a save keeps what they show.
+TEST_F(ChangeRequestTest, AnAddressLocatedWhileTheWheelsAreTurnedLeavesThemForTheCourier) {
+    struct Case {
+        const char* name;
+        bool save;
+        QList<qint64> indexes;
+        QString row;
+        QString areaId;
+    };
+    const Case cases[] = {
+        {"取消", false, {kBeijingRow, 0, 2}, "北京  朝阳区", "110105"},
+        {"保存", true, {kShanghaiRow, 0, 0}, "上海 上海市 黄浦区", "310101"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        onEachFormLocatedLate([this, &c](KRChangeDetailBaseController* form, int siteRow) {
+            tapRow(form, 0);
+            finishSliding();
+            ASSERT_EQ(form->shownText(0), "") << "located before the wheels came up";
+            turn(form, 0, kShanghaiRow);
+            clock->advance(5000);
+            EXPECT_EQ(form->shownText(0), "北京  朝阳区");
+            EXPECT_EQ(wheelRows(form), (QList<int>{kShanghaiRow, 0, 0}));
+            KRSelectPickerView* wheels = form->selectPickerView();
+            tapOn(c.save ? wheels->saveButton() : wheels->cancelButton());
+            finishSliding();
+            EXPECT_EQ(indexes(form), c.indexes);
+            EXPECT_EQ(form->shownText(0), c.row);
+            ASSERT_NO_FATAL_FAILURE(askForSites(form, siteRow));
+            EXPECT_EQ(lastSent(kSites).value("areaId").toString(), c.areaId);
+        });
+    }
+}
+
+// The position is named while the address wheels are up and unturned: they turn to it.
+TEST_F(ChangeRequestTest, AnAddressLocatedWhileTheWheelsAreUpUnturnedTurnsThem) {
     onEachFormLocatedLate([this](KRChangeDetailBaseController* form, int siteRow) {
         tapRow(form, 0);
         finishSliding();
-        ASSERT_EQ(form->shownText(0), "") << "located before the wheels came up";
-        turn(form, 0, kShanghaiRow);
         clock->advance(5000);
-        EXPECT_EQ(form->shownText(0), "北京  朝阳区");
         EXPECT_EQ(wheelRows(form), (QList<int>{kBeijingRow, 0, 2}));
-        tapOn(form->selectPickerView()->cancelButton());
+        tapOn(form->selectPickerView()->saveButton());
         finishSliding();
-        EXPECT_EQ(indexes(form), (QList<qint64>{kBeijingRow, 0, 2}));
-        EXPECT_EQ(form->shownText(0), "北京  朝阳区");
+        EXPECT_EQ(form->shownText(0), "北京 北京市 朝阳区");
         ASSERT_NO_FATAL_FAILURE(askForSites(form, siteRow));
         EXPECT_EQ(lastSent(kSites).value("areaId").toString(), "110105");
     });
+}
+
+// A site list answers while the courier has the address wheels up, unturned: nothing rises
+// over them, the wheels answer their taps, and the site row asks again once they are closed.
+TEST_F(ChangeRequestTest, ASiteListAnsweredUnderTheAddressWheelsWaitsForTheSiteRow) {
+    KRCenterCoordinate::setCenterCoordinateWithCoor(kChaoyang);
+    logIn();
+    struct Case {
+        const char* name;
+        std::function<KRChangeDetailBaseController*()> open;
+        int siteRow;
+        QJsonObject held;
+    };
+    const QJsonObject none{
+        {"body", QJsonObject{{"code", 200}, {"msg", ""}, {"siteList", QJsonArray{}}}},
+        {"count", 1}};
+    const QJsonObject two{{"count", 1}};
+    const Case cases[] = {
+        {"site form, no site", [this] { return openSiteForm(); }, 1, none},
+        {"site form, two sites", [this] { return openSiteForm(); }, 1, two},
+        {"company form, no site", [this] { return openCompanyForm(); }, 2, none},
+        {"company form, two sites", [this] { return openCompanyForm(); }, 2, two},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KRChangeDetailBaseController* form = c.open();
+        ASSERT_NE(form, nullptr);
+        const int before = sent(kSites);
+        service->fault(kSites, "wait", c.held);
+        tapRow(form, c.siteRow);
+        ASSERT_TRUE(waitForReceived(withCode(kSites), before + 1));
+        tapRow(form, 0);
+        finishSliding();
+        ASSERT_NE(form->selectPickerView(), nullptr);
+        EXPECT_EQ(service->control("POST", "release").value("released").toInt(), 1);
+        ASSERT_TRUE(allAnswered());
+        finishSliding();
+        EXPECT_EQ(form->siteInputView(), nullptr) << "the manual panel rose over the wheels";
+        ASSERT_NE(form->selectPickerView(), nullptr);
+        EXPECT_EQ(form->selectPickerView()->title(), KRChangeDetailBaseController::kAddressTitle);
+        tapOn(form->selectPickerView()->cancelButton());
+        finishSliding();
+        EXPECT_EQ(form->selectPickerView(), nullptr);
+        ASSERT_NO_FATAL_FAILURE(askForSites(form, c.siteRow));
+        EXPECT_EQ(lastSent(kSites).value("areaId").toString(), "110105");
+        EXPECT_TRUE(form->selectPickerView() || form->siteInputView());
+        homeStack()->popToRootViewController(false);
+        settle();
+    }
+}
+
+// The address wheels close on what they show when 保存 or 取消 is tapped: a district flicked
+// just before is what a save keeps, and a cancel goes back to where they opened; the glide's end
+// after the close moves nothing, the site choice included.
+TEST_F(ChangeRequestTest, TheAddressWheelsCloseOnWhatTheyShowAtTheTap) {
+    logIn();
+    struct Case {
+        const char* name;
+        std::function<KRChangeDetailBaseController*()> open;
+        int siteRow;
+        bool save;
+        QList<qint64> indexes;
+        QString row;
+    };
+    const Case cases[] = {
+        {"site form, 保存",
+         [this] { return openSiteForm(); },
+         1,
+         true,
+         {0, 0, 2},
+         "北京 北京市 朝阳区"},
+        {"site form, 取消", [this] { return openSiteForm(); }, 1, false, {-1, 0, 0}, ""},
+        {"company form, 保存",
+         [this] { return openCompanyForm(); },
+         2,
+         true,
+         {0, 0, 2},
+         "北京 北京市 朝阳区"},
+        {"company form, 取消", [this] { return openCompanyForm(); }, 2, false, {-1, 0, 0}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KRChangeDetailBaseController* form = c.open();
+        ASSERT_NE(form, nullptr);
+        const qint64 site = form->selectedSiteIndex();
+        tapRow(form, 0);
+        finishSliding();
+        KRSelectPickerView* wheels = form->selectPickerView();
+        ASSERT_NE(wheels, nullptr);
+        krtest::flickWheel(window.get(), wheels->pickerView(), 2, 2);
+        clock->advance(100);
+        tapOn(c.save ? wheels->saveButton() : wheels->cancelButton());
+        finishSliding();
+        EXPECT_EQ(form->selectPickerView(), nullptr);
+        EXPECT_EQ(indexes(form), c.indexes);
+        EXPECT_EQ(form->shownText(0), c.row);
+        // Another district saved drops the site chosen; a cancel keeps it.
+        EXPECT_EQ(form->selectedSiteIndex(), c.save ? -1 : site)
+            << "a closed address wheel chose a site";
+        if (c.save) {
+            ASSERT_NO_FATAL_FAILURE(askForSites(form, c.siteRow));
+            EXPECT_EQ(lastSent(kSites).value("areaId").toString(), "110105");
+        } else {
+            clearMessages();
+            tapRow(form, c.siteRow);
+            EXPECT_EQ(messages(), QStringList{"请先选择城市"});
+        }
+        homeStack()->popToRootViewController(false);
+        settle();
+    }
 }
 
 // A position found after the courier saved an address of their own leaves theirs: the row, the
