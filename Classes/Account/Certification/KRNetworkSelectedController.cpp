@@ -245,9 +245,7 @@ void KRNetworkSelectedController::getPickerViewIndexByLocationProvinceName(const
     if (arrayProvinceModel_.isEmpty()) {
         return;  // no tree: no region to ask for
     }
-    const qint64 turnedPv = selectedPvIndex_;
-    const qint64 turnedCt = selectedctIndex_;
-    const qint64 turnedAr = selectedarIndex_;
+    const KRRegionChoice::Positions turned{selectedPvIndex_, selectedctIndex_, selectedarIndex_};
     selectedPvIndex_ = City::lastPositionOf(arrayProvinceModel_, province);
     arrayCityModel_ = City::nodesOf<KRCityList>(arrayProvinceModel_.at(selectedPvIndex_).sub);
     selectedctIndex_ = City::lastPositionOf(arrayCityModel_, city);
@@ -258,15 +256,10 @@ void KRNetworkSelectedController::getPickerViewIndexByLocationProvinceName(const
     Region found;
     const bool whole = regionAtPositions(&found.province, &found.city, &found.area);
     if (selectPickerView_) {
-        // Found while the picker is up: a cancel comes back to it, and the wheels show it
-        // unless the courier has turned them.
+        // Found while the picker is up: a cancel comes back to it.
         keepOpenedRegion();
-        if (regionChoice_.turnsWheelsToFoundRegion()) {
-            selectPickerView_->turnWheelsTo({selectedPvIndex_, selectedctIndex_, selectedarIndex_});
-        } else {
-            selectedPvIndex_ = turnedPv;
-            selectedctIndex_ = turnedCt;
-            selectedarIndex_ = turnedAr;
+        if (regionChoice_.keepsTurnedWheels(turned, selectedPvIndex_, selectedctIndex_,
+                                            selectedarIndex_, selectPickerView_)) {
             rebuildLists();
         }
     }

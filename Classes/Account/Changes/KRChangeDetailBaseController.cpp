@@ -92,22 +92,16 @@ void KRChangeDetailBaseController::onReGeocodeSearchDone(map::ReGeocodeSearch* s
         return;
     }
     selectedAddress_ = krchangedetail::joined(locProvince_, locCity_, locDistrict_);
-    const qint64 turnedPv = selectedPvIndex_;
-    const qint64 turnedCt = selectedctIndex_;
-    const qint64 turnedAr = selectedarIndex_;
+    const KRRegionChoice::Positions turned{selectedPvIndex_, selectedctIndex_, selectedarIndex_};
     createDataInLocationName(locProvince_, locCity_, locDistrict_);
     if (addressWheelsUp()) {
         // Found while the address wheels are up: a cancel comes back to it, the address the
-        // row now shows, and the wheels show it unless the courier has turned them.
+        // row now shows.
         openedPv_ = selectedPvIndex_;
         openedCt_ = selectedctIndex_;
         openedAr_ = selectedarIndex_;
-        if (regionChoice_.turnsWheelsToFoundRegion()) {
-            selectPickerView_->turnWheelsTo({selectedPvIndex_, selectedctIndex_, selectedarIndex_});
-        } else {
-            selectedPvIndex_ = turnedPv;
-            selectedctIndex_ = turnedCt;
-            selectedarIndex_ = turnedAr;
+        if (regionChoice_.keepsTurnedWheels(turned, selectedPvIndex_, selectedctIndex_,
+                                            selectedarIndex_, selectPickerView_)) {
             rebuildLists();
         }
     }

@@ -147,6 +147,12 @@ protected:
         }
         return names;
     }
+    // A tap on the region strip, and the wheels it brings up.
+    KRSelectPickerView* openWheels(KRNetworkSelectedController* picker) {
+        tapOn(picker->regionView());
+        settle();
+        return picker->selectPickerView();
+    }
     // What the wheels show: the names of the rows at rest in the band.
     static QStringList shownOn(KRSelectPickerView* panel) {
         ui::PickerView* wheels = panel->pickerView();
@@ -714,9 +720,7 @@ TEST_F(CertificationTest, WithoutLocationTheCourierTurnsUpTheRegion) {
     ASSERT_NE(picker, nullptr);
     EXPECT_EQ(picker->regionText(), KRNetworkSelectedController::kNoLocation);
     EXPECT_EQ(picker->searcher()->searchesStarted(), 0);
-    tapOn(picker->regionView());
-    settle();
-    KRSelectPickerView* wheels = picker->selectPickerView();
+    KRSelectPickerView* wheels = openWheels(picker);
     ASSERT_NE(wheels, nullptr);
     EXPECT_EQ(wheels->frame().top(), -KRNetworkSelectedController::kPickerRise);
     tapOn(wheels->saveButton());
@@ -771,9 +775,7 @@ TEST_F(CertificationTest, WheelsOfALevelWithoutChildrenSaveNothing) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        tapOn(picker->regionView());
-        settle();
-        KRSelectPickerView* wheels = picker->selectPickerView();
+        KRSelectPickerView* wheels = openWheels(picker);
         ASSERT_NE(wheels, nullptr);
         wheels->pickerView()->selectRow(0, 0, false);
         turn(0, 1);
@@ -814,9 +816,7 @@ TEST_F(CertificationTest, AWheelTurnNotSavedLeavesTheRegionOfTheListedSites) {
         ASSERT_TRUE(waitUntil([&] {
             return siteNames(picker) == QStringList{"望京站", "三里屯站"};
         }));
-        tapOn(picker->regionView());
-        settle();
-        KRSelectPickerView* wheels = picker->selectPickerView();
+        KRSelectPickerView* wheels = openWheels(picker);
         ASSERT_NE(wheels, nullptr);
         krtest::turnWheel(window.get(), wheels->pickerView(), 0, 1);
         ASSERT_EQ(picker->selectedPvIndex(), 1) << "the wheel went to 天津";
@@ -906,9 +906,7 @@ TEST_F(CertificationTest, TheMapsLateAnswerLeavesWhatTheCourierDidOnTheWheels) {
         const int asked = sent(kSites);
         KRNetworkSelectedController* picker = openSitePicker();
         ASSERT_NE(picker, nullptr);
-        tapOn(picker->regionView());
-        settle();
-        KRSelectPickerView* wheels = picker->selectPickerView();
+        KRSelectPickerView* wheels = openWheels(picker);
         ASSERT_NE(wheels, nullptr);
         krtest::turnWheel(window.get(), wheels->pickerView(), 2, 2);
         ASSERT_EQ(shownOn(wheels), (QStringList{"北京", "北京市", "朝阳区"}));
@@ -979,9 +977,7 @@ TEST_F(CertificationTest, ASiteGoesOnlyWithTheRegionItWasListedFor) {
             return siteNames(picker) == QStringList{"张江站", "金桥站"};
         }));
 
-        tapOn(picker->regionView());
-        settle();
-        KRSelectPickerView* wheels = picker->selectPickerView();
+        KRSelectPickerView* wheels = openWheels(picker);
         ASSERT_NE(wheels, nullptr);
         krtest::turnWheel(window.get(), wheels->pickerView(), 2, 3);
         ASSERT_EQ(shownOn(wheels), (QStringList{"上海", "上海市", "青浦区"}));
@@ -1059,9 +1055,7 @@ TEST_F(CertificationTest, TheRegionSavedIsWhatTheWheelsShowAtTheTap) {
         SCOPED_TRACE(c.name);
         KRNetworkSelectedController* picker = openSitePicker();
         ASSERT_NE(picker, nullptr);
-        tapOn(picker->regionView());
-        settle();
-        KRSelectPickerView* wheels = picker->selectPickerView();
+        KRSelectPickerView* wheels = openWheels(picker);
         ASSERT_NE(wheels, nullptr);
         c.turn(wheels->pickerView());
         const QStringList shown = shownOn(wheels);

@@ -177,15 +177,10 @@ protected:
         tapOn(form->selectPickerView()->saveButton());
         finishSliding();
     }
-    // Logged in where the position is Chaoyang, named 5 s after it is asked for: body runs on
-    // the site form and then the company form, each just opened, with the row of its site;
-    // the form goes again after.
-    void onEachFormLocatedLate(
+    // Body runs on the site form and then the company form, each just opened, with the row of
+    // its site; the form goes again after.
+    void onEachForm(
         const std::function<void(KRChangeDetailBaseController* form, int siteRow)>& body) {
-        map::ReGeocodeSearch::setPlaces(
-            {{kChaoyang.latitude, kChaoyang.longitude, {"北京市", "", "朝阳区"}, 5000}});
-        KRCenterCoordinate::setCenterCoordinateWithCoor(kChaoyang);
-        logIn();
         struct Case {
             const char* name;
             std::function<KRChangeDetailBaseController*()> open;
@@ -203,6 +198,16 @@ protected:
             homeStack()->popToRootViewController(false);
             settle();
         }
+    }
+    // Logged in where the position is Chaoyang, named 5 s after it is asked for: body runs on
+    // each form as onEachForm runs it.
+    void onEachFormLocatedLate(
+        const std::function<void(KRChangeDetailBaseController* form, int siteRow)>& body) {
+        map::ReGeocodeSearch::setPlaces(
+            {{kChaoyang.latitude, kChaoyang.longitude, {"北京市", "", "朝阳区"}, 5000}});
+        KRCenterCoordinate::setCenterCoordinateWithCoor(kChaoyang);
+        logIn();
+        onEachForm(body);
     }
     void submitSiteForm(KRChangeSiteDetailController* form) {
         tapOn(form->submitButton());
@@ -748,47 +753,39 @@ TEST_F(ChangeRequestTest, AnAddressLocatedWhileTheWheelsAreUpUnturnedTurnsThem) 
 TEST_F(ChangeRequestTest, ASiteListAnsweredUnderTheAddressWheelsWaitsForTheSiteRow) {
     KRCenterCoordinate::setCenterCoordinateWithCoor(kChaoyang);
     logIn();
-    struct Case {
+    const struct {
         const char* name;
-        std::function<KRChangeDetailBaseController*()> open;
-        int siteRow;
         QJsonObject held;
+    } lists[] = {
+        {"no site",
+         {{"body", QJsonObject{{"code", 200}, {"msg", ""}, {"siteList", QJsonArray{}}}},
+          {"count", 1}}},
+        {"two sites", {{"count", 1}}},
     };
-    const QJsonObject none{
-        {"body", QJsonObject{{"code", 200}, {"msg", ""}, {"siteList", QJsonArray{}}}},
-        {"count", 1}};
-    const QJsonObject two{{"count", 1}};
-    const Case cases[] = {
-        {"site form, no site", [this] { return openSiteForm(); }, 1, none},
-        {"site form, two sites", [this] { return openSiteForm(); }, 1, two},
-        {"company form, no site", [this] { return openCompanyForm(); }, 2, none},
-        {"company form, two sites", [this] { return openCompanyForm(); }, 2, two},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        KRChangeDetailBaseController* form = c.open();
-        ASSERT_NE(form, nullptr);
-        const int before = sent(kSites);
-        service->fault(kSites, "wait", c.held);
-        tapRow(form, c.siteRow);
-        ASSERT_TRUE(waitForReceived(withCode(kSites), before + 1));
-        tapRow(form, 0);
-        finishSliding();
-        ASSERT_NE(form->selectPickerView(), nullptr);
-        EXPECT_EQ(service->control("POST", "release").value("released").toInt(), 1);
-        ASSERT_TRUE(allAnswered());
-        finishSliding();
-        EXPECT_EQ(form->siteInputView(), nullptr) << "the manual panel rose over the wheels";
-        ASSERT_NE(form->selectPickerView(), nullptr);
-        EXPECT_EQ(form->selectPickerView()->title(), KRChangeDetailBaseController::kAddressTitle);
-        tapOn(form->selectPickerView()->cancelButton());
-        finishSliding();
-        EXPECT_EQ(form->selectPickerView(), nullptr);
-        ASSERT_NO_FATAL_FAILURE(askForSites(form, c.siteRow));
-        EXPECT_EQ(lastSent(kSites).value("areaId").toString(), "110105");
-        EXPECT_TRUE(form->selectPickerView() || form->siteInputView());
-        homeStack()->popToRootViewController(false);
-        settle();
+    for (const auto& list : lists) {
+        SCOPED_TRACE(list.name);
+        onEachForm([&](KRChangeDetailBaseController* form, int siteRow) {
+            const int before = sent(kSites);
+            service->fault(kSites, "wait", list.held);
+            tapRow(form, siteRow);
+            ASSERT_TRUE(waitForReceived(withCode(kSites), before + 1));
+            tapRow(form, 0);
+            finishSliding();
+            ASSERT_NE(form->selectPickerView(), nullptr);
+            EXPECT_EQ(service->control("POST", "release").value("released").toInt(), 1);
+            ASSERT_TRUE(allAnswered());
+            finishSliding();
+            EXPECT_EQ(form->siteInputView(), nullptr) << "the manual panel rose over the wheels";
+            ASSERT_NE(form->selectPickerView(), nullptr);
+            EXPECT_EQ(form->selectPickerView()->title(),
+                      KRChangeDetailBaseController::kAddressTitle);
+            tapOn(form->selectPickerView()->cancelButton());
+            finishSliding();
+            EXPECT_EQ(form->selectPickerView(), nullptr);
+            ASSERT_NO_FATAL_FAILURE(askForSites(form, siteRow));
+            EXPECT_EQ(lastSent(kSites).value("areaId").toString(), "110105");
+            EXPECT_TRUE(form->selectPickerView() || form->siteInputView());
+        });
     }
 }
 
@@ -797,59 +794,42 @@ TEST_F(ChangeRequestTest, ASiteListAnsweredUnderTheAddressWheelsWaitsForTheSiteR
 // after the close moves nothing, the site choice included.
 TEST_F(ChangeRequestTest, TheAddressWheelsCloseOnWhatTheyShowAtTheTap) {
     logIn();
-    struct Case {
+    const struct {
         const char* name;
-        std::function<KRChangeDetailBaseController*()> open;
-        int siteRow;
         bool save;
         QList<qint64> indexes;
         QString row;
+    } closes[] = {
+        {"保存", true, {0, 0, 2}, "北京 北京市 朝阳区"},
+        {"取消", false, {-1, 0, 0}, ""},
     };
-    const Case cases[] = {
-        {"site form, 保存",
-         [this] { return openSiteForm(); },
-         1,
-         true,
-         {0, 0, 2},
-         "北京 北京市 朝阳区"},
-        {"site form, 取消", [this] { return openSiteForm(); }, 1, false, {-1, 0, 0}, ""},
-        {"company form, 保存",
-         [this] { return openCompanyForm(); },
-         2,
-         true,
-         {0, 0, 2},
-         "北京 北京市 朝阳区"},
-        {"company form, 取消", [this] { return openCompanyForm(); }, 2, false, {-1, 0, 0}, ""},
-    };
-    for (const Case& c : cases) {
+    for (const auto& c : closes) {
         SCOPED_TRACE(c.name);
-        KRChangeDetailBaseController* form = c.open();
-        ASSERT_NE(form, nullptr);
-        const qint64 site = form->selectedSiteIndex();
-        tapRow(form, 0);
-        finishSliding();
-        KRSelectPickerView* wheels = form->selectPickerView();
-        ASSERT_NE(wheels, nullptr);
-        krtest::flickWheel(window.get(), wheels->pickerView(), 2, 2);
-        clock->advance(100);
-        tapOn(c.save ? wheels->saveButton() : wheels->cancelButton());
-        finishSliding();
-        EXPECT_EQ(form->selectPickerView(), nullptr);
-        EXPECT_EQ(indexes(form), c.indexes);
-        EXPECT_EQ(form->shownText(0), c.row);
-        // Another district saved drops the site chosen; a cancel keeps it.
-        EXPECT_EQ(form->selectedSiteIndex(), c.save ? -1 : site)
-            << "a closed address wheel chose a site";
-        if (c.save) {
-            ASSERT_NO_FATAL_FAILURE(askForSites(form, c.siteRow));
-            EXPECT_EQ(lastSent(kSites).value("areaId").toString(), "110105");
-        } else {
-            clearMessages();
-            tapRow(form, c.siteRow);
-            EXPECT_EQ(messages(), QStringList{"请先选择城市"});
-        }
-        homeStack()->popToRootViewController(false);
-        settle();
+        onEachForm([&](KRChangeDetailBaseController* form, int siteRow) {
+            const qint64 site = form->selectedSiteIndex();
+            tapRow(form, 0);
+            finishSliding();
+            KRSelectPickerView* wheels = form->selectPickerView();
+            ASSERT_NE(wheels, nullptr);
+            krtest::flickWheel(window.get(), wheels->pickerView(), 2, 2);
+            clock->advance(100);
+            tapOn(c.save ? wheels->saveButton() : wheels->cancelButton());
+            finishSliding();
+            EXPECT_EQ(form->selectPickerView(), nullptr);
+            EXPECT_EQ(indexes(form), c.indexes);
+            EXPECT_EQ(form->shownText(0), c.row);
+            // Another district saved drops the site chosen; a cancel keeps it.
+            EXPECT_EQ(form->selectedSiteIndex(), c.save ? -1 : site)
+                << "a closed address wheel chose a site";
+            if (c.save) {
+                ASSERT_NO_FATAL_FAILURE(askForSites(form, siteRow));
+                EXPECT_EQ(lastSent(kSites).value("areaId").toString(), "110105");
+            } else {
+                clearMessages();
+                tapRow(form, siteRow);
+                EXPECT_EQ(messages(), QStringList{"请先选择城市"});
+            }
+        });
     }
 }
 
