@@ -833,6 +833,25 @@ TEST_F(ChangeRequestTest, TheAddressWheelsCloseOnWhatTheyShowAtTheTap) {
     }
 }
 
+// The site wheel saved while the site just flicked to still glides: that site is the one kept.
+TEST_F(ChangeRequestTest, TheSiteSavedIsTheOneTheWheelShowsAtTheTap) {
+    KRCenterCoordinate::setCenterCoordinateWithCoor(kChaoyang);
+    logIn();
+    onEachForm([this](KRChangeDetailBaseController* form, int siteRow) {
+        ASSERT_NO_FATAL_FAILURE(askForSites(form, siteRow));
+        KRSelectPickerView* wheel = form->selectPickerView();
+        ASSERT_NE(wheel, nullptr);
+        ASSERT_EQ(wheel->title(), KRChangeDetailBaseController::kSiteTitle);
+        krtest::flickWheel(window.get(), wheel->pickerView(), 0, 1);
+        clock->advance(100);
+        tapOn(wheel->saveButton());
+        finishSliding();
+        EXPECT_EQ(form->shownText(siteRow), "三里屯站");
+        EXPECT_EQ(form->siteModel().siteId, "42");
+        EXPECT_EQ(form->selectedSiteIndex(), 1);
+    });
+}
+
 // A position found after the courier saved an address of their own leaves theirs: the row, the
 // site list asked and what a cancel returns to stay on the address saved.
 TEST_F(ChangeRequestTest, AnAddressSavedBeforeThePositionIsFoundStays) {
