@@ -163,17 +163,37 @@ void expectAppIcon(const QImage& image) {
     EXPECT_EQ(image.pixelColor(0, 0).alpha(), 0) << "a rounded corner";
 }
 
+namespace {
+
+// A drag over a wheel from its middle row by points, at about 110 points a second: the
+// wheel glides on by a third of a row.
+void dragWheel(ui::Window* window, ui::PickerView* picker, int component, int rows, qreal points) {
+    const QPointF from =
+        picker->convertPoint(picker->rectForComponent(component).center(), nullptr);
+    drag(window, from, from - QPointF(0, points), 8 * qAbs(rows), 40);
+}
+
+qreal rowHeightOf(ui::PickerView* picker, int component) {
+    return picker->delegate() ? picker->delegate()->rowHeightForComponent(picker, component) : 36;
+}
+
+}  // namespace
+
 void turnWheel(ui::Window* window, ui::PickerView* picker, int component, int rows) {
     if (rows == 0) {
         return;
     }
-    const QPointF from =
-        picker->convertPoint(picker->rectForComponent(component).center(), nullptr);
-    const qreal rowHeight =
-        picker->delegate() ? picker->delegate()->rowHeightForComponent(picker, component) : 36;
-    // Eight steps of 40 ms a row: about 110 points a second, a glide of a third of a row.
-    drag(window, from, from - QPointF(0, rows * rowHeight), 8 * qAbs(rows), 40);
+    dragWheel(window, picker, component, rows, rows * rowHeightOf(picker, component));
     advanceClock(400);
+}
+
+void flickWheel(ui::Window* window, ui::PickerView* picker, int component, int rows) {
+    if (rows == 0) {
+        return;
+    }
+    const qreal row = rowHeightOf(picker, component);
+    const qreal shortBy = rows > 0 ? row / 3 : -row / 3;
+    dragWheel(window, picker, component, rows, rows * row - shortBy);
 }
 
 void drainAddressBook() {

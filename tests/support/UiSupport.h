@@ -69,6 +69,9 @@ void drag(ui::Window* window, const QPointF& from, const QPointF& to, int steps 
 // from its middle row, slow enough that the wheel glides on by less than half a row, then
 // the manual clock moves until the wheel rests and has told its delegate.
 void turnWheel(ui::Window* window, ui::PickerView* picker, int component, int rows);
+// A finger flicks a wheel by rows: it lets go a third of a row short, and the wheel glides on
+// to the row for a quarter of a second of the manual clock, which does not move here.
+void flickWheel(ui::Window* window, ui::PickerView* picker, int component, int rows);
 
 // What a shown window shows on the screen (the platform's own picture of it), at the screen's
 // scale.

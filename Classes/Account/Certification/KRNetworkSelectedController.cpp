@@ -192,6 +192,7 @@ void KRNetworkSelectedController::chooseInitialRegion(bool atLoad) {
         setRegionText(kNoLocation);
         if (!atLoad) {
             arraySiteModel_.clear();
+            listedRegion_.reset();
             tableView_->reloadData();
         }
         return;
@@ -226,6 +227,9 @@ void KRNetworkSelectedController::onReGeocodeSearchDone(map::ReGeocodeSearch* se
                                                         const map::AddressComponent& response) {
     Q_UNUSED(search);
     Q_UNUSED(request);
+    if (!regionChoice_.takesFoundRegion()) {
+        return;  // the courier saved a region of their own before the map named this one
+    }
     const QString province = City::provinceNameOfMap(response.province);
     KRSelfInfomation::shareSelfInfomation().underAddress =
         QStringLiteral("%1 %2 %3").arg(province, response.city, response.district);
@@ -241,6 +245,7 @@ void KRNetworkSelectedController::getPickerViewIndexByLocationProvinceName(const
     if (arrayProvinceModel_.isEmpty()) {
         return;  // no tree: no region to ask for
     }
+    const KRRegionChoice::Positions turned{selectedPvIndex_, selectedctIndex_, selectedarIndex_};
     selectedPvIndex_ = City::lastPositionOf(arrayProvinceModel_, province);
     arrayCityModel_ = City::nodesOf<KRCityList>(arrayProvinceModel_.at(selectedPvIndex_).sub);
     selectedctIndex_ = City::lastPositionOf(arrayCityModel_, city);
@@ -248,17 +253,18 @@ void KRNetworkSelectedController::getPickerViewIndexByLocationProvinceName(const
                           ? QList<KRAreaList>()
                           : City::nodesOf<KRAreaList>(arrayCityModel_.at(selectedctIndex_).sub);
     selectedarIndex_ = City::lastPositionOf(arrayAreaModel_, area);
+    Region found;
+    const bool whole = regionAtPositions(&found.province, &found.city, &found.area);
     if (selectPickerView_) {
-        // Found while the picker is up: the wheels show it, and a cancel comes back to it.
+        // Found while the picker is up: a cancel comes back to it.
         keepOpenedRegion();
-        selectPickerView_->turnWheelsTo({selectedPvIndex_, selectedctIndex_, selectedarIndex_});
+        if (regionChoice_.keepsTurnedWheels(turned, selectedPvIndex_, selectedctIndex_,
+                                            selectedarIndex_, selectPickerView_)) {
+            rebuildLists();
+        }
     }
-    KRProvinceList p;
-    KRCityList c;
-    KRAreaList a;
-    if (regionAtPositions(&p, &c, &a)) {
-        requestNetWorkData(QString::number(p.provinceId), QString::number(c.cityId),
-                           QString::number(a.areaId));
+    if (whole) {
+        requestNetWorkData(found);
     }
 }
 
@@ -290,26 +296,38 @@ bool KRNetworkSelectedController::regionAtPositions(KRProvinceList* province, KR
 }
 
 void KRNetworkSelectedController::writeRegionIntoRecord() {
-    KRProvinceList p;
-    KRCityList c;
-    KRAreaList a;
-    if (!regionAtPositions(&p, &c, &a)) {
-        return;
+    Region region;
+    if (regionAtPositions(&region.province, &region.city, &region.area)) {
+        writeRegionIntoRecord(region);
     }
-    KRSelfInfomation& record = KRSelfInfomation::shareSelfInfomation();
-    record.underAddress = QStringLiteral("%1 %2 %3").arg(p.name, c.name, a.name);
-    record.procvince = p;
-    record.city = c;
-    record.area = a;
 }
 
-void KRNetworkSelectedController::requestNetWorkData(const QString& provinceId,
-                                                     const QString& cityId, const QString& areaId) {
+void KRNetworkSelectedController::writeRegionIntoRecord(const Region& region) {
+    KRSelfInfomation& record = KRSelfInfomation::shareSelfInfomation();
+    record.underAddress =
+        QStringLiteral("%1 %2 %3").arg(region.province.name, region.city.name, region.area.name);
+    record.procvince = region.province;
+    record.city = region.city;
+    record.area = region.area;
+}
+
+bool KRNetworkSelectedController::Region::sameAs(const Region& other) const {
+    return province.provinceId == other.province.provinceId && city.cityId == other.city.cityId &&
+           area.areaId == other.area.areaId;
+}
+
+void KRNetworkSelectedController::requestNetWorkData(const Region& region) {
+    if (!listedRegion_ || !listedRegion_->sameAs(region)) {
+        // Another region's sites are none of this one's: none is listed, nor tapped, until
+        // this region's own answer, and none at all when it fails.
+        clearSites();
+    }
+    askedRegion_ = region;
     const QString company = KRSelfInfomation::shareSelfInfomation().underCompanyId;
     KRInterface::interfaceIn(networkInterface_, this)
-        ->interfaceWithType(0x37, {{"provId", provinceId},
-                                   {"townId", cityId},
-                                   {"areaId", areaId},
+        ->interfaceWithType(0x37, {{"provId", QString::number(region.province.provinceId)},
+                                   {"townId", QString::number(region.city.cityId)},
+                                   {"areaId", QString::number(region.area.areaId)},
                                    {"corId", company.isEmpty() ? QString("") : company}});
 }
 
@@ -323,6 +341,16 @@ void KRNetworkSelectedController::interface(KRInterface* interface, const KRResu
         return;
     }
     reloadSites(result ? result->value(QStringLiteral("siteList")) : QJsonValue());
+    // The facade hands on only the answer to the last request.
+    listedRegion_ = askedRegion_;
+}
+
+void KRNetworkSelectedController::clearSites() {
+    listedRegion_.reset();
+    arraySiteModel_.clear();
+    emptyView_->setHidden(true);
+    footerView_->setHidden(false);
+    tableView_->reloadData();
 }
 
 void KRNetworkSelectedController::reloadSites(const QJsonValue& siteList) {
@@ -350,6 +378,7 @@ void KRNetworkSelectedController::selectCityRecognizerTap() {
     picker->pickerView()->reloadAllComponents();
     selectPickerView_ = picker;
     keepOpenedRegion();
+    regionChoice_.wheelsOpened();
     view()->addSubview(picker);
     ui::Animator::animate(kPickerSeconds, [picker, w, h] {
         picker->backView()->setAlpha(0.2);
@@ -404,6 +433,7 @@ QString KRNetworkSelectedController::titleForRow(ui::PickerView* picker, int row
 }
 
 void KRNetworkSelectedController::didSelectRow(ui::PickerView* picker, int row, int component) {
+    regionChoice_.wheelTurned();
     if (component == 0) {
         arrayCityModel_ = City::nodesOf<KRCityList>(arrayProvinceModel_.value(row).sub);
         arrayAreaModel_ = arrayCityModel_.isEmpty()
@@ -439,10 +469,10 @@ void KRNetworkSelectedController::savePickerView(KRSelectPickerView* view) {
     KRAreaList a;
     // A level without children leaves nothing to save: the region stays as it was.
     if (regionAtPositions(&p, &c, &a)) {
+        regionChoice_.regionSaved();
         setRegionText(QStringLiteral("%1 %2").arg(c.name, a.name));
         writeRegionIntoRecord();
-        requestNetWorkData(QString::number(p.provinceId), QString::number(c.cityId),
-                           QString::number(a.areaId));
+        requestNetWorkData({p, c, a});
     } else {
         backToOpenedRegion();
     }
@@ -550,7 +580,12 @@ void KRNetworkSelectedController::didSelectRowAtIndexPath(ui::TableView* tableVi
         path.row >= arraySiteModel_.size()) {
         return;
     }
-    writeRegionIntoRecord();
+    // A site goes with the region it was listed for.
+    if (listedRegion_) {
+        writeRegionIntoRecord(*listedRegion_);
+    } else {
+        writeRegionIntoRecord();
+    }
     const KRSiteModel& site = arraySiteModel_.at(path.row);
     KRSelfInfomation& record = KRSelfInfomation::shareSelfInfomation();
     if (!krnetworkselected::blank(site.siteName)) {

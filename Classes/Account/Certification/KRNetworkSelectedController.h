@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Account/KRRegionChoice.h"
 #include "Account/KRSiteModel.h"
 #include "Base/BaseViewController.h"
 #include "Base/Views/KRSelectPickerView.h"
@@ -18,6 +19,7 @@
 #include <QList>
 #include <QPointer>
 #include <memory>
+#include <optional>
 
 #include "UI/Text/Label.h"
 
@@ -118,12 +120,21 @@ private:
     // nothing at its position (no tree, or a level without children).
     bool regionAtPositions(KRProvinceList* province, KRCityList* city, KRAreaList* area) const;
     void writeRegionIntoRecord();
+    // The list shows no site, as before any answer: the footer's manual entry stays in reach.
+    void clearSites();
     void keepOpenedRegion();
     void backToOpenedRegion();
     // The city and district lists of the current positions.
     void rebuildLists();
-    void requestNetWorkData(const QString& provinceId, const QString& cityId,
-                            const QString& areaId);
+    // A province, city and district of the tree, as a site list is asked for and listed.
+    struct Region {
+        KRProvinceList province;
+        KRCityList city;
+        KRAreaList area;
+        bool sameAs(const Region& other) const;
+    };
+    void requestNetWorkData(const Region& region);
+    void writeRegionIntoRecord(const Region& region);
     void closePicker();
     void pushCompanyInfo();
     void setRegionText(const QString& text);
@@ -142,6 +153,10 @@ private:
     qint64 openedCt_ = -1;
     qint64 openedAr_ = -1;
     QList<KRSiteModel> arraySiteModel_;
+    // The region the sites listed belong to, and the one the last site list was asked for.
+    std::optional<Region> listedRegion_;
+    Region askedRegion_;
+    KRRegionChoice regionChoice_;
     std::unique_ptr<KRInterface> networkInterface_;
     map::ReGeocodeSearch* searcher_ = nullptr;
     QPointer<KRSelectPickerView> selectPickerView_;

@@ -87,20 +87,23 @@ void KRChangeDetailBaseController::onReGeocodeSearchDone(map::ReGeocodeSearch* s
     locProvince_ = City::provinceNameOfMap(response.province);
     locCity_ = response.city;
     locDistrict_ = response.district;
-    if (isSaveSelect_) {
+    if (!regionChoice_.takesFoundRegion()) {
         // Found after the courier saved an address of their own: theirs stands, with its site.
         return;
     }
     selectedAddress_ = krchangedetail::joined(locProvince_, locCity_, locDistrict_);
+    const KRRegionChoice::Positions turned{selectedPvIndex_, selectedctIndex_, selectedarIndex_};
     createDataInLocationName(locProvince_, locCity_, locDistrict_);
-    if (selectPickerView_ && selectPickerView_->title() == kAddressTitle) {
-        // Found while the address wheels are up: they show it, and a cancel comes back to
-        // it, the address the row now shows.
+    if (addressWheelsUp()) {
+        // Found while the address wheels are up: a cancel comes back to it, the address the
+        // row now shows.
         openedPv_ = selectedPvIndex_;
         openedCt_ = selectedctIndex_;
         openedAr_ = selectedarIndex_;
-        selectPickerView_->pickerView()->reloadAllComponents();
-        selectPickerView_->turnWheelsTo({selectedPvIndex_, selectedctIndex_, selectedarIndex_});
+        if (regionChoice_.keepsTurnedWheels(turned, selectedPvIndex_, selectedctIndex_,
+                                            selectedarIndex_, selectPickerView_)) {
+            rebuildLists();
+        }
     }
     reloadRows({0});
 }
@@ -234,6 +237,7 @@ void KRChangeDetailBaseController::openAddressPicker() {
     openedPv_ = selectedPvIndex_;
     openedCt_ = selectedctIndex_;
     openedAr_ = selectedarIndex_;
+    regionChoice_.wheelsOpened();
     createPickerViewWithTitle(kAddressTitle);
     if (selectedPvIndex_ < 0) {
         selectedPvIndex_ = 0;
@@ -244,12 +248,12 @@ void KRChangeDetailBaseController::openAddressPicker() {
 
 int KRChangeDetailBaseController::numberOfComponentsInPickerView(ui::PickerView* picker) {
     Q_UNUSED(picker);
-    return selectPickerView_ && selectPickerView_->title() == kAddressTitle ? 3 : 1;
+    return addressWheelsUp() ? 3 : 1;
 }
 
 int KRChangeDetailBaseController::numberOfRowsInComponent(ui::PickerView* picker, int component) {
     Q_UNUSED(picker);
-    if (!selectPickerView_ || selectPickerView_->title() != kAddressTitle) {
+    if (!addressWheelsUp()) {
         return component == 0 ? int(siteModelArr_.size()) : 0;
     }
     switch (component) {
@@ -280,7 +284,7 @@ QColor KRChangeDetailBaseController::colorForRow(ui::PickerView* picker, int row
 
 QString KRChangeDetailBaseController::titleForRow(ui::PickerView* picker, int row, int component) {
     Q_UNUSED(picker);
-    if (!selectPickerView_ || selectPickerView_->title() != kAddressTitle) {
+    if (!addressWheelsUp()) {
         return siteModelArr_.value(row).siteName;
     }
     switch (component) {
@@ -294,9 +298,13 @@ QString KRChangeDetailBaseController::titleForRow(ui::PickerView* picker, int ro
 }
 
 void KRChangeDetailBaseController::didSelectRow(ui::PickerView* picker, int row, int component) {
-    if (!selectPickerView_ || selectPickerView_->title() != kAddressTitle) {
+    if (!addressWheelsUp()) {
         selectedSiteIndex_ = row;
-    } else if (component == 0) {
+        picker->reloadAllComponents();
+        return;
+    }
+    regionChoice_.wheelTurned();
+    if (component == 0) {
         selectedPvIndex_ = row;
         selectedctIndex_ = 0;
         selectedarIndex_ = 0;
@@ -321,13 +329,14 @@ void KRChangeDetailBaseController::savePickerView(KRSelectPickerView* view) {
     if (!selectPickerView_) {
         return;
     }
-    if (selectPickerView_->title() == kAddressTitle) {
+    if (addressWheelsUp()) {
         KRProvinceList p;
         KRCityList c;
         KRAreaList a;
         // A level without nodes leaves no address to save: the one before stays.
         if (regionAtIndexes(&p, &c, &a)) {
             isSaveSelect_ = true;
+            regionChoice_.regionSaved();
             selectedAddress_ = krchangedetail::joined(p.name, c.name, a.name);
             if (a.name != lastSelectedArea_) {
                 // Another district has other sites: the one chosen before goes too.
@@ -360,7 +369,7 @@ void KRChangeDetailBaseController::savePickerView(KRSelectPickerView* view) {
 
 void KRChangeDetailBaseController::cancelPickerView(KRSelectPickerView* view) {
     Q_UNUSED(view);
-    if (selectPickerView_ && selectPickerView_->title() == kAddressTitle) {
+    if (addressWheelsUp()) {
         // Turning the wheels moved the selection at once; a cancel goes back to where the
         // picker opened, so the site list and the request ask for the address the row shows.
         selectedPvIndex_ = openedPv_;
@@ -468,6 +477,10 @@ bool KRChangeDetailBaseController::asksForShownAddress(const QJsonObject& asked)
     return regionAtIndexes(&p, &c, &a) && siteListParam(p, c, a) == asked;
 }
 
+bool KRChangeDetailBaseController::addressWheelsUp() const {
+    return selectPickerView_ && selectPickerView_->title() == kAddressTitle;
+}
+
 void KRChangeDetailBaseController::interface(KRInterface* interface, const KRResult& result,
                                              const KRError& error) {
     if (!interface) {
@@ -480,8 +493,9 @@ void KRChangeDetailBaseController::interface(KRInterface* interface, const KRRes
             return;
         }
         // The sites of an address (or a company) the courier has left meanwhile are not this
-        // one's: the site row asks again.
-        if (!asksForShownAddress(siteListAsked_)) {
+        // one's, and while the address wheels are up what the courier saves there decides
+        // which sites count: the site row asks again.
+        if (addressWheelsUp() || !asksForShownAddress(siteListAsked_)) {
             return;
         }
         siteListAnswered(result ? result->value(QStringLiteral("siteList")) : QJsonValue());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Account/Changes/KRSiteInputView.h"
+#include "Account/KRRegionChoice.h"
 #include "Account/KRSiteModel.h"
 #include "Base/BaseViewController.h"
 #include "Base/Utils/KRCenterCoordinate.h"
@@ -174,6 +175,7 @@ private:
     // Whether the site list asked with these parameters is the one of the address (and the
     // company) the form holds now.
     bool asksForShownAddress(const QJsonObject& asked) const;
+    bool addressWheelsUp() const;
 
     map::ReGeocodeSearch* searcher_ = nullptr;
     std::unique_ptr<KRInterface> siteInterface_;
@@ -191,4 +193,5 @@ private:
     qint64 openedPv_ = -1;
     qint64 openedCt_ = 0;
     qint64 openedAr_ = 0;
+    KRRegionChoice regionChoice_;
 };

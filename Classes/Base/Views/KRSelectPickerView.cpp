@@ -88,15 +88,26 @@ void KRSelectPickerView::turnWheelsTo(std::initializer_list<qint64> positions) {
 }
 
 void KRSelectPickerView::pickerCancelClick() {
-    if (KRSelectPickerViewDelegate* delegate = delegate_.get()) {
+    if (KRSelectPickerViewDelegate* delegate = closingDelegate()) {
         delegate->cancelPickerView(this);
     }
 }
 
 void KRSelectPickerView::pickerSaveClick() {
-    if (KRSelectPickerViewDelegate* delegate = delegate_.get()) {
+    if (KRSelectPickerViewDelegate* delegate = closingDelegate()) {
         delegate->savePickerView(this);
     }
+}
+
+// A save or a cancel closes the panel. Its owner hears first of every row the wheels show, so
+// what it saves is what the courier sees, and no glide still running tells its row to an owner
+// that has closed the panel.
+KRSelectPickerViewDelegate* KRSelectPickerView::closingDelegate() {
+    if (!delegate_.get()) {
+        return nullptr;
+    }
+    pickerView_->finishGlides();
+    return delegate_.get();
 }
 
 void KRSelectPickerView::exchangeButtonClick() {

@@ -66,6 +66,8 @@ public:
     void layoutSubviews() override;
 
 private:
+    KRSelectPickerViewDelegate* closingDelegate();
+
     QString title_;
     core::WeakDelegate<KRSelectPickerViewDelegate> delegate_;
     ui::View* backView_;

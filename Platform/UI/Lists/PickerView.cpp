@@ -109,8 +109,26 @@ void PickerView::reloadComponent(int component) {
     w.rowHeight = delegate_ ? delegate_->rowHeightForComponent(this, component) : 36;
     w.width = delegate_ ? delegate_->widthForComponent(this, component) : -1;
     w.fitted.clear();
-    // A wheel keeps its row when it still has it.
+    // A wheel keeps its row when it still has it; one gliding to a row it still has glides on
+    // and tells of it at the end, as the courier's flick asked.
+    if (gliding(component) && w.selected < w.rows) {
+        update();
+        return;
+    }
     settle(component, qBound(0, w.selected, qMax(0, w.rows - 1)), false, false);
+}
+
+bool PickerView::gliding(int component) const {
+    return Animator::isMoving(this, OffsetPropertyBase + component);
+}
+
+void PickerView::finishGlides() {
+    // A wheel told of may reload the others, and the count of wheels with them.
+    for (int c = 0; c < numberOfComponents(); ++c) {
+        if (gliding(c)) {
+            settle(c, wheels_[size_t(c)].selected, false, true);
+        }
+    }
 }
 
 void PickerView::selectRow(int row, int component, bool animated) {
@@ -171,14 +189,26 @@ void PickerView::setOffset(int component, qreal offset) {
 
 void PickerView::settle(int component, int row, bool animated, bool tell) {
     Wheel& w = wheels_[size_t(component)];
-    const bool changed = w.selected != row;
     w.selected = row;
+    if (!tell) {
+        w.told = row;
+    }
     const qreal target = row * w.rowHeight;
     const int property = OffsetPropertyBase + component;
     Animator::stop(this, property);
     QPointer<PickerView> self(this);
-    auto told = [self, component, row, tell, changed] {
-        if (self && tell && changed && self->delegate_) {
+    // Only a wheel at rest on the row tells of it: a glide cut short by a finger, by a row set
+    // from outside or by a reload that took the row away ends on another row, or on none.
+    auto told = [self, component, row, tell] {
+        if (!self || !tell || component >= self->numberOfComponents()) {
+            return;
+        }
+        Wheel& wheel = self->wheels_[size_t(component)];
+        if (wheel.selected != row || wheel.told == row) {
+            return;
+        }
+        wheel.told = row;
+        if (self->delegate_) {
             self->delegate_->didSelectRow(self, row, component);
         }
     };
@@ -196,7 +226,12 @@ void PickerView::settle(int component, int row, bool animated, bool tell) {
                 }
             });
         },
-        [told](bool) { told(); }, AnimationCurve::EaseOut);
+        [told](bool finished) {
+            if (finished) {
+                told();
+            }
+        },
+        AnimationCurve::EaseOut);
 }
 
 void PickerView::onPan() {

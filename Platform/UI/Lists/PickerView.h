@@ -70,6 +70,10 @@ public:
     void reloadComponent(int component);
     // Turns a wheel to a row (clamped to its rows); the delegate is not told.
     void selectRow(int row, int component, bool animated);
+    // Brings every wheel still gliding after a flick to rest on its row at once, telling the
+    // delegate of each as a glide's end does, wheel by wheel from the first: whoever reads the
+    // wheels next reads what they show, and no glide reports later.
+    void finishGlides();
     // -1 for a wheel without rows or out of range.
     int selectedRowInComponent(int component) const;
     // The rectangle a wheel takes in the picker.
@@ -82,6 +86,8 @@ private:
     struct Wheel {
         int rows = 0;
         int selected = 0;
+        // The row the delegate knows the wheel on: the last one set from outside or told.
+        int told = 0;
         qreal offset = 0;  // rows turned from the first row, in points
         qreal rowHeight = 36;
         qreal width = -1;
@@ -99,6 +105,7 @@ private:
 
     void onPan();
     void settle(int component, int row, bool animated, bool tell);
+    bool gliding(int component) const;
     void setOffset(int component, qreal offset);
     int componentAt(const QPointF& point) const;
 

@@ -43,6 +43,7 @@
 #include <QNetworkReply>
 #include <QRegularExpression>
 #include <QSet>
+#include <functional>
 #include <optional>
 
 namespace certificationtest {
@@ -56,6 +57,8 @@ constexpr int kSites = 3035;
 // Where the map knows the district (Beijing, Chaoyang) and where it knows nothing.
 const KRCenterCoordinate::Coordinate kChaoyang{39.9219, 116.4431};
 const KRCenterCoordinate::Coordinate kUnknownPlace{31.230416, 121.473701};
+// Shanghai, Pudong, where company 7 has 张江站 (id 21) and 金桥站; Qingpu lies three districts on.
+const KRCenterCoordinate::Coordinate kPudong{31.2050, 121.6020};
 
 QImage photo() {
     QImage image(60, 40, QImage::Format_RGB32);
@@ -101,6 +104,7 @@ protected:
         loc::Source::shared().setAuthorizationStatus(loc::AuthorizationStatus::AuthorizedAlways);
     }
     void TearDown() override {
+        map::ReGeocodeSearch::resetPlaces();
         imagepicker::ImagePickerController::resetScript();
         imagepicker::ImagePickerController::setPhotoLibraryAvailable(true);
         loc::Source::shared().setAuthorizationStatus(loc::AuthorizationStatus::NotDetermined);
@@ -142,6 +146,47 @@ protected:
             names << site.siteName;
         }
         return names;
+    }
+    // A tap on the region strip, and the wheels it brings up.
+    KRSelectPickerView* openWheels(KRNetworkSelectedController* picker) {
+        tapOn(picker->regionView());
+        settle();
+        return picker->selectPickerView();
+    }
+    // What the wheels show: the names of the rows at rest in the band.
+    static QStringList shownOn(KRSelectPickerView* panel) {
+        ui::PickerView* wheels = panel->pickerView();
+        QStringList names;
+        for (int c = 0; c < wheels->numberOfComponents(); ++c) {
+            names << wheels->delegate()->titleForRow(wheels, wheels->selectedRowInComponent(c), c);
+        }
+        return names;
+    }
+    static QList<qint64> positions(KRNetworkSelectedController* picker) {
+        return {picker->selectedPvIndex(), picker->selectedctIndex(), picker->selectedarIndex()};
+    }
+    // The site lists asked since the count-th, by their district.
+    QStringList areasAskedFrom(int count) {
+        QStringList areas;
+        const QList<QJsonObject> asked = receivedBodies(withCode(kSites));
+        for (qsizetype i = count; i < asked.size(); ++i) {
+            areas << asked.at(i).value("areaId").toString();
+        }
+        return areas;
+    }
+    // The company-information screen on top submits; what went out with 0x06.
+    QJsonObject submitCompanyInfo() {
+        auto* form = top<KRCompanyInfoController>();
+        EXPECT_NE(form, nullptr);
+        if (!form) {
+            return {};
+        }
+        const int before = sent(kSubmit);
+        tapOn(form->submitButton());
+        EXPECT_TRUE(waitForReceived(withCode(kSubmit), before + 1));
+        EXPECT_TRUE(allAnswered());
+        settle();
+        return sent(kSubmit) > before ? callersPart(lastSent(kSubmit)) : QJsonObject();
     }
     void tapSite(KRNetworkSelectedController* picker, int row) {
         ui::TableView* table = picker->tableView();
@@ -675,9 +720,7 @@ TEST_F(CertificationTest, WithoutLocationTheCourierTurnsUpTheRegion) {
     ASSERT_NE(picker, nullptr);
     EXPECT_EQ(picker->regionText(), KRNetworkSelectedController::kNoLocation);
     EXPECT_EQ(picker->searcher()->searchesStarted(), 0);
-    tapOn(picker->regionView());
-    settle();
-    KRSelectPickerView* wheels = picker->selectPickerView();
+    KRSelectPickerView* wheels = openWheels(picker);
     ASSERT_NE(wheels, nullptr);
     EXPECT_EQ(wheels->frame().top(), -KRNetworkSelectedController::kPickerRise);
     tapOn(wheels->saveButton());
@@ -732,9 +775,7 @@ TEST_F(CertificationTest, WheelsOfALevelWithoutChildrenSaveNothing) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        tapOn(picker->regionView());
-        settle();
-        KRSelectPickerView* wheels = picker->selectPickerView();
+        KRSelectPickerView* wheels = openWheels(picker);
         ASSERT_NE(wheels, nullptr);
         wheels->pickerView()->selectRow(0, 0, false);
         turn(0, 1);
@@ -775,9 +816,7 @@ TEST_F(CertificationTest, AWheelTurnNotSavedLeavesTheRegionOfTheListedSites) {
         ASSERT_TRUE(waitUntil([&] {
             return siteNames(picker) == QStringList{"望京站", "三里屯站"};
         }));
-        tapOn(picker->regionView());
-        settle();
-        KRSelectPickerView* wheels = picker->selectPickerView();
+        KRSelectPickerView* wheels = openWheels(picker);
         ASSERT_NE(wheels, nullptr);
         krtest::turnWheel(window.get(), wheels->pickerView(), 0, 1);
         ASSERT_EQ(picker->selectedPvIndex(), 1) << "the wheel went to 天津";
@@ -800,6 +839,241 @@ TEST_F(CertificationTest, AWheelTurnNotSavedLeavesTheRegionOfTheListedSites) {
         EXPECT_EQ(record.area->areaId, 110105);
         EXPECT_EQ(record.underSiteId, "41");
         EXPECT_EQ(record.underSite, "望京站");
+        homeStack()->popToRootViewController(false);
+        settle();
+    }
+}
+
+// The map names the courier's place (Pudong) five seconds after the screen asks. What the
+// courier did on the wheels meanwhile stands: a region saved stays, with its sites and what is
+// submitted; wheels turned stay where they were turned, the place found is what the label
+// shows, and a cancel comes back to it.
+TEST_F(CertificationTest, TheMapsLateAnswerLeavesWhatTheCourierDidOnTheWheels) {
+    logInThroughScreen(kPhone, "123456");
+    map::ReGeocodeSearch::setPlaces(
+        {{kPudong.latitude, kPudong.longitude, {"上海市", "", "浦东新区"}, 5000}});
+    KRCenterCoordinate::setCenterCoordinateWithCoor(kPudong);
+    enum class Then { SavedBefore, Save, Cancel };
+    struct Case {
+        const char* name;
+        Then then;
+        QString label;
+        QString address;
+        QList<qint64> positions;
+        QStringList asked;
+        QStringList sites;
+        QJsonObject submitted;
+    };
+    const QJsonObject chaoyang{{"mainAddr", "北京 北京市 朝阳区"},
+                               {"provId", "110000"},
+                               {"townId", "110100"},
+                               {"areaId", "110105"},
+                               {"siteId", "41"}};
+    const Case cases[] = {
+        {"saved before the map answers",
+         Then::SavedBefore,
+         "北京市 朝阳区",
+         "北京 北京市 朝阳区",
+         {0, 0, 2},
+         {"110105"},
+         {"望京站", "三里屯站"},
+         chaoyang},
+        {"turned, the map answers, 保存",
+         Then::Save,
+         "北京市 朝阳区",
+         "北京 北京市 朝阳区",
+         {0, 0, 2},
+         {"310115", "110105"},
+         {"望京站", "三里屯站"},
+         chaoyang},
+        {"turned, the map answers, 取消",
+         Then::Cancel,
+         KRNetworkSelectedController::kNoLocation,
+         "上海  浦东新区",
+         {8, 0, 10},
+         {"310115"},
+         {"张江站", "金桥站"},
+         {{"mainAddr", "上海 上海市 浦东新区"},
+          {"provId", "310000"},
+          {"townId", "310100"},
+          {"areaId", "310115"},
+          {"siteId", "21"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KRSelfInfomation::shareSelfInfomation() = KRSelfInfomation();
+        KRSelfInfomation::shareSelfInfomation().underCompanyId = "7";
+        const int asked = sent(kSites);
+        KRNetworkSelectedController* picker = openSitePicker();
+        ASSERT_NE(picker, nullptr);
+        KRSelectPickerView* wheels = openWheels(picker);
+        ASSERT_NE(wheels, nullptr);
+        krtest::turnWheel(window.get(), wheels->pickerView(), 2, 2);
+        ASSERT_EQ(shownOn(wheels), (QStringList{"北京", "北京市", "朝阳区"}));
+        if (c.then == Then::SavedBefore) {
+            tapOn(wheels->saveButton());
+            settle();
+        }
+        clock->advance(5000);
+        ASSERT_EQ(picker->searcher()->searchesStarted(), 1);
+        if (c.then != Then::SavedBefore) {
+            EXPECT_EQ(shownOn(wheels), (QStringList{"北京", "北京市", "朝阳区"}))
+                << "the wheels the courier turned stay";
+            tapOn(c.then == Then::Save ? wheels->saveButton() : wheels->cancelButton());
+        }
+        settle();
+        settle();  // the panel slides away
+        ASSERT_EQ(picker->selectPickerView(), nullptr);
+        ASSERT_TRUE(allAnswered());
+        EXPECT_EQ(picker->regionText(), c.label);
+        EXPECT_EQ(KRSelfInfomation::shareSelfInfomation().underAddress, c.address);
+        EXPECT_EQ(positions(picker), c.positions);
+        EXPECT_EQ(areasAskedFrom(asked), c.asked);
+        EXPECT_EQ(siteNames(picker), c.sites);
+        tapSite(picker, 0);
+        const QJsonObject body = submitCompanyInfo();
+        for (auto key = c.submitted.begin(); key != c.submitted.end(); ++key) {
+            EXPECT_EQ(body.value(key.key()), key.value()) << key.key().toStdString();
+        }
+        homeStack()->popToRootViewController(false);
+        settle();
+    }
+}
+
+// A company change from the personal details, located in Pudong with its sites listed: the
+// courier saves Qingpu on the wheels. While Qingpu's sites are out, and for good when the
+// service refuses them, Pudong's are no longer there to tap; a site typed then goes with
+// Qingpu and without Pudong's site id.
+TEST_F(CertificationTest, ASiteGoesOnlyWithTheRegionItWasListedFor) {
+    logInThroughScreen(kPhone, "123456");
+    KRCenterCoordinate::setCenterCoordinateWithCoor(kPudong);
+    struct Case {
+        const char* name;
+        QString mode;
+        QJsonObject extra;
+        QStringList shown;
+    };
+    const Case cases[] = {
+        {"refused",
+         "body",
+         {{"body", QJsonObject{{"code", 500}, {"msg", "网点查询失败"}}}, {"count", 1}},
+         {"网点查询失败"}},
+        {"answered late", "wait", {{"count", 1}}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KRSelfInfomation::shareSelfInfomation() = KRSelfInfomation();
+        ASSERT_NE(push(new KRPersonalDetailController), nullptr);
+        auto* companies = new KRCompanySelectController;
+        companies->setIsFromPersonalDetailInfo(true);
+        ASSERT_NE(push(companies), nullptr);
+        ASSERT_TRUE(waitUntil([&] { return companies->companys().size() == 3; }));
+        tapOn(companies->itemAtIndex(0));
+        settle();
+        auto* picker = top<KRNetworkSelectedController>();
+        ASSERT_NE(picker, nullptr);
+        ASSERT_TRUE(picker->isFromPersonalDetailInfo());
+        ASSERT_TRUE(waitUntil([&] {
+            return siteNames(picker) == QStringList{"张江站", "金桥站"};
+        }));
+
+        KRSelectPickerView* wheels = openWheels(picker);
+        ASSERT_NE(wheels, nullptr);
+        krtest::turnWheel(window.get(), wheels->pickerView(), 2, 3);
+        ASSERT_EQ(shownOn(wheels), (QStringList{"上海", "上海市", "青浦区"}));
+        const int asked = sent(kSites);
+        service->fault(kSites, c.mode, c.extra);
+        tapOn(wheels->saveButton());
+        settle();
+        settle();  // the panel slides away
+        ASSERT_TRUE(waitForReceived(withCode(kSites), asked + 1));
+        EXPECT_EQ(lastSent(kSites).value("areaId").toString(), "310118");
+        ASSERT_TRUE(allAnswered());
+        settle();
+        EXPECT_EQ(messages(), c.shown);
+        clearMessages();
+        EXPECT_EQ(picker->regionText(), "上海市 青浦区");
+        EXPECT_TRUE(siteNames(picker).isEmpty()) << "Pudong's sites are still listed";
+        tapSite(picker, 0);  // where 张江站 was
+        EXPECT_EQ(topScreen(), picker);
+        if (c.mode == "wait") {
+            EXPECT_EQ(service->control("POST", "release").value("released").toInt(), 1);
+            ASSERT_TRUE(allAnswered());
+            settle();
+        }
+
+        tapOn(picker->emptyView()->hidden() ? picker->footerButton() : picker->emptyButton());
+        settle();
+        KRTextAlertView* alert = picker->textAlertView();
+        alert->textQuestion()->setText("青浦站");
+        tapOn(alert->btnNext());
+        settle();
+        const QJsonObject body = submitCompanyInfo();
+        EXPECT_EQ(body.value("mainAddr").toString(), "上海 上海市 青浦区");
+        EXPECT_EQ(body.value("provId").toString(), "310000");
+        EXPECT_EQ(body.value("townId").toString(), "310100");
+        EXPECT_EQ(body.value("areaId").toString(), "310118");
+        EXPECT_EQ(body.value("siteName").toString(), "青浦站");
+        EXPECT_FALSE(body.contains("siteId")) << body.value("siteId").toString().toStdString();
+        homeStack()->popToRootViewController(false);
+        settle();
+    }
+}
+
+// What the region picker saves is what its wheels show when 保存 is tapped: a district flicked
+// just before is saved and moves nothing after; a city flicked while the province still glides
+// is reset with the province's cities, and the wheel shows the city saved.
+TEST_F(CertificationTest, TheRegionSavedIsWhatTheWheelsShowAtTheTap) {
+    logInThroughScreen(kPhone, "123456");
+    KRSelfInfomation::shareSelfInfomation().underCompanyId = "7";
+    loc::Source::shared().setAuthorizationStatus(loc::AuthorizationStatus::Denied);
+    struct Case {
+        const char* name;
+        std::function<void(ui::PickerView*)> turn;  // then 保存 at once
+        QStringList saved;
+    };
+    const Case cases[] = {
+        {"a district flicked, 保存 while it glides",
+         [&](ui::PickerView* wheels) {
+             krtest::flickWheel(window.get(), wheels, 2, 2);
+             clock->advance(100);
+         },
+         {"北京", "北京市", "朝阳区"}},
+        {"the province flicked, then the city while the province glides",
+         [&](ui::PickerView* wheels) {
+             krtest::turnWheel(window.get(), wheels, 0, 2);  // 河北省, whose cities are many
+             krtest::flickWheel(window.get(), wheels, 0, 1);
+             clock->advance(20);
+             const QPointF city =
+                 wheels->convertPoint(wheels->rectForComponent(1).center(), nullptr);
+             krtest::drag(window.get(), city, city - QPointF(0, 40), 4, 30);
+             clock->advance(400);
+         },
+         {"山西省", "太原市", "小店区"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KRNetworkSelectedController* picker = openSitePicker();
+        ASSERT_NE(picker, nullptr);
+        KRSelectPickerView* wheels = openWheels(picker);
+        ASSERT_NE(wheels, nullptr);
+        c.turn(wheels->pickerView());
+        const QStringList shown = shownOn(wheels);
+        EXPECT_EQ(shown, c.saved);
+        const int asked = sent(kSites);
+        tapOn(wheels->saveButton());
+        settle();
+        settle();  // the panel slides away, and any glide would have ended
+        EXPECT_EQ(picker->regionText(), shown.mid(1).join(' '));
+        EXPECT_EQ(KRSelfInfomation::shareSelfInfomation().underAddress, shown.join(' '));
+        EXPECT_EQ(sent(kSites), asked + 1);
+        ASSERT_TRUE(allAnswered());
+        tapOn(picker->regionView());
+        settle();
+        ASSERT_NE(picker->selectPickerView(), nullptr);
+        EXPECT_EQ(shownOn(picker->selectPickerView()), shown) << "the wheels open on it again";
+        tapOn(picker->selectPickerView()->cancelButton());
+        settle();
         homeStack()->popToRootViewController(false);
         settle();
     }

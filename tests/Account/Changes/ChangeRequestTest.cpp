@@ -32,6 +32,7 @@
 #include <QJsonDocument>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <functional>
 
 namespace changerequesttest {
 
@@ -176,15 +177,10 @@ protected:
         tapOn(form->selectPickerView()->saveButton());
         finishSliding();
     }
-    // Logged in where the position is Chaoyang, named 5 s after it is asked for: body runs on
-    // the site form and then the company form, each just opened, with the row of its site;
-    // the form goes again after.
-    void onEachFormLocatedLate(
+    // Body runs on the site form and then the company form, each just opened, with the row of
+    // its site; the form goes again after.
+    void onEachForm(
         const std::function<void(KRChangeDetailBaseController* form, int siteRow)>& body) {
-        map::ReGeocodeSearch::setPlaces(
-            {{kChaoyang.latitude, kChaoyang.longitude, {"北京市", "", "朝阳区"}, 5000}});
-        KRCenterCoordinate::setCenterCoordinateWithCoor(kChaoyang);
-        logIn();
         struct Case {
             const char* name;
             std::function<KRChangeDetailBaseController*()> open;
@@ -202,6 +198,16 @@ protected:
             homeStack()->popToRootViewController(false);
             settle();
         }
+    }
+    // Logged in where the position is Chaoyang, named 5 s after it is asked for: body runs on
+    // each form as onEachForm runs it.
+    void onEachFormLocatedLate(
+        const std::function<void(KRChangeDetailBaseController* form, int siteRow)>& body) {
+        map::ReGeocodeSearch::setPlaces(
+            {{kChaoyang.latitude, kChaoyang.longitude, {"北京市", "", "朝阳区"}, 5000}});
+        KRCenterCoordinate::setCenterCoordinateWithCoor(kChaoyang);
+        logIn();
+        onEachForm(body);
     }
     void submitSiteForm(KRChangeSiteDetailController* form) {
         tapOn(form->submitButton());
@@ -691,23 +697,158 @@ TEST_F(ChangeRequestTest, CancelledAddressPickerKeepsTheSelection) {
     EXPECT_EQ(lastSent(kSites).value("areaId").toString(), "110105");
 }
 
-// The position is named while the address wheels are up: the row shows it, the wheels turn to
-// it, and a cancel keeps it, so the site list asks for the address the row shows.
-TEST_F(ChangeRequestTest, AnAddressLocatedWhileTheWheelsAreUpIsWhatACancelKeeps) {
+// The position is named while the courier turns the address wheels: the row shows it and a
+// cancel comes back to it, so the site list asks for the address the row shows; the wheels stay
+// where the courier turned them, and a save keeps what they show.
+TEST_F(ChangeRequestTest, AnAddressLocatedWhileTheWheelsAreTurnedLeavesThemForTheCourier) {
+    struct Case {
+        const char* name;
+        bool save;
+        QList<qint64> indexes;
+        QString row;
+        QString areaId;
+    };
+    const Case cases[] = {
+        {"取消", false, {kBeijingRow, 0, 2}, "北京  朝阳区", "110105"},
+        {"保存", true, {kShanghaiRow, 0, 0}, "上海 上海市 黄浦区", "310101"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        onEachFormLocatedLate([this, &c](KRChangeDetailBaseController* form, int siteRow) {
+            tapRow(form, 0);
+            finishSliding();
+            ASSERT_EQ(form->shownText(0), "") << "located before the wheels came up";
+            turn(form, 0, kShanghaiRow);
+            clock->advance(5000);
+            EXPECT_EQ(form->shownText(0), "北京  朝阳区");
+            EXPECT_EQ(wheelRows(form), (QList<int>{kShanghaiRow, 0, 0}));
+            KRSelectPickerView* wheels = form->selectPickerView();
+            tapOn(c.save ? wheels->saveButton() : wheels->cancelButton());
+            finishSliding();
+            EXPECT_EQ(indexes(form), c.indexes);
+            EXPECT_EQ(form->shownText(0), c.row);
+            ASSERT_NO_FATAL_FAILURE(askForSites(form, siteRow));
+            EXPECT_EQ(lastSent(kSites).value("areaId").toString(), c.areaId);
+        });
+    }
+}
+
+// The position is named while the address wheels are up and unturned: they turn to it.
+TEST_F(ChangeRequestTest, AnAddressLocatedWhileTheWheelsAreUpUnturnedTurnsThem) {
     onEachFormLocatedLate([this](KRChangeDetailBaseController* form, int siteRow) {
         tapRow(form, 0);
         finishSliding();
-        ASSERT_EQ(form->shownText(0), "") << "located before the wheels came up";
-        turn(form, 0, kShanghaiRow);
         clock->advance(5000);
-        EXPECT_EQ(form->shownText(0), "北京  朝阳区");
         EXPECT_EQ(wheelRows(form), (QList<int>{kBeijingRow, 0, 2}));
-        tapOn(form->selectPickerView()->cancelButton());
+        tapOn(form->selectPickerView()->saveButton());
         finishSliding();
-        EXPECT_EQ(indexes(form), (QList<qint64>{kBeijingRow, 0, 2}));
-        EXPECT_EQ(form->shownText(0), "北京  朝阳区");
+        EXPECT_EQ(form->shownText(0), "北京 北京市 朝阳区");
         ASSERT_NO_FATAL_FAILURE(askForSites(form, siteRow));
         EXPECT_EQ(lastSent(kSites).value("areaId").toString(), "110105");
+    });
+}
+
+// A site list answers while the courier has the address wheels up, unturned: nothing rises
+// over them, the wheels answer their taps, and the site row asks again once they are closed.
+TEST_F(ChangeRequestTest, ASiteListAnsweredUnderTheAddressWheelsWaitsForTheSiteRow) {
+    KRCenterCoordinate::setCenterCoordinateWithCoor(kChaoyang);
+    logIn();
+    const struct {
+        const char* name;
+        QJsonObject held;
+    } lists[] = {
+        {"no site",
+         {{"body", QJsonObject{{"code", 200}, {"msg", ""}, {"siteList", QJsonArray{}}}},
+          {"count", 1}}},
+        {"two sites", {{"count", 1}}},
+    };
+    for (const auto& list : lists) {
+        SCOPED_TRACE(list.name);
+        onEachForm([&](KRChangeDetailBaseController* form, int siteRow) {
+            const int before = sent(kSites);
+            service->fault(kSites, "wait", list.held);
+            tapRow(form, siteRow);
+            ASSERT_TRUE(waitForReceived(withCode(kSites), before + 1));
+            tapRow(form, 0);
+            finishSliding();
+            ASSERT_NE(form->selectPickerView(), nullptr);
+            EXPECT_EQ(service->control("POST", "release").value("released").toInt(), 1);
+            ASSERT_TRUE(allAnswered());
+            finishSliding();
+            EXPECT_EQ(form->siteInputView(), nullptr) << "the manual panel rose over the wheels";
+            ASSERT_NE(form->selectPickerView(), nullptr);
+            EXPECT_EQ(form->selectPickerView()->title(),
+                      KRChangeDetailBaseController::kAddressTitle);
+            tapOn(form->selectPickerView()->cancelButton());
+            finishSliding();
+            EXPECT_EQ(form->selectPickerView(), nullptr);
+            ASSERT_NO_FATAL_FAILURE(askForSites(form, siteRow));
+            EXPECT_EQ(lastSent(kSites).value("areaId").toString(), "110105");
+            EXPECT_TRUE(form->selectPickerView() || form->siteInputView());
+        });
+    }
+}
+
+// The address wheels close on what they show when 保存 or 取消 is tapped: a district flicked
+// just before is what a save keeps, and a cancel goes back to where they opened; the glide's end
+// after the close moves nothing, the site choice included.
+TEST_F(ChangeRequestTest, TheAddressWheelsCloseOnWhatTheyShowAtTheTap) {
+    logIn();
+    const struct {
+        const char* name;
+        bool save;
+        QList<qint64> indexes;
+        QString row;
+    } closes[] = {
+        {"保存", true, {0, 0, 2}, "北京 北京市 朝阳区"},
+        {"取消", false, {-1, 0, 0}, ""},
+    };
+    for (const auto& c : closes) {
+        SCOPED_TRACE(c.name);
+        onEachForm([&](KRChangeDetailBaseController* form, int siteRow) {
+            const qint64 site = form->selectedSiteIndex();
+            tapRow(form, 0);
+            finishSliding();
+            KRSelectPickerView* wheels = form->selectPickerView();
+            ASSERT_NE(wheels, nullptr);
+            krtest::flickWheel(window.get(), wheels->pickerView(), 2, 2);
+            clock->advance(100);
+            tapOn(c.save ? wheels->saveButton() : wheels->cancelButton());
+            finishSliding();
+            EXPECT_EQ(form->selectPickerView(), nullptr);
+            EXPECT_EQ(indexes(form), c.indexes);
+            EXPECT_EQ(form->shownText(0), c.row);
+            // Another district saved drops the site chosen; a cancel keeps it.
+            EXPECT_EQ(form->selectedSiteIndex(), c.save ? -1 : site)
+                << "a closed address wheel chose a site";
+            if (c.save) {
+                ASSERT_NO_FATAL_FAILURE(askForSites(form, siteRow));
+                EXPECT_EQ(lastSent(kSites).value("areaId").toString(), "110105");
+            } else {
+                clearMessages();
+                tapRow(form, siteRow);
+                EXPECT_EQ(messages(), QStringList{"请先选择城市"});
+            }
+        });
+    }
+}
+
+// The site wheel saved while the site just flicked to still glides: that site is the one kept.
+TEST_F(ChangeRequestTest, TheSiteSavedIsTheOneTheWheelShowsAtTheTap) {
+    KRCenterCoordinate::setCenterCoordinateWithCoor(kChaoyang);
+    logIn();
+    onEachForm([this](KRChangeDetailBaseController* form, int siteRow) {
+        ASSERT_NO_FATAL_FAILURE(askForSites(form, siteRow));
+        KRSelectPickerView* wheel = form->selectPickerView();
+        ASSERT_NE(wheel, nullptr);
+        ASSERT_EQ(wheel->title(), KRChangeDetailBaseController::kSiteTitle);
+        krtest::flickWheel(window.get(), wheel->pickerView(), 0, 1);
+        clock->advance(100);
+        tapOn(wheel->saveButton());
+        finishSliding();
+        EXPECT_EQ(form->shownText(siteRow), "三里屯站");
+        EXPECT_EQ(form->siteModel().siteId, "42");
+        EXPECT_EQ(form->selectedSiteIndex(), 1);
     });
 }
 

@@ -88,6 +88,52 @@ TEST_F(SelectPickerViewTest, TapsReachTheDelegateOnlyWhereThereIsSomethingToTap)
     }
 }
 
+// The owner feeds the wheel and hears its rows, in one list with the taps.
+class WheelOwner : public PickerRecorder,
+                   public ui::PickerViewDataSource,
+                   public ui::PickerViewDelegate {
+public:
+    int numberOfComponentsInPickerView(ui::PickerView*) override { return 1; }
+    int numberOfRowsInComponent(ui::PickerView*, int) override { return 10; }
+    void didSelectRow(ui::PickerView*, int row, int) override {
+        calls << QStringLiteral("row %1").arg(row);
+    }
+};
+
+// 保存 or 取消 tapped while a flicked wheel still glides: the owner hears the row the wheel
+// shows before the tap, and nothing once the panel is closed.
+TEST_F(SelectPickerViewTest, TheOwnerHearsTheWheelsRowBeforeTheTapThatClosesThePanel) {
+    struct Case {
+        const char* what;
+        std::function<void()> tap;
+        QString call;
+    };
+    const Case cases[] = {
+        {"保存", [&] { tapOn(picker->saveButton()); }, "save"},
+        {"取消", [&] { tapOn(picker->cancelButton()); }, "cancel"},
+        {"the backdrop", [&] { krtest::tap(window.get(), QPointF(187, 100)); }, "cancel"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WheelOwner owner;
+        picker->setDelegate(&owner);
+        picker->pickerView()->setDataSource(&owner);
+        picker->pickerView()->setDelegate(&owner);
+        picker->pickerView()->selectRow(0, 0, false);
+        picker->backView()->setAlpha(0.2);
+        krtest::flickWheel(window.get(), picker->pickerView(), 0, 3);
+        clock->advance(100);
+        c.tap();
+        EXPECT_EQ(owner.calls, (QStringList{"row 3", c.call}));
+        clock->advance(400);
+        EXPECT_EQ(owner.calls, (QStringList{"row 3", c.call})) << "nothing after the close";
+        EXPECT_EQ(picker->pickerView()->selectedRowInComponent(0), 3);
+        picker->pickerView()->setDataSource(nullptr);
+        picker->pickerView()->setDelegate(nullptr);
+        picker->setDelegate(nullptr);
+    }
+}
+
 TEST_F(SelectPickerViewTest, PanelKeepsToTheBottomAsTheOwnerResizes) {
     picker->setTitle("选择网点");
     for (qreal height : {667.0, 262.0, 947.0}) {

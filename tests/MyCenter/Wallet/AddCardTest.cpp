@@ -222,6 +222,31 @@ TEST_F(AddCardTest, TheBindingSendsTheCityTheFieldShows) {
     }
 }
 
+// 保存 tapped while the province the courier just flicked still glides: the city wheel turns
+// to the new province's first city, and the field and the binding take what the wheels show.
+TEST_F(AddCardTest, ACitySavedWhileTheProvinceGlidesIsTheOneTheWheelsShow) {
+    KRAddBankCardViewController* screen = open();
+    typeInto(screen->textBankNumber(), kNumber);
+    chooseBank(screen, 0);
+    chooseCity(screen, 2, 3);
+    ASSERT_EQ(screen->textCardCity()->text(), "河北省 邯郸市");
+    tapOn(screen->cityButton());
+    settle(600);
+    KRSelectPickerView* picker = screen->selectPickerView();
+    krtest::flickWheel(window.get(), picker->pickerView(), 0, 1);
+    clock->advance(100);
+    tapOn(picker->saveButton());
+    settle(600);
+    EXPECT_EQ(screen->textCardCity()->text(), "山西省 太原市");
+    bind(screen);
+    ASSERT_TRUE(waitForCode(3018, 1));
+    answeredSoFar();
+    const QJsonObject body = bodiesWithCode(3018).last();
+    EXPECT_EQ(body["provId"], "3");
+    EXPECT_EQ(body["cityId"], "0");
+    settle(2500);  // the success overlay goes
+}
+
 // The dimming under the bank panel keeps the form out of reach at every opening, not only
 // the first: a tap on "开卡城市" through it would bring the city picker over the panel, and
 // the panel's "保存" would then write a city other than the one the binding sends.

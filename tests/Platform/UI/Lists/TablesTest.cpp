@@ -12,6 +12,7 @@
 #include "UiSupport.h"
 
 #include <gtest/gtest.h>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -225,6 +226,46 @@ TEST_F(TablesTest, PickerWheelsTurnAndReportTheirRows) {
     EXPECT_EQ(picker->selectedRowInComponent(1), 2);
     EXPECT_EQ(wheels.picks, (QList<QList<int>>{{0, 3}}));
     EXPECT_EQ(picker->selectedRowInComponent(5), -1);
+}
+
+// A flicked wheel glides on for a quarter of a second and tells its row when it comes to rest
+// there, once; a glide cut short tells nothing of a row the wheel does not show.
+TEST_F(TablesTest, AGlideTellsOnlyTheRowItComesToRestOn) {
+    struct Case {
+        const char* name;
+        std::function<void(ui::PickerView*)> meanwhile;  // 100 ms into the glide
+        int shown;
+        QList<QList<int>> told;
+    };
+    const Case cases[] = {
+        {"left alone", [](ui::PickerView*) {}, 3, {{0, 3}}},
+        {"turned back from outside", [](ui::PickerView* p) { p->selectRow(0, 0, false); }, 0, {}},
+        {"caught and flicked on by the finger",
+         [&](ui::PickerView* p) { krtest::flickWheel(window.get(), p, 0, 2); },
+         5,
+         {{0, 5}}},
+        {"reloaded with the row still there",
+         [](ui::PickerView* p) { p->reloadAllComponents(); },
+         3,
+         {{0, 3}}},
+        {"brought to rest at once", [](ui::PickerView* p) { p->finishGlides(); }, 3, {{0, 3}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Wheels wheels;
+        auto* picker = new ui::PickerView(QRectF(0, 400, 375, 216));
+        window->addSubview(picker);
+        picker->setDataSource(&wheels);
+        picker->setDelegate(&wheels);
+        krtest::flickWheel(window.get(), picker, 0, 3);
+        ASSERT_TRUE(ui::Animator::runningCount() > 0) << "the wheel glides";
+        clock->advance(100);
+        c.meanwhile(picker);
+        clock->advance(400);
+        EXPECT_EQ(picker->selectedRowInComponent(0), c.shown);
+        EXPECT_EQ(wheels.picks, c.told);
+        delete picker;
+    }
 }
 
 // Three wheels sharing the picker's width, one title each; the face and colour are answered
