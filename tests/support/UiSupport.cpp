@@ -108,13 +108,16 @@ void Touch::send(int type, const QPointF& point) {
     if (!window_ || !target_) {
         return;
     }
-    const QPointF local = target_->mapFrom(window_.data(), point);
+    // The finger stays on the glass when what it pressed leaves the window (a screen taken off
+    // under it): the window goes on hearing it.
+    QWidget* target = target_->window() == window_ ? target_.data() : window_.data();
+    const QPointF local = target->mapFrom(window_.data(), point);
     const auto t = QEvent::Type(type);
     const Qt::MouseButton button = t == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
     const Qt::MouseButtons buttons =
         t == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(Qt::LeftButton);
     QMouseEvent event(t, local, window_->mapToGlobal(point), button, buttons, Qt::NoModifier);
-    QApplication::sendEvent(target_.data(), &event);
+    QApplication::sendEvent(target, &event);
 }
 
 void tap(ui::Window* window, const QPointF& point) {

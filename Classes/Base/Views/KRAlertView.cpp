@@ -48,11 +48,12 @@ void KRAlertView::show() {
     if (isShowing_) {
         return;
     }
-    const bool tied = screenTie_.tie(delegate_.object(), this, [this] {
-        isShowing_ = false;
-        removeFromSuperview();
-        deleteLater();
-    });
+    const bool tied =
+        screenTie_.tie(delegate_.object(), this, ui::ScreenTie::Until::Covered, [this] {
+            isShowing_ = false;
+            removeFromSuperview();
+            deleteLater();
+        });
     // Asked for by a screen that has left already: never shown, and done with.
     if (!tied) {
         deleteLater();

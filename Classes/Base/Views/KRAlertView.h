@@ -31,8 +31,8 @@ public:
 // over a dimmed backdrop on the key window. Once shown, the window owns it; it deletes
 // itself when its fade-out ends. The delegate is held weakly: a delegate that is gone by
 // the time of the tap is simply not told. It asks for its delegate's screen: when that screen
-// leaves or is deleted, the dialog leaves the window at once and tells nobody; shown for a
-// screen that has left already, it never shows and deletes itself.
+// leaves, is deleted or is covered by another, the dialog leaves the window at once and tells
+// nobody; shown for a screen that has left already, it never shows and deletes itself.
 class KRAlertView : public ui::View {
     Q_OBJECT
 public:

@@ -145,7 +145,8 @@ void KRTextAlertView::show() {
         return;
     }
     // Its screen keeps it; one that has left already has it shown no more.
-    if (!screenTie_.tie(delegate_.object(), this, [this] { takeDown(); })) {
+    if (!screenTie_.tie(delegate_.object(), this, ui::ScreenTie::Until::Covered,
+                        [this] { takeDown(); })) {
         return;
     }
     appearing_ = true;

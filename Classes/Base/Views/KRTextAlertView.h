@@ -33,8 +33,8 @@ public:
 // and confirm, over a dimmed backdrop on the key window. It keeps its card above the
 // keyboard and its text within the length limit. While shown the window holds it; removed
 // again, it belongs to its creator, who may show it once more. The delegate is held weakly.
-// It asks for its delegate's screen: when that screen leaves or is deleted, the dialog leaves
-// the window at once, keeping its text, and tells nobody.
+// It asks for its delegate's screen: when that screen leaves, is deleted or is covered by
+// another, the dialog leaves the window at once, keeping its text, and tells nobody.
 class KRTextAlertView : public ui::View, public ui::TextViewDelegate {
     Q_OBJECT
 public:

@@ -183,8 +183,8 @@ void KRCompletedTakeView::appear() {
         });
 }
 
-bool KRCompletedTakeView::tieToScreen() {
-    if (screenTie_.tie(delegate_.object(), this, [this] { takeDown(); })) {
+bool KRCompletedTakeView::tieToScreen(ui::ScreenTie::Until until) {
+    if (screenTie_.tie(delegate_.object(), this, until, [this] { takeDown(); })) {
         return true;
     }
     // Asked for by a screen that has left already: never shown, and done with.
@@ -193,7 +193,7 @@ bool KRCompletedTakeView::tieToScreen() {
 }
 
 void KRCompletedTakeView::show() {
-    if (state_ != State::Made || !tieToScreen()) {
+    if (state_ != State::Made || !tieToScreen(ui::ScreenTie::Until::Covered)) {
         return;
     }
     state_ = State::Appearing;
@@ -201,7 +201,8 @@ void KRCompletedTakeView::show() {
 }
 
 void KRCompletedTakeView::showDelay(double seconds) {
-    if (state_ != State::Made || !tieToScreen()) {
+    // What follows the outcome knows its form may be covered by then (KRIdentifyPayController).
+    if (state_ != State::Made || !tieToScreen(ui::ScreenTie::Until::Left)) {
         return;
     }
     objDelay_ = std::min(std::max(seconds, kShortestDelay), kLongestDelay);

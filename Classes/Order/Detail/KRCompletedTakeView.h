@@ -22,7 +22,8 @@ class Window;
 // stays until a button is tapped; the icon style has an icon, a title and a message and
 // closes by itself after a delay. Made, shown once and discarded: the window holds it while
 // it is up. It speaks for its delegate's screen and goes with it: when that screen leaves or
-// is deleted, the alert leaves the window at once and tells nobody.
+// is deleted, the alert leaves the window at once and tells nobody; the confirm style goes so
+// as soon as another screen covers its own, while the icon style runs its course.
 class KRCompletedTakeView : public ui::View {
     Q_OBJECT
 public:
@@ -89,7 +90,7 @@ private:
     void appear();
     // Ties the alert to its delegate's screen; false (and the alert taken down) when that screen
     // has left already.
-    bool tieToScreen();
+    bool tieToScreen(ui::ScreenTie::Until until);
     void takeDown();
 
     core::WeakDelegate<KRCompletedTakeViewDelegate> delegate_;

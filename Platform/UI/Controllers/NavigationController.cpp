@@ -72,12 +72,15 @@ void NavigationController::didFinishAppearing() {
     }
 }
 
+// The stack shows its top screen alone and in place; the views taken off are laid as they
+// will be shown again.
 void NavigationController::installTop() {
     ViewController* top = topViewController();
     View* container = view();
     for (View* v : container->subviews()) {
         if (!top || v != top->viewIfLoaded()) {
             v->removeFromSuperview();
+            v->setFrame(container->bounds());
         }
     }
     if (top) {
@@ -221,7 +224,11 @@ void NavigationController::setTransitioning(bool transitioning) {
     }
 }
 
+// A push or pop brings whatever moves the stack to its end first: a slide still under way, or
+// an edge swipe, which would otherwise go on with screens the stack no longer holds as it held
+// them.
 void NavigationController::finishTransition() {
+    settleEdgePan();
     if (pendingFinish_) {
         auto finish = std::move(pendingFinish_);
         pendingFinish_ = nullptr;
@@ -230,40 +237,38 @@ void NavigationController::finishTransition() {
 }
 
 void NavigationController::onEdgePan() {
-    const QList<ViewController*> stack = viewControllers();
     View* container = view();
     const qreal w = container->bounds().width();
     switch (edgePan_->state()) {
-        case GestureRecognizer::State::Began: {
-            edgeFrom_ = stack.last();
-            edgeTo_ = stack[stack.size() - 2];
-            setTransitioning(true);
-            View* toView = edgeTo_->view();
-            toView->setFrame(container->bounds().translated(-w * kUnderneathShift, 0));
-            container->insertSubviewBelow(toView, edgeFrom_->view());
-            if (delegate_) {
-                delegate_->navigationControllerWillShow(this, edgeTo_, true);
-            }
-            edgeFrom_->beginAppearanceTransition(false, true);
-            edgeTo_->beginAppearanceTransition(true, true);
+        case GestureRecognizer::State::Began:
+            beginEdgePan();
             break;
-        }
         case GestureRecognizer::State::Changed: {
-            if (!edgeFrom_ || !edgeTo_) {
+            // Settled under the finger (the stack moved): the rest of its drag moves nothing.
+            if (edgeSwipe_ != EdgeSwipe::Dragging || !edgeFrom_) {
                 return;
             }
             const qreal x = qMax<qreal>(0, edgePan_->translationInView(container).x());
             setX(edgeFrom_->view(), x);
-            setX(edgeTo_->view(), -w * kUnderneathShift * (1 - x / w));
+            if (edgeTo_) {
+                setX(edgeTo_->view(), -w * kUnderneathShift * (1 - x / w));
+            }
             break;
         }
         case GestureRecognizer::State::Ended:
         case GestureRecognizer::State::Cancelled: {
+            if (edgeSwipe_ != EdgeSwipe::Dragging) {
+                return;
+            }
+            if (!edgeFrom_) {
+                finishEdgePan();
+                return;
+            }
             const qreal x = qMax<qreal>(0, edgePan_->translationInView(container).x());
             const bool pop =
-                edgePan_->state() == GestureRecognizer::State::Ended &&
+                edgeTo_ && edgePan_->state() == GestureRecognizer::State::Ended &&
                 (x > w / 2 || edgePan_->velocityInView(container).x() > kFlickVelocity);
-            endEdgePan(pop);
+            endEdgePan(pop, true);
             break;
         }
         default:
@@ -271,13 +276,77 @@ void NavigationController::onEdgePan() {
     }
 }
 
-void NavigationController::endEdgePan(bool pop) {
-    if (!edgeFrom_ || !edgeTo_) {
-        setTransitioning(false);
+void NavigationController::beginEdgePan() {
+    const QList<ViewController*> stack = viewControllers();
+    edgeSwipe_ = EdgeSwipe::Dragging;
+    edgePop_ = false;
+    edgeFrom_ = stack.last();
+    setTransitioning(true);
+    placeUnder(stack[stack.size() - 2]);
+    edgeFrom_->beginAppearanceTransition(false, true);
+    edgeTo_->beginAppearanceTransition(true, true);
+}
+
+// The screen the swipe heads back to goes under the dragged one, level with it as the finger
+// has taken it, or where it ends once the swipe was let go to pop.
+void NavigationController::placeUnder(ViewController* to) {
+    View* container = view();
+    const qreal w = container->bounds().width();
+    View* fromView = edgeFrom_->view();
+    View* toView = to->view();
+    const qreal x = edgeSwipe_ == EdgeSwipe::Sliding
+                        ? 0
+                        : -w * kUnderneathShift * (1 - qMax<qreal>(0, fromView->frame().x()) / w);
+    toView->setFrame(container->bounds().translated(x, 0));
+    container->insertSubviewBelow(toView, fromView);
+    edgeTo_ = to;
+    QObject::disconnect(edgeToLeft_);
+    edgeToLeft_ = connect(to, &ViewController::left, this, [this] { edgeTargetLeft(); });
+    if (delegate_) {
+        delegate_->navigationControllerWillShow(this, to, true);
+    }
+}
+
+// The screen the swipe was heading back to has left the stack from under the dragged one (an
+// answer took it back): it goes off the display with its view, and the swipe heads for
+// whatever lies under the dragged screen now.
+void NavigationController::edgeTargetLeft() {
+    QObject::disconnect(edgeToLeft_);
+    const QPointer<ViewController> gone = edgeTo_;
+    edgeTo_ = nullptr;
+    if (!gone) {
         return;
     }
+    if (View* v = gone->viewIfLoaded(); v && v->superview() == view()) {
+        v->removeFromSuperview();
+        v->setFrame(view()->bounds());
+    }
+    gone->beginAppearanceTransition(false, true);
+    if (gone) {
+        gone->endAppearanceTransition();
+    }
+    if (edgeSwipe_ == EdgeSwipe::None || !edgeFrom_ ||
+        (edgeSwipe_ == EdgeSwipe::Sliding && !edgePop_)) {
+        return;  // on its way back, the dragged screen needs nothing under it
+    }
+    const QList<ViewController*> stack = viewControllers();
+    const qsizetype index = stack.indexOf(edgeFrom_);
+    if (index < 1) {
+        // Nothing left to go back to: the swipe turns back at once.
+        if (edgeSwipe_ == EdgeSwipe::Dragging) {
+            endEdgePan(false, false);
+        }
+        return;
+    }
+    placeUnder(stack[index - 1]);
+    edgeTo_->beginAppearanceTransition(true, true);
+}
+
+void NavigationController::endEdgePan(bool pop, bool animated) {
+    edgeSwipe_ = EdgeSwipe::Sliding;
+    edgePop_ = pop;
     View* fromView = edgeFrom_->view();
-    View* toView = edgeTo_->view();
+    View* toView = edgeTo_ ? edgeTo_->view() : nullptr;
     const qreal w = view()->bounds().width();
     const qreal remaining = pop ? (w - fromView->frame().x()) / w : fromView->frame().x() / w;
     if (pop) {
@@ -286,41 +355,75 @@ void NavigationController::endEdgePan(bool pop) {
         edgeFrom_->leave();
     } else {
         // Turning back: the screen underneath goes away again, the top one stays.
-        edgeTo_->beginAppearanceTransition(false, true);
+        if (edgeTo_) {
+            edgeTo_->beginAppearanceTransition(false, true);
+        }
         edgeFrom_->beginAppearanceTransition(true, true);
     }
+    if (!animated) {
+        finishEdgePan();
+        return;
+    }
     QPointer<NavigationController> self(this);
-    QPointer<ViewController> from(edgeFrom_), to(edgeTo_);
+    const quint64 slide = ++edgeSlide_;
     Animator::animate(
         kTransitionSeconds * remaining,
         [=] {
             setX(fromView, pop ? w : 0);
-            setX(toView, pop ? 0 : -w * kUnderneathShift);
+            if (toView) {
+                setX(toView, pop ? 0 : -w * kUnderneathShift);
+            }
         },
-        [self, from, to, pop](bool) {
-            if (!self) {
-                return;
-            }
-            self->setTransitioning(false);
-            if (!from || !to) {
-                return;
-            }
-            View* hidden = pop ? from->viewIfLoaded() : to->viewIfLoaded();
-            if (hidden) {
-                hidden->removeFromSuperview();
-                hidden->setFrame(self->view()->bounds());
-            }
-            from->endAppearanceTransition();
-            to->endAppearanceTransition();
-            if (pop) {
-                from->removeFromParentViewController();
-                from->setParent(self);
-                if (self->delegate_) {
-                    self->delegate_->navigationControllerDidShow(self, to, true);
-                }
-                from->deleteLater();
+        [self, slide](bool) {
+            // Settled before its slide ended (the stack moved): done with already.
+            if (self && self->edgeSlide_ == slide) {
+                self->finishEdgePan();
             }
         });
+}
+
+// A swipe under the finger turns back at once; one let go ends where it was let go to, now.
+void NavigationController::settleEdgePan() {
+    if (edgeSwipe_ == EdgeSwipe::Dragging && edgeFrom_) {
+        endEdgePan(false, false);
+    } else if (edgeSwipe_ != EdgeSwipe::None) {
+        finishEdgePan();
+    }
+}
+
+// The swipe is over: the screens it moved are told, a screen let go past the point of return
+// leaves the stack, and the stack shows its top screen alone and in place, whatever it gained
+// or lost meanwhile.
+void NavigationController::finishEdgePan() {
+    QObject::disconnect(edgeToLeft_);
+    const QPointer<ViewController> from = edgeFrom_;
+    const QPointer<ViewController> to = edgeTo_;
+    const bool pop = edgePop_;
+    edgeFrom_ = nullptr;
+    edgeTo_ = nullptr;
+    edgeSwipe_ = EdgeSwipe::None;
+    edgePop_ = false;
+    ++edgeSlide_;
+    setTransitioning(false);
+    if (from) {
+        from->endAppearanceTransition();
+    }
+    if (to) {
+        to->endAppearanceTransition();
+    }
+    if (pop && from) {
+        from->removeFromParentViewController();
+        from->setParent(this);
+    }
+    installTop();
+    if (pop) {
+        if (ViewController* top = topViewController(); top && delegate_) {
+            delegate_->navigationControllerDidShow(this, top, true);
+        }
+        if (from) {
+            from->deleteLater();
+        }
+    }
 }
 
 }  // namespace ui

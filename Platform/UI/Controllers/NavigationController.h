@@ -49,7 +49,10 @@ public:
     void setNavigationBarHidden(bool hidden, bool animated = false);
 
     // The edge swipe that pops the top screen; it never begins on the root screen or while
-    // a push or pop is under way. While screens slide no touch reaches them.
+    // a push or pop is under way. While screens slide no touch reaches them. It ends cleanly
+    // whatever the stack does under it: a push or pop settles it first (under the finger it
+    // turns back, let go it ends where it was let go to), and when the screen it heads back to
+    // leaves the stack, it heads for the one under the dragged screen then.
     ScreenEdgePanGestureRecognizer* interactivePopGestureRecognizer() const { return edgePan_; }
     bool isTransitioning() const { return transitioning_; }
 
@@ -63,12 +66,21 @@ protected:
     void didFinishAppearing() override;
 
 private:
+    // Where an edge swipe stands: the finger on the top screen, or let go and the screens
+    // sliding to where it left them.
+    enum class EdgeSwipe { None, Dragging, Sliding };
+
     void show(ViewController* from, const QList<ViewController*>& removed, bool forward,
               bool animated);
     void finishTransition();
     void setTransitioning(bool transitioning);
     void onEdgePan();
-    void endEdgePan(bool pop);
+    void beginEdgePan();
+    void placeUnder(ViewController* to);
+    void edgeTargetLeft();
+    void endEdgePan(bool pop, bool animated);
+    void settleEdgePan();
+    void finishEdgePan();
     void installTop();
 
     ScreenEdgePanGestureRecognizer* edgePan_;
@@ -76,6 +88,10 @@ private:
     std::function<void()> pendingFinish_;
     QPointer<ViewController> edgeFrom_;
     QPointer<ViewController> edgeTo_;
+    QMetaObject::Connection edgeToLeft_;
+    EdgeSwipe edgeSwipe_ = EdgeSwipe::None;
+    bool edgePop_ = false;
+    quint64 edgeSlide_ = 0;
     bool barHidden_ = false;
     bool transitioning_ = false;
 };

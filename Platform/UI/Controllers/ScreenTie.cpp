@@ -6,7 +6,8 @@
 
 namespace ui {
 
-bool ScreenTie::tie(const QObject* object, QObject* context, std::function<void()> action) {
+bool ScreenTie::tie(const QObject* object, QObject* context, Until until,
+                    std::function<void()> action) {
     cut();
     ViewController* screen = ViewController::owning(object);
     if (!screen || !context || !action) {
@@ -23,12 +24,16 @@ bool ScreenTie::tie(const QObject* object, QObject* context, std::function<void(
     };
     left_ = QObject::connect(screen, &ViewController::left, context, run);
     destroyed_ = QObject::connect(screen, &QObject::destroyed, context, run);
+    if (until == Until::Covered) {
+        covered_ = QObject::connect(screen, &ViewController::disappearing, context, run);
+    }
     return true;
 }
 
 void ScreenTie::cut() {
     QObject::disconnect(left_);
     QObject::disconnect(destroyed_);
+    QObject::disconnect(covered_);
 }
 
 }  // namespace ui

@@ -330,6 +330,7 @@ void ViewController::beginAppearanceTransition(bool appearing, bool animated) {
         appearance_ = Appearance::Disappearing;
         appearingAnimated_ = animated;
         viewWillDisappear(animated);
+        emit disappearing();
     }
     for (ViewController* child : appearanceChildren()) {
         child->beginAppearanceTransition(appearing, animated);

@@ -55,6 +55,10 @@ signals:
     // The screen has just left (see hasLeft()); the screens inside it hear it as they leave
     // with it.
     void left();
+    // The screen has begun to go off the display: another pushed or presented over it, its
+    // window given another root, or it leaves (after left()). The screens inside it hear it as
+    // they go off with it.
+    void disappearing();
 
 public:
     // Screens are presented over the whole window from the outermost container, which then

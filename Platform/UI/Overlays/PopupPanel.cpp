@@ -37,7 +37,7 @@ void PopupPanel::present(Window* window) {
         return;
     }
     // A panel asked for by a screen that has left already is never shown.
-    const bool tied = screenTie_.tie(parent(), this, [this] {
+    const bool tied = screenTie_.tie(parent(), this, ScreenTie::Until::Covered, [this] {
         if (overlay_) {
             overlay_->removeFromSuperview();
             overlay_->deleteLater();
@@ -74,6 +74,7 @@ void PopupPanel::tapped(int index) {
         return;
     }
     QPointer<PopupPanel> self(this);
+    screenTie_.answered();
     clicked(index);
     if (self) {
         close(index, true);

@@ -17,8 +17,8 @@ class Window;
 // over a dimmed window. A tap on a button tells the owner, fades the panel out and, once it
 // is gone, tells the owner again; the same object can be shown again afterwards. A panel
 // belonging to a screen (among its parents, or a view of it) goes with it: once that screen
-// leaves or is deleted, the panel leaves the window at once and tells nobody; asked for once
-// the screen has left, it is never shown.
+// leaves, is deleted or is covered by another, the panel leaves the window at once and tells
+// nobody; asked for once the screen has left, it is never shown.
 class PopupPanel : public QObject {
     Q_OBJECT
 public:

@@ -8,6 +8,8 @@
 #include "Base/ViewControllerUtils.h"
 #include "Network/KRNetInstance.h"
 #include "Notifications/NotificationCenter.h"
+#include "Order/Detail/KRIdentifyPayController.h"
+#include "Order/Detail/KRUnfinishedDetailController.h"
 #include "Push/Push.h"
 #include "Reachability/Reachability.h"
 #include "Store/KRLocalUserInfoUtils.h"
@@ -245,6 +247,26 @@ void AccountTest::logInThroughScreen(const QString& phone, const QString& passwo
     typeKeys(password);
     tapOn(login->loginButton());
     ASSERT_TRUE(waitForLogin());
+}
+
+KRIdentifyPayController* AccountTest::askToConfirmAPickUp(const QString& phone,
+                                                          const QString& password) {
+    constexpr int kOrderDetail = 3012;
+    logInThroughScreen(phone, password);
+    if (!push(new KRUnfinishedDetailController) || !replyHandled(kOrderDetail)) {
+        return nullptr;
+    }
+    clearMessages();
+    auto* form = push(new KRIdentifyPayController(QStringLiteral("OD1"), 0, 0));
+    if (!form) {
+        return nullptr;
+    }
+    typeKeys("123456789");
+    tapOn(form->totalCostText());
+    typeKeys("8");
+    tapOn(form->btnSubmit());
+    settle();
+    return form->takeView() ? form : nullptr;
 }
 
 bool AccountTest::onStack(const char* className) const {

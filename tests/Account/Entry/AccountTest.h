@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <memory>
 
+class KRIdentifyPayController;
+
 namespace ui {
 class Button;
 class TextField;
@@ -87,6 +89,10 @@ protected:
     // The courier logs in on the login screen (signing with the courier's key from then on).
     void logInThroughScreen(const QString& phone, const QString& password);
     bool waitForLogin();
+    // Logged in, the courier opens the detail of an order the service does not know (refused,
+    // with a message that goes before the pick-up form is opened over it), types a waybill
+    // number and a fee and taps "提交": the form, asking to confirm; null when it did not open.
+    KRIdentifyPayController* askToConfirmAPickUp(const QString& phone, const QString& password);
 
     std::unique_ptr<ui::Window> window;
     QStringList posted;

@@ -29,7 +29,6 @@
 #include "Network/KRNetInstance.h"
 #include "Order/Detail/KRCompletedTakeView.h"
 #include "Order/Detail/KRIdentifyPayController.h"
-#include "Order/Detail/KRUnfinishedDetailController.h"
 #include "Parcel/Query/KRQueryExpressController.h"
 #include "Parcel/Query/KRQueryResultController.h"
 #include "Store/KRGlobalVariables.h"
@@ -67,7 +66,6 @@ constexpr int kCaptchaCheckHttp = 30002;
 constexpr int kForgot = 30004;
 constexpr int kCertification = 3001;
 constexpr int kCaptchaCheck = 3003;
-constexpr int kOrderDetail = 3012;
 constexpr int kConfirmPickUp = 3013;
 constexpr int kRangeChange = 3022;
 constexpr int kCompanyChange = 3023;
@@ -583,26 +581,11 @@ const std::vector<Row>& LeftScreensTest::rows() {
          [](T& t) { return t.loginStack() == nullptr; }},
         {"PickUpForm",
          [](T& t) -> ui::ViewController* {
-             t.logInThroughScreen(kPhone, kPassword);
-             // The detail of an order the service does not know: refused, with a message
-             // that goes before the form is opened.
-             if (!t.push(new KRUnfinishedDetailController) || !t.replyHandled(kOrderDetail)) {
-                 return nullptr;
-             }
-             t.clearMessages();
-             auto* form = t.push(new KRIdentifyPayController(QStringLiteral("OD1"), 0, 0));
+             KRIdentifyPayController* form = t.askToConfirmAPickUp(kPhone, kPassword);
              if (!form) {
                  return nullptr;
              }
-             t.typeKeys("123456789");
-             t.tapOn(form->totalCostText());
-             t.typeKeys("8");
-             t.tapOn(form->btnSubmit());
-             t.settle();
              KRCompletedTakeView* confirm = form->takeView();
-             if (!confirm) {
-                 return nullptr;
-             }
              t.holdNext(kConfirmPickUp);
              t.tapOn(confirm->btnCompleted());
              t.settle();

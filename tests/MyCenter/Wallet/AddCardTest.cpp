@@ -71,6 +71,32 @@ protected:
         tapOn(screen->btnSubmit());
         settle();
     }
+    // The wallet without a card, its bank row tapped, the form filled and bound, the binding
+    // held by the service; the wallet.
+    KRMyWalletViewController* bindHeldFromTheWallet() {
+        setWallet({{"cards", QJsonArray()}});
+        auto* wallet = new KRMyWalletViewController;
+        push(wallet);
+        answeredSoFar();
+        tapOn(wallet->bankRow());
+        settle();
+        auto* screen = top<KRAddBankCardViewController>();
+        if (!screen) {
+            ADD_FAILURE() << "the form did not open";
+            return nullptr;
+        }
+        answeredSoFar();
+        typeInto(screen->textBankNumber(), kNumber);
+        chooseBank(screen, 0);
+        chooseCity(screen, 0, 0);
+        service->fault(3018, "wait", {{"count", 1}});
+        bind(screen);
+        if (!waitForCode(3018)) {
+            ADD_FAILURE() << "no binding went out";
+            return nullptr;
+        }
+        return wallet;
+    }
 };
 
 // The first failed check is the one told; nothing goes out until all pass.
@@ -357,21 +383,8 @@ TEST_F(AddCardTest, ABindingEndsOnTheWalletShowingBound) {
 // than being taken back to the wallet from under it; the bound form goes from under them, so
 // that going back leads to the wallet, not to a card to bind again.
 TEST_F(AddCardTest, ABindingAnsweredOnceTheCourierWentOnLeavesThemWhereTheyWent) {
-    setWallet({{"cards", QJsonArray()}});
-    auto* wallet = new KRMyWalletViewController;
-    push(wallet);
-    answeredSoFar();
-    tapOn(wallet->bankRow());
-    settle();
+    ASSERT_NE(bindHeldFromTheWallet(), nullptr);
     auto* screen = top<KRAddBankCardViewController>();
-    ASSERT_NE(screen, nullptr);
-    answeredSoFar();
-    typeInto(screen->textBankNumber(), kNumber);
-    chooseBank(screen, 0);
-    chooseCity(screen, 0, 0);
-    service->fault(3018, "wait", {{"count", 1}});
-    bind(screen);
-    ASSERT_TRUE(waitForCode(3018));
     auto* over = new ui::ViewController;
     push(over);
     QList<ui::ViewController*> left = stack->viewControllers();
@@ -383,6 +396,52 @@ TEST_F(AddCardTest, ABindingAnsweredOnceTheCourierWentOnLeavesThemWhereTheyWent)
     EXPECT_EQ(stack->viewControllers(), left);
     ASSERT_EQ(window->findChildren<KRBankSucceeView*>().size(), 1);
     EXPECT_EQ(window->findChildren<KRBankSucceeView*>().first()->titleText(), "绑定成功");
+}
+
+// The same binding answered while the courier swipes back from the screen over the form, the
+// form they were heading back to taken from under their finger: the swipe ends cleanly on what
+// the stack holds then, the wallet when they let go past the middle, the screen they dragged
+// when they turn back; whole and in place either way, with no strip of nothing beside it.
+TEST_F(AddCardTest, ASwipeBackEndsCleanlyWhenTheBindingTakesTheFormFromUnderIt) {
+    const struct {
+        const char* name;
+        qreal letGoAt;
+        bool onWallet;
+    } cases[] = {{"let go past the middle", 260, true}, {"turned back", 40, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        stack->popToRootViewController(false);
+        krtest::flushDeletes();
+        KRMyWalletViewController* wallet = bindHeldFromTheWallet();
+        ASSERT_NE(wallet, nullptr);
+        auto* over = new ui::ViewController;
+        push(over);
+
+        krtest::Touch finger(window.get(), QPointF(5, 300));
+        for (int i = 1; i <= 10; ++i) {
+            clock->advance(50);
+            finger.moveTo(QPointF(5 + 10 * i, 300));
+        }
+        ASSERT_TRUE(stack->isTransitioning()) << "the swipe did not begin";
+        service->control("POST", "release");
+        answeredSoFar();
+        krtest::flushDeletes();
+        for (int i = 1; i <= 10; ++i) {
+            clock->advance(50);
+            finger.moveTo(QPointF(105 + (c.letGoAt - 105) * i / 10, 300));
+        }
+        finger.up();
+        settle(1000);
+
+        const QList<ui::ViewController*> expected =
+            c.onWallet ? QList<ui::ViewController*>{stack->viewControllers().first(), wallet}
+                       : QList<ui::ViewController*>{stack->viewControllers().first(), wallet, over};
+        EXPECT_EQ(stack->viewControllers(), expected);
+        EXPECT_FALSE(stack->isTransitioning());
+        ui::View* shown = top()->view();
+        EXPECT_EQ(stack->view()->subviews(), QList<ui::View*>{shown});
+        EXPECT_EQ(shown->frame(), window->bounds()) << "half slid";
+    }
 }
 
 // While a binding is out "绑定" takes no taps: a courier who corrects the card number meanwhile

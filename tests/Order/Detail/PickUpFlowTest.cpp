@@ -259,18 +259,17 @@ TEST_F(PickUpFlowTest, ATapInTheFadeAndATapWhileTheConfirmIsHeldSendOneRequest) 
     EXPECT_EQ(countOf(kConfirm), 1);
 }
 
-// With the confirm alert up, another order's pop-up opens that order's detail over the form;
-// the courier then confirms the pick-up. Once the outcome has shown, the form and the detail
-// it came from go, and the other order's detail stays on top.
+// The courier confirms the pick-up; while its answer is out, another order's pop-up opens that
+// order's detail over the form. Once the outcome has shown over it, the form and the detail it
+// came from go, and the other order's detail stays on top.
 TEST_F(PickUpFlowTest, LeavingThePickUpTakesTheFormAndItsDetailWhateverLiesAbove) {
     grabAndOpen(kOrder, 1);
     QPointer<KRUnfinishedDetailController> pickedDetail(detail);
     QPointer<KRIdentifyPayController> form = openForm("SF1234567890", "8");
     ASSERT_TRUE(form);
-    tapOn(form->btnSubmit());
-    settle();
-    ASSERT_NE(form->takeView(), nullptr);
-    QPointer<ui::Button> confirm = form->takeView()->btnCompleted();
+    service->fault(kConfirm, "wait", {{"count", 1}});
+    submitAndConfirm(form);
+    ASSERT_TRUE(waitForCode(kConfirm));
 
     ASSERT_EQ(
         service->pushEvent({{"event", "appointed"}, {"orderId", "OD20260302101"}, {"otype", 2}}),
@@ -285,10 +284,9 @@ TEST_F(PickUpFlowTest, LeavingThePickUpTakesTheFormAndItsDetailWhateverLiesAbove
     ASSERT_TRUE(waitForCode(kDetail, 2));
     answeredSoFar();
 
-    ASSERT_TRUE(confirm);
-    tapOn(confirm);
-    ASSERT_TRUE(waitForCode(kConfirm));
-    answeredSoFar();
+    EXPECT_EQ(service->control("POST", "release").value("released").toInt(), 1);
+    ASSERT_TRUE(waitUntil([&] { return form && !outcomeTitle(form).isEmpty(); }));
+    EXPECT_EQ(outcomeTitle(form), "取件成功");
     clock->advance(1500 + 150 + 400);
     settle();
     krtest::flushDeletes();

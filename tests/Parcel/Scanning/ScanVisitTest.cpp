@@ -65,6 +65,17 @@ protected:
         ASSERT_TRUE(walker.heard([&] { return walker.shows(number); })) << seen();
         walker.settle(500);
     }
+    // The service appoints an order, and its pop-up's "查看订单" pushes its detail over the
+    // screen the courier is on.
+    void openAppointedOrder() {
+        ASSERT_EQ(service->pushEvent(
+                      {{"event", "appointed"}, {"orderId", "OD20260302103"}, {"otype", 1}}),
+                  1);
+        ASSERT_TRUE(walker.heard([&] { return walker.shows(QStringLiteral("查看订单")); }))
+            << seen();
+        walker.settle(1000);
+        go(QStringLiteral("查看订单"), QStringLiteral("订单详情"));
+    }
     // The numbers among these that the scanner lists.
     QStringList listed(const QStringList& numbers) const {
         QStringList shown;
@@ -100,12 +111,7 @@ TEST_F(ScanVisitTest, AScreenPushedOverTheScannerLeavesItsNumbers) {
     for (const QString& number : numbers) {
         scan(number);
     }
-    ASSERT_EQ(
-        service->pushEvent({{"event", "appointed"}, {"orderId", "OD20260302103"}, {"otype", 1}}),
-        1);
-    ASSERT_TRUE(walker.heard([&] { return walker.shows(QStringLiteral("查看订单")); })) << seen();
-    walker.settle(1000);
-    go(QStringLiteral("查看订单"), QStringLiteral("订单详情"));
+    ASSERT_NO_FATAL_FAILURE(openAppointedOrder());
     EXPECT_TRUE(listed(numbers).isEmpty()) << "the detail covers the scanner: " << seen();
     goBack(QStringLiteral("home_back"), QStringLiteral("手动输入"));
     ASSERT_EQ(listed(numbers), numbers) << seen();
@@ -114,6 +120,28 @@ TEST_F(ScanVisitTest, AScreenPushedOverTheScannerLeavesItsNumbers) {
     // 完成 hands them all to the result list.
     go(QStringLiteral("完成"), QStringLiteral("单号：") + numbers[0]);
     EXPECT_TRUE(walker.shows(QStringLiteral("单号：") + numbers[1])) << seen();
+}
+
+// The leave question is the scanner's own: an order's detail pushed over the scanner while it
+// is asked takes it off the window, so no "确   定" meant for the scanner closes the detail the
+// courier just opened. Back on the scanner, its numbers are all there to be handed on.
+TEST_F(ScanVisitTest, TheLeaveQuestionGoesWhenAnOrdersDetailCoversTheScanner) {
+    const QString number = QStringLiteral("7310012345678");
+    const QString question = QStringLiteral("提示：返回后数据将不再保存，是否继续操作！");
+    go(QStringLiteral("收件扫描"), QStringLiteral("手动输入"));
+    scan(number);
+    ASSERT_TRUE(walker.tapPicture(QStringLiteral("query_back"))) << seen();
+    ASSERT_TRUE(walker.waitForText(question)) << seen();
+    ASSERT_NO_FATAL_FAILURE(openAppointedOrder());
+
+    EXPECT_FALSE(walker.shows(question)) << "asked over the detail: " << seen();
+    EXPECT_FALSE(walker.answerAlert(QStringLiteral("确   定"))) << seen();
+    walker.settle(800);
+    ASSERT_TRUE(walker.shows(QStringLiteral("订单详情"))) << "the detail was closed: " << seen();
+    goBack(QStringLiteral("home_back"), QStringLiteral("手动输入"));
+    EXPECT_EQ(listed({number}), QStringList{number}) << seen();
+    EXPECT_FALSE(walker.shows(question)) << seen();
+    go(QStringLiteral("完成"), QStringLiteral("单号：") + number);
 }
 
 // A batch sent from the result list of one visit, its answer held; the courier goes back to

@@ -152,6 +152,133 @@ TEST_F(ScreensTest, EdgeSwipePopsOnlyAboveTheRootAndOnlyWhenDraggedFarEnough) {
     EXPECT_EQ(nav->topViewController()->view()->frame(), window->bounds());
 }
 
+// A swipe back ends cleanly whatever the stack does under it, under the finger or in the slide
+// after it lets go: the screen it uncovers taken off from under (an answer taking its own screen
+// back from under one pushed over it), a screen pushed, the screen dragged popped. Once it is
+// over, the stack shows its top screen alone and in place, takes touches again, and each screen
+// has been told of its appearance in pairs, the top one last told it appeared.
+TEST_F(ScreensTest, ASwipeBackEndsCleanlyWhateverTheStackDoesUnderIt) {
+    enum class When { UnderTheFinger, InTheSlide };
+    struct Case {
+        const char* what;
+        When when;
+        qreal letGoAt;  // past the middle the swipe pops; short of it, it turns back
+        // With B under the dragged C on A's stack; D is at hand to be pushed.
+        std::function<void(ui::ViewController* b, ui::ViewController* d)> act;
+        QStringList stackAfter;
+    };
+    auto takeOff = [](ui::ViewController* b, ui::ViewController*) {
+        b->removeFromParentViewController();
+        b->deleteLater();
+    };
+    auto pushD = [&](ui::ViewController*, ui::ViewController* d) {
+        nav->pushViewController(d, true);
+    };
+    auto pop = [&](ui::ViewController*, ui::ViewController*) { nav->popViewController(true); };
+    const Case cases[] = {
+        {"uncovered screen taken off, let go past the middle",
+         When::UnderTheFinger,
+         250,
+         takeOff,
+         {"A"}},
+        {"uncovered screen taken off, turned back", When::UnderTheFinger, 60, takeOff, {"A", "C"}},
+        {"uncovered screen taken off in the slide that pops",
+         When::InTheSlide,
+         250,
+         takeOff,
+         {"A"}},
+        {"uncovered screen taken off in the slide back", When::InTheSlide, 60, takeOff, {"A", "C"}},
+        {"a push under the finger", When::UnderTheFinger, 250, pushD, {"A", "B", "C", "D"}},
+        {"a push in the slide that pops", When::InTheSlide, 250, pushD, {"A", "B", "D"}},
+        {"the dragged screen popped under the finger", When::UnderTheFinger, 250, pop, {"A", "B"}},
+        {"the dragged screen popped in the slide back", When::InTheSlide, 60, pop, {"A", "B"}},
+    };
+    auto names = [&] {
+        QStringList shown;
+        for (ui::ViewController* screen : nav->viewControllers()) {
+            shown << screen->title();
+        }
+        return shown;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        nav->popToRootViewController(false);
+        krtest::flushDeletes();
+        a->setTitle("A");
+        auto* b = new Recorder("B", &log);
+        auto* cc = new Recorder("C", &log);
+        auto* d = new Recorder("D", &log);
+        b->setTitle("B");
+        cc->setTitle("C");
+        d->setTitle("D");
+        nav->pushViewController(b, false);
+        nav->pushViewController(cc, false);
+        QPointer<Recorder> unpushed(d);
+        log.clear();
+
+        // Slowly, so that only where the finger lets go decides.
+        krtest::Touch finger(window.get(), QPointF(5, 300));
+        for (int i = 1; i <= 10; ++i) {
+            clock->advance(50);
+            finger.moveTo(QPointF(5 + 11.5 * i, 300));
+        }
+        ASSERT_TRUE(nav->isTransitioning()) << "the swipe did not begin";
+        if (c.when == When::UnderTheFinger) {
+            c.act(b, d);
+            krtest::flushDeletes();  // the event loop runs while the finger stays down
+        }
+        const QPointF at(120, 300);
+        for (int i = 1; i <= 10; ++i) {
+            clock->advance(50);
+            finger.moveTo(at + (QPointF(c.letGoAt, 300) - at) * (i / 10.0));
+        }
+        finger.up();
+        if (c.when == When::InTheSlide) {
+            clock->advance(20);
+            ASSERT_TRUE(nav->isTransitioning()) << "the slide has ended already";
+            c.act(b, d);
+            krtest::flushDeletes();
+        }
+        clock->advance(1000);
+        krtest::flushDeletes();
+
+        EXPECT_EQ(names(), c.stackAfter);
+        EXPECT_FALSE(nav->isTransitioning());
+        EXPECT_FALSE(nav->view()->holdsTouches());
+        ui::View* top = nav->topViewController()->view();
+        EXPECT_EQ(nav->view()->subviews(), QList<ui::View*>{top}) << "other screens still shown";
+        EXPECT_EQ(top->frame(), window->bounds()) << "the top screen is not in place";
+        // Each will is answered by a did of the same kind, and every screen ends gone off but
+        // the top one.
+        for (const QString& name : {"A", "B", "C", "D"}) {
+            SCOPED_TRACE(name.toStdString());
+            QString pending, last;
+            for (const QString& entry : log) {
+                if (!entry.startsWith(name + ":") || entry.endsWith(":load")) {
+                    continue;
+                }
+                const QString what = entry.mid(name.size() + 1);
+                if (what.startsWith("will")) {
+                    pending = what.mid(4);
+                } else {
+                    EXPECT_EQ(what.mid(3), pending) << "told " << what.toStdString();
+                    pending.clear();
+                    last = what;
+                }
+            }
+            EXPECT_TRUE(pending.isEmpty()) << "left appearing or disappearing";
+            if (name == c.stackAfter.last()) {
+                EXPECT_EQ(last, "didAppear");
+            } else {
+                EXPECT_NE(last, "didAppear");
+            }
+        }
+        if (unpushed && !nav->viewControllers().contains(unpushed.data())) {
+            delete unpushed.data();
+        }
+    }
+}
+
 // While the stack slides, no touch reaches a screen in it, the one going nor the one coming,
 // by a control or by a gesture; a touch begun before the slide goes no further once it has
 // begun. Once the slide has ended, the screen on top takes touches again. A screen presented
