@@ -3,6 +3,7 @@
 #include "Account/Certification/KRCompleteInfoController.h"
 #include "Account/Entry/KRLoginController.h"
 #include "App/KRLogoutCleanup.h"
+#include "App/VoPush.h"
 #include "Application/Application.h"
 #include "Audio/AudioRecord.h"
 #include "Base/AppNotifications.h"
@@ -28,6 +29,7 @@
 #include <QJsonArray>
 #include <functional>
 #include <map>
+#include <ostream>
 #include <utility>
 
 namespace workcycletest {
@@ -148,31 +150,132 @@ TEST_F(WorkCycleTest, AStartAnsweredOnceTheCourierWentOnRaisesTheListOnlyOverHom
     }
 }
 
-// Off work with the stop still out: the grab list has gone, and an order pushed meanwhile on
-// the route the app delegate holds raises none over home.
-TEST_F(WorkCycleTest, AnOrderPushedWhileTheStopIsOutRaisesNoList) {
-    logInAs(kApproved);
-    // As the app comes back at work: the list over home, the app delegate on the order routes.
-    auto* list = new KROrderListController;
-    list->setDelegate(home);
-    stack->pushViewController(list, false);
-    settle();
-    defaults::setValue(kStartWorkEnableKey, 1);
-    autoLoginAnswered();
-    ASSERT_EQ(top<KROrderListController>(), list);
-    ASSERT_EQ(newOrderListeners(), 1);
+// What became of a stop of work when an order is pushed over home on the route the app
+// delegate holds.
+enum class StopFate {
+    Out,       // still out: the courier is going off work
+    Answered,  // the courier is at work again since
+    Refused,   // the courier is still at work
+    Ended,     // it went with the session; the courier is at work again in the next one
+};
 
-    service->fault(3009, "wait", {{"count", 1}});
+void PrintTo(StopFate fate, std::ostream* out) {
+    switch (fate) {
+        case StopFate::Out:
+            *out << "still out";
+            break;
+        case StopFate::Answered:
+            *out << "answered";
+            break;
+        case StopFate::Refused:
+            *out << "refused";
+            break;
+        case StopFate::Ended:
+            *out << "gone with the session";
+            break;
+    }
+}
+
+class StopFateTest : public WorkCycleTest, public ::testing::WithParamInterface<StopFate> {
+protected:
+    void SetUp() override {
+        WorkCycleTest::SetUp();
+        if (HasFatalFailure()) {
+            return;  // the base set-up has failed: nothing below would hold
+        }
+        VoPush::addPushListener(appDelegate.get());
+    }
+    // As the app comes back with the courier at work: the grab list over home, the app
+    // delegate on the order routes.
+    KROrderListController* atWorkAsTheAppComesBack() {
+        auto* list = new KROrderListController;
+        list->setDelegate(home);
+        stack->pushViewController(list, false);
+        settle();
+        defaults::setValue(kStartWorkEnableKey, 1);
+        autoLoginAnswered();
+        EXPECT_EQ(top<KROrderListController>(), list);
+        EXPECT_EQ(newOrderListeners(), 1);
+        return list;
+    }
+    // A payload that brings the courier back to home (kind 96), the grab list closed under it.
+    void broughtHome() {
+        const int infos = countOf(3033);
+        ASSERT_EQ(service->deliverRemoteNotification({{"dvFlag", 96}}), 1);
+        ASSERT_TRUE(waitForCode(3033, infos + 1));
+        answeredSoFar();
+        ASSERT_EQ(top<KRHomeController>(), home);
+    }
+};
+
+// Off work with the stop still out, the grab list has gone, and an order pushed meanwhile raises
+// none over home. Once the stop is no longer out (answered, refused, or gone with the session),
+// a courier at work on home has the list raised again by the next order.
+TEST_P(StopFateTest, AnOrderOverHomeRaisesTheListUnlessTheStopIsOut) {
+    const StopFate fate = GetParam();
+    logInAs(kApproved);
+    KROrderListController* list = atWorkAsTheAppComesBack();
+    ASSERT_NE(list, nullptr);
+
+    if (fate == StopFate::Refused) {
+        service->fault(3009, "body",
+                       {{"body", QJsonObject{{"code", 500}, {"msg", "服务器繁忙"}}}, {"count", 1}});
+    } else if (fate != StopFate::Answered) {
+        service->fault(3009, "wait", {{"count", 1}});
+    }
     tapOn(list->afterWorkButton());
     ASSERT_TRUE(waitForCode(3009));
     settle();
     ASSERT_EQ(top<KRHomeController>(), home);
+    switch (fate) {
+        case StopFate::Out:
+            break;
+        case StopFate::Answered:
+            answeredSoFar();
+            ASSERT_EQ(workValue(), QJsonValue(0));
+            atWorkAsTheAppComesBack();
+            broughtHome();
+            break;
+        case StopFate::Refused:
+            answeredSoFar();
+            ASSERT_EQ(workValue(), QJsonValue(1));
+            break;
+        case StopFate::Ended: {
+            KRLogoutCleanup::endSession(window.get(), KRLogoutCleanup::Stores::Clear);
+            settle();
+            EXPECT_EQ(service->control("POST", "release").value("released").toInt(), 1);
+            ASSERT_TRUE(replyHandled(3009));
+            settle();
+            auto* login = top<KRLoginController>();
+            ASSERT_NE(login, nullptr);
+            const qsizetype logins = posted.count(kUserLoggedInNotification);
+            login->phoneField()->setText(QString::fromLatin1(kApproved.phone));
+            login->passwordField()->setText(QString::fromLatin1(kApproved.password));
+            tapOn(login->loginButton());
+            ASSERT_TRUE(
+                waitUntil([&] { return posted.count(kUserLoggedInNotification) > logins; }));
+            answeredSoFar();
+            ASSERT_EQ(top<KRHomeController>(), home);
+            atWorkAsTheAppComesBack();
+            broughtHome();
+            break;
+        }
+    }
+    ASSERT_EQ(newOrderListeners(), 1);
+
     const qsizetype before = posted.count(kRushOrderNotification);
     ASSERT_EQ(service->pushRoute(kNewOrderRoute,
                                  {{"orList", QJsonArray{QJsonObject{{"orderId", "N1"}}}}}),
               1);
     ASSERT_TRUE(waitUntil([&] { return posted.count(kRushOrderNotification) > before; }));
     settle();
+    if (fate != StopFate::Out) {
+        auto* raised = top<KROrderListController>();
+        ASSERT_NE(raised, nullptr) << "no grab list for the new order";
+        EXPECT_EQ(raised->delegate(), home);
+        EXPECT_EQ(stack->viewControllers().size(), 2);
+        return;
+    }
     EXPECT_EQ(top<KRHomeController>(), home) << "a grab list rose over a courier going off work";
     EXPECT_EQ(stack->viewControllers(), QList<ui::ViewController*>{home});
     EXPECT_EQ(service->control("POST", "release").value("released").toInt(), 1);
@@ -180,6 +283,10 @@ TEST_F(WorkCycleTest, AnOrderPushedWhileTheStopIsOutRaisesNoList) {
     EXPECT_EQ(workValue(), QJsonValue(0));
     EXPECT_EQ(newOrderListeners(), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Fates, StopFateTest,
+                         ::testing::Values(StopFate::Out, StopFate::Answered, StopFate::Refused,
+                                           StopFate::Ended));
 
 TEST_F(WorkCycleTest, InstalledCustomerAppGetsOnlyTheWarning) {
     logInAs(kApproved);
@@ -230,6 +337,11 @@ TEST_F(WorkCycleTest, RefusedStartShowsWhyAndStaysOffWork) {
     EXPECT_EQ(newOrderListeners(), 0);
     EXPECT_EQ(top<KRHomeController>(), home);
     EXPECT_TRUE(soundsPlayed().isEmpty());
+    // The refused start is no longer out: the next tap starts again.
+    clearMessages();
+    tapOn(home->rushOrderBtn());
+    ASSERT_TRUE(waitForCode(3007, 2)) << "the refused start still holds the button";
+    answeredSoFar();
 }
 
 TEST_F(WorkCycleTest, RefusedStopLeavesTheCourierAtWork) {
