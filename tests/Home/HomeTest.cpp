@@ -46,7 +46,7 @@ void HomeTest::SetUp() {
         QString(), &observer_, [this](const notes::Notification& note) { posted << note.name; });
     appDelegate = std::make_unique<FenWarloAppDelegate>();
     // As after the launch: until the app delegate binds the order routes, home does.
-    appDelegate->needMonitorHomeController = true;
+    appDelegate->setNeedMonitorHomeController(true);
     window = std::make_unique<ui::Window>();
     home = new KRHomeController;
     stack = new BaseNavController(home);

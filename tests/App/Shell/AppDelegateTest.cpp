@@ -216,7 +216,7 @@ TEST_F(AppDelegateTest, StartAnswersChooseTheFirstScreen) {
             EXPECT_EQ(delegate->window()->subviews().last(), shownGuide) << "it covers all";
         }
         EXPECT_EQ(delegate->locationUpdatedTimer().isActive(), c.storedKey);
-        EXPECT_TRUE(delegate->needMonitorHomeController);
+        EXPECT_TRUE(delegate->needMonitorHomeController());
         EXPECT_EQ(delegate->bindOtherLoginInterface()->type(), 0x73);
         delegate.reset();
         krtest::flushDeletes();
@@ -337,7 +337,7 @@ TEST_F(AppDelegateTest, OrderPushesShowTheirPopUpsAndOpenTheirDetails) {
     };
     launchAtWorkAndAutoLogIn();
     settle();
-    EXPECT_FALSE(delegate->needMonitorHomeController);
+    EXPECT_FALSE(delegate->needMonitorHomeController());
     EXPECT_TRUE(posted.contains(kUserLoggedInNotification));
     auto* nav = qobject_cast<ui::NavigationController*>(delegate->window()->rootViewController());
 
