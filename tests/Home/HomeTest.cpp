@@ -92,6 +92,18 @@ void HomeTest::logInAs(const Courier& courier) {
     answeredSoFar();
 }
 
+void HomeTest::logInAgainAs(const Courier& courier) {
+    service->setSigningUserKey(QString::fromLatin1(courier.userKey));
+    auto* login = top<KRLoginController>();
+    ASSERT_NE(login, nullptr) << "no login screen on top";
+    const qsizetype logins = posted.count(kUserLoggedInNotification);
+    login->phoneField()->setText(QString::fromLatin1(courier.phone));
+    login->passwordField()->setText(QString::fromLatin1(courier.password));
+    tapOn(login->loginButton());
+    ASSERT_TRUE(waitUntil([&] { return posted.count(kUserLoggedInNotification) > logins; }, 20000));
+    answeredSoFar();
+}
+
 KROrderListController* HomeTest::startWork() {
     tapOn(home->rushOrderBtn());
     if (!waitForCode(3007) || !waitForCode(3054)) {

@@ -16,6 +16,7 @@
 #include "Home/GrabList/KROrderListController.h"
 #include "Home/KRHomeController.h"
 #include "Home/KRRushPulseView.h"
+#include "MyCenter/Centre/KRMyCenterController.h"
 #include "Network/KRNetInstance.h"
 #include "TestSupport.h"
 #include "UI/Controls/Button.h"
@@ -40,6 +41,14 @@ const QString kNewOrderRoute = QStringLiteral("c.h.b_bind_order");
 
 class WorkCycleTest : public krtest::HomeTest {
 protected:
+    void SetUp() override {
+        HomeTest::SetUp();
+        if (HasFatalFailure()) {
+            return;  // the base set-up has failed: nothing below would hold
+        }
+        // Remote notifications reach the screens as the push service hands them over.
+        VoPush::addPushListener(appDelegate.get());
+    }
     static int newOrderListeners() {
         return KRNetInstance::netInstance()->quenda()->listenerCount(kNewOrderRoute);
     }
@@ -87,15 +96,32 @@ TEST_F(WorkCycleTest, StartPushesTheGrabListAndStopComesBackBeforeTheReply) {
     EXPECT_TRUE(messages().isEmpty()) << messages().join("|").toStdString();
 }
 
-// The rush button takes no tap while its start is out: a double tap starts work once, and the
-// courier hears that start's answer: one grab list, one sound.
-TEST_F(WorkCycleTest, ASecondTapWhileTheStartIsOutStartsNothingMore) {
+// What would start work again while a start is out: the courier's second tap, or a login (a trip
+// to the background and back) that resumes work for a courier stored at work.
+enum class SecondStart { Tap, Login };
+
+void PrintTo(SecondStart second, std::ostream* out) {
+    *out << (second == SecondStart::Tap ? "a second tap" : "a login resuming work");
+}
+
+class SecondStartTest : public WorkCycleTest, public ::testing::WithParamInterface<SecondStart> {};
+
+// One start at a time: while it is out, the rush button takes no tap and a login resumes
+// nothing, and the courier hears that start's answer: one grab list, one sound.
+TEST_P(SecondStartTest, NothingStartsWorkAgainWhileTheStartIsOut) {
     logInAs(kApproved);
+    if (GetParam() == SecondStart::Login) {
+        defaults::setValue(kStartWorkEnableKey, 1);
+    }
     service->fault(3007, "wait", {{"count", 1}});
     tapOn(home->rushOrderBtn());
     ASSERT_TRUE(waitForCode(3007));
     clock->advance(150);
-    tapOn(home->rushOrderBtn());
+    if (GetParam() == SecondStart::Tap) {
+        tapOn(home->rushOrderBtn());
+    } else {
+        autoLoginAnswered();
+    }
     EXPECT_EQ(service->control("POST", "release").value("released").toInt(), 1);
     answeredSoFar();
     EXPECT_EQ(countOf(3007), 1) << "a second start went out";
@@ -103,6 +129,9 @@ TEST_F(WorkCycleTest, ASecondTapWhileTheStartIsOutStartsNothingMore) {
     EXPECT_EQ(stack->viewControllers().size(), 2);
     EXPECT_EQ(soundsPlayed(), QStringList{"start.wav"});
 }
+
+INSTANTIATE_TEST_SUITE_P(Tries, SecondStartTest,
+                         ::testing::Values(SecondStart::Tap, SecondStart::Login));
 
 // Work starts while the courier has gone on from home (to "我的", to "派件"): the grab list
 // does not land over where they went; it rises, with its sound, once home shows again.
@@ -150,6 +179,32 @@ TEST_F(WorkCycleTest, AStartAnsweredOnceTheCourierWentOnRaisesTheListOnlyOverHom
     }
 }
 
+// Work starts while the courier is on "我的", and a payload then puts them off work (kind 95) and
+// brings them back to home: the grab list owed to home does not rise over a courier off work.
+TEST_F(WorkCycleTest, APayloadPuttingTheCourierOffWorkCancelsTheListOwedToHome) {
+    logInAs(kApproved);
+    service->fault(3007, "wait", {{"count", 1}});
+    tapOn(home->rushOrderBtn());
+    ASSERT_TRUE(waitForCode(3007));
+    tapBarLeft();
+    settle();
+    ASSERT_NE(top<KRMyCenterController>(), nullptr);
+    EXPECT_EQ(service->control("POST", "release").value("released").toInt(), 1);
+    ASSERT_TRUE(replyHandled(3007));
+    settle();
+    ASSERT_NE(top<KRMyCenterController>(), nullptr);
+    ASSERT_EQ(workValue(), QJsonValue(1));
+
+    const int infos = countOf(3033);
+    ASSERT_EQ(service->deliverRemoteNotification({{"dvFlag", 95}}), 1);
+    ASSERT_TRUE(waitForCode(3033, infos + 1));
+    answeredSoFar();
+    EXPECT_EQ(stack->viewControllers(), QList<ui::ViewController*>{home})
+        << "a grab list rose over a courier off work";
+    EXPECT_EQ(workValue(), QJsonValue(0));
+    EXPECT_TRUE(soundsPlayed().isEmpty());
+}
+
 // What became of a stop of work when an order is pushed over home on the route the app
 // delegate holds.
 enum class StopFate {
@@ -178,13 +233,6 @@ void PrintTo(StopFate fate, std::ostream* out) {
 
 class StopFateTest : public WorkCycleTest, public ::testing::WithParamInterface<StopFate> {
 protected:
-    void SetUp() override {
-        WorkCycleTest::SetUp();
-        if (HasFatalFailure()) {
-            return;  // the base set-up has failed: nothing below would hold
-        }
-        VoPush::addPushListener(appDelegate.get());
-    }
     // As the app comes back with the courier at work: the grab list over home, the app
     // delegate on the order routes.
     KROrderListController* atWorkAsTheAppComesBack() {
@@ -246,15 +294,7 @@ TEST_P(StopFateTest, AnOrderOverHomeRaisesTheListUnlessTheStopIsOut) {
             EXPECT_EQ(service->control("POST", "release").value("released").toInt(), 1);
             ASSERT_TRUE(replyHandled(3009));
             settle();
-            auto* login = top<KRLoginController>();
-            ASSERT_NE(login, nullptr);
-            const qsizetype logins = posted.count(kUserLoggedInNotification);
-            login->phoneField()->setText(QString::fromLatin1(kApproved.phone));
-            login->passwordField()->setText(QString::fromLatin1(kApproved.password));
-            tapOn(login->loginButton());
-            ASSERT_TRUE(
-                waitUntil([&] { return posted.count(kUserLoggedInNotification) > logins; }));
-            answeredSoFar();
+            logInAgainAs(kApproved);
             ASSERT_EQ(top<KRHomeController>(), home);
             atWorkAsTheAppComesBack();
             broughtHome();
@@ -452,14 +492,7 @@ TEST_F(WorkCycleTest, AStartOutWhenTheSessionEndsLeavesTheButtonToTheNextLogin) 
     ASSERT_TRUE(replyHandled(3007));
     settle();
 
-    auto* login = top<KRLoginController>();
-    ASSERT_NE(login, nullptr);
-    const qsizetype logins = posted.count(kUserLoggedInNotification);
-    login->phoneField()->setText(QString::fromLatin1(kApproved.phone));
-    login->passwordField()->setText(QString::fromLatin1(kApproved.password));
-    tapOn(login->loginButton());
-    ASSERT_TRUE(waitUntil([&] { return posted.count(kUserLoggedInNotification) > logins; }));
-    answeredSoFar();
+    logInAgainAs(kApproved);
     EXPECT_EQ(stack->viewControllers(), QList<ui::ViewController*>{home})
         << "the start that went with the session raised a grab list";
     EXPECT_TRUE(home->rushOrderBtn()->userInteractionEnabled());

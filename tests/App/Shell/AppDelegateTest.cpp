@@ -6,6 +6,7 @@
 #include "Audio/SystemSound.h"
 #include "Base/AppNotifications.h"
 #include "Base/BaseNavController.h"
+#include "Base/Lib/Quenda/Quenda.h"
 #include "Base/Utils/KRCenterCoordinate.h"
 #include "Base/ViewControllerUtils.h"
 #include "Base/Views/KRGuideView.h"
@@ -388,6 +389,22 @@ TEST_F(AppDelegateTest, OrderPushesShowTheirPopUpsAndOpenTheirDetails) {
             id = d->orderId();
         EXPECT_EQ(id, c.detailId);
     }
+}
+
+// An auto-login takes the order routes over from home only for a courier at work: off work, the
+// delegate binds none of them and home goes on binding its own at every login.
+TEST_F(AppDelegateTest, AnAutoLoginOffWorkLeavesTheOrderRoutesToHome) {
+    logIn("uk-1001");
+    setAtWork(false);
+    launch();
+    answerStart({{"autoLogin", 1}});
+    KRLocalUserInfoUtils::updateUserAutoLogin(true);
+    answerStart({});
+    settle();
+    ASSERT_TRUE(posted.contains(kUserLoggedInNotification));
+    EXPECT_TRUE(delegate->needMonitorHomeController());
+    EXPECT_EQ(KRNetInstance::netInstance()->quenda()->listenerCount("c.h.b_bind_order"), 0);
+    EXPECT_EQ(stack().size(), 1) << "no grab list for a courier off work";
 }
 
 TEST_F(AppDelegateTest, NewOrdersOverHomeBringUpTheGrabList) {
