@@ -56,6 +56,15 @@ protected:
     QJsonObject workStates() {
         return service->control("GET", QStringLiteral("work")).value("work").toObject();
     }
+    // The session ends while devservice keeps back the answer to the request carrying code; let
+    // go then, the answer reaches nobody.
+    void sessionEndsWhileOut(int code) {
+        KRLogoutCleanup::endSession(window.get(), KRLogoutCleanup::Stores::Clear);
+        settle();
+        EXPECT_EQ(service->control("POST", "release").value("released").toInt(), 1);
+        ASSERT_TRUE(replyHandled(code));
+        settle();
+    }
     void dismissAlert(ui::AlertView* alert, int index) {
         ASSERT_NE(alert, nullptr);
         tapOn(alert->buttonAtIndex(index));
@@ -288,18 +297,13 @@ TEST_P(StopFateTest, AnOrderOverHomeRaisesTheListUnlessTheStopIsOut) {
             answeredSoFar();
             ASSERT_EQ(workValue(), QJsonValue(1));
             break;
-        case StopFate::Ended: {
-            KRLogoutCleanup::endSession(window.get(), KRLogoutCleanup::Stores::Clear);
-            settle();
-            EXPECT_EQ(service->control("POST", "release").value("released").toInt(), 1);
-            ASSERT_TRUE(replyHandled(3009));
-            settle();
+        case StopFate::Ended:
+            sessionEndsWhileOut(3009);
             logInAgainAs(kApproved);
             ASSERT_EQ(top<KRHomeController>(), home);
             atWorkAsTheAppComesBack();
             broughtHome();
             break;
-        }
     }
     ASSERT_EQ(newOrderListeners(), 1);
 
@@ -486,11 +490,7 @@ TEST_F(WorkCycleTest, AStartOutWhenTheSessionEndsLeavesTheButtonToTheNextLogin) 
     ASSERT_TRUE(waitForCode(3007));
     tapBarLeft();
     settle();
-    KRLogoutCleanup::endSession(window.get(), KRLogoutCleanup::Stores::Clear);
-    settle();
-    EXPECT_EQ(service->control("POST", "release").value("released").toInt(), 1);
-    ASSERT_TRUE(replyHandled(3007));
-    settle();
+    sessionEndsWhileOut(3007);
 
     logInAgainAs(kApproved);
     EXPECT_EQ(stack->viewControllers(), QList<ui::ViewController*>{home})

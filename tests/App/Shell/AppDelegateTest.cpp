@@ -98,9 +98,10 @@ protected:
         return *delegate;
     }
     // A courier at work whose auto-login completes after the launch.
-    void launchAtWorkAndAutoLogIn() {
+    void launchAtWorkAndAutoLogIn() { launchAndAutoLogIn(true); }
+    void launchAndAutoLogIn(bool atWork) {
         logIn("uk-1001");
-        setAtWork(true);
+        setAtWork(atWork);
         launch();
         answerStart({{"autoLogin", 1}});
         KRLocalUserInfoUtils::updateUserAutoLogin(true);
@@ -394,12 +395,7 @@ TEST_F(AppDelegateTest, OrderPushesShowTheirPopUpsAndOpenTheirDetails) {
 // An auto-login takes the order routes over from home only for a courier at work: off work, the
 // delegate binds none of them and home goes on binding its own at every login.
 TEST_F(AppDelegateTest, AnAutoLoginOffWorkLeavesTheOrderRoutesToHome) {
-    logIn("uk-1001");
-    setAtWork(false);
-    launch();
-    answerStart({{"autoLogin", 1}});
-    KRLocalUserInfoUtils::updateUserAutoLogin(true);
-    answerStart({});
+    launchAndAutoLogIn(false);
     settle();
     ASSERT_TRUE(posted.contains(kUserLoggedInNotification));
     EXPECT_TRUE(delegate->needMonitorHomeController());
