@@ -34,6 +34,7 @@
 #include "Store/KRGlobalVariables.h"
 #include "Store/KRLastCourier.h"
 #include "Store/KRLocalUserInfoUtils.h"
+#include "Store/KRWorkCycle.h"
 #include "UI/Overlays/AlertView.h"
 #include "UI/Views/Screen.h"
 #include "UI/Views/Window.h"
@@ -47,12 +48,6 @@ FenWarloAppDelegate* g_delegate = nullptr;
 // Sharing platforms: a micro-blog and the chat app.
 constexpr unsigned kMicroBlogPlatform = 1;
 constexpr unsigned kChatAppPlatform = 997;
-
-// The courier is at work while "Start_Work_Enable" holds 1.
-bool atWork() {
-    const QJsonValue value = defaults::value(kStartWorkEnableKey);
-    return !value.isUndefined() && value.toInteger() == 1;
-}
 
 // Writes cut short by a crash or a full disk leave their temporary files beside the stores.
 // Each store removes its own when it is read, but some go unread for many launches: all of
@@ -86,6 +81,8 @@ BaseNavController* stackWithHiddenBar(ui::ViewController* root) {
 
 FenWarloAppDelegate::FenWarloAppDelegate() {
     g_delegate = this;
+    // The home screen binds its own order routes once this delegate has launched, not before.
+    setNeedMonitorHomeController(false);
     app::Application& application = app::Application::shared();
     connect(&application, &app::Application::didEnterBackground, this,
             &FenWarloAppDelegate::applicationDidEnterBackground);
@@ -108,6 +105,8 @@ FenWarloAppDelegate::FenWarloAppDelegate() {
 FenWarloAppDelegate::~FenWarloAppDelegate() {
     if (g_delegate == this) {
         g_delegate = nullptr;
+        // No launch stands behind the home screen any longer.
+        setNeedMonitorHomeController(false);
     }
     if (locationManager_) {
         locationManager_->stopUpdatingLocation();
@@ -116,6 +115,14 @@ FenWarloAppDelegate::~FenWarloAppDelegate() {
 
 FenWarloAppDelegate* FenWarloAppDelegate::sharedDelegate() {
     return g_delegate;
+}
+
+bool FenWarloAppDelegate::needMonitorHomeController() const {
+    return KRWorkCycle::homeBindsOrderRoutes();
+}
+
+void FenWarloAppDelegate::setNeedMonitorHomeController(bool need) {
+    KRWorkCycle::setHomeBindsOrderRoutes(need);
 }
 
 // Launch.
@@ -138,7 +145,7 @@ bool FenWarloAppDelegate::didFinishLaunchingWithOptions(const QJsonObject& launc
     startLocation();
     startAutoLoginRequest();
     VoPush::addPushListener(this);
-    needMonitorHomeController = true;
+    setNeedMonitorHomeController(true);
     return true;
 }
 
@@ -291,8 +298,8 @@ void FenWarloAppDelegate::startAnswered(const KRResult& result, const KRError& e
         announcingAutoLogin_ = true;
         notes::NotificationCenter::defaultCenter().post(kUserLoggedInNotification);
         announcingAutoLogin_ = false;
-        if (atWork()) {
-            needMonitorHomeController = false;
+        if (KRWorkCycle::atWork()) {
+            setNeedMonitorHomeController(false);
             monitorRushOrderActionWithSwitchOn(true);
             monitorOrderCancelActionWithSwitchOn(true);
             monitorOrderCloseActionWithSwitchOn(true);
@@ -367,7 +374,7 @@ void FenWarloAppDelegate::showWindow(BaseNavController* stack) {
 }
 
 ui::ViewController* FenWarloAppDelegate::pushOrderListIfWorking(BaseNavController* stack) {
-    if (!atWork()) {
+    if (!KRWorkCycle::atWork()) {
         return nullptr;
     }
     auto* list = new KROrderListController;
@@ -436,7 +443,7 @@ void FenWarloAppDelegate::newOrders(const QJsonObject& result) {
     // Home on top is a courier at work without the list: it rises, unless the courier has just
     // gone off work and the stop is still out.
     auto* home = qobject_cast<KRHomeController*>(ViewControllerUtils::currentViewController());
-    if (home && !home->stoppingWork()) {
+    if (home && !KRWorkCycle::stopOut()) {
         auto* list = new KROrderListController;
         list->setDelegate(home);
         home->navigationController()->pushViewController(list, false);

@@ -100,8 +100,10 @@ public:
     KRInterface* monitorOrderAppointedInterface();
 
     // True from the end of the launch until this delegate binds the order pushes itself;
-    // until then the home screen binds its own.
-    bool needMonitorHomeController = false;
+    // until then the home screen binds its own. Kept with the rest of the work cycle
+    // (KRWorkCycle), where the home screen reads it.
+    bool needMonitorHomeController() const;
+    void setNeedMonitorHomeController(bool need);
     QJsonObject userInfo;
 
     static constexpr qint64 kClosedNoticeTag = KROrderEvents::kClosedNoticeTag;

@@ -15,9 +15,21 @@
 #include "Store/KRLastCourier.h"
 #include "Store/KRLocalUserInfoUtils.h"
 #include "Store/KRUserDefaults.h"
+#include "Store/KRWorkCycle.h"
 #include "UI/Controllers/NavigationController.h"
 #include "UI/Views/Window.h"
 #include "WebImage/WebImage.h"
+
+namespace {
+
+// The session is over for the screens that outlive it: a start or a stop of work still out
+// went with it, and they drop what they hold of its courier.
+void tellTheScreens() {
+    KRWorkCycle::sessionEnded();
+    notes::NotificationCenter::defaultCenter().post(kUserLoggedOutNotification);
+}
+
+}  // namespace
 
 void KRLogoutCleanup::endSession(ui::Window* window, Stores stores) {
     // An answer still out belongs to the session now ending: from here on it acts for nobody
@@ -41,7 +53,7 @@ void KRLogoutCleanup::endSession(ui::Window* window, Stores stores) {
         clearStoredState();
         clearWorkAndCaches();
     } else {
-        notes::NotificationCenter::defaultCenter().post(kUserLoggedOutNotification);
+        tellTheScreens();
     }
 }
 
@@ -62,7 +74,7 @@ void KRLogoutCleanup::clearWorkAndCaches() {
         defaults::remove(key);
     }
     KRSelfInfomation::shareSelfInfomation().clearSelfInformation();
-    notes::NotificationCenter::defaultCenter().post(kUserLoggedOutNotification);
+    tellTheScreens();
 }
 
 void KRLogoutCleanup::clearCouriersKeepsakes() {

@@ -1,7 +1,6 @@
 #include "KRHomeController.h"
 
 #include "Account/Certification/KRCompleteInfoController.h"
-#include "App/FenWarloAppDelegate.h"
 #include "Application/Application.h"
 #include "Base/AppNotifications.h"
 #include "Base/KRWebViewController.h"
@@ -11,7 +10,6 @@
 #include "Base/Views/MessageHUD.h"
 #include "Console/Console.h"
 #include "Contact/Dispatch/KRDistributeController.h"
-#include "Defaults/Defaults.h"
 #include "Home/GrabList/KROrderListController.h"
 #include "Home/KRHomeTableView.h"
 #include "Home/KRRushPulseView.h"
@@ -24,6 +22,7 @@
 #include "Order/MyOrders/KRFinishedListController.h"
 #include "Store/KRLocalMainParamUtils.h"
 #include "Store/KRLocalUserInfoUtils.h"
+#include "Store/KRWorkCycle.h"
 #include "UI/Controllers/NavigationController.h"
 #include "UI/Controls/Button.h"
 #include "UI/Text/Label.h"
@@ -44,11 +43,6 @@ const QString kGuidePath = QStringLiteral("res/b/guide/guide.html");
 const QString kRedPacketPath =
     QStringLiteral("/web/courier/autoLogin?userKey=%1&userId=%2&redirect=%3");
 const QString kRedPacketRedirect = QStringLiteral("/web/rpacket");
-
-bool atWork() {
-    const QJsonValue value = defaults::value(kStartWorkEnableKey);
-    return !value.isUndefined() && KRValue::integerValue(value) == 1;
-}
 
 qint64 storedAuth() {
     return KRValue::integerValue(KRLocalUserInfoUtils::getUserAuth());
@@ -76,6 +70,9 @@ KRHomeController::KRHomeController() = default;
 
 KRHomeController::~KRHomeController() {
     notes::NotificationCenter::defaultCenter().remove(this);
+    // Nobody hears the answer of a start or a stop this screen sent: neither is out any longer.
+    KRWorkCycle::setStartOut(false);
+    KRWorkCycle::setStopOut(false);
 }
 
 KRInterface* KRHomeController::facade(std::unique_ptr<KRInterface>& slot) {
@@ -150,7 +147,7 @@ void KRHomeController::viewDidAppear(bool animated) {
     observeNotifications();
     // Work started while the courier was elsewhere: its list rises now that home shows,
     // unless the courier is no longer at work (a way out since).
-    if (grabListDue_ && krhome::atWork() && KRLocalUserInfoUtils::userLoggedIn()) {
+    if (grabListDue_ && KRWorkCycle::atWork() && KRLocalUserInfoUtils::userLoggedIn()) {
         raiseGrabList();
     }
     grabListDue_ = false;
@@ -172,10 +169,9 @@ void KRHomeController::observeNotifications() {
     // questions to the courier gone go with the session, rather than stand over the login.
     center.observe(kUserLoggedOutNotification, this, [this](const notes::Notification&) {
         homeTableView_->forgetCourierFigures();
-        // A start or a stop still out went with the session: its answer is heard by nobody, so
-        // the button is free again and no grab list is owed to the next login.
-        startWorkOut_ = false;
-        stopWorkOut_ = false;
+        // A start or a stop still out went with the session (KRWorkCycle::sessionEnded()): its
+        // answer is heard by nobody, so the button is free again and no grab list is owed to
+        // the next login.
         grabListDue_ = false;
         rushOrderBtn_->setUserInteractionEnabled(true);
         for (ui::AlertView* alert : {certificationAlert_.data(), clientAppAlert_.data()}) {
@@ -223,8 +219,7 @@ void KRHomeController::userHasLoggedIn() {
     facade(courierInfoInterface_)->interfaceWithType(0x33);
     facade(mainParamInterface_)->interfaceWithType(0x82);
     handleRedBubble();
-    FenWarloAppDelegate* app = FenWarloAppDelegate::sharedDelegate();
-    if (app && app->needMonitorHomeController) {
+    if (KRWorkCycle::homeBindsOrderRoutes()) {
         monitorOrderCancelActionWithSwitchOn(true);
         monitorOrderCloseActionWithSwitchOn(true);
         monitorOrderAppointedActionWihtSwitchOn(true);
@@ -232,7 +227,7 @@ void KRHomeController::userHasLoggedIn() {
     if (!qobject_cast<KRHomeController*>(ViewControllerUtils::currentViewController())) {
         return;
     }
-    if (krhome::approvedAndUnlocked() && krhome::atWork()) {
+    if (krhome::approvedAndUnlocked() && KRWorkCycle::atWork()) {
         onClickRushOrder();
         return;
     }
@@ -289,10 +284,10 @@ void KRHomeController::onClickRushOrder() {
     // first's call, and only its answer would be heard. The button takes no tap until the
     // answer, or its time-out. Set first: a request without a connection answers before it
     // returns.
-    if (startWorkOut_) {
+    if (KRWorkCycle::startOut()) {
         return;
     }
-    startWorkOut_ = true;
+    KRWorkCycle::setStartOut(true);
     rushOrderBtn_->setUserInteractionEnabled(false);
     facade(startWorkInterface_)->interfaceWithType(0x09);
 }
@@ -330,16 +325,16 @@ KRInterface* KRHomeController::monitorPayForOrderInterface() {
 }
 
 void KRHomeController::startWorkAnswered(const KRError& error) {
-    startWorkOut_ = false;
+    KRWorkCycle::setStartOut(false);
     rushOrderBtn_->setUserInteractionEnabled(true);
     if (error) {
         MessageHUD::showError(error.domain());
         monitorRushOrderActionWithSwitchOn(false);
-        defaults::setValue(kStartWorkEnableKey, 0);
+        KRWorkCycle::setAtWork(false);
         return;
     }
     monitorRushOrderActionWithSwitchOn(true);
-    defaults::setValue(kStartWorkEnableKey, 1);
+    KRWorkCycle::setAtWork(true);
     // Home never leaves, but the courier may have gone on while the start was out (to "我的",
     // to "派件", to an order's pick-up): the grab list rises over home only, once it shows
     // again.
@@ -362,7 +357,7 @@ void KRHomeController::raiseGrabList() {
 }
 
 void KRHomeController::KROLD_didStopRushOrder() {
-    stopWorkOut_ = true;
+    KRWorkCycle::setStopOut(true);
     // A start answered meanwhile raises nothing over a courier going off work.
     grabListDue_ = false;
     facade(stopWorkInterface_)->interfaceWithType(0x11);
@@ -370,13 +365,13 @@ void KRHomeController::KROLD_didStopRushOrder() {
 }
 
 void KRHomeController::stopWorkAnswered(const KRError& error) {
-    stopWorkOut_ = false;
+    KRWorkCycle::setStopOut(false);
     if (error) {
         MessageHUD::showError(error.domain());
         return;
     }
     monitorRushOrderActionWithSwitchOn(false);
-    defaults::setValue(kStartWorkEnableKey, 0);
+    KRWorkCycle::setAtWork(false);
 }
 
 bool KRHomeController::isCourierApproved() {

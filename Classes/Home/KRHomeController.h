@@ -58,9 +58,6 @@ public:
 
     // The rush button's action: start work unless the customer-side app is installed.
     void onClickRushOrder();
-    // A stop of work (0x11) is out: the courier is going off work, and a new order raises no
-    // grab list over them.
-    bool stoppingWork() const { return stopWorkOut_; }
     // The customer-side application is on the phone ("vorlisha://" opens).
     static bool hasInstallClientApp();
     // Logged in, unlocked and approved; says why not to a logged-in courier.
@@ -158,8 +155,6 @@ private:
     QMetaObject::Connection willResignActive_;
     QMetaObject::Connection didBecomeActive_;
     KROrderEvents orderEvents_{this, this};
-    bool startWorkOut_ = false;
-    bool stopWorkOut_ = false;
     // Work has started while home was covered: the grab list rises when home shows again.
     bool grabListDue_ = false;
 };

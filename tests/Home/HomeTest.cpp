@@ -46,7 +46,7 @@ void HomeTest::SetUp() {
         QString(), &observer_, [this](const notes::Notification& note) { posted << note.name; });
     appDelegate = std::make_unique<FenWarloAppDelegate>();
     // As after the launch: until the app delegate binds the order routes, home does.
-    appDelegate->needMonitorHomeController = true;
+    appDelegate->setNeedMonitorHomeController(true);
     window = std::make_unique<ui::Window>();
     home = new KRHomeController;
     stack = new BaseNavController(home);
@@ -89,6 +89,18 @@ void HomeTest::logInAs(const Courier& courier) {
     ASSERT_TRUE(waitForCode(3055));
     ASSERT_TRUE(waitUntil([this] { return countOf(3103) >= 2; }, 20000))
         << "the page asked for again after the courier record";
+    answeredSoFar();
+}
+
+void HomeTest::logInAgainAs(const Courier& courier) {
+    service->setSigningUserKey(QString::fromLatin1(courier.userKey));
+    auto* login = top<KRLoginController>();
+    ASSERT_NE(login, nullptr) << "no login screen on top";
+    const qsizetype logins = posted.count(kUserLoggedInNotification);
+    login->phoneField()->setText(QString::fromLatin1(courier.phone));
+    login->passwordField()->setText(QString::fromLatin1(courier.password));
+    tapOn(login->loginButton());
+    ASSERT_TRUE(waitUntil([&] { return posted.count(kUserLoggedInNotification) > logins; }, 20000));
     answeredSoFar();
 }
 

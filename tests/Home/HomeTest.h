@@ -44,6 +44,9 @@ protected:
 
     // Logs in on the login screen and waits until the screen's first requests are answered.
     void logInAs(const Courier& courier);
+    // After a way out: logs in on the login screen it left on top, and waits until every
+    // request of the login is answered.
+    void logInAgainAs(const Courier& courier);
     // The logged-in courier taps the rush button: the grab list, once it is on top with its
     // first replies in; null (a test failure) otherwise.
     KROrderListController* startWork();

@@ -3,6 +3,7 @@
 #include "Account/Certification/KRCompleteInfoController.h"
 #include "Account/Entry/KRLoginController.h"
 #include "App/KRLogoutCleanup.h"
+#include "App/VoPush.h"
 #include "Application/Application.h"
 #include "Audio/AudioRecord.h"
 #include "Base/AppNotifications.h"
@@ -15,6 +16,7 @@
 #include "Home/GrabList/KROrderListController.h"
 #include "Home/KRHomeController.h"
 #include "Home/KRRushPulseView.h"
+#include "MyCenter/Centre/KRMyCenterController.h"
 #include "Network/KRNetInstance.h"
 #include "TestSupport.h"
 #include "UI/Controls/Button.h"
@@ -28,6 +30,7 @@
 #include <QJsonArray>
 #include <functional>
 #include <map>
+#include <ostream>
 #include <utility>
 
 namespace workcycletest {
@@ -38,12 +41,29 @@ const QString kNewOrderRoute = QStringLiteral("c.h.b_bind_order");
 
 class WorkCycleTest : public krtest::HomeTest {
 protected:
+    void SetUp() override {
+        HomeTest::SetUp();
+        if (HasFatalFailure()) {
+            return;  // the base set-up has failed: nothing below would hold
+        }
+        // Remote notifications reach the screens as the push service hands them over.
+        VoPush::addPushListener(appDelegate.get());
+    }
     static int newOrderListeners() {
         return KRNetInstance::netInstance()->quenda()->listenerCount(kNewOrderRoute);
     }
     static QJsonValue workValue() { return defaults::value(kStartWorkEnableKey); }
     QJsonObject workStates() {
         return service->control("GET", QStringLiteral("work")).value("work").toObject();
+    }
+    // The session ends while devservice keeps back the answer to the request carrying code; let
+    // go then, the answer reaches nobody.
+    void sessionEndsWhileOut(int code) {
+        KRLogoutCleanup::endSession(window.get(), KRLogoutCleanup::Stores::Clear);
+        settle();
+        EXPECT_EQ(service->control("POST", "release").value("released").toInt(), 1);
+        ASSERT_TRUE(replyHandled(code));
+        settle();
     }
     void dismissAlert(ui::AlertView* alert, int index) {
         ASSERT_NE(alert, nullptr);
@@ -85,15 +105,32 @@ TEST_F(WorkCycleTest, StartPushesTheGrabListAndStopComesBackBeforeTheReply) {
     EXPECT_TRUE(messages().isEmpty()) << messages().join("|").toStdString();
 }
 
-// The rush button takes no tap while its start is out: a double tap starts work once, and the
-// courier hears that start's answer: one grab list, one sound.
-TEST_F(WorkCycleTest, ASecondTapWhileTheStartIsOutStartsNothingMore) {
+// What would start work again while a start is out: the courier's second tap, or a login (a trip
+// to the background and back) that resumes work for a courier stored at work.
+enum class SecondStart { Tap, Login };
+
+void PrintTo(SecondStart second, std::ostream* out) {
+    *out << (second == SecondStart::Tap ? "a second tap" : "a login resuming work");
+}
+
+class SecondStartTest : public WorkCycleTest, public ::testing::WithParamInterface<SecondStart> {};
+
+// One start at a time: while it is out, the rush button takes no tap and a login resumes
+// nothing, and the courier hears that start's answer: one grab list, one sound.
+TEST_P(SecondStartTest, NothingStartsWorkAgainWhileTheStartIsOut) {
     logInAs(kApproved);
+    if (GetParam() == SecondStart::Login) {
+        defaults::setValue(kStartWorkEnableKey, 1);
+    }
     service->fault(3007, "wait", {{"count", 1}});
     tapOn(home->rushOrderBtn());
     ASSERT_TRUE(waitForCode(3007));
     clock->advance(150);
-    tapOn(home->rushOrderBtn());
+    if (GetParam() == SecondStart::Tap) {
+        tapOn(home->rushOrderBtn());
+    } else {
+        autoLoginAnswered();
+    }
     EXPECT_EQ(service->control("POST", "release").value("released").toInt(), 1);
     answeredSoFar();
     EXPECT_EQ(countOf(3007), 1) << "a second start went out";
@@ -101,6 +138,9 @@ TEST_F(WorkCycleTest, ASecondTapWhileTheStartIsOutStartsNothingMore) {
     EXPECT_EQ(stack->viewControllers().size(), 2);
     EXPECT_EQ(soundsPlayed(), QStringList{"start.wav"});
 }
+
+INSTANTIATE_TEST_SUITE_P(Tries, SecondStartTest,
+                         ::testing::Values(SecondStart::Tap, SecondStart::Login));
 
 // Work starts while the courier has gone on from home (to "我的", to "派件"): the grab list
 // does not land over where they went; it rises, with its sound, once home shows again.
@@ -148,31 +188,138 @@ TEST_F(WorkCycleTest, AStartAnsweredOnceTheCourierWentOnRaisesTheListOnlyOverHom
     }
 }
 
-// Off work with the stop still out: the grab list has gone, and an order pushed meanwhile on
-// the route the app delegate holds raises none over home.
-TEST_F(WorkCycleTest, AnOrderPushedWhileTheStopIsOutRaisesNoList) {
+// Work starts while the courier is on "我的", and a payload then puts them off work (kind 95) and
+// brings them back to home: the grab list owed to home does not rise over a courier off work.
+TEST_F(WorkCycleTest, APayloadPuttingTheCourierOffWorkCancelsTheListOwedToHome) {
     logInAs(kApproved);
-    // As the app comes back at work: the list over home, the app delegate on the order routes.
-    auto* list = new KROrderListController;
-    list->setDelegate(home);
-    stack->pushViewController(list, false);
+    service->fault(3007, "wait", {{"count", 1}});
+    tapOn(home->rushOrderBtn());
+    ASSERT_TRUE(waitForCode(3007));
+    tapBarLeft();
     settle();
-    defaults::setValue(kStartWorkEnableKey, 1);
-    autoLoginAnswered();
-    ASSERT_EQ(top<KROrderListController>(), list);
-    ASSERT_EQ(newOrderListeners(), 1);
+    ASSERT_NE(top<KRMyCenterController>(), nullptr);
+    EXPECT_EQ(service->control("POST", "release").value("released").toInt(), 1);
+    ASSERT_TRUE(replyHandled(3007));
+    settle();
+    ASSERT_NE(top<KRMyCenterController>(), nullptr);
+    ASSERT_EQ(workValue(), QJsonValue(1));
 
-    service->fault(3009, "wait", {{"count", 1}});
+    const int infos = countOf(3033);
+    ASSERT_EQ(service->deliverRemoteNotification({{"dvFlag", 95}}), 1);
+    ASSERT_TRUE(waitForCode(3033, infos + 1));
+    answeredSoFar();
+    EXPECT_EQ(stack->viewControllers(), QList<ui::ViewController*>{home})
+        << "a grab list rose over a courier off work";
+    EXPECT_EQ(workValue(), QJsonValue(0));
+    EXPECT_TRUE(soundsPlayed().isEmpty());
+}
+
+// What became of a stop of work when an order is pushed over home on the route the app
+// delegate holds.
+enum class StopFate {
+    Out,       // still out: the courier is going off work
+    Answered,  // the courier is at work again since
+    Refused,   // the courier is still at work
+    Ended,     // it went with the session; the courier is at work again in the next one
+};
+
+void PrintTo(StopFate fate, std::ostream* out) {
+    switch (fate) {
+        case StopFate::Out:
+            *out << "still out";
+            break;
+        case StopFate::Answered:
+            *out << "answered";
+            break;
+        case StopFate::Refused:
+            *out << "refused";
+            break;
+        case StopFate::Ended:
+            *out << "gone with the session";
+            break;
+    }
+}
+
+class StopFateTest : public WorkCycleTest, public ::testing::WithParamInterface<StopFate> {
+protected:
+    // As the app comes back with the courier at work: the grab list over home, the app
+    // delegate on the order routes.
+    KROrderListController* atWorkAsTheAppComesBack() {
+        auto* list = new KROrderListController;
+        list->setDelegate(home);
+        stack->pushViewController(list, false);
+        settle();
+        defaults::setValue(kStartWorkEnableKey, 1);
+        autoLoginAnswered();
+        EXPECT_EQ(top<KROrderListController>(), list);
+        EXPECT_EQ(newOrderListeners(), 1);
+        return list;
+    }
+    // A payload that brings the courier back to home (kind 96), the grab list closed under it.
+    void broughtHome() {
+        const int infos = countOf(3033);
+        ASSERT_EQ(service->deliverRemoteNotification({{"dvFlag", 96}}), 1);
+        ASSERT_TRUE(waitForCode(3033, infos + 1));
+        answeredSoFar();
+        ASSERT_EQ(top<KRHomeController>(), home);
+    }
+};
+
+// Off work with the stop still out, the grab list has gone, and an order pushed meanwhile raises
+// none over home. Once the stop is no longer out (answered, refused, or gone with the session),
+// a courier at work on home has the list raised again by the next order.
+TEST_P(StopFateTest, AnOrderOverHomeRaisesTheListUnlessTheStopIsOut) {
+    const StopFate fate = GetParam();
+    logInAs(kApproved);
+    KROrderListController* list = atWorkAsTheAppComesBack();
+    ASSERT_NE(list, nullptr);
+
+    if (fate == StopFate::Refused) {
+        service->fault(3009, "body",
+                       {{"body", QJsonObject{{"code", 500}, {"msg", "服务器繁忙"}}}, {"count", 1}});
+    } else if (fate != StopFate::Answered) {
+        service->fault(3009, "wait", {{"count", 1}});
+    }
     tapOn(list->afterWorkButton());
     ASSERT_TRUE(waitForCode(3009));
     settle();
     ASSERT_EQ(top<KRHomeController>(), home);
+    switch (fate) {
+        case StopFate::Out:
+            break;
+        case StopFate::Answered:
+            answeredSoFar();
+            ASSERT_EQ(workValue(), QJsonValue(0));
+            atWorkAsTheAppComesBack();
+            broughtHome();
+            break;
+        case StopFate::Refused:
+            answeredSoFar();
+            ASSERT_EQ(workValue(), QJsonValue(1));
+            break;
+        case StopFate::Ended:
+            sessionEndsWhileOut(3009);
+            logInAgainAs(kApproved);
+            ASSERT_EQ(top<KRHomeController>(), home);
+            atWorkAsTheAppComesBack();
+            broughtHome();
+            break;
+    }
+    ASSERT_EQ(newOrderListeners(), 1);
+
     const qsizetype before = posted.count(kRushOrderNotification);
     ASSERT_EQ(service->pushRoute(kNewOrderRoute,
                                  {{"orList", QJsonArray{QJsonObject{{"orderId", "N1"}}}}}),
               1);
     ASSERT_TRUE(waitUntil([&] { return posted.count(kRushOrderNotification) > before; }));
     settle();
+    if (fate != StopFate::Out) {
+        auto* raised = top<KROrderListController>();
+        ASSERT_NE(raised, nullptr) << "no grab list for the new order";
+        EXPECT_EQ(raised->delegate(), home);
+        EXPECT_EQ(stack->viewControllers().size(), 2);
+        return;
+    }
     EXPECT_EQ(top<KRHomeController>(), home) << "a grab list rose over a courier going off work";
     EXPECT_EQ(stack->viewControllers(), QList<ui::ViewController*>{home});
     EXPECT_EQ(service->control("POST", "release").value("released").toInt(), 1);
@@ -180,6 +327,10 @@ TEST_F(WorkCycleTest, AnOrderPushedWhileTheStopIsOutRaisesNoList) {
     EXPECT_EQ(workValue(), QJsonValue(0));
     EXPECT_EQ(newOrderListeners(), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Fates, StopFateTest,
+                         ::testing::Values(StopFate::Out, StopFate::Answered, StopFate::Refused,
+                                           StopFate::Ended));
 
 TEST_F(WorkCycleTest, InstalledCustomerAppGetsOnlyTheWarning) {
     logInAs(kApproved);
@@ -230,6 +381,11 @@ TEST_F(WorkCycleTest, RefusedStartShowsWhyAndStaysOffWork) {
     EXPECT_EQ(newOrderListeners(), 0);
     EXPECT_EQ(top<KRHomeController>(), home);
     EXPECT_TRUE(soundsPlayed().isEmpty());
+    // The refused start is no longer out: the next tap starts again.
+    clearMessages();
+    tapOn(home->rushOrderBtn());
+    ASSERT_TRUE(waitForCode(3007, 2)) << "the refused start still holds the button";
+    answeredSoFar();
 }
 
 TEST_F(WorkCycleTest, RefusedStopLeavesTheCourierAtWork) {
@@ -334,20 +490,9 @@ TEST_F(WorkCycleTest, AStartOutWhenTheSessionEndsLeavesTheButtonToTheNextLogin) 
     ASSERT_TRUE(waitForCode(3007));
     tapBarLeft();
     settle();
-    KRLogoutCleanup::endSession(window.get(), KRLogoutCleanup::Stores::Clear);
-    settle();
-    EXPECT_EQ(service->control("POST", "release").value("released").toInt(), 1);
-    ASSERT_TRUE(replyHandled(3007));
-    settle();
+    sessionEndsWhileOut(3007);
 
-    auto* login = top<KRLoginController>();
-    ASSERT_NE(login, nullptr);
-    const qsizetype logins = posted.count(kUserLoggedInNotification);
-    login->phoneField()->setText(QString::fromLatin1(kApproved.phone));
-    login->passwordField()->setText(QString::fromLatin1(kApproved.password));
-    tapOn(login->loginButton());
-    ASSERT_TRUE(waitUntil([&] { return posted.count(kUserLoggedInNotification) > logins; }));
-    answeredSoFar();
+    logInAgainAs(kApproved);
     EXPECT_EQ(stack->viewControllers(), QList<ui::ViewController*>{home})
         << "the start that went with the session raised a grab list";
     EXPECT_TRUE(home->rushOrderBtn()->userInteractionEnabled());

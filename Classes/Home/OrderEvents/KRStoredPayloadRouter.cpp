@@ -10,6 +10,7 @@
 #include "Order/Detail/KRCancelDetailController.h"
 #include "Order/Detail/KRFinishedDetailController.h"
 #include "Order/Detail/KRUnfinishedDetailController.h"
+#include "Store/KRWorkCycle.h"
 #include "UI/Controllers/NavigationController.h"
 
 #include <QJsonDocument>
@@ -104,7 +105,7 @@ public:
                 // Off work as far as this device remembers; the service hears nothing of it and
                 // the new-order route stays bound.
                 requests_.courierInfo();
-                defaults::setValue(kStartWorkEnableKey, 0);
+                KRWorkCycle::setAtWork(false);
                 popToRootUnlessOnTop(screen_);
                 break;
             case Action::Refresh:

@@ -118,7 +118,7 @@ TEST_F(LaunchTest, FirstLaunchLoginWorkAndBackgroundRoundTrip) {
     application.setState(app::State::Active);
     ASSERT_TRUE(waitUntil([&] { return posted.contains(kUserLoggedInNotification); }, 10000));
     EXPECT_EQ(delegate->window(), window);
-    EXPECT_FALSE(delegate->needMonitorHomeController);
+    EXPECT_FALSE(delegate->needMonitorHomeController());
 
     // The routes it bound carry the service's pushes.
     ASSERT_EQ(service->pushRoute("onOrderClosed", {{"orderId", "D9"}}), 1);

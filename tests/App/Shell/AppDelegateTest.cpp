@@ -6,6 +6,7 @@
 #include "Audio/SystemSound.h"
 #include "Base/AppNotifications.h"
 #include "Base/BaseNavController.h"
+#include "Base/Lib/Quenda/Quenda.h"
 #include "Base/Utils/KRCenterCoordinate.h"
 #include "Base/ViewControllerUtils.h"
 #include "Base/Views/KRGuideView.h"
@@ -97,9 +98,10 @@ protected:
         return *delegate;
     }
     // A courier at work whose auto-login completes after the launch.
-    void launchAtWorkAndAutoLogIn() {
+    void launchAtWorkAndAutoLogIn() { launchAndAutoLogIn(true); }
+    void launchAndAutoLogIn(bool atWork) {
         logIn("uk-1001");
-        setAtWork(true);
+        setAtWork(atWork);
         launch();
         answerStart({{"autoLogin", 1}});
         KRLocalUserInfoUtils::updateUserAutoLogin(true);
@@ -216,7 +218,7 @@ TEST_F(AppDelegateTest, StartAnswersChooseTheFirstScreen) {
             EXPECT_EQ(delegate->window()->subviews().last(), shownGuide) << "it covers all";
         }
         EXPECT_EQ(delegate->locationUpdatedTimer().isActive(), c.storedKey);
-        EXPECT_TRUE(delegate->needMonitorHomeController);
+        EXPECT_TRUE(delegate->needMonitorHomeController());
         EXPECT_EQ(delegate->bindOtherLoginInterface()->type(), 0x73);
         delegate.reset();
         krtest::flushDeletes();
@@ -337,7 +339,7 @@ TEST_F(AppDelegateTest, OrderPushesShowTheirPopUpsAndOpenTheirDetails) {
     };
     launchAtWorkAndAutoLogIn();
     settle();
-    EXPECT_FALSE(delegate->needMonitorHomeController);
+    EXPECT_FALSE(delegate->needMonitorHomeController());
     EXPECT_TRUE(posted.contains(kUserLoggedInNotification));
     auto* nav = qobject_cast<ui::NavigationController*>(delegate->window()->rootViewController());
 
@@ -388,6 +390,17 @@ TEST_F(AppDelegateTest, OrderPushesShowTheirPopUpsAndOpenTheirDetails) {
             id = d->orderId();
         EXPECT_EQ(id, c.detailId);
     }
+}
+
+// An auto-login takes the order routes over from home only for a courier at work: off work, the
+// delegate binds none of them and home goes on binding its own at every login.
+TEST_F(AppDelegateTest, AnAutoLoginOffWorkLeavesTheOrderRoutesToHome) {
+    launchAndAutoLogIn(false);
+    settle();
+    ASSERT_TRUE(posted.contains(kUserLoggedInNotification));
+    EXPECT_TRUE(delegate->needMonitorHomeController());
+    EXPECT_EQ(KRNetInstance::netInstance()->quenda()->listenerCount("c.h.b_bind_order"), 0);
+    EXPECT_EQ(stack().size(), 1) << "no grab list for a courier off work";
 }
 
 TEST_F(AppDelegateTest, NewOrdersOverHomeBringUpTheGrabList) {

@@ -1,6 +1,7 @@
 #include "../HomeTest.h"
 
 #include "App/FenWarloAppDelegate.h"
+#include "App/KRLogoutCleanup.h"
 #include "App/VoPush.h"
 #include "Audio/AudioRecord.h"
 #include "Base/AppNotifications.h"
@@ -306,6 +307,27 @@ TEST_F(OrderEventsTest, RoutesBoundAllDayKeepOneListener) {
     EXPECT_TRUE(appDelegate->cancelOrderView()->isShowing());
     EXPECT_EQ(appDelegate->cancelOrderView()->addressText(),
               QString::fromUtf8("寄件地址: 浦东新区/张江镇/科苑路88号3号楼201室"));
+}
+
+// Once the app delegate has bound the order routes itself (at an auto-login at work), a login
+// that home observes later leaves them with it: a cancelled order raises the delegate's card,
+// which tells the finished-order list.
+TEST_F(OrderEventsTest, ALaterLoginLeavesTheOrderRoutesWithTheAppDelegate) {
+    logInAs(kApproved);
+    defaults::setValue(kStartWorkEnableKey, 1);
+    autoLoginAnswered();
+    ASSERT_FALSE(appDelegate->needMonitorHomeController());
+    KRLogoutCleanup::endSession(window.get(), KRLogoutCleanup::Stores::Clear);
+    settle();
+    logInAgainAs(kApproved);
+    posted.clear();
+
+    pushEvent({{"event", "cancelled"}, {"orderId", "OD20260302101"}});
+    settle();
+    EXPECT_EQ(home->cancelOrderView(), nullptr) << "home took the routes back";
+    ASSERT_NE(appDelegate->cancelOrderView(), nullptr);
+    EXPECT_TRUE(appDelegate->cancelOrderView()->isShowing());
+    EXPECT_TRUE(posted.contains(kCompleteCancelOrderNotification));
 }
 
 // Off work as the device remembers it, whoever routes it: no stop-work request goes out and
