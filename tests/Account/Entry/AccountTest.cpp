@@ -1,6 +1,7 @@
 #include "AccountTest.h"
 
 #include "Account/Entry/KRLoginController.h"
+#include "Account/KRCheckPhoneBaseController.h"
 #include "Base/AppNotifications.h"
 #include "Base/BaseNavController.h"
 #include "Base/BaseViewController.h"
@@ -163,6 +164,11 @@ void AccountTest::settle() {
     flushDeletes();
 }
 
+void AccountTest::finishSliding() {
+    clock->advance(800);
+    flushDeletes();
+}
+
 QStringList AccountTest::messages() const {
     return krtest::hudTexts(window.get());
 }
@@ -219,10 +225,27 @@ QJsonObject AccountTest::callersPart(QJsonObject body) {
     return body;
 }
 
+QJsonArray AccountTest::changes() {
+    return service->control("GET", QStringLiteral("changes"))
+        .value(QStringLiteral("changes"))
+        .toArray();
+}
+
 QString AccountTest::captchaSentTo(const QString& phone) {
     return service->control("GET", QStringLiteral("captchas"))
         .value(QStringLiteral("captchas"))[phone][QStringLiteral("code")]
         .toString();
+}
+
+QString AccountTest::sendFor(KRCheckPhoneBaseController* check) {
+    tapOn(check->sendAuthCode());
+    EXPECT_TRUE(waitUntil([&] { return check->sendAuthCode()->title() == "60秒后重发"; }));
+    return captchaSentTo(check->phoneTextField()->text());
+}
+
+void AccountTest::enterTheCaptchaSent(KRCheckPhoneBaseController* check) {
+    check->authCodeTextField()->setText(sendFor(check));
+    tapBarRight();
 }
 
 bool AccountTest::waitForLogin() {

@@ -196,12 +196,6 @@ protected:
         };
     }
 
-    // Sends for a captcha and waits for the countdown; the code the courier reads.
-    QString sendFor(KRCheckPhoneBaseController* screen) {
-        tapOn(screen->sendAuthCode());
-        EXPECT_TRUE(waitUntil([&] { return screen->sendAuthCode()->title() == "60秒后重发"; }));
-        return captchaSentTo(screen->phoneTextField()->text());
-    }
     // The courier types the captcha sent and goes to the next step, its answer held.
     template <class Check>
     Check* passWithAnswerHeld(Check* check, int code = kCaptchaCheck) {
@@ -212,15 +206,6 @@ protected:
         holdNext(code, code == kCaptchaCheckHttp);
         tapBarRight();
         return heldRequestSent() ? check : nullptr;
-    }
-    // The courier passes a check and lands on the screen it opens.
-    template <class Next>
-    Next* pass(KRCheckPhoneBaseController* check) {
-        check->authCodeTextField()->setText(sendFor(check));
-        tapBarRight();
-        EXPECT_TRUE(waitUntil([&] { return top<Next>() != nullptr; }));
-        settle();
-        return top<Next>();
     }
     // The courier types a comment.
     void writeFeedback(KRFeedbackController* screen) {
