@@ -114,16 +114,10 @@ protected:
         settle();
     }
     KRChangeSiteDetailController* openSiteForm() {
-        auto* check = new KRChangeSiteCheckController;
-        check->setIndexSite("张江站");
-        check->setPhoneNumber(kPhone);
-        return pass<KRChangeSiteDetailController>(push(check));
+        return pass<KRChangeSiteDetailController>(push(siteChangeCheck()));
     }
     KRChangeCompanyDetailController* openCompanyForm() {
-        auto* check = new KRChangeCompanyCheckController;
-        check->setIndexCompany("顺达快递");
-        check->setPhoneNumber(kPhone);
-        return pass<KRChangeCompanyDetailController>(push(check));
+        return pass<KRChangeCompanyDetailController>(push(companyChangeCheck()));
     }
     void tapRow(KRChangeDetailBaseController* form, int row) {
         ui::TableView* table = form->tableView();
@@ -296,23 +290,11 @@ TEST_F(ChangeRequestTest, SiteAndCompanyChecksOpenTheirForms) {
         std::function<KRChangeDetailBaseController*()> form;
     };
     const Case cases[] = {
-        {"site",
-         [] {
-             auto* check = new KRChangeSiteCheckController;
-             check->setIndexSite("张江站");
-             check->setPhoneNumber(kPhone);
-             return check;
-         },
-         2, "您当前所在的网点为张江站,变更后将不能接收该网点的快递订单",
+        {"site", [] { return siteChangeCheck(); }, 2,
+         "您当前所在的网点为张江站,变更后将不能接收该网点的快递订单",
          [this] { return top<KRChangeSiteDetailController>(); }},
-        {"company",
-         [] {
-             auto* check = new KRChangeCompanyCheckController;
-             check->setIndexCompany("顺达快递");
-             check->setPhoneNumber(kPhone);
-             return check;
-         },
-         3, "您当前所在的快递公司为顺达快递，更换后将不能接收顺达快递的快递订单",
+        {"company", [] { return companyChangeCheck(); }, 3,
+         "您当前所在的快递公司为顺达快递，更换后将不能接收顺达快递的快递订单",
          [this] { return top<KRChangeCompanyDetailController>(); }},
     };
     for (const Case& c : cases) {

@@ -471,22 +471,8 @@ TEST_F(PhoneCheckTest, ADoubleTapOnSendTextsOneCaptchaOnEveryCheckScreen) {
          kSocketSend, kPhone},
         {"new phone", [] { return new KRChangePhoneNewController; }, kSocketSend,
          QStringLiteral("13711112222")},
-        {"site change",
-         [] {
-             auto* check = new KRChangeSiteCheckController;
-             check->setIndexSite("张江站");
-             check->setPhoneNumber(kPhone);
-             return check;
-         },
-         kSocketSend, kPhone},
-        {"company change",
-         [] {
-             auto* check = new KRChangeCompanyCheckController;
-             check->setIndexCompany("顺达快递");
-             check->setPhoneNumber(kPhone);
-             return check;
-         },
-         kSocketSend, kPhone},
+        {"site change", [] { return siteChangeCheck(); }, kSocketSend, kPhone},
+        {"company change", [] { return companyChangeCheck(); }, kSocketSend, kPhone},
         {"pick-up range change", [] { return new KRChangeLocationCheckController; }, kSocketSend,
          kPhone},
     };
@@ -543,22 +529,8 @@ TEST_F(PhoneCheckTest, ACaptchaRequestWithTheSocketDownIsToldOnEveryCheckScreen)
          },
          true},
         {"new phone", [] { return new KRChangePhoneNewController; }, true},
-        {"site change",
-         [] {
-             auto* check = new KRChangeSiteCheckController;
-             check->setIndexSite("张江站");
-             check->setPhoneNumber(kPhone);
-             return check;
-         },
-         true},
-        {"company change",
-         [] {
-             auto* check = new KRChangeCompanyCheckController;
-             check->setIndexCompany("顺达快递");
-             check->setPhoneNumber(kPhone);
-             return check;
-         },
-         true},
+        {"site change", [] { return siteChangeCheck(); }, true},
+        {"company change", [] { return companyChangeCheck(); }, true},
         {"pick-up range change", [] { return new KRChangeLocationCheckController; }, true},
     };
     for (const Case& c : cases) {
@@ -665,18 +637,14 @@ const std::vector<LeadRow>& CheckLeadsOnTest::rows() {
          },
          nullptr},
         {"SiteChange", true, kSocketCheck,
-         [](T& t) {
-             auto* check = new KRChangeSiteCheckController;
-             check->setIndexSite("张江站");
-             check->setPhoneNumber(kPhone);
-             return t.openOverDetails(kChaoyang, check);
-         },
+         [](T& t) { return t.openOverDetails(kChaoyang, siteChangeCheck()); },
          "KRChangeSiteDetailController", true,
          [](T& t) {
              auto* form = t.top<KRChangeSiteDetailController>();
              // The located district's sites, the first one saved.
+             const int asked = t.sent(kSites);
              t.tapRow(form->tableView(), 0, 1);
-             EXPECT_TRUE(t.waitForReceived(withCode(kSites), 1));
+             EXPECT_TRUE(t.waitForReceived(withCode(kSites), asked + 1));
              EXPECT_TRUE(waitUntil([&] { return form->selectPickerView() != nullptr; }));
              t.finishSliding();
              t.tapOn(form->selectPickerView()->saveButton());
@@ -688,12 +656,7 @@ const std::vector<LeadRow>& CheckLeadsOnTest::rows() {
          },
          "site"},
         {"CompanyChange", true, kSocketCheck,
-         [](T& t) {
-             auto* check = new KRChangeCompanyCheckController;
-             check->setIndexCompany("顺达快递");
-             check->setPhoneNumber(kPhone);
-             return t.openOverDetails(kPudong, check);
-         },
+         [](T& t) { return t.openOverDetails(kPudong, companyChangeCheck()); },
          "KRChangeCompanyDetailController", true,
          [](T& t) {
              auto* form = t.top<KRChangeCompanyDetailController>();

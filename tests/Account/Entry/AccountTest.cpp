@@ -1,5 +1,7 @@
 #include "AccountTest.h"
 
+#include "Account/Changes/KRChangeCompanyCheckController.h"
+#include "Account/Changes/KRChangeSiteCheckController.h"
 #include "Account/Entry/KRLoginController.h"
 #include "Account/KRCheckPhoneBaseController.h"
 #include "Base/AppNotifications.h"
@@ -235,6 +237,20 @@ QString AccountTest::captchaSentTo(const QString& phone) {
     return service->control("GET", QStringLiteral("captchas"))
         .value(QStringLiteral("captchas"))[phone][QStringLiteral("code")]
         .toString();
+}
+
+KRChangeSiteCheckController* AccountTest::siteChangeCheck() {
+    auto* check = new KRChangeSiteCheckController;
+    check->setIndexSite("张江站");
+    check->setPhoneNumber(QStringLiteral("13800000000"));
+    return check;
+}
+
+KRChangeCompanyCheckController* AccountTest::companyChangeCheck() {
+    auto* check = new KRChangeCompanyCheckController;
+    check->setIndexCompany("顺达快递");
+    check->setPhoneNumber(QStringLiteral("13800000000"));
+    return check;
 }
 
 QString AccountTest::sendFor(KRCheckPhoneBaseController* check) {

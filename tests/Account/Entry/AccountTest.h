@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <memory>
 
+class KRChangeCompanyCheckController;
+class KRChangeSiteCheckController;
 class KRCheckPhoneBaseController;
 class KRIdentifyPayController;
 
@@ -93,6 +95,10 @@ protected:
     QJsonArray changes();
     // The last captcha devservice sent to the number, as the courier reads it.
     QString captchaSentTo(const QString& phone);
+    // The checks before a site or a company change as the personal details open them for the
+    // seeded courier: 13800000000, of 张江站 of 顺达快递.
+    static KRChangeSiteCheckController* siteChangeCheck();
+    static KRChangeCompanyCheckController* companyChangeCheck();
     // Sends for a captcha on a check screen and waits for its countdown; the code the courier
     // reads.
     QString sendFor(KRCheckPhoneBaseController* check);

@@ -275,9 +275,7 @@ const std::vector<AnswerRow>& CoveredScreensTest::answerRows() {
              if (!t.push(new KRPersonalDetailController)) {
                  return nullptr;
              }
-             auto* check = new KRChangeCompanyCheckController;
-             check->setIndexCompany("顺达快递");
-             check->setPhoneNumber(kPhone);
+             KRChangeCompanyCheckController* check = t.companyChangeCheck();
              auto* form = t.push(check) ? t.pass<KRChangeCompanyDetailController>(check) : nullptr;
              if (form) {
                  t.typeInto(form->workIdField(), "SD2002");

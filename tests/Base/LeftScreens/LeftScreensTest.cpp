@@ -247,18 +247,6 @@ protected:
         }
         return check;
     }
-    KRChangeSiteCheckController* siteCheck() {
-        auto* check = new KRChangeSiteCheckController;
-        check->setIndexSite("张江站");
-        check->setPhoneNumber(kPhone);
-        return check;
-    }
-    KRChangeCompanyCheckController* companyCheck() {
-        auto* check = new KRChangeCompanyCheckController;
-        check->setIndexCompany("顺达快递");
-        check->setPhoneNumber(kPhone);
-        return check;
-    }
     // The last certification screen over the screens the flow went through, from the first
     // certification screen or from the personal details, with the company and site chosen.
     KRCompanyInfoController* openCompanyInfo(bool fromPersonalDetails) {
@@ -401,13 +389,14 @@ const std::vector<Row>& LeftScreensTest::rows() {
         {"SiteChangeCheck",
          [](T& t) -> ui::ViewController* {
              t.logInThroughScreen(kPhone, kPassword);
-             return t.openPersonalDetails() ? t.passWithAnswerHeld(t.push(t.siteCheck())) : nullptr;
+             return t.openPersonalDetails() ? t.passWithAnswerHeld(t.push(t.siteChangeCheck()))
+                                            : nullptr;
          },
          [](T& t) { return t.top<KRChangeSiteDetailController>() != nullptr; }},
         {"CompanyChangeCheck",
          [](T& t) -> ui::ViewController* {
              t.logInThroughScreen(kPhone, kPassword);
-             return t.openPersonalDetails() ? t.passWithAnswerHeld(t.push(t.companyCheck()))
+             return t.openPersonalDetails() ? t.passWithAnswerHeld(t.push(t.companyChangeCheck()))
                                             : nullptr;
          },
          [](T& t) { return t.top<KRChangeCompanyDetailController>() != nullptr; }},
@@ -441,7 +430,7 @@ const std::vector<Row>& LeftScreensTest::rows() {
              if (!t.openPersonalDetails()) {
                  return nullptr;
              }
-             KRChangeSiteCheckController* check = t.push(t.siteCheck());
+             KRChangeSiteCheckController* check = t.push(t.siteChangeCheck());
              auto* form = check ? t.pass<KRChangeSiteDetailController>(check) : nullptr;
              if (!form) {
                  return nullptr;
@@ -472,7 +461,7 @@ const std::vector<Row>& LeftScreensTest::rows() {
              if (!t.openPersonalDetails()) {
                  return nullptr;
              }
-             KRChangeCompanyCheckController* check = t.push(t.companyCheck());
+             KRChangeCompanyCheckController* check = t.push(t.companyChangeCheck());
              auto* form = check ? t.pass<KRChangeCompanyDetailController>(check) : nullptr;
              if (!form) {
                  return nullptr;
