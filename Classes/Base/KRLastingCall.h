@@ -19,22 +19,23 @@ class ViewController;
 // What the outcome shows and where it leads stay the screen's, for `answered` to skip once the
 // screen is gone (core::isGone).
 //
-// The call is its courier's, though. Its session may end while it is out (a way out, or a
-// login); what it does for its courier (a batch taken out of the scan file, a hang-up sent for
-// the call the service rings them on, a photo kept for their form) is still done while they
-// are the last courier on the phone (KRLastCourier::isStill()): in the gap after a way out,
-// and once they sign in again. Once another courier has signed in, `answered` hears nothing,
-// for what it would store would land in that courier's state. (The screen that showed the
-// outcome went with the session.) A call made in that gap, sent on from such an answer, would
-// reach the service for nobody: with nobody signed in there is no key to sign it with, nor a
-// session on the socket. It waits for its courier's next login and goes then; another
-// courier's login ends it unsent and unheard. Among calls of one slot (the photo of a form, a
-// submission) only the latest is heard, whichever screen made it and whether or not that
-// screen is still there. And what a call carries out (the numbers of a text, the records of
-// an upload) is listed by carried() until its outcome, so that no screen offers it for
-// another call meanwhile; the outcome, heard or not, is then posted as kAnsweredNotification
-// with the call's kind as its object, for the screens that list such things to read their
-// stores again (observeAnswers()).
+// The call is its courier's, though. Its session may end while it is out (a way out, or a login);
+// what it does for its courier (a batch taken out of the scan file, a hang-up sent for the call the
+// service rings them on, a photo kept for their form) is still done whenever its outcome comes
+// while they are the last courier on the phone (KRLastCourier::isStill()): in the gap after a way
+// out, and once they have signed in again, also when another courier signed in and out meanwhile
+// (A, then B, then A: heard in A's new session). An outcome that comes while another courier is the
+// last one signed in is heard by nobody, for what it would store would land in that courier's
+// state. (The screen that showed the outcome went with the session.) A call made in the gap after a
+// way out, sent on from an answer that came in it, would reach the service for nobody: with nobody
+// signed in there is no key to sign it with, nor a session on the socket. It waits for its
+// courier's next login and goes then; another courier's login ends it unsent and unheard. Among
+// calls of one slot (the photo of a form, a submission) only the latest is heard, whichever screen
+// made it and whether or not that screen is still there. And what a call carries out (the numbers
+// of a text, the records of an upload) is listed by carried() until its outcome, so that no screen
+// offers it for another call meanwhile; the outcome, heard or not, is then posted as
+// kAnsweredNotification with the call's kind as its object, for the screens that list such things
+// to read their stores again (observeAnswers()).
 class KRLastingCall : public QObject, public KRInterfaceDelegate {
     Q_OBJECT
 public:

@@ -30,10 +30,10 @@ public:
     // The last courier as now known (their id and phone), for isStill() to be asked later;
     // empty while nobody is.
     static QJsonObject lastOne();
-    // Whether courier, lastOne() as it was once, is the last courier still: nobody else has
-    // signed in since, so what is left on the phone is theirs. One who cannot be told apart
-    // counts as the same, as at a login (KRLogoutCleanup::forgetOtherCourier()); a courier taken
-    // while nobody was known never does.
+    // Whether courier, lastOne() as it was once, is the last courier now: the latest login on the
+    // phone was theirs, whoever signed in between (A, then B, then A: A is), so what is left on the
+    // phone is theirs. One who cannot be told apart counts as the same, as at a login
+    // (KRLogoutCleanup::forgetOtherCourier()); a courier taken while nobody was known never does.
     static bool isStill(const QJsonObject& courier);
 
     // The sessions on this phone since launch: a login begins one, a way out ends it (a logout,

@@ -49,10 +49,11 @@ function handle(name, body, context, raw) {
 }
 
 // A fault on the action's code, taken after the action has done its work (as on the socket):
-// "wait" keeps the answer back until the control endpoint releases it, "body" answers the
-// fault's body instead, "no-reply" never answers. The socket's other modes stay for it.
+// "wait" keeps the answer (with a "body", that body) back until the control endpoint releases
+// it, "body" answers the fault's body instead, "no-reply" never answers. The socket's other
+// modes stay for it.
 const HTTP_FAULTS = {
-    'wait': (out) => ({ ...out, held: true }),
+    'wait': (out, fault) => ({ ...out, ...('body' in fault ? { body: fault.body } : {}), held: true }),
     'body': (out, fault) => ({ ...out, body: fault.body }),
     'no-reply': (out) => ({ ...out, silent: true }),
 };

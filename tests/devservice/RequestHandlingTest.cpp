@@ -8,6 +8,7 @@
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <memory>
 
 namespace {
 
@@ -128,18 +129,25 @@ TEST_F(RequestHandlingTest, HttpHandlerThatFailsAnswers500WithItsMessage) {
 }
 
 // A "wait" fault keeps an action's answer back until the release, as it keeps a socket
-// reply; with a count of one the next action of the code is answered at once. The record says
-// whether the answer has gone out.
+// reply, and with a "body" keeps that body back instead (a refusal held); with a count of one
+// the next action of the code is answered at once. The record says whether the answer has
+// gone out.
 TEST_F(RequestHandlingTest, AWaitFaultKeepsAnActionsAnswerUntilTheRelease) {
     service->setBare(true);
     constexpr int kCode = 30005;
-    service->fault(kCode, "wait", {{"count", 1}});
+    const QJsonObject refusal{{"code", 202}, {"msg", "操作失败"}};
+    const struct Case {
+        const char* name;
+        QJsonObject extra;
+        QJsonObject answer;  // empty: the action's own answer
+    } cases[] = {
+        {"the action's answer", {{"count", 1}}, {}},
+        {"a body of the test's", {{"body", refusal}, {"count", 1}}, refusal},
+    };
     QNetworkRequest req(QUrl(QStringLiteral("http://%1:%2/actions/b_new_version")
                                  .arg(service->host())
                                  .arg(service->port())));
     req.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
-    QNetworkReply* held =
-        network.post(req, QJsonDocument(QJsonObject{{"code", kCode}, {"n", 1}}).toJson());
     const auto replied = [](int n) {
         for (const QJsonValue& message : service->messages()) {
             if (message["kind"] == "http" && message["body"]["n"] == n) {
@@ -148,19 +156,32 @@ TEST_F(RequestHandlingTest, AWaitFaultKeepsAnActionsAnswerUntilTheRelease) {
         }
         return QJsonValue(QJsonValue::Undefined);
     };
-    ASSERT_TRUE(krtest::waitUntil([&] { return !replied(1).isUndefined(); }));
-    EXPECT_EQ(replied(1), false);
-    const HttpReply next = post("actions/b_new_version", {{"code", kCode}, {"n", 2}});
-    EXPECT_EQ(next.status, 200);
-    EXPECT_EQ(next.body.value("version"), "1.0.0");
-    EXPECT_EQ(replied(2), true);
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        service->fault(kCode, "wait", c.extra);
+        const int first = ++n;
+        std::unique_ptr<QNetworkReply> held(
+            network.post(req, QJsonDocument(QJsonObject{{"code", kCode}, {"n", first}}).toJson()));
+        ASSERT_TRUE(krtest::waitUntil([&] { return !replied(first).isUndefined(); }));
+        EXPECT_EQ(replied(first), false);
+        const int second = ++n;
+        const HttpReply next = post("actions/b_new_version", {{"code", kCode}, {"n", second}});
+        EXPECT_EQ(next.status, 200);
+        EXPECT_EQ(next.body.value("version"), "1.0.0");
+        EXPECT_EQ(replied(second), true);
 
-    EXPECT_EQ(service->control("POST", "release").value("released").toInt(), 1);
-    ASSERT_TRUE(krtest::waitUntil([held] { return held->isFinished(); }));
-    EXPECT_EQ(held->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200);
-    EXPECT_EQ(QJsonDocument::fromJson(held->readAll())["version"], "1.0.0");
-    EXPECT_EQ(replied(1), true);
-    held->deleteLater();
+        EXPECT_EQ(service->control("POST", "release").value("released").toInt(), 1);
+        ASSERT_TRUE(krtest::waitUntil([&held] { return held->isFinished(); }));
+        EXPECT_EQ(held->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200);
+        const QJsonObject answer = QJsonDocument::fromJson(held->readAll()).object();
+        if (c.answer.isEmpty()) {
+            EXPECT_EQ(answer.value("version"), "1.0.0");
+        } else {
+            EXPECT_EQ(answer, c.answer) << krtest::jsonText(answer).toStdString();
+        }
+        EXPECT_EQ(replied(first), true);
+    }
 }
 
 // An action's code takes the socket's "body" and "no-reply" faults too; the socket's other

@@ -1242,50 +1242,6 @@ TEST_F(CertificationTest, ASubmissionAnsweredLateStoresWhatWasSent) {
     EXPECT_EQ(KRLocalUserInfoUtils::getUserAvatar().toString(), "http://127.0.0.1:1/avatar.jpeg");
 }
 
-// A submission answered while a screen the courier opened lies over the form: the flow's
-// screens leave from under it, back to where the flow began, and that screen stays on top.
-TEST_F(CertificationTest, ASubmissionAnsweredUnderAnotherScreenLeavesThatScreenOnTop) {
-    logInThroughScreen(kPhone, "123456");
-    KRSelfInfomation& record = KRSelfInfomation::shareSelfInfomation();
-    record.underCompanyId = "7";
-    record.underSite = "望京站";
-    struct Case {
-        const char* name;
-        bool fromPersonalDetails;
-    };
-    const Case cases[] = {{"begun on home", false}, {"begun on the personal details", true}};
-    int submissions = 0;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        ui::ViewController* details = nullptr;
-        if (c.fromPersonalDetails) {
-            details = push(new KRPersonalDetailController);
-            ASSERT_NE(details, nullptr);
-        }
-        ASSERT_NE(push(new KRCompanySelectController), nullptr);
-        auto* form = push(new KRCompanyInfoController);
-        ASSERT_NE(form, nullptr);
-        form->setIsFromCompleteInfo(!c.fromPersonalDetails);
-        form->setIsFromPersonalDetailInfo(c.fromPersonalDetails);
-        service->fault(kSubmit, "wait", {{"count", 1}});
-        tapOn(form->submitButton());
-        ASSERT_TRUE(waitForReceived(withCode(kSubmit), ++submissions));
-        ui::ViewController* cover = coverTop();
-        service->control("POST", "release");
-        ASSERT_TRUE(replyHandled(kSubmit, submissions));
-        settle();
-        QList<ui::ViewController*> expected{homeStack()->viewControllers().first()};
-        if (details) {
-            expected << details;
-        }
-        expected << cover;
-        EXPECT_EQ(homeStack()->viewControllers(), expected);
-        EXPECT_EQ(KRLocalUserInfoUtils::getUserAuth(), QJsonValue("1"));
-        homeStack()->popToRootViewController(false);
-        settle();
-    }
-}
-
 // Back while the submission is out: the answer that comes after still marks the stored record
 // as under review, so the courier is not sent to certify a second time; where the answer
 // would have led was the screen's, and the courier has gone elsewhere.

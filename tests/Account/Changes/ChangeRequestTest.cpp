@@ -113,32 +113,11 @@ protected:
         homeStack()->pushViewController(new KRPersonalDetailController, false);
         settle();
     }
-    // Sends for a captcha and waits for the countdown; the code the courier reads.
-    QString sendFor(KRCheckPhoneBaseController* screen) {
-        tapOn(screen->sendAuthCode());
-        EXPECT_TRUE(waitUntil([&] { return screen->sendAuthCode()->title() == "60秒后重发"; }));
-        return captchaSentTo(screen->phoneTextField()->text());
-    }
-    // The check passed with the code sent; the form it opened.
-    template <class Form>
-    Form* pass(KRCheckPhoneBaseController* check) {
-        check->authCodeTextField()->setText(sendFor(check));
-        tapBarRight();
-        EXPECT_TRUE(waitUntil([&] { return top<Form>() != nullptr; }));
-        settle();
-        return top<Form>();
-    }
     KRChangeSiteDetailController* openSiteForm() {
-        auto* check = new KRChangeSiteCheckController;
-        check->setIndexSite("张江站");
-        check->setPhoneNumber(kPhone);
-        return pass<KRChangeSiteDetailController>(push(check));
+        return pass<KRChangeSiteDetailController>(push(siteChangeCheck()));
     }
     KRChangeCompanyDetailController* openCompanyForm() {
-        auto* check = new KRChangeCompanyCheckController;
-        check->setIndexCompany("顺达快递");
-        check->setPhoneNumber(kPhone);
-        return pass<KRChangeCompanyDetailController>(push(check));
+        return pass<KRChangeCompanyDetailController>(push(companyChangeCheck()));
     }
     void tapRow(KRChangeDetailBaseController* form, int row) {
         ui::TableView* table = form->tableView();
@@ -311,23 +290,11 @@ TEST_F(ChangeRequestTest, SiteAndCompanyChecksOpenTheirForms) {
         std::function<KRChangeDetailBaseController*()> form;
     };
     const Case cases[] = {
-        {"site",
-         [] {
-             auto* check = new KRChangeSiteCheckController;
-             check->setIndexSite("张江站");
-             check->setPhoneNumber(kPhone);
-             return check;
-         },
-         2, "您当前所在的网点为张江站,变更后将不能接收该网点的快递订单",
+        {"site", [] { return siteChangeCheck(); }, 2,
+         "您当前所在的网点为张江站,变更后将不能接收该网点的快递订单",
          [this] { return top<KRChangeSiteDetailController>(); }},
-        {"company",
-         [] {
-             auto* check = new KRChangeCompanyCheckController;
-             check->setIndexCompany("顺达快递");
-             check->setPhoneNumber(kPhone);
-             return check;
-         },
-         3, "您当前所在的快递公司为顺达快递，更换后将不能接收顺达快递的快递订单",
+        {"company", [] { return companyChangeCheck(); }, 3,
+         "您当前所在的快递公司为顺达快递，更换后将不能接收顺达快递的快递订单",
          [this] { return top<KRChangeCompanyDetailController>(); }},
     };
     for (const Case& c : cases) {
@@ -1302,156 +1269,6 @@ TEST_F(ChangeRequestTest, TapAwayFromTheRowsEndsTheWorkNumber) {
     EXPECT_EQ(focus(), nullptr);
     EXPECT_NE(form->selectPickerView(), nullptr);
     EXPECT_EQ(form->courierWorkId(), "SD12");
-}
-
-// A change check answered while another screen lies over it opens no form over that screen;
-// one answered after the captcha field was edited opens the form with the captcha that was
-// checked, which the form's request then carries.
-TEST_F(ChangeRequestTest, AChangeCheckLeadsOnFromItsFormWithWhatItChecked) {
-    logIn();
-    openPersonalDetails();
-    struct Case {
-        const char* name;
-        KRCenterCoordinate::Coordinate at;
-        std::function<KRChangeCheckController*()> make;
-        const char* form;  // the class of the form the check leads to
-        // The form sends its request; the captcha it carries.
-        std::function<QString()> submit;
-    };
-    const Case cases[] = {
-        {"site", kChaoyang,
-         [] {
-             auto* check = new KRChangeSiteCheckController;
-             check->setIndexSite("张江站");
-             check->setPhoneNumber(kPhone);
-             return check;
-         },
-         "KRChangeSiteDetailController",
-         [this] {
-             auto* form = top<KRChangeSiteDetailController>();
-             askForSites(form, 1);
-             tapOn(form->selectPickerView()->saveButton());
-             finishSliding();
-             submitSiteForm(form);
-             EXPECT_TRUE(waitForReceived(withCode(kSiteChange), 1));
-             return lastSent(kSiteChange).value("captcha").toString();
-         }},
-        {"company", kPudong,
-         [] {
-             auto* check = new KRChangeCompanyCheckController;
-             check->setIndexCompany("顺达快递");
-             check->setPhoneNumber(kPhone);
-             return check;
-         },
-         "KRChangeCompanyDetailController",
-         [this] {
-             auto* form = top<KRChangeCompanyDetailController>();
-             typeInto(form->workIdField(), "SD2002");
-             tapBarRight();
-             EXPECT_TRUE(waitForReceived(withCode(kCompanyChange), 1));
-             return lastSent(kCompanyChange).value("captcha").toString();
-         }},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        KRCenterCoordinate::setCenterCoordinateWithCoor(c.at);
-        KRChangeCheckController* check = push(c.make());
-        ASSERT_NE(check, nullptr);
-        const QString code = sendFor(check);
-        check->authCodeTextField()->setText(code);
-        const int checks = sent(kSocketCheck);
-
-        service->fault(kSocketCheck, "wait", {{"count", 1}});
-        tapBarRight();
-        ASSERT_TRUE(waitForReceived(withCode(kSocketCheck), checks + 1));
-        ui::ViewController* cover = coverTop();
-        service->control("POST", "release");
-        ASSERT_TRUE(allAnswered());
-        settle();
-        EXPECT_EQ(topScreen(), cover);
-        EXPECT_FALSE(onStack(c.form)) << "opened over the screen the courier went to";
-        homeStack()->popViewController(false);
-        settle();
-        ASSERT_EQ(topScreen(), check);
-
-        service->fault(kSocketCheck, "wait", {{"count", 1}});
-        tapBarRight();
-        ASSERT_TRUE(waitForReceived(withCode(kSocketCheck), checks + 2));
-        check->authCodeTextField()->setText(code == "000000" ? "000001" : "000000");
-        service->control("POST", "release");
-        ASSERT_TRUE(waitUntil([&] { return topScreen()->inherits(c.form); }));
-        settle();
-        EXPECT_EQ(c.submit(), code);
-        ASSERT_TRUE(waitUntil([&] { return top<KRPersonalDetailController>() != nullptr; }));
-        settle();
-    }
-    EXPECT_EQ(changes().size(), 2);
-}
-
-// The captcha field edited while the range check is out: the range change goes with the
-// captcha that was checked.
-TEST_F(ChangeRequestTest, ARangeChangeGoesWithTheCaptchaChecked) {
-    logIn();
-    openPersonalDetails();
-    auto* check = push(new KRChangeLocationCheckController);
-    ASSERT_NE(check, nullptr);
-    const QString code = sendFor(check);
-    check->authCodeTextField()->setText(code);
-    service->fault(kSocketCheck, "wait", {{"count", 1}});
-    tapBarRight();
-    ASSERT_TRUE(waitForReceived(withCode(kSocketCheck), 1));
-    check->authCodeTextField()->setText(code == "000000" ? "000001" : "000000");
-    service->control("POST", "release");
-    ASSERT_TRUE(waitForReceived(withCode(kRange), 1));
-    EXPECT_EQ(lastSent(kRange).value("captcha").toString(), code);
-    ASSERT_TRUE(allAnswered());
-    settle();
-    EXPECT_EQ(changes().size(), 1);
-    EXPECT_NE(top<KRPersonalDetailController>(), nullptr);
-}
-
-// A change answered while a screen the courier opened lies over its form: the flow's screens
-// leave from under it, back to the personal details, and that screen stays on top.
-TEST_F(ChangeRequestTest, AChangeAnsweredUnderAnotherScreenLeavesThatScreenOnTop) {
-    KRCenterCoordinate::setCenterCoordinateWithCoor(kPudong);
-    logIn();
-    openPersonalDetails();
-    ui::ViewController* details = top<KRPersonalDetailController>();
-    ASSERT_NE(details, nullptr);
-    struct Case {
-        const char* name;
-        int code;
-        std::function<void()> send;
-    };
-    const Case cases[] = {
-        {"range", kRange,
-         [this] {
-             auto* check = push(new KRChangeLocationCheckController);
-             check->authCodeTextField()->setText(sendFor(check));
-             tapBarRight();
-         }},
-        {"company", kCompanyChange,
-         [this] {
-             KRChangeCompanyDetailController* form = openCompanyForm();
-             typeInto(form->workIdField(), "SD2002");
-             tapBarRight();
-         }},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        service->fault(c.code, "wait", {{"count", 1}});
-        c.send();
-        ASSERT_TRUE(waitForReceived(withCode(c.code), 1));
-        ui::ViewController* cover = coverTop();
-        service->control("POST", "release");
-        ASSERT_TRUE(replyHandled(c.code));
-        settle();
-        EXPECT_EQ(
-            homeStack()->viewControllers(),
-            (QList<ui::ViewController*>{homeStack()->viewControllers().first(), details, cover}));
-        homeStack()->popToViewController(details, false);
-        settle();
-    }
 }
 
 }  // namespace changerequesttest

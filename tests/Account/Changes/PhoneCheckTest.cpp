@@ -1,10 +1,12 @@
 #include "../Entry/AccountTest.h"
 
 #include "Account/Changes/KRChangeCompanyCheckController.h"
+#include "Account/Changes/KRChangeCompanyDetailController.h"
 #include "Account/Changes/KRChangeLocationCheckController.h"
 #include "Account/Changes/KRChangePhoneNewController.h"
 #include "Account/Changes/KRChangePhoneOldController.h"
 #include "Account/Changes/KRChangeSiteCheckController.h"
+#include "Account/Changes/KRChangeSiteDetailController.h"
 #include "Account/Entry/KRForgetPassController.h"
 #include "Account/Entry/KRLoginController.h"
 #include "Account/Entry/KRNewPassController.h"
@@ -12,6 +14,8 @@
 #include "Base/AppNotifications.h"
 #include "Base/BaseNavController.h"
 #include "Base/Lib/Quenda/Quenda.h"
+#include "Base/Utils/KRCenterCoordinate.h"
+#include "Base/Views/KRSelectPickerView.h"
 #include "Clock/Timer.h"
 #include "LiveObjects.h"
 #include "MyCenter/Centre/KRPersonalDetailController.h"
@@ -25,6 +29,7 @@
 #include "UI/Text/TextField.h"
 
 #include <gtest/gtest.h>
+#include <QJsonArray>
 #include <algorithm>
 #include <functional>
 
@@ -37,7 +42,17 @@ constexpr int kHttpSend = 30001;
 constexpr int kHttpCheck = 30002;
 constexpr int kSocketSend = 1002;
 constexpr int kSocketCheck = 3003;
+constexpr int kForgot = 30004;
+constexpr int kRange = 3022;
+constexpr int kCompanyChange = 3023;
+constexpr int kSiteChange = 3024;
 constexpr int kPhoneChange = 3025;
+constexpr int kSites = 3035;
+// Where the map knows the district: Beijing, Chaoyang (two sites of company 7) and Shanghai,
+// Pudong; and where it knows nothing.
+const KRCenterCoordinate::Coordinate kChaoyang{39.9219, 116.4431};
+const KRCenterCoordinate::Coordinate kPudong{31.2050, 121.6020};
+const KRCenterCoordinate::Coordinate kNowhere{0, 0};
 
 class PhoneCheckTest : public krtest::AccountTest {
 protected:
@@ -51,30 +66,27 @@ protected:
         settle();
         return top<KRPersonalDetailController>();
     }
-    void tapRow(KRPersonalDetailController* screen, int section, int row) {
-        ui::TableView* table = screen->tableView();
+    void tapRow(ui::TableView* table, int section, int row) {
         const QRectF rect = table->rectForRowAtIndexPath({section, row});
         tapAt(table->convertRect(rect, nullptr).center());
         settle();
     }
-    // The seeded courier logs in, opens the personal details and taps the phone (row 0) or
-    // the courier-company row (row 1).
-    KRChangePhoneOldController* openCheckAsCourier(int row) {
-        logInThroughScreen(kPhone, "123456");
+    // The personal details opened and their phone (row 0) or courier-company row (row 1)
+    // tapped: the check it opens.
+    KRChangePhoneOldController* openPhoneCheck(int row) {
         KRPersonalDetailController* details = openPersonalDetails();
         if (!details) {
             return nullptr;
         }
-        tapRow(details, 2, row);
+        tapRow(details->tableView(), 2, row);
         return top<KRChangePhoneOldController>();
     }
-    int sent(int code) { return int(receivedBodies(withCode(code)).size()); }
-    // Sends for a captcha and waits for the countdown; the code the courier reads.
-    QString sendFor(KRCheckPhoneBaseController* screen) {
-        tapOn(screen->sendAuthCode());
-        EXPECT_TRUE(waitUntil([&] { return screen->sendAuthCode()->title() == "60秒后重发"; }));
-        return captchaSentTo(screen->phoneTextField()->text());
+    // The same, the seeded courier logged in first.
+    KRChangePhoneOldController* openCheckAsCourier(int row) {
+        logInThroughScreen(kPhone, "123456");
+        return openPhoneCheck(row);
     }
+    int sent(int code) { return int(receivedBodies(withCode(code)).size()); }
     static void storeCourier(int lock, int auth) {
         KRLocalUserInfoUtils::setLocalUserInfo(QJsonObject{{"userId", 1001},
                                                            {"userKey", "dev-user-key-1001"},
@@ -340,7 +352,7 @@ TEST_F(PhoneCheckTest, PersonalDetailsLetOnlyAnApprovedCourierChange) {
         storeCourier(c.lock, c.auth);
         KRPersonalDetailController* details = openPersonalDetails();
         ASSERT_NE(details, nullptr);
-        tapRow(details, 2, c.row);
+        tapRow(details->tableView(), 2, c.row);
         EXPECT_EQ(messages(), c.shown ? QStringList{c.shown} : QStringList{});
         auto* check = top<KRChangePhoneOldController>();
         EXPECT_EQ(check != nullptr, c.opensCheck);
@@ -459,22 +471,8 @@ TEST_F(PhoneCheckTest, ADoubleTapOnSendTextsOneCaptchaOnEveryCheckScreen) {
          kSocketSend, kPhone},
         {"new phone", [] { return new KRChangePhoneNewController; }, kSocketSend,
          QStringLiteral("13711112222")},
-        {"site change",
-         [] {
-             auto* check = new KRChangeSiteCheckController;
-             check->setIndexSite("张江站");
-             check->setPhoneNumber(kPhone);
-             return check;
-         },
-         kSocketSend, kPhone},
-        {"company change",
-         [] {
-             auto* check = new KRChangeCompanyCheckController;
-             check->setIndexCompany("顺达快递");
-             check->setPhoneNumber(kPhone);
-             return check;
-         },
-         kSocketSend, kPhone},
+        {"site change", [] { return siteChangeCheck(); }, kSocketSend, kPhone},
+        {"company change", [] { return companyChangeCheck(); }, kSocketSend, kPhone},
         {"pick-up range change", [] { return new KRChangeLocationCheckController; }, kSocketSend,
          kPhone},
     };
@@ -531,22 +529,8 @@ TEST_F(PhoneCheckTest, ACaptchaRequestWithTheSocketDownIsToldOnEveryCheckScreen)
          },
          true},
         {"new phone", [] { return new KRChangePhoneNewController; }, true},
-        {"site change",
-         [] {
-             auto* check = new KRChangeSiteCheckController;
-             check->setIndexSite("张江站");
-             check->setPhoneNumber(kPhone);
-             return check;
-         },
-         true},
-        {"company change",
-         [] {
-             auto* check = new KRChangeCompanyCheckController;
-             check->setIndexCompany("顺达快递");
-             check->setPhoneNumber(kPhone);
-             return check;
-         },
-         true},
+        {"site change", [] { return siteChangeCheck(); }, true},
+        {"company change", [] { return companyChangeCheck(); }, true},
         {"pick-up range change", [] { return new KRChangeLocationCheckController; }, true},
     };
     for (const Case& c : cases) {
@@ -578,121 +562,180 @@ TEST_F(PhoneCheckTest, ACaptchaRequestWithTheSocketDownIsToldOnEveryCheckScreen)
     EXPECT_EQ(sent(kHttpSend), 1);
 }
 
-// The form that asked is where its answer leads on from, with what it sent: a check answered
-// while another screen lies over the form opens nothing over that screen, and one answered
-// after the captcha field was edited goes on with the captcha that was checked.
-TEST_F(PhoneCheckTest, ACheckLeadsOnFromItsFormWithWhatItChecked) {
-    krtest::LiveObjects objects;
-    auto openCheck = [this](int row) -> KRCheckPhoneBaseController* {
-        KRPersonalDetailController* details = openPersonalDetails();
-        if (!details) {
+class CheckLeadsOnTest;
+
+// A check screen, and where its answer leads.
+struct LeadRow {
+    const char* name;
+    bool signedIn;
+    int checkCode;
+    // Opens the check as the courier does.
+    std::function<KRCheckPhoneBaseController*(CheckLeadsOnTest&)> open;
+    // The class of the screen the check leads to: one it opens over itself, or the personal
+    // details a check that sends its change itself goes back to.
+    const char* next;
+    bool opensNext;
+    // The next screen sends its step; the captcha it carries for the phone checked.
+    std::function<QString(CheckLeadsOnTest&)> goOn;
+    // What the service records as changed, for a flow that changes the courier's record.
+    const char* change;
+};
+
+class CheckLeadsOnTest : public PhoneCheckTest, public ::testing::WithParamInterface<int> {
+public:
+    static const std::vector<LeadRow>& rows();
+
+protected:
+    // A check the personal details lead to, pushed over them with the courier located there.
+    KRCheckPhoneBaseController* openOverDetails(KRCenterCoordinate::Coordinate at,
+                                                KRCheckPhoneBaseController* check) {
+        KRCenterCoordinate::setCenterCoordinateWithCoor(at);
+        if (!openPersonalDetails()) {
+            delete check;
             return nullptr;
         }
-        tapRow(details, 2, row);
-        return top<KRChangePhoneOldController>();
-    };
-    struct Case {
-        const char* name;
-        bool signedIn;
-        int checkCode;
-        std::function<KRCheckPhoneBaseController*()> open;
-        const char* next;  // the class of the screen the check leads to
-        // The next screen sends its step; the captcha it carries for the phone checked.
-        std::function<QString()> goOn;
-    };
-    // The phone change comes last: it moves the courier to another number.
-    const Case cases[] = {
-        {"forgotten password", false, kHttpCheck,
-         [this]() -> KRCheckPhoneBaseController* {
-             KRForgetPassController* form = openForgotten();
+        return push(check);
+    }
+    QString sentCaptcha(int code, const char* key = "captcha") {
+        return receivedBodies(withCode(code)).last().value(key).toString();
+    }
+};
+
+const std::vector<LeadRow>& CheckLeadsOnTest::rows() {
+    using T = CheckLeadsOnTest;
+    static const std::vector<LeadRow> table = {
+        {"ForgottenPassword", false, kHttpCheck,
+         [](T& t) -> KRCheckPhoneBaseController* {
+             KRForgetPassController* form = t.openForgotten();
              if (form) {
-                 typeInto(form->phoneTextField(), "13900000000");
+                 t.typeInto(form->phoneTextField(), "13900000000");
              }
              return form;
          },
-         "KRNewPassController",
-         [this] {
-             auto* reset = top<KRNewPassController>();
-             typeInto(reset->firstPassField(), "newpw1");
-             typeInto(reset->secondPassField(), "newpw1");
-             tapOn(reset->confirmButton());
-             EXPECT_TRUE(waitForReceived(withCode(30004), 1));
-             return receivedBodies(withCode(30004)).last().value("captcha").toString();
-         }},
-        {"company change", true, kSocketCheck, [openCheck] { return openCheck(1); },
-         "KRCompanySelectController", nullptr},
-        {"phone change", true, kSocketCheck, [openCheck] { return openCheck(0); },
-         "KRChangePhoneNewController",
-         [this] {
-             auto* fresh = top<KRChangePhoneNewController>();
-             typeInto(fresh->phoneTextField(), "13711112222");
-             fresh->authCodeTextField()->setText(sendFor(fresh));
-             tapBarRight();
-             EXPECT_TRUE(waitForReceived(withCode(kPhoneChange), 1));
-             return receivedBodies(withCode(kPhoneChange)).last().value("oCaptcha").toString();
-         }},
+         "KRNewPassController", true,
+         [](T& t) {
+             auto* reset = t.top<KRNewPassController>();
+             t.typeInto(reset->firstPassField(), "newpw1");
+             t.typeInto(reset->secondPassField(), "newpw1");
+             t.tapOn(reset->confirmButton());
+             EXPECT_TRUE(t.waitForReceived(withCode(kForgot), 1));
+             return t.sentCaptcha(kForgot);
+         },
+         nullptr},
+        {"PhoneCheckForACompanyChange", true, kSocketCheck,
+         [](T& t) { return t.openPhoneCheck(1); }, "KRCompanySelectController", true, nullptr,
+         nullptr},
+        {"PhoneChange", true, kSocketCheck, [](T& t) { return t.openPhoneCheck(0); },
+         "KRChangePhoneNewController", true,
+         [](T& t) {
+             auto* fresh = t.top<KRChangePhoneNewController>();
+             t.typeInto(fresh->phoneTextField(), "13711112222");
+             fresh->authCodeTextField()->setText(t.sendFor(fresh));
+             t.tapBarRight();
+             EXPECT_TRUE(t.waitForReceived(withCode(kPhoneChange), 1));
+             return t.sentCaptcha(kPhoneChange, "oCaptcha");
+         },
+         nullptr},
+        {"SiteChange", true, kSocketCheck,
+         [](T& t) { return t.openOverDetails(kChaoyang, siteChangeCheck()); },
+         "KRChangeSiteDetailController", true,
+         [](T& t) {
+             auto* form = t.top<KRChangeSiteDetailController>();
+             // The located district's sites, the first one saved.
+             const int asked = t.sent(kSites);
+             t.tapRow(form->tableView(), 0, 1);
+             EXPECT_TRUE(t.waitForReceived(withCode(kSites), asked + 1));
+             EXPECT_TRUE(waitUntil([&] { return form->selectPickerView() != nullptr; }));
+             t.finishSliding();
+             t.tapOn(form->selectPickerView()->saveButton());
+             t.finishSliding();
+             t.tapOn(form->submitButton());
+             t.settle();
+             EXPECT_TRUE(t.waitForReceived(withCode(kSiteChange), 1));
+             return t.sentCaptcha(kSiteChange);
+         },
+         "site"},
+        {"CompanyChange", true, kSocketCheck,
+         [](T& t) { return t.openOverDetails(kPudong, companyChangeCheck()); },
+         "KRChangeCompanyDetailController", true,
+         [](T& t) {
+             auto* form = t.top<KRChangeCompanyDetailController>();
+             t.typeInto(form->workIdField(), "SD2002");
+             t.tapBarRight();
+             EXPECT_TRUE(t.waitForReceived(withCode(kCompanyChange), 1));
+             return t.sentCaptcha(kCompanyChange);
+         },
+         "company"},
+        {"RangeChange", true, kSocketCheck,
+         [](T& t) { return t.openOverDetails(kNowhere, new KRChangeLocationCheckController); },
+         "KRPersonalDetailController", false,
+         [](T& t) {
+             EXPECT_TRUE(t.waitForReceived(withCode(kRange), 1));
+             return t.sentCaptcha(kRange);
+         },
+         "range"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        if (c.signedIn && !KRLocalUserInfoUtils::userLoggedIn()) {
-            logInThroughScreen(kPhone, "123456");
-        }
-        KRCheckPhoneBaseController* form = c.open();
-        ASSERT_NE(form, nullptr);
-        const QString code = sendFor(form);
-        form->authCodeTextField()->setText(code);
-        const int checks = sent(c.checkCode);
+    return table;
+}
 
-        service->fault(c.checkCode, "wait", {{"count", 1}});
+// The check that asked is where its answer leads on from, with what it sent, on every check
+// screen: a check answered while another screen lies over it opens nothing over that screen,
+// and one answered after the captcha field was edited leads on with the captcha that was
+// checked, which the next request carries. The range check opens nothing of its own: it sends
+// its change at once, and goes back to the personal details.
+TEST_P(CheckLeadsOnTest, FromItsFormWithWhatItChecked) {
+    const LeadRow& row = rows()[size_t(GetParam())];
+    krtest::LiveObjects objects;
+    if (row.signedIn) {
+        logInThroughScreen(kPhone, "123456");
+    }
+    KRCheckPhoneBaseController* check = row.open(*this);
+    ASSERT_NE(check, nullptr);
+    const QString code = sendFor(check);
+    check->authCodeTextField()->setText(code);
+    int checks = sent(row.checkCode);
+
+    if (row.opensNext) {
+        service->fault(row.checkCode, "wait", {{"count", 1}});
         tapBarRight();
-        ASSERT_TRUE(waitForReceived(withCode(c.checkCode), checks + 1));
+        ASSERT_TRUE(waitForReceived(withCode(row.checkCode), ++checks));
         ui::ViewController* cover = coverTop();
         service->control("POST", "release");
         ASSERT_TRUE(allAnswered() && httpAnswersTakenIn(objects));
         settle();
         EXPECT_EQ(topScreen(), cover);
-        EXPECT_FALSE(onStack(c.next)) << "opened over the screen the courier went to";
+        EXPECT_FALSE(onStack(row.next)) << "opened over the screen the courier went to";
         homeStack()->popViewController(false);
         settle();
-        ASSERT_EQ(topScreen(), form);
-
-        service->fault(c.checkCode, "wait", {{"count", 1}});
-        tapBarRight();
-        ASSERT_TRUE(waitForReceived(withCode(c.checkCode), checks + 2));
-        form->authCodeTextField()->setText(code == "000000" ? "000001" : "000000");
-        service->control("POST", "release");
-        ASSERT_TRUE(waitUntil([&] { return topScreen()->inherits(c.next); }));
-        settle();
-        if (c.goOn) {
-            EXPECT_EQ(c.goOn(), code);
-        }
-        clearMessages();
-        homeStack()->popToRootViewController(false);
-        settle();
+        ASSERT_EQ(topScreen(), check);
     }
+
+    service->fault(row.checkCode, "wait", {{"count", 1}});
+    tapBarRight();
+    ASSERT_TRUE(waitForReceived(withCode(row.checkCode), ++checks));
+    check->authCodeTextField()->setText(code == "000000" ? "000001" : "000000");
+    service->control("POST", "release");
+    ASSERT_TRUE(waitUntil([&] { return topScreen()->inherits(row.next); }));
+    settle();
+    if (row.goOn) {
+        EXPECT_EQ(row.goOn(*this), code);
+    }
+    if (!row.change) {
+        EXPECT_TRUE(changes().isEmpty());
+        return;
+    }
+    // Taken: back on the personal details.
+    ASSERT_TRUE(waitUntil([&] { return top<KRPersonalDetailController>() != nullptr; }));
+    ASSERT_TRUE(allAnswered());
+    const QJsonArray changed = changes();
+    ASSERT_EQ(changed.size(), 1);
+    EXPECT_EQ(changed[0]["kind"].toString(), row.change);
 }
 
-// The new phone saved while a screen the courier opened lies over its form: the change flow's
-// screens leave from under it, and that screen stays on top.
-TEST_F(PhoneCheckTest, ANewPhoneSavedUnderAnotherScreenLeavesThatScreenOnTop) {
-    KRChangePhoneOldController* old = openCheckAsCourier(0);
-    ASSERT_NE(old, nullptr);
-    old->authCodeTextField()->setText(sendFor(old));
-    tapBarRight();
-    ASSERT_TRUE(waitUntil([&] { return top<KRChangePhoneNewController>() != nullptr; }));
-    settle();
-    auto* fresh = top<KRChangePhoneNewController>();
-    typeInto(fresh->phoneTextField(), "13711112222");
-    fresh->authCodeTextField()->setText(sendFor(fresh));
-    service->fault(kPhoneChange, "wait", {{"count", 1}});
-    tapBarRight();
-    ASSERT_TRUE(waitForReceived(withCode(kPhoneChange), 1));
-    ui::ViewController* cover = coverTop();
-    service->control("POST", "release");
-    ASSERT_TRUE(replyHandled(kPhoneChange));
-    settle();
-    EXPECT_EQ(homeStack()->viewControllers(),
-              (QList<ui::ViewController*>{homeStack()->viewControllers().first(), cover}));
-}
+INSTANTIATE_TEST_SUITE_P(Checks, CheckLeadsOnTest,
+                         ::testing::Range(0, int(CheckLeadsOnTest::rows().size())),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return std::string(CheckLeadsOnTest::rows()[size_t(info.param)].name);
+                         });
 
 }  // namespace phonechecktest

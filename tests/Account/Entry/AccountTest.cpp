@@ -1,6 +1,9 @@
 #include "AccountTest.h"
 
+#include "Account/Changes/KRChangeCompanyCheckController.h"
+#include "Account/Changes/KRChangeSiteCheckController.h"
 #include "Account/Entry/KRLoginController.h"
+#include "Account/KRCheckPhoneBaseController.h"
 #include "Base/AppNotifications.h"
 #include "Base/BaseNavController.h"
 #include "Base/BaseViewController.h"
@@ -163,6 +166,11 @@ void AccountTest::settle() {
     flushDeletes();
 }
 
+void AccountTest::finishSliding() {
+    clock->advance(800);
+    flushDeletes();
+}
+
 QStringList AccountTest::messages() const {
     return krtest::hudTexts(window.get());
 }
@@ -219,10 +227,41 @@ QJsonObject AccountTest::callersPart(QJsonObject body) {
     return body;
 }
 
+QJsonArray AccountTest::changes() {
+    return service->control("GET", QStringLiteral("changes"))
+        .value(QStringLiteral("changes"))
+        .toArray();
+}
+
 QString AccountTest::captchaSentTo(const QString& phone) {
     return service->control("GET", QStringLiteral("captchas"))
         .value(QStringLiteral("captchas"))[phone][QStringLiteral("code")]
         .toString();
+}
+
+KRChangeSiteCheckController* AccountTest::siteChangeCheck() {
+    auto* check = new KRChangeSiteCheckController;
+    check->setIndexSite("张江站");
+    check->setPhoneNumber(QStringLiteral("13800000000"));
+    return check;
+}
+
+KRChangeCompanyCheckController* AccountTest::companyChangeCheck() {
+    auto* check = new KRChangeCompanyCheckController;
+    check->setIndexCompany("顺达快递");
+    check->setPhoneNumber(QStringLiteral("13800000000"));
+    return check;
+}
+
+QString AccountTest::sendFor(KRCheckPhoneBaseController* check) {
+    tapOn(check->sendAuthCode());
+    EXPECT_TRUE(waitUntil([&] { return check->sendAuthCode()->title() == "60秒后重发"; }));
+    return captchaSentTo(check->phoneTextField()->text());
+}
+
+void AccountTest::enterTheCaptchaSent(KRCheckPhoneBaseController* check) {
+    check->authCodeTextField()->setText(sendFor(check));
+    tapBarRight();
 }
 
 bool AccountTest::waitForLogin() {

@@ -8,6 +8,9 @@
 #include <QStringList>
 #include <memory>
 
+class KRChangeCompanyCheckController;
+class KRChangeSiteCheckController;
+class KRCheckPhoneBaseController;
 class KRIdentifyPayController;
 
 namespace ui {
@@ -68,6 +71,9 @@ protected:
     void keepSocketThroughMinutes();
     // Lets a push, pop or presentation slide to its end.
     void settle();
+    // The overlays of the forms slide for half a second, and the keyboard may carry a panel on
+    // for a quarter more.
+    void finishSliding();
 
     // The texts of the messages on the window, oldest first, and the newest.
     QStringList messages() const;
@@ -84,8 +90,26 @@ protected:
     static std::function<bool(const QJsonObject&)> onRoute(const QString& route);
     // A body as the screen made it, without what the entity and the request add.
     static QJsonObject callersPart(QJsonObject body);
+    // The change requests (pick-up range, company, site) devservice has taken, in the order they
+    // came.
+    QJsonArray changes();
     // The last captcha devservice sent to the number, as the courier reads it.
     QString captchaSentTo(const QString& phone);
+    // The checks before a site or a company change as the personal details open them for the
+    // seeded courier: 13800000000, of 张江站 of 顺达快递.
+    static KRChangeSiteCheckController* siteChangeCheck();
+    static KRChangeCompanyCheckController* companyChangeCheck();
+    // Sends for a captcha on a check screen and waits for its countdown; the code the courier
+    // reads.
+    QString sendFor(KRCheckPhoneBaseController* check);
+    // The check passed with the code sent: the screen it opens, once on top.
+    template <class Next>
+    Next* pass(KRCheckPhoneBaseController* check) {
+        enterTheCaptchaSent(check);
+        EXPECT_TRUE(waitUntil([this] { return top<Next>() != nullptr; }));
+        settle();
+        return top<Next>();
+    }
     // The courier logs in on the login screen (signing with the courier's key from then on).
     void logInThroughScreen(const QString& phone, const QString& password);
     bool waitForLogin();
@@ -98,6 +122,8 @@ protected:
     QStringList posted;
 
 private:
+    // The code sent, typed into the check, and its next step tapped.
+    void enterTheCaptchaSent(KRCheckPhoneBaseController* check);
     // What devservice has recorded so far.
     QList<QJsonObject> recordedBodies(const std::function<bool(const QJsonObject&)>& pick);
 

@@ -268,29 +268,4 @@ TEST_F(PasswordTest, AChangedPasswordLogsInAndTheRecordStays) {
     EXPECT_TRUE(posted.contains(kUserLoggedInNotification));
 }
 
-// A change answered while a screen the courier opened lies over the form: the form leaves
-// from under it, and that screen stays on top over the settings.
-TEST_F(PasswordTest, AChangeAnsweredUnderAnotherScreenTakesOnlyTheFormAway) {
-    logInThroughScreen(kPhone, "123456");
-    KRChangePassController* screen = openChangePassword();
-    ASSERT_NE(screen, nullptr);
-    auto* settings = qobject_cast<KRSettingController*>(
-        homeStack()->viewControllers().value(homeStack()->viewControllers().size() - 2));
-    ASSERT_NE(settings, nullptr);
-    typeInto(screen->oldPasswordField(), "123456");
-    typeInto(screen->newPasswordField(), "abc123");
-    typeInto(screen->confirmPasswordField(), "abc123");
-    service->fault(kModifyPasswordCode, "wait", {{"count", 1}});
-    tapOn(screen->confirmButton());
-    ASSERT_TRUE(waitForReceived(withCode(kModifyPasswordCode), 1));
-    ui::ViewController* cover = coverTop();
-    service->control("POST", "release");
-    ASSERT_TRUE(replyHandled(kModifyPasswordCode));
-    settle();
-    EXPECT_EQ(
-        homeStack()->viewControllers(),
-        (QList<ui::ViewController*>{homeStack()->viewControllers().first(), settings, cover}));
-    EXPECT_TRUE(messages().isEmpty());
-}
-
 }  // namespace passwordtest

@@ -1,20 +1,36 @@
 #include "../../Account/Entry/AccountTest.h"
 
+#include "Account/Certification/KRCompanyInfoController.h"
 #include "Account/Certification/KRNetworkSelectedController.h"
+#include "Account/Changes/KRChangeCompanyCheckController.h"
+#include "Account/Changes/KRChangeCompanyDetailController.h"
+#include "Account/Changes/KRChangeLocationCheckController.h"
+#include "Account/Changes/KRChangePassController.h"
+#include "Account/Changes/KRChangePhoneNewController.h"
+#include "Account/Changes/KRChangePhoneOldController.h"
+#include "Account/KRCompanySelectController.h"
+#include "Base/Utils/KRCenterCoordinate.h"
+#include "Base/Views/KRSelectPickerView.h"
 #include "Base/Views/KRTextAlertView.h"
 #include "Model/KRSelfInfomation.h"
 #include "MyCenter/Centre/KRPersonalDetailController.h"
 #include "MyCenter/Centre/KRSettingController.h"
+#include "MyCenter/Wallet/KRAddBankCardViewController.h"
+#include "MyCenter/Wallet/KRBankSucceeView.h"
+#include "MyCenter/Wallet/KRMyWalletViewController.h"
 #include "Order/Detail/KRIdentifyPayController.h"
 #include "Store/KRLocalUserInfoUtils.h"
 #include "TestSupport.h"
 #include "UI/Controls/Button.h"
+#include "UI/Lists/PickerView.h"
 #include "UI/Lists/TableView.h"
+#include "UI/Text/TextField.h"
 #include "UI/Text/TextView.h"
 #include "UI/Views/Window.h"
 #include "UiSupport.h"
 
 #include <gtest/gtest.h>
+#include <QJsonArray>
 #include <QPointer>
 #include <functional>
 
@@ -22,7 +38,15 @@ namespace coveredscreenstest {
 
 const QString kPhone = QStringLiteral("13800000000");
 const QString kPassword = QStringLiteral("123456");
+constexpr int kCertification = 3001;
 constexpr int kConfirmPickUp = 3013;
+constexpr int kBindCard = 3018;
+constexpr int kRangeChange = 3022;
+constexpr int kCompanyChange = 3023;
+constexpr int kPhoneChange = 3025;
+constexpr int kPasswordChange = 3031;
+// Shanghai, Pudong, where the map knows the district.
+const KRCenterCoordinate::Coordinate kPudong{31.2050, 121.6020};
 
 class CoveredScreensTest;
 
@@ -36,9 +60,24 @@ struct Row {
     const char* answer;
 };
 
+// A form whose answer takes the screens of its flow off the stack, back to where the flow
+// began.
+struct AnswerRow {
+    const char* name;
+    // Opens the screens as the courier does, fills the form and sends it: the form.
+    std::function<ui::ViewController*(CoveredScreensTest&)> send;
+    // The operation the form sends.
+    int code;
+    // The class of the screen the flow goes back to; none for the root of the stack.
+    const char* backTo;
+    // What else the answer does wherever the courier has gone, told or stored.
+    std::function<void(CoveredScreensTest&)> done = {};
+};
+
 class CoveredScreensTest : public krtest::AccountTest {
 public:
     static const std::vector<Row>& rows();
+    static const std::vector<AnswerRow>& answerRows();
 
     // A button of a question over the screens: on the window, outside the stack.
     ui::Button* offered(const QString& title) const {
@@ -54,6 +93,28 @@ public:
     void tapRow(ui::TableView* table, int section, int row) {
         tapAt(table->convertRect(table->rectForRowAtIndexPath({section, row}), nullptr).center());
         settle();
+    }
+
+    // The certification's last screen over the company picker, begun on home or on the
+    // personal details, with the company and site chosen; submitted.
+    KRCompanyInfoController* submitCertification(bool fromPersonalDetails) {
+        logInThroughScreen(kPhone, kPassword);
+        KRSelfInfomation& record = KRSelfInfomation::shareSelfInfomation();
+        record.underCompanyId = "7";
+        record.underSite = "望京站";
+        if (fromPersonalDetails && !push(new KRPersonalDetailController)) {
+            return nullptr;
+        }
+        if (!push(new KRCompanySelectController)) {
+            return nullptr;
+        }
+        auto* form = push(new KRCompanyInfoController);
+        if (form) {
+            form->setIsFromCompleteInfo(!fromPersonalDetails);
+            form->setIsFromPersonalDetailInfo(fromPersonalDetails);
+            tapOn(form->submitButton());
+        }
+        return form;
     }
 
 protected:
@@ -147,6 +208,179 @@ INSTANTIATE_TEST_SUITE_P(Screens, CoveredScreensRowTest,
                          [](const ::testing::TestParamInfo<int>& info) {
                              return std::string(
                                  CoveredScreensTest::rows()[size_t(info.param)].name);
+                         });
+
+const std::vector<AnswerRow>& CoveredScreensTest::answerRows() {
+    using T = CoveredScreensTest;
+    static const std::vector<AnswerRow> table = {
+        {"ThePasswordChange",
+         [](T& t) -> ui::ViewController* {
+             t.logInThroughScreen(kPhone, kPassword);
+             auto* settings = t.push(new KRSettingController);
+             if (!settings) {
+                 return nullptr;
+             }
+             t.tapOn(settings->changePassButton());
+             t.settle();
+             auto* form = t.top<KRChangePassController>();
+             if (form) {
+                 t.typeInto(form->oldPasswordField(), kPassword);
+                 t.typeInto(form->newPasswordField(), "abc123");
+                 t.typeInto(form->confirmPasswordField(), "abc123");
+                 t.tapOn(form->confirmButton());
+             }
+             return form;
+         },
+         kPasswordChange, "KRSettingController",
+         [](T& t) {
+             EXPECT_TRUE(t.messages().isEmpty()) << t.messages().join(" | ").toStdString();
+         }},
+        {"TheNewPhone",
+         [](T& t) -> ui::ViewController* {
+             t.logInThroughScreen(kPhone, kPassword);
+             auto* details = t.push(new KRPersonalDetailController);
+             if (!details) {
+                 return nullptr;
+             }
+             t.tapRow(details->tableView(), 2, 0);
+             auto* check = t.top<KRChangePhoneOldController>();
+             auto* fresh = check ? t.pass<KRChangePhoneNewController>(check) : nullptr;
+             if (fresh) {
+                 t.typeInto(fresh->phoneTextField(), "13711112222");
+                 fresh->authCodeTextField()->setText(t.sendFor(fresh));
+                 t.tapBarRight();
+             }
+             return fresh;
+         },
+         kPhoneChange, nullptr},
+        {"TheRangeChange",
+         [](T& t) -> ui::ViewController* {
+             t.logInThroughScreen(kPhone, kPassword);
+             if (!t.push(new KRPersonalDetailController)) {
+                 return nullptr;
+             }
+             // The check goes through; the change it sends is the answer that lands.
+             auto* check = t.push(new KRChangeLocationCheckController);
+             if (check) {
+                 check->authCodeTextField()->setText(t.sendFor(check));
+                 t.tapBarRight();
+             }
+             return check;
+         },
+         kRangeChange, "KRPersonalDetailController"},
+        {"TheCompanyChange",
+         [](T& t) -> ui::ViewController* {
+             KRCenterCoordinate::setCenterCoordinateWithCoor(kPudong);
+             t.logInThroughScreen(kPhone, kPassword);
+             if (!t.push(new KRPersonalDetailController)) {
+                 return nullptr;
+             }
+             KRChangeCompanyCheckController* check = t.companyChangeCheck();
+             auto* form = t.push(check) ? t.pass<KRChangeCompanyDetailController>(check) : nullptr;
+             if (form) {
+                 t.typeInto(form->workIdField(), "SD2002");
+                 t.tapBarRight();
+             }
+             return form;
+         },
+         kCompanyChange, "KRPersonalDetailController"},
+        {"TheCertificationBegunOnHome",
+         [](T& t) -> ui::ViewController* { return t.submitCertification(false); }, kCertification,
+         nullptr, [](T&) { EXPECT_EQ(KRLocalUserInfoUtils::getUserAuth(), QJsonValue("1")); }},
+        {"TheCertificationBegunOnThePersonalDetails",
+         [](T& t) -> ui::ViewController* { return t.submitCertification(true); }, kCertification,
+         "KRPersonalDetailController",
+         [](T&) { EXPECT_EQ(KRLocalUserInfoUtils::getUserAuth(), QJsonValue("1")); }},
+        {"TheCardBinding",
+         [](T& t) -> ui::ViewController* {
+             t.logInThroughScreen(kPhone, kPassword);
+             // Without a card, the wallet's bank row opens the form.
+             t.service->control("POST", "wallet", {{"userId", 1001}, {"cards", QJsonArray()}});
+             auto* wallet = t.push(new KRMyWalletViewController);
+             if (!wallet || !t.allAnswered()) {
+                 return nullptr;
+             }
+             t.settle();
+             t.tapOn(wallet->bankRow());
+             t.settle();
+             auto* form = t.top<KRAddBankCardViewController>();
+             if (!form || !t.allAnswered()) {
+                 return nullptr;
+             }
+             t.settle();
+             t.typeInto(form->textBankNumber(), "6222020200112349876");
+             // The first bank and the first city on the wheels.
+             t.tapOn(form->bankButton());
+             t.settle();
+             if (!form->bankPickerView()) {
+                 return nullptr;
+             }
+             form->bankPickerView()->selectRow(0, 0, false);
+             t.tapOn(form->pickerSaveButton());
+             t.settle();
+             t.tapOn(form->cityButton());
+             t.settle();
+             if (!form->selectPickerView()) {
+                 return nullptr;
+             }
+             t.tapOn(form->selectPickerView()->saveButton());
+             t.settle();
+             t.tapOn(form->btnSubmit());
+             t.settle();
+             return form;
+         },
+         kBindCard, "KRMyWalletViewController",
+         [](T& t) {
+             const QList<KRBankSucceeView*> told = t.window->findChildren<KRBankSucceeView*>();
+             ASSERT_EQ(told.size(), 1) << "the binding was not told";
+             EXPECT_EQ(told.first()->titleText(), "绑定成功");
+         }},
+    };
+    return table;
+}
+
+class AnsweredUnderAScreenTest : public CoveredScreensTest,
+                                 public ::testing::WithParamInterface<int> {};
+
+// A form answered while a screen the courier opened lies over it (an order's detail from its
+// pop-up): the screens of its flow leave from under that screen, back to where the flow
+// began, and it stays on top; going back from it leads there, not to a form already answered.
+// What the answer tells or stores is done all the same.
+TEST_P(AnsweredUnderAScreenTest, TheFlowLeavesFromUnderIt) {
+    const AnswerRow& row = answerRows()[size_t(GetParam())];
+    service->fault(row.code, "wait", {{"count", 1}});
+    ui::ViewController* form = row.send(*this);
+    ASSERT_NE(form, nullptr) << "the form did not open as the courier opens it";
+    ASSERT_TRUE(waitForReceived(withCode(row.code), 1)) << "the form sent nothing";
+    ASSERT_EQ(topScreen(), form);
+    QList<ui::ViewController*> stays = homeStack()->viewControllers();
+    qsizetype back = 0;
+    if (row.backTo) {
+        back = stays.size() - 1;
+        while (back >= 0 && !stays.at(back)->inherits(row.backTo)) {
+            --back;
+        }
+        ASSERT_GE(back, 0) << "the flow did not begin on " << row.backTo;
+    }
+    stays.resize(back + 1);
+
+    ui::ViewController* cover = coverTop();
+    stays << cover;
+    EXPECT_EQ(service->control("POST", "release").value("released").toInt(), 1);
+    ASSERT_TRUE(replyHandled(row.code));
+    settle();
+    EXPECT_EQ(topScreen(), cover) << "taken back from the screen the courier went to";
+    EXPECT_EQ(homeStack()->viewControllers(), stays);
+    if (row.done) {
+        row.done(*this);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, AnsweredUnderAScreenTest,
+                         ::testing::Range(0, int(CoveredScreensTest::answerRows().size())),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return std::string(
+                                 CoveredScreensTest::answerRows()[size_t(info.param)].name);
                          });
 
 }  // namespace coveredscreenstest

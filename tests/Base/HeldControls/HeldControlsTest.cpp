@@ -99,17 +99,17 @@ private:
 class HeldControlsTest;
 
 // One control a screen holds while its request is out. Each row opens its screen as a courier
-// reaches it, fills it and taps: the request carrying `code` goes out. Afterwards the control
-// is released: `released` tells it from what shows, or, for a screen that shows nothing while
-// it waits and only refuses a second tap, `retry` taps again and a request carrying
-// `retryCode` goes out.
+// reaches it, fills it and taps: the request carrying `code` goes out, and the service keeps
+// its answer back until `held` has looked. `held` tells the hold from what shows, or, for a
+// screen that shows nothing while it waits, taps again and finds that nothing more goes out.
+// Afterwards the control is released: `released` tells it from what shows, or `retry` taps
+// again and a request carrying `retryCode` goes out.
 struct Row {
     const char* name;
     int code;
     bool signedIn;
     std::function<void(HeldControlsTest&)> open;
     std::function<void(HeldControlsTest&)> tap;
-    // What shows while the request is out; none for a screen that shows nothing.
     std::function<bool(HeldControlsTest&)> held;
     std::function<bool(HeldControlsTest&)> released;
     std::function<void(HeldControlsTest&)> retry;
@@ -198,6 +198,9 @@ public:
         return outcome == Outcome::Answer || outcome == Outcome::LeftAndShownAgain;
     }
     int bodies(int code) { return int(requestBodiesWithCode(code).size()); }
+    // A second tap while the row's request is out has sent nothing: once everything the client
+    // sent has reached the service, it holds only the first tap's request.
+    bool sentOnce(int code) { return requestsArrived() && sentWithCode(code) == sentBefore + 1; }
     // Socket requests and HTTP actions alike.
     int sentWithCode(int code) {
         int count = 0;
@@ -215,6 +218,8 @@ public:
     krtest::CannedHttpServer silent{QByteArray()};
     // What the run brings the row's request to: a row may need data of its own for one.
     Outcome outcome = Outcome::Answer;
+    // Requests carrying the row's code sent before its tap.
+    int sentBefore = 0;
     QPointer<ui::ViewController> screen;
     int registrations = 0;
 };
@@ -794,7 +799,8 @@ Row newPasswordRow() {
 }
 
 // The site row of the change forms asks for the sites of the address shown once at a time.
-// The form shows nothing while it waits: another tap once the request has ended asks again.
+// The form shows nothing while it waits: another tap meanwhile asks nothing, another tap once
+// the request has ended asks again.
 Row changeFormSiteRow() {
     const auto form = [](const HeldControlsTest& t) {
         return qobject_cast<KRChangeSiteDetailController*>(t.screen);
@@ -817,7 +823,10 @@ Row changeFormSiteRow() {
             ASSERT_FALSE(screen->shownText(0).isEmpty()) << "no address to list sites for";
         },
         tapSiteRow,
-        {},
+        [tapSiteRow](HeldControlsTest& t) {
+            tapSiteRow(t);
+            return t.sentOnce(3035);
+        },
         {},
         [form, tapSiteRow](HeldControlsTest& t) {
             t.settle(1500);  // the outcome's message goes
@@ -834,6 +843,11 @@ Row changeFormSiteRow() {
 // The composer's "发送" asks nothing more while a text is out: a second tap raises no
 // confirmation, so each text goes once.
 Row composerSendRow() {
+    const auto send = [](HeldControlsTest& t) {
+        ASSERT_TRUE(
+            t.walker.tapView(qobject_cast<KRNewerMessageController*>(t.screen)->sendButton()));
+        t.settle();
+    };
     return Row{
         "composer's 发送",
         3037,
@@ -845,21 +859,23 @@ Row composerSendRow() {
             ASSERT_TRUE(t.walker.fill(QStringLiteral("请输入收件人手机号"), "13800138000"));
             t.settle();  // the bar has risen with the keyboard
         },
-        [](HeldControlsTest& t) {
-            ASSERT_TRUE(
-                t.walker.tapView(qobject_cast<KRNewerMessageController*>(t.screen)->sendButton()));
-            t.settle();
+        [send](HeldControlsTest& t) {
+            send(t);
             ASSERT_TRUE(t.walker.answerAlert(QStringLiteral("确认")));
         },
+        [send](HeldControlsTest& t) {
+            send(t);
+            if (t.walker.answerAlert(QStringLiteral("取消"))) {
+                t.settle();
+                return false;  // a confirmation rose
+            }
+            return t.sentOnce(3037);
+        },
         {},
-        {},
-        [](HeldControlsTest& t) {
-            auto* screen = qobject_cast<KRNewerMessageController*>(t.screen);
-            ASSERT_NE(screen, nullptr);
+        [send](HeldControlsTest& t) {
             t.settle(1500);  // the outcome's message goes
             ASSERT_TRUE(t.walker.fill(QStringLiteral("请输入收件人手机号"), "15912345678"));
-            ASSERT_TRUE(t.walker.tapView(screen->sendButton()));
-            t.settle();
+            send(t);
             ASSERT_TRUE(t.walker.answerAlert(QStringLiteral("确认")));
         },
         3037,
@@ -884,7 +900,10 @@ Row customerSaveRow() {
             ASSERT_TRUE(t.walker.fill(QStringLiteral("请输入联系方式"), "15012345678"));
         },
         save,
-        {},
+        [save](HeldControlsTest& t) {
+            save(t);
+            return t.sentOnce(3046);
+        },
         {},
         [save](HeldControlsTest& t) {
             t.settle(1500);  // the outcome's message goes
@@ -963,7 +982,10 @@ Row deleteCardRow() {
             t.settle();
         },
         chooseDelete,
-        {},
+        [chooseDelete](HeldControlsTest& t) {
+            chooseDelete(t);
+            return t.sentOnce(3016);
+        },
         {},
         [chooseDelete](HeldControlsTest& t) {
             t.settle(1500);  // the outcome's message goes
@@ -975,28 +997,31 @@ Row deleteCardRow() {
 
 class HeldControlsTableTest : public HeldControlsTest {
 protected:
-    // Brings the request to the outcome; the control is checked afterwards.
+    // Checks the hold while the request is out, brings the request to the outcome, then checks
+    // that the control is given back.
     void run(const Row& row, Outcome outcome) {
         this->outcome = outcome;
         begin(row.signedIn);
         const bool connecting = outcome == Outcome::ClosedSocket && row.closesWhileConnecting;
+        // The answer, or the refusal, is kept back until the hold has been looked at: a look
+        // taken once it is in would find the control given back.
         switch (outcome) {
             case Outcome::Answer:
+            case Outcome::LeftAndShownAgain:
+                service->fault(row.code, "wait", {{"count", 1}});
                 break;
             case Outcome::Refusal:
                 service->fault(
-                    row.code, "body",
+                    row.code, "wait",
                     {{"body", QJsonObject{{"code", 202}, {"msg", "操作失败"}}}, {"count", 1}});
                 break;
             case Outcome::TimeOut:
             case Outcome::ClosedSocket:
                 service->fault(row.code, "no-reply", {{"count", 1}});
                 break;
-            case Outcome::LeftAndShownAgain:
-                service->fault(row.code, "wait", {{"count", 1}});
-                break;
         }
         const int before = sentWithCode(row.code);
+        sentBefore = before;
         row.open(*this);
         if (HasFatalFailure()) {
             return;
@@ -1013,18 +1038,21 @@ protected:
         if (HasFatalFailure()) {
             return;
         }
-        if (row.held) {
-            EXPECT_TRUE(row.held(*this)) << "held while the request is out";
-        }
         if (connecting) {
             ASSERT_TRUE(waitUntil([&] { return silent.requests() > silentBefore; }));
         } else {
             ASSERT_TRUE(waitUntil([&] { return sentWithCode(row.code) > before; }))
                 << "the request never went out";
         }
+        EXPECT_TRUE(row.held(*this))
+            << "not held while the request is out: " << walker.texts().join(" | ").toStdString();
+        if (HasFatalFailure()) {
+            return;
+        }
         switch (outcome) {
             case Outcome::Answer:
             case Outcome::Refusal:
+                service->control("POST", "release");
                 ASSERT_TRUE(answerHandled(row, before + 1));
                 break;
             case Outcome::TimeOut:
@@ -1069,8 +1097,8 @@ protected:
         ASSERT_TRUE(screen) << "the screen went";
         const int tries = sentWithCode(row.retryCode);
         row.retry(*this);
-        EXPECT_TRUE(waitUntil([&] { return sentWithCode(row.retryCode) > tries; }, 5000))
-            << "another tap sends nothing: still held";
+        EXPECT_TRUE(waitUntil([&] { return sentWithCode(row.retryCode) > tries; }))
+            << "another tap sent no request carrying " << row.retryCode << ": still held";
         ASSERT_TRUE(allAnswered());
         settle();
     }

@@ -196,12 +196,6 @@ protected:
         };
     }
 
-    // Sends for a captcha and waits for the countdown; the code the courier reads.
-    QString sendFor(KRCheckPhoneBaseController* screen) {
-        tapOn(screen->sendAuthCode());
-        EXPECT_TRUE(waitUntil([&] { return screen->sendAuthCode()->title() == "60秒后重发"; }));
-        return captchaSentTo(screen->phoneTextField()->text());
-    }
     // The courier types the captcha sent and goes to the next step, its answer held.
     template <class Check>
     Check* passWithAnswerHeld(Check* check, int code = kCaptchaCheck) {
@@ -212,15 +206,6 @@ protected:
         holdNext(code, code == kCaptchaCheckHttp);
         tapBarRight();
         return heldRequestSent() ? check : nullptr;
-    }
-    // The courier passes a check and lands on the screen it opens.
-    template <class Next>
-    Next* pass(KRCheckPhoneBaseController* check) {
-        check->authCodeTextField()->setText(sendFor(check));
-        tapBarRight();
-        EXPECT_TRUE(waitUntil([&] { return top<Next>() != nullptr; }));
-        settle();
-        return top<Next>();
     }
     // The courier types a comment.
     void writeFeedback(KRFeedbackController* screen) {
@@ -260,18 +245,6 @@ protected:
         if (check) {
             check->phoneTextField()->setText(kPhone);
         }
-        return check;
-    }
-    KRChangeSiteCheckController* siteCheck() {
-        auto* check = new KRChangeSiteCheckController;
-        check->setIndexSite("张江站");
-        check->setPhoneNumber(kPhone);
-        return check;
-    }
-    KRChangeCompanyCheckController* companyCheck() {
-        auto* check = new KRChangeCompanyCheckController;
-        check->setIndexCompany("顺达快递");
-        check->setPhoneNumber(kPhone);
         return check;
     }
     // The last certification screen over the screens the flow went through, from the first
@@ -416,13 +389,14 @@ const std::vector<Row>& LeftScreensTest::rows() {
         {"SiteChangeCheck",
          [](T& t) -> ui::ViewController* {
              t.logInThroughScreen(kPhone, kPassword);
-             return t.openPersonalDetails() ? t.passWithAnswerHeld(t.push(t.siteCheck())) : nullptr;
+             return t.openPersonalDetails() ? t.passWithAnswerHeld(t.push(t.siteChangeCheck()))
+                                            : nullptr;
          },
          [](T& t) { return t.top<KRChangeSiteDetailController>() != nullptr; }},
         {"CompanyChangeCheck",
          [](T& t) -> ui::ViewController* {
              t.logInThroughScreen(kPhone, kPassword);
-             return t.openPersonalDetails() ? t.passWithAnswerHeld(t.push(t.companyCheck()))
+             return t.openPersonalDetails() ? t.passWithAnswerHeld(t.push(t.companyChangeCheck()))
                                             : nullptr;
          },
          [](T& t) { return t.top<KRChangeCompanyDetailController>() != nullptr; }},
@@ -456,7 +430,7 @@ const std::vector<Row>& LeftScreensTest::rows() {
              if (!t.openPersonalDetails()) {
                  return nullptr;
              }
-             KRChangeSiteCheckController* check = t.push(t.siteCheck());
+             KRChangeSiteCheckController* check = t.push(t.siteChangeCheck());
              auto* form = check ? t.pass<KRChangeSiteDetailController>(check) : nullptr;
              if (!form) {
                  return nullptr;
@@ -487,7 +461,7 @@ const std::vector<Row>& LeftScreensTest::rows() {
              if (!t.openPersonalDetails()) {
                  return nullptr;
              }
-             KRChangeCompanyCheckController* check = t.push(t.companyCheck());
+             KRChangeCompanyCheckController* check = t.push(t.companyChangeCheck());
              auto* form = check ? t.pass<KRChangeCompanyDetailController>(check) : nullptr;
              if (!form) {
                  return nullptr;

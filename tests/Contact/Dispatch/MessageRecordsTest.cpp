@@ -315,10 +315,10 @@ TEST_F(MessageRecordsTest, FailedLoadMoreAsksForTheSamePageAgain) {
 }
 
 // What happened between two pulls leaves the next page where the rows listed end: a refresh
-// that failed keeps the rows and their pages, a pull-up while a refresh is out waits for the
-// refresh's rows, a number typed without a search narrows nothing, and a search cancelled
-// narrows nothing more. Pulled to its end, the list holds each of the service's records once,
-// in its order.
+// that failed keeps the rows and their pages, a pull-up while a refresh is out is dropped (it
+// asks for no page, its footer stops, and the refresh's rows come alone), a number typed without
+// a search narrows nothing, and a search cancelled narrows nothing more. Pulled to its end, the
+// list holds each of the service's records once, in its order.
 TEST_F(MessageRecordsTest, TheNextPageFollowsTheRowsListed) {
     struct Case {
         const char* name;

@@ -378,27 +378,7 @@ TEST_F(AddCardTest, ABindingEndsOnTheWalletShowingBound) {
     EXPECT_EQ(wallet->bankLabel()->text(), "已绑定");
 }
 
-// A binding answered once the courier has gone on from the form (an order's pop-up opened its
-// detail over it): the card is bound and told, and the courier stays where they went rather
-// than being taken back to the wallet from under it; the bound form goes from under them, so
-// that going back leads to the wallet, not to a card to bind again.
-TEST_F(AddCardTest, ABindingAnsweredOnceTheCourierWentOnLeavesThemWhereTheyWent) {
-    ASSERT_NE(bindHeldFromTheWallet(), nullptr);
-    auto* screen = top<KRAddBankCardViewController>();
-    auto* over = new ui::ViewController;
-    push(over);
-    QList<ui::ViewController*> left = stack->viewControllers();
-    left.removeOne(screen);
-    service->control("POST", "release");
-    answeredSoFar();
-    EXPECT_EQ(top(), over) << "taken back to the wallet from the screen the courier went to";
-    krtest::flushDeletes();
-    EXPECT_EQ(stack->viewControllers(), left);
-    ASSERT_EQ(window->findChildren<KRBankSucceeView*>().size(), 1);
-    EXPECT_EQ(window->findChildren<KRBankSucceeView*>().first()->titleText(), "绑定成功");
-}
-
-// The same binding answered while the courier swipes back from the screen over the form, the
+// A binding answered while the courier swipes back from a screen opened over the form, the
 // form they were heading back to taken from under their finger: the swipe ends cleanly on what
 // the stack holds then, the wallet when they let go past the middle, the screen they dragged
 // when they turn back; whole and in place either way, with no strip of nothing beside it.

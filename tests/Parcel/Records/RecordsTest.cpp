@@ -269,7 +269,7 @@ TEST_F(ScanRecordsTest, ALoadMoreAfterAnotherTabTookTheRefreshsPlaceIsTaken) {
 
     const qint64 sent = requestsSent();
     screen->tableViewFoorterRefresh();
-    ASSERT_GT(requestsSent(), sent) << "the pull-up waits for a refresh that never answers";
+    ASSERT_GT(requestsSent(), sent) << "the pull-up was dropped for a refresh that never answers";
     answered(5);
     EXPECT_EQ(requestBodiesWithCode(3056).last().value("page").toInt(), 2);
     EXPECT_EQ(rows(screen, 2).size(), 25);

@@ -167,7 +167,7 @@ TEST(RealClock, FiresOnTheEventLoop) {
     bool fired = false;
     QObject::connect(&t, &clk::Timer::timeout, [&] { fired = true; });
     t.start(5);
-    EXPECT_TRUE(krtest::waitUntil([&] { return fired; }, 2000));
+    EXPECT_TRUE(krtest::waitUntil([&] { return fired; })) << "the 5 ms timer never fired";
 }
 
 }  // namespace

@@ -125,7 +125,8 @@ TEST_F(HttpClientTest, HungServerIsCutOffAtTheTimeOut) {
         Outcome again;
         client.postJson(QUrl(QStringLiteral("http://127.0.0.1:%1/actions/x").arg(hung.port())), {},
                         nullptr, recordInto(again));
-        ASSERT_TRUE(krtest::waitUntil([&] { return hung.requests() == sent; }, 5000));
+        ASSERT_TRUE(krtest::waitUntil([&] { return hung.requests() == sent; }))
+            << "the hung server never heard request " << sent << ": it heard " << hung.requests();
         clock->advance(20000);
         EXPECT_EQ(again.calls, 1);
         EXPECT_EQ(again.error.domain, "http.timeout");
