@@ -83,7 +83,7 @@ function readRaw(req, done) {
 
 // The request's JSON body: an object (none at all reads as an empty one). Any other JSON
 // value is refused here, where the request can still be told so, rather than failing in a
-// handler that reads fields of it.
+// handler that reads fields of it. The raw bytes go along too.
 function readBody(req, done) {
     readRaw(req, (error, raw) => {
         if (error) {
@@ -104,7 +104,7 @@ function readBody(req, done) {
             done(badRequest('body is not a JSON object'));
             return;
         }
-        done(undefined, body);
+        done(undefined, body, raw);
     });
 }
 
@@ -226,13 +226,13 @@ function main() {
         notePeer(req, false);
         const under = actionPaths.find((p) => url.pathname.startsWith(p));
         if (req.method === 'POST' && under) {
-            readBody(req, (error, body) => {
+            readBody(req, (error, body, raw) => {
                 if (error) {
                     refuse(req, res, error, (status, msg) => ({ code: status, msg }));
                     return;
                 }
                 answerWith(res, () => {
-                    const out = actions.handle(url.pathname.slice(under.length), body, ctx);
+                    const out = actions.handle(url.pathname.slice(under.length), body, ctx, raw);
                     if (out.silent) {
                         return null;  // the client gives up on its own time-out
                     }

@@ -2,6 +2,7 @@
 // HTTP actions under the action base (and the registration under the API base's "actions/"):
 // JSON POST in, its "sign" checked, JSON reply out as data/actions.json lists them.
 
+const crypto = require('crypto');
 const { own } = require('./own');
 const signing = require('./signing');
 const verification = require('./verification');
@@ -13,12 +14,19 @@ function reply(res, status, body) {
     res.end(text);
 }
 
+// What a test tells one HTTP request from another by: the SHA-1 of the bytes of its body, as
+// the client posted them (two requests alike to the byte are one request twice).
+function bodyDigest(raw) {
+    return crypto.createHash('sha1').update(raw || Buffer.alloc(0)).digest('hex');
+}
+
 // "replied" turns true once the answer has gone out, as for a socket request; the record
 // goes with an answer kept back, for the release to mark.
-function handle(name, body, context) {
+function handle(name, body, context, raw) {
     const sign = signing.verify(body, signing.keysFor(null, context.state, context.data.settings,
                                                      context.accounts.userKeys()), context.state);
-    const record = { kind: 'http', route: `actions/${name}`, id: 0, body, sign, replied: true };
+    const record = { kind: 'http', route: `actions/${name}`, id: 0, body, sign, replied: true,
+                     digest: bodyDigest(raw) };
     context.state.messages.push(record);
     const action = own(context.data.actions, name);
     if (!action) {
@@ -64,4 +72,4 @@ function withFault(out, body, state) {
     return faulted;
 }
 
-module.exports = { handle, reply };
+module.exports = { bodyDigest, handle, reply };

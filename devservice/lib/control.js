@@ -127,15 +127,17 @@ const ENDPOINTS = {
         }
         return {};
     },
+    // The requests whose replies a "wait" fault keeps back, in the order they were kept: each
+    // as the messages record it (a socket request by its id, an action or an upload by the
+    // digest of its body).
+    'GET waiting': (body, ctx) => ({ waiting: ctx.state.waiting.map((w) => w.record) }),
     // Sends the replies a "wait" fault kept back, in the order they were kept.
     'POST release': (body, ctx) => {
         const waiting = ctx.state.waiting;
         ctx.state.waiting = [];
         for (const { socket, text, record } of waiting) {
             socket.send(text);
-            if (record) {
-                record.replied = true;  // an upload held back has no socket request
-            }
+            record.replied = true;
         }
         return { released: waiting.length };
     },

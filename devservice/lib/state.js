@@ -39,8 +39,8 @@ function create() {
         // for the next sends.
         texts: [],
         textRefusals: [],
-        // Replies waiting for "POST release": {socket, text, record}, record being the socket
-        // request as the messages keep it (none for a held upload or action answer).
+        // Replies waiting for "POST release": {socket, text, record}, record being the request
+        // as the messages keep it.
         waiting: [],
         // Each courier's calls, call records, recordings and customers (lib/calls.js), made on
         // first use.

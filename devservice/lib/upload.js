@@ -6,6 +6,7 @@
 const crypto = require('crypto');
 const fs = require('fs');
 const path = require('path');
+const { bodyDigest } = require('./actions');
 const mycenter = require('./mycenter');
 const signing = require('./signing');
 
@@ -26,7 +27,7 @@ function headerText(value) {
 
 // A test may hold the answer of the next upload until the control endpoint releases it:
 // POST fault {"code": "upload", "mode": "wait"}, then POST release.
-async function heldByTest(state) {
+async function heldByTest(state, record) {
     const fault = state.faults.get('upload');
     if (!fault || fault.mode !== 'wait') {
         return;
@@ -34,7 +35,7 @@ async function heldByTest(state) {
     if (fault.count !== undefined && --fault.count <= 0) {
         state.faults.delete('upload');
     }
-    await new Promise((resolve) => state.waiting.push({ socket: { send: resolve }, text: '' }));
+    await new Promise((resolve) => state.waiting.push({ socket: { send: resolve }, text: '', record }));
 }
 
 async function handle(req, raw, context) {
@@ -50,7 +51,7 @@ async function handle(req, raw, context) {
         parts = null;
     }
     const entry = {
-        kind: 'upload', route: 'service/upload', id: 0, sign,
+        kind: 'upload', route: 'service/upload', id: 0, sign, digest: bodyDigest(raw),
         headers: { filenames: fileNames, sign: req.headers.sign },
         parts: (parts || []).map((p) => ({ fileName: p.name, type: p.type, size: p.size })),
         // Turns true as the answer goes out, as for the other requests.
@@ -74,7 +75,7 @@ async function handle(req, raw, context) {
         images.push(`${context.apiBase}uploads/${stored}`);
     }
     entry.stored = images;
-    await heldByTest(context.state);
+    await heldByTest(context.state, entry);
     entry.replied = true;
     return { code: 200, msg: '', images: mycenter.uploadImages(images, context.state) };
 }

@@ -16,6 +16,7 @@ void AppWalkTest::SetUp() {
     if (HasFatalFailure()) {
         return;  // the base set-up has failed: nothing below would hold
     }
+    sent_ = std::make_unique<SentRequests>(*service);
     app.prepare();
     ASSERT_NE(quenda()->findChild<sio::Client*>(), nullptr);
     // A shift of minutes on the manual clock on one connection.
@@ -67,6 +68,10 @@ bool AppWalkTest::logInAs(const QString& phone, const QString& password, const Q
         return false;
     }
     return walker.waitFor([&] { return !walker.shows(QStringLiteral("忘记密码?")); });
+}
+
+int AppWalkTest::releaseAwaited() {
+    return sent_->releaseAwaited(*service, [this](qint64 id) { return app.handled(id); });
 }
 
 }  // namespace krtest

@@ -4,11 +4,13 @@
 #include "Console/Console.h"
 #include "DevServiceTest.h"
 #include "LaunchedApp.h"
+#include "SentRequests.h"
 #include "Walker.h"
 
 #include <QJsonObject>
 #include <QList>
 #include <functional>
+#include <memory>
 #include <string>
 
 class Quenda;
@@ -43,11 +45,17 @@ protected:
     void passGuide(const std::function<void()>& onFirstPage = {});
     // A courier logs in on the login screen that shows; true once the login screen has gone.
     bool logInAs(const QString& phone, const QString& password, const QString& userKey);
+    // Lets go every answer devservice keeps back, once each is checked to be one the app still
+    // waits for (SentRequests::stillAwaited); how many went.
+    int releaseAwaited();
 
     clk::ManualClockScope clock;
     console::Capture quiet;
     LaunchedApp app;
     Walker walker{[this] { return window(); }, [this] { idle(); }};
+
+private:
+    std::unique_ptr<SentRequests> sent_;
 };
 
 }  // namespace krtest

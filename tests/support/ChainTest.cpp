@@ -23,6 +23,7 @@ void ChainTest::SetUp() {
     if (HasFatalFailure()) {
         return;  // the base set-up has failed: nothing below would hold
     }
+    sent_ = std::make_unique<SentRequests>(*service);
     files::setDataRoot(tempDir());
     KRCenterCoordinate::setCenterCoordinateWithCoor({31.230416, 121.473701});
     // Quenda took the client's messages when it was made, so this listener hears each one
@@ -175,24 +176,26 @@ bool ChainTest::httpAnswersTakenIn(const LiveObjects& objects) {
 
 bool ChainTest::requestsArrived() {
     QCoreApplication::processEvents();
+    return waitUntil([&] { return requestsInRecord(); });
+}
+
+bool ChainTest::requestsInRecord() {
     const qint64 last = requestsSent();
-    Quenda* quenda = KRNetInstance::netInstance()->quenda();
-    return waitUntil([&] {
-        bool socketIn = last <= answeredUpTo_ || handledReplies_.contains(last);
-        int heldBack = 0;
-        for (const QJsonValue& message : service->messages()) {
-            const QString kind = message[QStringLiteral("kind")].toString();
-            if (kind == QLatin1String("request")) {
-                socketIn = socketIn || qint64(message[QStringLiteral("id")].toDouble()) == last;
-            } else if ((kind == QLatin1String("http") || kind == QLatin1String("upload")) &&
-                       !message[QStringLiteral("replied")].toBool()) {
-                ++heldBack;
-            }
-        }
-        // A socket closed since loses what it had not delivered.
-        socketIn = socketIn || !quenda->connected();
-        return socketIn && httpAnswersAwaited() <= heldBack;
-    });
+    const QJsonArray messages = service->messages();
+    // A socket closed since loses what it had not delivered.
+    bool socketIn = last <= answeredUpTo_ || handledReplies_.contains(last) ||
+                    !KRNetInstance::netInstance()->quenda()->connected();
+    for (const QJsonValue& message : messages) {
+        socketIn =
+            socketIn || (message[QStringLiteral("kind")].toString() == QLatin1String("request") &&
+                         qint64(message[QStringLiteral("id")].toDouble()) == last);
+    }
+    return socketIn && sent_->httpHeldBack(messages);
+}
+
+int ChainTest::releaseAwaited() {
+    return sent_->releaseAwaited(*service,
+                                 [this](qint64 id) { return handledReplies_.contains(id); });
 }
 
 bool ChainTest::replyHandled(int code, int count) {

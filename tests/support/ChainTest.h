@@ -4,6 +4,7 @@
 #include "Console/Console.h"
 #include "DevServiceTest.h"
 #include "InterfaceRecorder.h"
+#include "SentRequests.h"
 
 #include <QHash>
 #include <QJsonArray>
@@ -11,6 +12,7 @@
 #include <QList>
 #include <QMetaObject>
 #include <QSet>
+#include <memory>
 #include <optional>
 
 namespace krtest {
@@ -59,8 +61,14 @@ protected:
     // its record afterwards holds each of them: events are let in first (a tap's request goes
     // out), then the wait lasts until the latest socket request is in the record (or the
     // socket it went out on has closed) and every HTTP request or upload the client still
-    // awaits is one devservice holds back. False when the wait runs out.
+    // awaits is one devservice holds back, each found by its own body. False when the wait
+    // runs out.
     [[nodiscard]] bool requestsArrived();
+    // The same, at one look, without waiting.
+    [[nodiscard]] bool requestsInRecord();
+    // Lets go every answer devservice keeps back, once each is checked to be one the client
+    // still waits for (SentRequests::stillAwaited); how many went.
+    int releaseAwaited();
 
     QString settingsFile_;
     clk::ManualClockScope clock;
@@ -70,6 +78,7 @@ protected:
 private:
     void onSocketMessage(const QString& data);
 
+    std::unique_ptr<SentRequests> sent_;
     // Ids of the requests whose replies the client has handed on since the test began.
     QSet<qint64> handledReplies_;
     // Every request up to this id has had its reply handed on (or was sent before the test).

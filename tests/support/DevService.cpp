@@ -168,6 +168,10 @@ QJsonArray DevService::requestsAfter(qint64 id) {
         .toArray();
 }
 
+QJsonArray DevService::waiting() {
+    return control("GET", QStringLiteral("waiting")).value(QStringLiteral("waiting")).toArray();
+}
+
 QJsonArray DevService::messagesOn(const QString& route) {
     QJsonArray found;
     for (const QJsonValue& message : messages()) {

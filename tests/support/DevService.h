@@ -41,12 +41,16 @@ public:
     QJsonObject control(const QByteArray& method, const QString& name,
                         const QJsonObject& body = {});
 
-    // Every message received, in order: {"kind", "id", "route", "body", "error"}.
+    // Every message received, in order: {"kind", "id", "route", "body", "error"}; an HTTP
+    // action or an upload also has "digest", the SHA-1 of its body's bytes (lower-case hex).
     QJsonArray messages();
     // The socket requests received whose id is above id, in order: {"id", "replied", ...}.
     QJsonArray requestsAfter(qint64 id);
     // Received socket messages on route (notifies included).
     QJsonArray messagesOn(const QString& route);
+    // The requests whose answers a "wait" fault keeps back until control("POST", "release"),
+    // as messages() records them, in the order they were kept.
+    QJsonArray waiting();
     int connectionCount();
     // Closes the connections the control calls leave open for the next ones (Qt keeps them,
     // and the thread they live on, for a while of real time); the next call opens another.

@@ -116,6 +116,7 @@ class SessionEndTest : public krtest::AppWalkTest {
 public:
     // For the table's rows, which drive the app through these.
     using AppWalkTest::arrive;
+    using AppWalkTest::releaseAwaited;
     using AppWalkTest::requests;
     using AppWalkTest::seen;
     using AppWalkTest::walker;
@@ -387,7 +388,7 @@ public:
         }
         open();
         EXPECT_EQ(whereNeedlesAre(kNeedles), QStringList()) << "on B's " << name;
-        service->control("POST", "release");
+        releaseAwaited();
         walker.settle(1000);
         if (thenHome) {
             backToHome();
@@ -404,7 +405,7 @@ public:
         }
         logIn(kB);
         EXPECT_EQ(whereNeedlesAre(kNeedles), QStringList()) << "with B's replies held";
-        service->control("POST", "release");
+        releaseAwaited();
         walker.settle(2000);
         visitWithRepliesHeld("wallet", {3102, 3014}, [&] {
             ASSERT_TRUE(walker.tapPicture(QStringLiteral("home_personal"))) << seen();

@@ -232,7 +232,7 @@ TEST_F(ResultListTest, RecordsOutWithAnUploadAreNotOfferedOnTheNextList) {
             EXPECT_TRUE(qobject_cast<KRScanController*>(top()));
         }
 
-        EXPECT_EQ(service->control("POST", "release").value("released").toInt(), 1);
+        EXPECT_EQ(releaseAwaited(), 1);
         ASSERT_TRUE(replyHandled(3057, int(uploads) + 1));
         settle();
         const std::shared_ptr<QJsonArray> scan =

@@ -186,7 +186,7 @@ TEST_F(ScanVisitTest, AnEarlierUploadsOutcomeLeavesTheNextVisitsNumbers) {
         }
         ASSERT_EQ(uploadOutcomes_, outcomes) << "the upload is still out";
         if (QLatin1String(c.mode) == QLatin1String("wait")) {
-            EXPECT_EQ(service->control("POST", "release").value("released").toInt(), 1);
+            EXPECT_EQ(releaseAwaited(), 1);
             ASSERT_TRUE(walker.heard([&] { return uploadOutcomes_ > outcomes; })) << seen();
         } else {
             // The request's own time-out, on the manual clock.

@@ -191,7 +191,7 @@ TEST_F(ScanUploadTest, ABatchAnsweredAfterBackLeavesTheFile) {
     upload(screen, false);
     ASSERT_TRUE(krtest::waitUntil([&] { return uploadsReceived().size() == 1; }));
     tapBackOnBar();
-    EXPECT_EQ(service->control("POST", "release").value("released").toInt(), 1);
+    EXPECT_EQ(releaseAwaited(), 1);
     ASSERT_TRUE(replyHandled(3057));
     settle();
     EXPECT_EQ(KRGlobalVariables::localScanNumberList(), without(kind1, firstOf(kind1, 20)));
@@ -236,7 +236,7 @@ TEST_F(ScanUploadTest, RecordsOutWithAnUploadAreNotOfferedOnTheNextVisit) {
         screen = qobject_cast<KRScanUploadController*>(tapEntry(7));
         ASSERT_NE(screen, nullptr);
         EXPECT_EQ(shownRows(screen), numbersOf(rest));
-        EXPECT_EQ(service->control("POST", "release").value("released").toInt(), 1);
+        EXPECT_EQ(releaseAwaited(), 1);
         ASSERT_TRUE(replyHandled(3057, int(uploads) + 1));
         settle();
         EXPECT_EQ(shownRows(screen), numbersOf(c.after));

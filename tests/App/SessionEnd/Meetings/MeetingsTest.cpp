@@ -501,7 +501,7 @@ protected:
             }
         }
         ASSERT_TRUE(code || objects_.tracking());
-        ASSERT_EQ(service->control("POST", "release").value("released").toInt(), 1);
+        ASSERT_EQ(releaseAwaited(), 1);
         ASSERT_TRUE(heard([&] { return code ? app.handled(id) : httpRepliesFinished(); }))
             << "A's answer never came";
         // Whatever the answer sends on its way reaches devservice.

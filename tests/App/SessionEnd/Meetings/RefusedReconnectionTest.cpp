@@ -159,7 +159,7 @@ TEST_P(LateAutoLoginAnswer, ActsOnlyForTheSessionThatSentIt) {
     ASSERT_EQ(service->pushRoute(QStringLiteral("onKick"), {}), 1);
     ASSERT_TRUE(walker.heard([&] { return walker.showsPart(kKickOut); })) << seen();
     const auto release = [&] {
-        EXPECT_EQ(service->control("POST", "release").value("released").toInt(), 1);
+        EXPECT_EQ(releaseAwaited(), 1);
         ASSERT_TRUE(walker.heard([&] { return app.handled(heldId); })) << "the answer never came";
         walker.settle(2000);
     };

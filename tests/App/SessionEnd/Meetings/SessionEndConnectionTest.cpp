@@ -136,7 +136,7 @@ TEST_P(SessionEndConnection, SocketClosedOnPurposeStaysClosed) {
     const int peersFrom = int(service->peers().size());
     close(row.close);
     if (row.pending == Pending::ReconnectionsLookup) {
-        ASSERT_EQ(service->control("POST", "release").value("released").toInt(), 1);
+        ASSERT_EQ(releaseAwaited(), 1);
     } else if (row.pending == Pending::NetworksReturn) {
         reach::setStatus(reach::NotReachable);
         reach::setStatus(reach::ViaWiFi);
