@@ -315,7 +315,7 @@ TEST_F(HomeScreenTest, ABroadcastRemovedWhileARefreshIsOutStaysAway) {
     pullDown();
     ASSERT_TRUE(waitForCode(3103, pages + 1));
     const QString removed = removeRow(2);
-    EXPECT_EQ(service->control("POST", "release")["released"].toInt(), 1);
+    EXPECT_EQ(releaseAwaited(), 1);
     answeredSoFar();
     QStringList dates = shownDates();
     EXPECT_EQ(dates.size(), 19);

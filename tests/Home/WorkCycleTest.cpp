@@ -61,7 +61,7 @@ protected:
     void sessionEndsWhileOut(int code) {
         KRLogoutCleanup::endSession(window.get(), KRLogoutCleanup::Stores::Clear);
         settle();
-        EXPECT_EQ(service->control("POST", "release").value("released").toInt(), 1);
+        EXPECT_EQ(releaseAwaited(), 1);
         ASSERT_TRUE(replyHandled(code));
         settle();
     }
@@ -131,7 +131,7 @@ TEST_P(SecondStartTest, NothingStartsWorkAgainWhileTheStartIsOut) {
     } else {
         autoLoginAnswered();
     }
-    EXPECT_EQ(service->control("POST", "release").value("released").toInt(), 1);
+    EXPECT_EQ(releaseAwaited(), 1);
     answeredSoFar();
     EXPECT_EQ(countOf(3007), 1) << "a second start went out";
     EXPECT_NE(top<KROrderListController>(), nullptr);
@@ -167,7 +167,7 @@ TEST_F(WorkCycleTest, AStartAnsweredOnceTheCourierWentOnRaisesTheListOnlyOverHom
         settle();
         ui::ViewController* went = topScreen();
         ASSERT_STREQ(went->metaObject()->className(), c.shown);
-        EXPECT_EQ(service->control("POST", "release").value("released").toInt(), 1);
+        EXPECT_EQ(releaseAwaited(), 1);
         ASSERT_TRUE(replyHandled(3007, starts + 1));
         settle();
         EXPECT_EQ(topScreen(), went) << "the grab list landed over where the courier went";
@@ -198,7 +198,7 @@ TEST_F(WorkCycleTest, APayloadPuttingTheCourierOffWorkCancelsTheListOwedToHome) 
     tapBarLeft();
     settle();
     ASSERT_NE(top<KRMyCenterController>(), nullptr);
-    EXPECT_EQ(service->control("POST", "release").value("released").toInt(), 1);
+    EXPECT_EQ(releaseAwaited(), 1);
     ASSERT_TRUE(replyHandled(3007));
     settle();
     ASSERT_NE(top<KRMyCenterController>(), nullptr);
@@ -322,7 +322,7 @@ TEST_P(StopFateTest, AnOrderOverHomeRaisesTheListUnlessTheStopIsOut) {
     }
     EXPECT_EQ(top<KRHomeController>(), home) << "a grab list rose over a courier going off work";
     EXPECT_EQ(stack->viewControllers(), QList<ui::ViewController*>{home});
-    EXPECT_EQ(service->control("POST", "release").value("released").toInt(), 1);
+    EXPECT_EQ(releaseAwaited(), 1);
     answeredSoFar();
     EXPECT_EQ(workValue(), QJsonValue(0));
     EXPECT_EQ(newOrderListeners(), 0);

@@ -295,7 +295,7 @@ TEST_F(CertificationTest, AnUploadReplyLandsWhereItWasSentFor) {
     ASSERT_TRUE(waitUntil([&] { return uploads() == 1; }));
     tapPhoto(info, info->IDPhotoFrontView(), 2);  // the card front, then cancel
     EXPECT_EQ(info->photoType(), KRCompleteInfoController::CardFront);
-    service->control("POST", "release", {});
+    releaseAwaited();
     const KRSelfInfomation& record = KRSelfInfomation::shareSelfInfomation();
     ASSERT_TRUE(
         waitUntil([&] { return !record.headIcon.isEmpty() || !record.cardIdImage.isEmpty(); }));
@@ -318,7 +318,7 @@ TEST_F(CertificationTest, APhotoAnsweredAfterBackIsInTheFormOpenedAgain) {
     settle();
     ASSERT_NE(topScreen(), info);
 
-    service->control("POST", "release", {});
+    releaseAwaited();
     const KRSelfInfomation& record = KRSelfInfomation::shareSelfInfomation();
     ASSERT_TRUE(waitUntil([&] { return !record.cardIdImage.isEmpty(); }));
     settle();
@@ -372,7 +372,7 @@ TEST_F(CertificationTest, AnUploadAnsweredAfterALaterPickLandsOnlyWhereNoLaterPi
             uploadPhoto(info, info->IDPhotoFrontView(), &KRSelfInfomation::cardIdImage);
         }
 
-        service->control("POST", "release", {});
+        releaseAwaited();
         ASSERT_TRUE(httpAnswersTakenIn(objects));
         settle();
         const QJsonArray sent = received("upload");
@@ -997,7 +997,7 @@ TEST_F(CertificationTest, ASiteGoesOnlyWithTheRegionItWasListedFor) {
         tapSite(picker, 0);  // where 张江站 was
         EXPECT_EQ(topScreen(), picker);
         if (c.mode == "wait") {
-            EXPECT_EQ(service->control("POST", "release").value("released").toInt(), 1);
+            EXPECT_EQ(releaseAwaited(), 1);
             ASSERT_TRUE(allAnswered());
             settle();
         }
@@ -1233,7 +1233,7 @@ TEST_F(CertificationTest, ASubmissionAnsweredLateStoresWhatWasSent) {
     settle();
     ASSERT_EQ(record.userName, "李四");
 
-    EXPECT_EQ(service->control("POST", "release").value("released").toInt(), 1);
+    EXPECT_EQ(releaseAwaited(), 1);
     ASSERT_TRUE(replyHandled(kSubmit));
     settle();
     EXPECT_EQ(KRLocalUserInfoUtils::getUserAuth(), QJsonValue("1"));
@@ -1264,7 +1264,7 @@ TEST_F(CertificationTest, ASubmissionAnsweredAfterBackStillMarksTheRecord) {
     ASSERT_EQ(topScreen(), cover);
     EXPECT_EQ(KRLocalUserInfoUtils::getUserAuth().toInt(), 3);
 
-    EXPECT_EQ(service->control("POST", "release").value("released").toInt(), 1);
+    EXPECT_EQ(releaseAwaited(), 1);
     ASSERT_TRUE(replyHandled(kSubmit));
     settle();
     EXPECT_EQ(KRLocalUserInfoUtils::getUserAuth(), QJsonValue("1"));

@@ -457,7 +457,7 @@ TEST_F(ChangeRequestTest, SiteFormSendsTheLocatedAddressAndAListedSite) {
     submitSiteForm(form);
     ASSERT_TRUE(waitForReceived(withCode(kSiteChange), 1));
     submitSiteForm(form);
-    service->control("POST", "release");
+    releaseAwaited();
     ASSERT_TRUE(waitUntil([&] { return top<KRPersonalDetailController>() != nullptr; }));
     EXPECT_EQ(sent(kSiteChange), 1);
     const QJsonObject body = lastSent(kSiteChange);
@@ -739,7 +739,7 @@ TEST_F(ChangeRequestTest, ASiteListAnsweredUnderTheAddressWheelsWaitsForTheSiteR
             tapRow(form, 0);
             finishSliding();
             ASSERT_NE(form->selectPickerView(), nullptr);
-            EXPECT_EQ(service->control("POST", "release").value("released").toInt(), 1);
+            EXPECT_EQ(releaseAwaited(), 1);
             ASSERT_TRUE(allAnswered());
             finishSliding();
             EXPECT_EQ(form->siteInputView(), nullptr) << "the manual panel rose over the wheels";
@@ -875,7 +875,7 @@ TEST_F(ChangeRequestTest, ASiteListShowsOnlyForTheAddressItWasAskedFor) {
         ASSERT_TRUE(waitForReceived(withCode(kSites), before + 1));
         c.meanwhile(form);
         EXPECT_EQ(sent(kSites), before + c.asked);
-        EXPECT_EQ(service->control("POST", "release").value("released").toInt(), 1);
+        EXPECT_EQ(releaseAwaited(), 1);
         ASSERT_TRUE(allAnswered());
         finishSliding();
         EXPECT_EQ(form->selectPickerView() != nullptr, c.shownOnAnswer);
@@ -917,7 +917,7 @@ TEST_F(ChangeRequestTest, AnEmptySiteListLandingOnTurnedWheelsLeavesTheShownRegi
     tapRow(form, 0);
     finishSliding();
     turn(form, 0, kShanghaiRow);
-    EXPECT_EQ(service->control("POST", "release").value("released").toInt(), 1);
+    EXPECT_EQ(releaseAwaited(), 1);
     ASSERT_TRUE(allAnswered());
     finishSliding();
     tapAt(QPointF(100, 100));  // the dimmed area above the wheels
@@ -1101,7 +1101,7 @@ TEST_F(ChangeRequestTest, CompanyFormSendsThePresetCompany) {
     ASSERT_TRUE(waitForReceived(withCode(kCompanyChange), 1));
     tapBarRight();
     settle();
-    service->control("POST", "release");
+    releaseAwaited();
     ASSERT_TRUE(waitUntil([&] { return top<KRPersonalDetailController>() != nullptr; }));
     EXPECT_EQ(sent(kCompanyChange), 1) << "one request per answer";
     QJsonObject body = lastSent(kCompanyChange);

@@ -197,7 +197,7 @@ TEST_F(PhoneCheckTest, ASecondNextStepWhileTheCheckIsOutSendsNothing) {
         ASSERT_TRUE(waitForReceived(withCode(c.checkCode), before + 1));
         tapBarRight();
         settle();
-        EXPECT_EQ(service->control("POST", "release").value("released").toInt(), 1);
+        EXPECT_EQ(releaseAwaited(), 1);
         settle();
         EXPECT_EQ(sent(c.checkCode), before + 1);
         if (!c.signedIn) {
@@ -403,7 +403,7 @@ TEST_F(PhoneCheckTest, AChangedPhoneLogsIn) {
     ASSERT_TRUE(waitForReceived(withCode(kPhoneChange), 1));
     tapBarRight();
     settle();
-    service->control("POST", "release");
+    releaseAwaited();
     ASSERT_TRUE(waitUntil([&] { return homeStack()->viewControllers().size() == 1; }));
     settle();
 
@@ -497,7 +497,7 @@ TEST_F(PhoneCheckTest, ADoubleTapOnSendTextsOneCaptchaOnEveryCheckScreen) {
         tapOn(send);
         EXPECT_EQ(sent(c.code), before + 1);
         const QString code = captchaSentTo(c.phone);
-        EXPECT_EQ(service->control("POST", "release").value("released").toInt(), 1);
+        EXPECT_EQ(releaseAwaited(), 1);
         ASSERT_TRUE(waitUntil([&] { return send->title() == "60秒后重发"; }));
         EXPECT_EQ(sent(c.code), before + 1);
         EXPECT_EQ(captchaSentTo(c.phone), code) << "the code the courier reads still counts";
@@ -700,7 +700,7 @@ TEST_P(CheckLeadsOnTest, FromItsFormWithWhatItChecked) {
         tapBarRight();
         ASSERT_TRUE(waitForReceived(withCode(row.checkCode), ++checks));
         ui::ViewController* cover = coverTop();
-        service->control("POST", "release");
+        releaseAwaited();
         ASSERT_TRUE(allAnswered() && httpAnswersTakenIn(objects));
         settle();
         EXPECT_EQ(topScreen(), cover);
@@ -714,7 +714,7 @@ TEST_P(CheckLeadsOnTest, FromItsFormWithWhatItChecked) {
     tapBarRight();
     ASSERT_TRUE(waitForReceived(withCode(row.checkCode), ++checks));
     check->authCodeTextField()->setText(code == "000000" ? "000001" : "000000");
-    service->control("POST", "release");
+    releaseAwaited();
     ASSERT_TRUE(waitUntil([&] { return topScreen()->inherits(row.next); }));
     settle();
     if (row.goOn) {

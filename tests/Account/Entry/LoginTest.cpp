@@ -312,7 +312,7 @@ TEST_F(LoginScreenTest, AReconnectSendsAgainTheLoginThatWasSent) {
     login->phoneField()->setText(QString());
     typeInto(login->phoneField(), "13900000000");
     typeKeys("654321");
-    EXPECT_EQ(service->control("POST", "release").value("released").toInt(), 1);
+    EXPECT_EQ(releaseAwaited(), 1);
     ASSERT_TRUE(waitUntil([&] { return logins() == 2; }));
     ASSERT_TRUE(allAnswered());
     const QList<QJsonObject> sent = receivedBodies(onRoute(kLoginRoute));

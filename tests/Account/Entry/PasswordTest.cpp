@@ -149,7 +149,7 @@ TEST_F(PasswordTest, AForgottenPasswordIsResetAndTheNewOneLogsIn) {
     EXPECT_EQ(reset->confirmButton()->backgroundColor(), QColor(188, 188, 188));
     tapOn(reset->confirmButton());
     EXPECT_EQ(receivedBodies(withCode(kForgotCode)).size(), 1);
-    EXPECT_EQ(service->control("POST", "release").value("released").toInt(), 1);
+    EXPECT_EQ(releaseAwaited(), 1);
     ASSERT_TRUE(waitUntil([&] { return !messages().isEmpty(); }));
     EXPECT_EQ(messages(), QStringList{"修改成功"});
     settle();
@@ -241,7 +241,7 @@ TEST_F(PasswordTest, AChangedPasswordLogsInAndTheRecordStays) {
     ASSERT_TRUE(waitForReceived(withCode(kModifyPasswordCode), 2));
     tapOn(screen->confirmButton());
     settle();
-    service->control("POST", "release");
+    releaseAwaited();
     ASSERT_TRUE(waitUntil([&] { return top<KRSettingController>() != nullptr; }));
     settle();
     EXPECT_TRUE(messages().isEmpty()) << "no message on success";

@@ -198,7 +198,7 @@ TEST_F(RegisterTest, TheLoginAfterARegistrationIsForTheAccountRegistered) {
     typeInto(screen->phoneField(), "13711112222");
     tapOn(screen->passwordField());  // which empties it
     typeKeys("xyz789");
-    EXPECT_EQ(service->control("POST", "release").value("released").toInt(), 1);
+    EXPECT_EQ(releaseAwaited(), 1);
     ASSERT_TRUE(waitForReceived(onRoute(kLoginRoute), 1));
     ASSERT_TRUE(replyHandled(kLoginCode));
     settle();
@@ -314,7 +314,7 @@ TEST_F(RegisterTest, ADoubleTapTextsOneCaptcha) {
     EXPECT_EQ(send->titleColor(), QColor(153, 153, 153));
     tapOn(send);
     EXPECT_EQ(sent(kSendCaptchaCode), 1);
-    EXPECT_EQ(service->control("POST", "release").value("released").toInt(), 1);
+    EXPECT_EQ(releaseAwaited(), 1);
     ASSERT_TRUE(waitUntil([&] { return send->title() == "59秒后重发"; }));
     EXPECT_EQ(sent(kSendCaptchaCode), 1);
 }

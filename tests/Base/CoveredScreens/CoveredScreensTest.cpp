@@ -366,7 +366,7 @@ TEST_P(AnsweredUnderAScreenTest, TheFlowLeavesFromUnderIt) {
 
     ui::ViewController* cover = coverTop();
     stays << cover;
-    EXPECT_EQ(service->control("POST", "release").value("released").toInt(), 1);
+    EXPECT_EQ(releaseAwaited(), 1);
     ASSERT_TRUE(replyHandled(row.code));
     settle();
     EXPECT_EQ(topScreen(), cover) << "taken back from the screen the courier went to";

@@ -1052,7 +1052,7 @@ protected:
         switch (outcome) {
             case Outcome::Answer:
             case Outcome::Refusal:
-                service->control("POST", "release");
+                releaseAwaited();
                 ASSERT_TRUE(answerHandled(row, before + 1));
                 break;
             case Outcome::TimeOut:
@@ -1071,7 +1071,7 @@ protected:
                 break;
             case Outcome::LeftAndShownAgain: {
                 push(new StandIn(QStringLiteral("盖在上面")));
-                service->control("POST", "release");
+                releaseAwaited();
                 ASSERT_TRUE(answerHandled(row, before + 1));
                 settle();
                 shownStack()->popViewController(true);

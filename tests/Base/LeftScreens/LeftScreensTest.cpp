@@ -176,7 +176,7 @@ protected:
         heldCode_ = code;
         heldCount_ = count;
         land_ = [this, code, count, http] {
-            EXPECT_EQ(service->control("POST", "release").value("released").toInt(), 1);
+            EXPECT_EQ(releaseAwaited(), 1);
             if (http) {
                 EXPECT_TRUE(waitUntil([] { return krtest::httpAnswersAwaited() == 0; }));
             } else {

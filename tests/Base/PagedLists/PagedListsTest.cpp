@@ -490,7 +490,7 @@ TEST_P(PagedListsTest, PagesPulledAfterTheListMovedListEachRowOnce) {
         deleted = row.listed(screen).at(at);
         swipeDelete(screen, at);
         ASSERT_FALSE(row.listed(screen).contains(deleted));
-        EXPECT_EQ(service->control("POST", "release")["released"].toInt(), 1);
+        EXPECT_EQ(releaseAwaited(), 1);
         answeredSoFar();
     } else {
         ASSERT_TRUE(pullUp(screen));

@@ -259,7 +259,7 @@ TEST_F(CloudCallTest, HangingUpBeforeTheServiceAnsweredStopsTheCallOnceItsIdCome
             ASSERT_TRUE(waiting.isNull());
         }
 
-        EXPECT_EQ(service->control("POST", "release").value("released").toInt(), 1);
+        EXPECT_EQ(releaseAwaited(), 1);
         ASSERT_TRUE(waitForCode(kStopCall, int(stops) + 2));
         ASSERT_EQ(calls().size(), begun + 1);
         const QJsonObject begunNow = calls().last().toObject();

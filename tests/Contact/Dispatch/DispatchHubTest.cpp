@@ -184,7 +184,7 @@ TEST_F(DispatchHubTest, APermissionAnsweredOnceTheCourierWentOnOpensNothingThere
     settle();
     auto* composer = qobject_cast<KRNewerMessageController*>(topScreen());
     ASSERT_NE(composer, nullptr);
-    EXPECT_EQ(service->control("POST", "release").value("released").toInt(), 1);
+    EXPECT_EQ(releaseAwaited(), 1);
     ASSERT_TRUE(replyHandled(kScanPermission));
     settle();
     EXPECT_EQ(topScreen(), composer) << "the scanner landed over the composer";

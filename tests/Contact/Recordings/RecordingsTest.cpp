@@ -258,7 +258,7 @@ TEST_F(RecordingsTest, RecordingsFoundBelongToTheNumberSearched) {
         ASSERT_TRUE(waitForCode(kRecordings, before + 1));
         screen->phoneTextField()->setText(QString());
         typeKeys(c.typedMeanwhile);
-        EXPECT_EQ(service->control("POST", "release").value("released").toInt(), 1);
+        EXPECT_EQ(releaseAwaited(), 1);
         ASSERT_TRUE(replyHandled(kRecordings, before + 1));
         settle();
 

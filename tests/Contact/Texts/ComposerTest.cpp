@@ -309,7 +309,7 @@ TEST_F(ComposerTest, ANumberHeardWhileTheConfirmationShowsWaitsForTheNextText) {
     ASSERT_TRUE(waitForSends(1));
     EXPECT_EQ(krtest::jsonText(sends().first().value("phone")), R"(["13800138000"])");
 
-    EXPECT_EQ(service->control("POST", "release").value("released").toInt(), 1);
+    EXPECT_EQ(releaseAwaited(), 1);
     ASSERT_TRUE(waitForMessage("发送成功"));
     EXPECT_EQ(rows(), QStringList{"139-1234-5678"});
     EXPECT_EQ(savedText(), R"(["139-1234-5678"])");
@@ -537,7 +537,7 @@ TEST_F(ComposerTest, NumbersAddedWhileATextIsOutStayForTheNext) {
     typeNumber("13800138000");  // the same number again, a second row
     EXPECT_EQ(composer->sendButton()->title(), "发送(3)");
 
-    EXPECT_EQ(service->control("POST", "release").value("released").toInt(), 1);
+    EXPECT_EQ(releaseAwaited(), 1);
     ASSERT_TRUE(waitForMessage("发送成功"));
     EXPECT_EQ(rows(), (QStringList{"159-1234-5678", "138-0013-8000"}));
     EXPECT_EQ(composer->sendButton()->title(), "发送(2)");
@@ -551,7 +551,7 @@ TEST_F(ComposerTest, ATextAnsweredAfterBackIsNotOfferedAgain) {
     sendTwoThenLeaveWithAThird();
     EXPECT_EQ(savedText(), R"(["138-0013-8000","159-1234-5678","139-1234-5678"])");
 
-    EXPECT_EQ(service->control("POST", "release").value("released").toInt(), 1);
+    EXPECT_EQ(releaseAwaited(), 1);
     ASSERT_TRUE(replyHandled(3037));
     settle();
     EXPECT_EQ(savedText(), R"(["139-1234-5678"])");
@@ -594,7 +594,7 @@ TEST_F(ComposerTest, NumbersOutWithATextAreNotOfferedOnAnotherVisit) {
         EXPECT_EQ(rows(), QStringList{"139-1234-5678"});
         EXPECT_EQ(composer->sendButton()->title(), "发送(1)");
 
-        EXPECT_EQ(service->control("POST", "release").value("released").toInt(), 1);
+        EXPECT_EQ(releaseAwaited(), 1);
         ASSERT_TRUE(replyHandled(3037, int(sent) + 1));
         settle();
         EXPECT_EQ(rows(), c.rowsAfter);

@@ -282,7 +282,7 @@ TEST_F(GrabListTest, OneGrabAtATimeAndNoTapOnARowStillSliding) {
         clock->advance(c.secondTapMs);
         tap(window.get(), at);
         if (!c.answeredBeforeTheSecondTap) {
-            EXPECT_EQ(service->control("POST", "release").value("released").toInt(), 1);
+            EXPECT_EQ(releaseAwaited(), 1);
         }
         answeredSoFar();
         EXPECT_EQ(countOf(3008), grabs + 1) << "the second tap grabbed";
@@ -308,7 +308,7 @@ TEST_F(GrabListTest, AGrabAnsweredAfterOffWorkIsStillTold) {
     ASSERT_TRUE(waitForCode(3009));
     settle();
     ASSERT_EQ(top<KRHomeController>(), home);
-    EXPECT_EQ(service->control("POST", "release").value("released").toInt(), 1);
+    EXPECT_EQ(releaseAwaited(), 1);
     ASSERT_TRUE(replyHandled(3008));
     answeredSoFar();
     EXPECT_EQ(toasts().size(), 1);
@@ -471,7 +471,7 @@ TEST_F(GrabListTest, ATickerStartedByALateAnswerWhileCoveredWaitsForTheList) {
     ASSERT_TRUE(waitForCode(3054, asked + 1));
     stack->pushViewController(new ui::ViewController, false);
     settle();
-    EXPECT_EQ(service->control("POST", "release").value("released").toInt(), 1);
+    EXPECT_EQ(releaseAwaited(), 1);
     ASSERT_TRUE(replyHandled(3054, asked + 1));
     settle();
     EXPECT_EQ(tickerText(), kSprint);

@@ -136,7 +136,7 @@ TEST_F(FeedbackTest, TwoTapsSendOneCommentAndTheScreenGoesBackAfterTheAnswer) {
     typeInto(screen, "a");
     tapOn(screen->btnSubmit());
     ASSERT_TRUE(waitForCode(3032, 1));
-    EXPECT_EQ(service->control("POST", "release").value("released").toInt(), 1);
+    EXPECT_EQ(releaseAwaited(), 1);
     answeredSoFar();
     EXPECT_EQ(feedbackReceived(), (QStringList{"  "}));
     EXPECT_EQ(messages(), QStringList{"提交成功"});

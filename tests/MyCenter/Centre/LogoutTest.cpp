@@ -215,7 +215,7 @@ TEST_P(NextCourierTest, SeesNoneOfTheLastCouriersFiguresBeforeOrAfterTheirOwnRep
     ASSERT_EQ(top<KRHomeController>(), home);
     EXPECT_EQ(firstCouriersFiguresShown(), QStringList()) << headTexts().join(" | ").toStdString();
 
-    EXPECT_EQ(service->control("POST", "release").value("released").toInt(), 2);
+    EXPECT_EQ(releaseAwaited(), 2);
     answeredSoFar();
     EXPECT_EQ(firstCouriersFiguresShown(), QStringList()) << headTexts().join(" | ").toStdString();
     EXPECT_EQ(headTexts().at(2), "剩余 0元") << "the new courier's own figures are shown";

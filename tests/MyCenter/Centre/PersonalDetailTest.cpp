@@ -222,7 +222,7 @@ TEST_F(PersonalDetailTest, ALateUploadChangesTheAvatarUnlessALaterPictureHas) {
             ASSERT_NE(top<KRPersonalDetailController>(), screen);
         }
 
-        service->control("POST", "release", {});
+        releaseAwaited();
         ASSERT_TRUE(httpAnswersTakenIn(objects));
         answeredSoFar();
         const QJsonArray sent = received("upload");

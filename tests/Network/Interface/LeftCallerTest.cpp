@@ -63,7 +63,7 @@ TEST_F(LeftCallerTest, ACallerThatHasLeftByTheAnswerHearsNothing) {
         facade.interfaceWithType(kSendCaptcha, {{"phone", "13800000000"}, {"type", c.captchaKind}});
         ASSERT_TRUE(waitUntil([&] { return receivedWithCode(c.code) == count; }));
         caller.left = c.leftWhenAnswered;
-        ASSERT_EQ(service->control("POST", "release").value("released").toInt(), 1);
+        ASSERT_EQ(releaseAwaited(), 1);
         if (c.captchaKind == 2) {
             ASSERT_TRUE(waitUntil([] { return krtest::httpAnswersAwaited() == 0; }));
         } else {

@@ -249,7 +249,7 @@ TEST_F(PickUpFlowTest, ATapInTheFadeAndATapWhileTheConfirmIsHeldSendOneRequest) 
     EXPECT_EQ(requestsSent(), sent + 1) << "more than the one confirmation went out";
     EXPECT_EQ(countOf(kConfirm), 1);
 
-    EXPECT_EQ(service->control("POST", "release").value("released").toInt(), 1);
+    EXPECT_EQ(releaseAwaited(), 1);
     ASSERT_TRUE(waitUntil([&] { return !outcomeTitle(form).isEmpty(); }));
     EXPECT_EQ(outcomeTitle(form), "取件成功");
     EXPECT_TRUE(form->btnSubmit()->userInteractionEnabled()) << "given back with the reply";
@@ -284,7 +284,7 @@ TEST_F(PickUpFlowTest, LeavingThePickUpTakesTheFormAndItsDetailWhateverLiesAbove
     ASSERT_TRUE(waitForCode(kDetail, 2));
     answeredSoFar();
 
-    EXPECT_EQ(service->control("POST", "release").value("released").toInt(), 1);
+    EXPECT_EQ(releaseAwaited(), 1);
     ASSERT_TRUE(waitUntil([&] { return form && !outcomeTitle(form).isEmpty(); }));
     EXPECT_EQ(outcomeTitle(form), "取件成功");
     clock->advance(1500 + 150 + 400);
@@ -392,7 +392,7 @@ TEST_P(LeftFormTest, TheOutcomeIsToldWhereverTheCourierWent) {
     }
     const int listed = countOf(3100);
 
-    EXPECT_EQ(service->control("POST", "release").value("released").toInt(), 1);
+    EXPECT_EQ(releaseAwaited(), 1);
     ASSERT_TRUE(replyHandled(kConfirm));
     settle();
     EXPECT_EQ(outcomeTitles(), QStringList{c.refused ? "取件失败/信息提交失败，请重新提交"
@@ -487,6 +487,8 @@ TEST_F(PickUpFlowTest, ALateAnswerWhileCoveredStartsNoCountdownUntilTheDetailSho
     stack->pushViewController(new ui::ViewController, false);
     settle();
     clock->setNowMs(kDeadlineMs - 3725700);
+    // The wall clock has moved with no timer run, so the request's own time stamp no longer
+    // tells how long it has been out; it is still out, as no timer has come due since it went.
     EXPECT_EQ(service->control("POST", "release").value("released").toInt(), 1);
     ASSERT_TRUE(replyHandled(kDetail));
     settle();

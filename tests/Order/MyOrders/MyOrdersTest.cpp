@@ -193,7 +193,7 @@ TEST_F(MyOrdersTest, SectionsChangeOnlyOnceBothAnswersAreIn) {
         ASSERT_TRUE(replyHandled(held == kFinished ? kUnfinished : kFinished, asked + 1));
         settle();
         EXPECT_EQ(titles(screen), QStringList{"已完成订单"}) << "one answer in";
-        EXPECT_EQ(service->control("POST", "release").value("released").toInt(), 1);
+        EXPECT_EQ(releaseAwaited(), 1);
         ASSERT_TRUE(replyHandled(held, asked + 1));
         settle();
         EXPECT_EQ(titles(screen), (QStringList{"未完成订单", "已完成订单"}));
@@ -667,7 +667,7 @@ TEST_F(OrderDetailsTest, TheReminderShowsForAnUnpaidOpenOrderAndSendsOnce) {
     ASSERT_TRUE(waitForCode(kNeedPay));
     tapOn(awaiting->remindButton());
     settle();
-    service->control("POST", "release");
+    releaseAwaited();
     ASSERT_TRUE(replyHandled(kNeedPay));
     // Counted once a second reminder sent after the first could have reached devservice.
     ASSERT_TRUE(allAnswered());

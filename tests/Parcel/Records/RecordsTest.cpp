@@ -198,7 +198,7 @@ TEST_F(ScanRecordsTest, EachReplyLandsInTheTabThatAskedForIt) {
     tapTab(screen, 1);
     ASSERT_TRUE(krtest::waitUntil([&] { return requestBodiesWithCode(3056).size() == 3; }));
     tapTab(screen, 2);
-    service->control("POST", "release");
+    releaseAwaited();
     answered(3);
     EXPECT_EQ(requestBodiesWithCode(3056).size(), 3);
     EXPECT_EQ(rows(screen, 2), arrivals);
@@ -263,7 +263,7 @@ TEST_F(ScanRecordsTest, ALoadMoreAfterAnotherTabTookTheRefreshsPlaceIsTaken) {
     ASSERT_TRUE(krtest::waitUntil([&] { return requestBodiesWithCode(3056).size() == 3; }));
     tapTab(screen, 3);
     answered(4);
-    service->control("POST", "release");
+    releaseAwaited();
     tapTab(screen, 2);
     ASSERT_EQ(rows(screen, 2).size(), 20);
 

@@ -34,7 +34,7 @@ TEST_F(MainRoadTest,
         stack->popViewController(false);
         krtest::flushDeletes();
         answeredSoFar();  // the page asked for is held by now
-        EXPECT_EQ(service->control("POST", "release").value("released").toInt(), 1);
+        EXPECT_EQ(releaseAwaited(), 1);
         answeredSoFar();
     });
 }
