@@ -89,19 +89,8 @@ protected:
         AccountTest::TearDown();
     }
 
-    // The overlays slide for half a second, and the keyboard may carry the panel on for a
-    // quarter more.
-    void finishSliding() {
-        clock->advance(800);
-        krtest::flushDeletes();
-    }
     int sent(int code) { return int(receivedBodies(withCode(code)).size()); }
     QJsonObject lastSent(int code) { return callersPart(receivedBodies(withCode(code)).last()); }
-    QJsonArray changes() {
-        return service->control("GET", QStringLiteral("changes"))
-            .value(QStringLiteral("changes"))
-            .toArray();
-    }
     void logIn() { logInThroughScreen(kPhone, "123456"); }
     // The stored courier record as the service's staff changed it.
     static void editStoredRecord(const std::function<void(QJsonObject&)>& edit) {

@@ -98,12 +98,6 @@ protected:
         keep(password);
         keep(md5(password));
     }
-    // Sends for a captcha on a phone check screen; the code the courier reads.
-    QString captchaFor(KRCheckPhoneBaseController* screen) {
-        tapOn(screen->sendAuthCode());
-        EXPECT_TRUE(waitUntil([&] { return screen->sendAuthCode()->title() == "60秒后重发"; }));
-        return captchaSentTo(screen->phoneTextField()->text());
-    }
     void backToRoot() {
         homeStack()->popToRootViewController(false);
         settle();
@@ -152,7 +146,7 @@ void SecretLogTest::resetForgottenPassword() {
     auto* check = top<KRForgetPassController>();
     ASSERT_NE(check, nullptr);
     typeKeys(kCourier);
-    const QString code = captchaFor(check);
+    const QString code = sendFor(check);
     keep(code);
     typeKeys(code);
     tapBarRight();
@@ -202,7 +196,7 @@ void SecretLogTest::changePhone() {
     settle();
     auto* old = top<KRChangePhoneOldController>();
     ASSERT_NE(old, nullptr);
-    const QString oldCode = captchaFor(old);
+    const QString oldCode = sendFor(old);
     keep(oldCode);
     typeKeys(oldCode);
     tapBarRight();
@@ -211,7 +205,7 @@ void SecretLogTest::changePhone() {
     keep(old->oldCaptchaSignature());
     auto* fresh = top<KRChangePhoneNewController>();
     typeInto(fresh->phoneTextField(), kChangedPhone);
-    const QString newCode = captchaFor(fresh);
+    const QString newCode = sendFor(fresh);
     keep(newCode);
     typeKeys(newCode);
     tapBarRight();
