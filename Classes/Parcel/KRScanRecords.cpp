@@ -4,6 +4,7 @@
 #include "Network/CustomUtils.h"
 
 #include <QSet>
+#include <algorithm>
 
 namespace krscanrecords {
 
@@ -41,13 +42,17 @@ QJsonObject KRScanRecords::record(qint64 type, const QString& odd, qint64 timeMs
                        {QStringLiteral("time"), QString::number(timeMs)}};
 }
 
-bool KRScanRecords::holdsNumber(const QJsonArray& list, const QString& odd) {
-    for (const QJsonValue& value : list) {
-        if (value.toObject().value(QStringLiteral("odd")).toString() == odd) {
-            return true;
-        }
-    }
-    return false;
+bool KRScanRecords::holdsNumber(const QJsonArray& list, qint64 type, const QString& odd) {
+    const QString key = krscanrecords::kindNumberKey(record(type, odd, 0));
+    return std::any_of(list.begin(), list.end(), [&key](const QJsonValue& value) {
+        return krscanrecords::kindNumberKey(value.toObject()) == key;
+    });
+}
+
+bool KRScanRecords::allOfKind(const QJsonArray& list, qint64 type) {
+    return std::all_of(list.begin(), list.end(), [type](const QJsonValue& value) {
+        return KRValue::integerValue(value.toObject().value(QStringLiteral("type"))) == type;
+    });
 }
 
 bool KRScanRecords::sameRecord(const QJsonValue& a, const QJsonValue& b) {

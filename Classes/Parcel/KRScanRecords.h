@@ -21,7 +21,11 @@ public:
     static qint64 typeForTitle(const QString& title);
 
     static QJsonObject record(qint64 type, const QString& odd, qint64 timeMs);
-    static bool holdsNumber(const QJsonArray& list, const QString& odd);
+    // A repeat: the list holds the number as a record of the kind (a parcel scanned for
+    // another kind is a scan of its own).
+    static bool holdsNumber(const QJsonArray& list, qint64 type, const QString& odd);
+    // Every record of the list is of the kind (an empty list too).
+    static bool allOfKind(const QJsonArray& list, qint64 type);
     // Whole-record equality; numbers are equal by value, whatever their stored form.
     static bool sameRecord(const QJsonValue& a, const QJsonValue& b);
 

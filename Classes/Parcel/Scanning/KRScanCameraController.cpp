@@ -133,11 +133,14 @@ void KRScanCameraController::cameraWillStart() {
     // since have put its own list there) or once this screen has taken it up, and then it is
     // read again on every return. A screen whose numbers are its own keeps them: while nothing
     // is shared (at launch, after the leave question, after a logout) and against another
-    // visit's scan alike.
+    // visit's scan alike. A scan of another kind (one the edge swipe kept on its way to the
+    // hub) is never taken up: its numbers would go out as this kind's, or keep this kind's
+    // reads of the same parcels out as repeats.
     const std::shared_ptr<QJsonArray>& shared = KRGlobalVariables::sharedInstance().arrayScanNumber;
-    if (shared && (followsScan_ || arrayNumber()->isEmpty())) {
+    followsScan_ = shared && (followsScan_ || arrayNumber()->isEmpty()) &&
+                   KRScanRecords::allOfKind(*shared, typeForTitle());
+    if (followsScan_) {
         arrayNumber_ = shared;
-        followsScan_ = true;
     }
     showList(true);
 }
@@ -200,7 +203,7 @@ void KRScanCameraController::refuseNumber() {
 }
 
 bool KRScanCameraController::addNumber(const QString& text) {
-    if (text.isEmpty() || KRScanRecords::holdsNumber(*arrayNumber(), text)) {
+    if (text.isEmpty() || KRScanRecords::holdsNumber(*arrayNumber(), typeForTitle(), text)) {
         return false;
     }
     arrayNumber()->append(KRScanRecords::record(typeForTitle(), text, clk::nowMs()));
@@ -280,7 +283,12 @@ void KRScanCameraController::alertView(KRAlertView* alertView, qint64 index) {
     if (index != 1) {
         return;
     }
-    KRGlobalVariables::sharedInstance().arrayScanNumber.reset();
+    // The numbers of this visit go; a scan that is not this visit's (another kind's, kept by
+    // the edge swipe) stays for its own scanner.
+    std::shared_ptr<QJsonArray>& shared = KRGlobalVariables::sharedInstance().arrayScanNumber;
+    if (shared == arrayNumber_) {
+        shared.reset();
+    }
     if (ui::NavigationController* nav = navigationController()) {
         nav->popViewController(true);
     }

@@ -20,7 +20,8 @@ class Label;
 // The batch scanner of one scan kind: every new all-digit waybill number the camera reads in
 // the scan frame, or the courier types, joins the list under the frame; "完成" hands the list
 // to the result list. The list object is the one the hub's scan shares through the global
-// state, so the result list's changes show here on return.
+// state, so the result list's changes show here on return; a scan of another kind is never
+// taken up.
 class KRScanCameraController : public KRScanCameraBaseController,
                                public ui::TableViewDataSource,
                                public ui::TableViewDelegate,

@@ -110,6 +110,9 @@ void KRScanResultListController::save() {
         MessageHUD::showError(QStringLiteral("保存失败，请重试"));
         return;
     }
+    // Saved, they leave the scan, those out with an upload too: were that upload to fail,
+    // the next scanner would offer them again beside the file that holds them.
+    heldBack_ = QJsonArray();
     clickWithBack();
 }
 

@@ -176,7 +176,8 @@ TEST_F(ResultListTest, ButtonsTakeNoTouchesWhileAnUploadIsOut) {
 // of the scan in progress wherever the courier is, and "完成" meanwhile opens a list of what
 // the batch does not hold, so neither another upload nor "保存" takes the batch for its own.
 // "保存" keeps it in the file all the same, which the answer then takes it out of; a refusal
-// leaves it where it is.
+// leaves it there. Saved, the batch has left the scan as well: the next scanner opens without
+// it whatever the answer. Neither saved nor sent, it is the scan's again.
 TEST_F(ResultListTest, RecordsOutWithAnUploadAreNotOfferedOnTheNextList) {
     enum class Then { StayOnTheScanner, UploadTheRest, Save };
     const QJsonArray all = numbered(1, 25, t0);
@@ -193,8 +194,9 @@ TEST_F(ResultListTest, RecordsOutWithAnUploadAreNotOfferedOnTheNextList) {
         {"on the scanner, sent", Then::StayOnTheScanner, false, rest, {}},
         {"on the scanner, refused", Then::StayOnTheScanner, true, all, {}},
         {"the rest uploaded, then sent", Then::UploadTheRest, false, {}, {}},
+        {"the rest uploaded, then refused", Then::UploadTheRest, true, first, {}},
         {"saved, then sent", Then::Save, false, {}, rest},
-        {"saved, then refused", Then::Save, true, first, all},
+        {"saved, then refused", Then::Save, true, {}, all},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -239,11 +241,16 @@ TEST_F(ResultListTest, RecordsOutWithAnUploadAreNotOfferedOnTheNextList) {
             KRGlobalVariables::sharedInstance().arrayScanNumber;
         EXPECT_EQ(numbersOf(scan ? *scan : QJsonArray()), numbersOf(c.scanAfter));
         EXPECT_EQ(KRGlobalVariables::localScanNumberList(), c.fileAfter);
-        if (c.then == Then::StayOnTheScanner) {
-            ASSERT_EQ(top(), scanner);
-            EXPECT_EQ(numbersOf(*scanner->arrayNumber()), numbersOf(c.scanAfter));
-            EXPECT_EQ(scanner->numberTableView()->numberOfRowsInSection(0), c.scanAfter.size());
+        if (c.then != Then::StayOnTheScanner) {
+            // On the hub, once the answer's HUD has gone: the courier opens the kind's scanner
+            // again.
+            settle(1500);
+            scanner = openScanner(0);
+            ASSERT_NE(scanner, nullptr);
         }
+        ASSERT_EQ(top(), scanner);
+        EXPECT_EQ(numbersOf(*scanner->arrayNumber()), numbersOf(c.scanAfter));
+        EXPECT_EQ(scanner->numberTableView()->numberOfRowsInSection(0), c.scanAfter.size());
         // No record went out twice.
         QStringList sent;
         for (const QJsonArray& upload : uploadsReceived().mid(uploads)) {

@@ -3,13 +3,19 @@
 #include "Base/KRLastingCall.h"
 #include "Parcel/KRScanUpload.h"
 
+#include "Audio/AudioRecord.h"
 #include "Camera/CodeKind.h"
 #include "Camera/Device.h"
+#include "Camera/MetadataOutput.h"
 #include "CodeFrames.h"
 #include "Notifications/NotificationCenter.h"
 #include "TestSupport.h"
+#include "UI/Controllers/ViewController.h"
+#include "UI/Views/Window.h"
 
 #include <gtest/gtest.h>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QObject>
 
@@ -61,9 +67,36 @@ protected:
     }
     // The camera reads a parcel's code: its number joins the scanner's list.
     void scan(const QString& number) {
+        const QList<cam::MetadataOutput*> outputs =
+            window()->rootViewController()->findChildren<cam::MetadataOutput*>();
+        QList<int> before;
+        for (cam::MetadataOutput* output : outputs) {
+            before << output->framesRead();
+        }
         cam::Device::defaultDevice()->showFrame(krtest::codeFrame(cam::CodeKind::Code128, number));
+        // The reader of the scanner on show has taken the frame; it has read it once its count
+        // moves.
+        qsizetype reader = -1;
+        for (qsizetype i = 0; i < outputs.size(); ++i) {
+            if (outputs[i]->isReading()) {
+                ASSERT_EQ(reader, -1) << "two scanners read: " << seen();
+                reader = i;
+            }
+        }
+        ASSERT_NE(reader, -1) << "no scanner reads: " << seen();
+        ASSERT_TRUE(walker.heard([&] { return outputs[reader]->framesRead() > before[reader]; }))
+            << seen();
         ASSERT_TRUE(walker.heard([&] { return walker.shows(number); })) << seen();
         walker.settle(500);
+    }
+    // The scan sounds heard since the test began.
+    int scanSounds() const {
+        int count = 0;
+        for (const audio::Event& event : sounds_.events()) {
+            count += event.kind == audio::EventKind::SoundPlayed &&
+                     event.path.endsWith(QLatin1String("qrcode_completed_new.wav"));
+        }
+        return count;
     }
     // The service appoints an order, and its pop-up's "查看订单" pushes its detail over the
     // screen the courier is on.
@@ -101,6 +134,7 @@ protected:
 
 private:
     QObject observer_;
+    audio::Capture sounds_;
 };
 
 // An appointed order's "查看订单" pushes its detail over the scanner on its first visit since
@@ -197,6 +231,48 @@ TEST_F(ScanVisitTest, AnEarlierUploadsOutcomeLeavesTheNextVisitsNumbers) {
         EXPECT_TRUE(walker.shows(QStringLiteral("完成"))) << seen();
         leaveScanner();
     }
+}
+
+// 到件扫描 hands three parcels on with 完成; the courier goes back to the scanner and swipes
+// from the edge to the hub, which keeps that scan for its own scanner. 派件扫描 then starts
+// with nothing: the same three parcels read for dispatch join its list, each with its sound,
+// and its upload carries them as dispatch scans.
+TEST_F(ScanVisitTest, AnotherKindsScannerTakesUpNothingOfAScanLeftByTheEdgeSwipe) {
+    const QStringList numbers{QStringLiteral("6901234567101"), QStringLiteral("6901234567102"),
+                              QStringLiteral("6901234567103")};
+    go(QStringLiteral("到件扫描"), QStringLiteral("手动输入"));
+    for (const QString& number : numbers) {
+        scan(number);
+    }
+    go(QStringLiteral("完成"), QStringLiteral("单号：") + numbers[0]);
+    goBack(QStringLiteral("home_back"), QStringLiteral("手动输入"));
+    walker.swipe(QPointF(4, 400), QPointF(300, 400));
+    ASSERT_TRUE(walker.waitForText(QStringLiteral("数据上传"))) << seen();
+    walker.settle(800);
+    EXPECT_FALSE(walker.showsPart(QStringLiteral("提示："))) << "no question: " << seen();
+
+    go(QStringLiteral("派件扫描"), QStringLiteral("手动输入"));
+    EXPECT_TRUE(listed(numbers).isEmpty()) << seen();
+    EXPECT_FALSE(walker.shows(QStringLiteral("完成"))) << seen();
+    const int heardBefore = scanSounds();
+    for (const QString& number : numbers) {
+        scan(number);
+    }
+    EXPECT_EQ(scanSounds(), heardBefore + 3) << "a number of another kind is no repeat";
+
+    go(QStringLiteral("完成"), QStringLiteral("单号：") + numbers[0]);
+    const qsizetype uploads = requests(3057).size();
+    ASSERT_TRUE(walker.tap(QStringLiteral("立即上传"))) << seen();
+    ASSERT_TRUE(sent(3057, int(uploads) + 1));
+    ASSERT_TRUE(walker.waitForText(QStringLiteral("上传成功！"))) << seen();
+    QStringList dispatched;
+    for (const QJsonValue& text : requests(3057).last()[QStringLiteral("scanList")].toArray()) {
+        const QJsonObject record = QJsonDocument::fromJson(text.toString().toUtf8()).object();
+        EXPECT_EQ(record[QStringLiteral("type")].toInt(), 4)
+            << "派件: " << text.toString().toStdString();
+        dispatched << record[QStringLiteral("odd")].toString();
+    }
+    EXPECT_EQ(dispatched, numbers);
 }
 
 }  // namespace scanvisittest

@@ -269,6 +269,43 @@ TEST_F(ScannerTest, BackSwipeLeavesWithoutAskingAndKeepsTheSharedList) {
     EXPECT_EQ(numbersOf(*shared), QStringList({"111"}));
 }
 
+// The edge swipe keeps a scan for its own kind's scanner. Another kind's scanner starts with
+// none of it, takes the same number as its own, and its leave question drops only its own
+// numbers: the kind's scanner opens with the scan still there.
+TEST_F(ScannerTest, AScanKeptByTheEdgeSwipeIsItsOwnKindsOnly) {
+    openHub();
+    KRScanCameraController* arrivals = openScanner(2);  // 到件扫描
+    for (const char* number : {"111", "222"}) {
+        typeNumber(arrivals, number);
+    }
+    tapOn(arrivals->btnFinish());
+    settle();
+    tapBackOnBar();
+    krtest::drag(window.get(), QPointF(4, 400), QPointF(300, 400), 10, 40);
+    settle();
+    ASSERT_TRUE(qobject_cast<KRScanController*>(top()));
+
+    KRScanCameraController* dispatch = openScanner(3);  // 派件扫描
+    ASSERT_NE(dispatch, nullptr);
+    EXPECT_TRUE(numbers(dispatch).isEmpty());
+    EXPECT_TRUE(dispatch->btnFinish()->hidden());
+    typeNumber(dispatch, "111");
+    ASSERT_EQ(dispatch->arrayNumber()->size(), 1);
+    EXPECT_EQ(dispatch->arrayNumber()->at(0).toObject().value("type").toInt(), 4);
+    tapOn(dispatch->btnBack());
+    settle();
+    ASSERT_NE(shownConfirm(), nullptr);
+    tapOn(shownConfirm()->btnNext());  // 确   定
+    settle();
+    ASSERT_TRUE(qobject_cast<KRScanController*>(top()));
+
+    arrivals = openScanner(2);
+    ASSERT_NE(arrivals, nullptr);
+    ASSERT_EQ(numbers(arrivals), QStringList({"111", "222"}));
+    EXPECT_FALSE(arrivals->btnFinish()->hidden());
+    EXPECT_EQ(arrivals->arrayNumber()->at(0).toObject().value("type").toInt(), 3);
+}
+
 TEST_F(ScannerTest, ResultListChangesShowOnReturn) {
     openHub();
     KRScanCameraController* scanner = openScanner(2);
