@@ -6,6 +6,7 @@
 #include <QList>
 #include <QStringList>
 #include <QtGlobal>
+#include <limits>
 #include <optional>
 
 namespace ui {
@@ -32,12 +33,22 @@ class RefreshControl;
 // page shows the list as it stood when it was asked for: a row deleted while it was out may
 // still be in it, and stays away all the same, and the rows past the page's end have moved up
 // by each one the service forgot.
+//
+// A row leaves by the courier's hand (a delete, a grab) or by a push that acts for them (an
+// order cancelled under them). An answer out at that moment was made before the service heard
+// of it, and never brings the row back: an order the courier grabbed is not offered to them
+// again, nor is an order cancelled listed as still theirs. A list the service sends whole
+// follows the same rule, as one page that holds it all (whole()).
 class KRPagedList {
 public:
     // keyNames: the values of an entry that tell its row from any other; an entry that holds
     // none of them (or a list that names none) is told by all its values together.
     explicit KRPagedList(qsizetype pageSize, QStringList keyNames = {})
         : pageSize_(pageSize), keyNames_(std::move(keyNames)) {}
+    // A list the service sends whole, unpaged: every answer is a refresh of it.
+    static KRPagedList whole(QStringList keyNames) {
+        return KRPagedList(std::numeric_limits<qsizetype>::max(), std::move(keyNames));
+    }
 
     // The page a pull asks for: the first on a refresh, else the one after the positions
     // covered. None for a load-more while a refresh is out: the refresh's rows replace every
@@ -60,9 +71,10 @@ public:
     // that took its place): what is listed stays, and the next pull asks for it again.
     void pageFailed();
 
-    // The courier deleted the row of this entry. forgotten: the service forgets it too, so
-    // its later pages start one row earlier. The row is not listed again before a refresh
-    // asked for after the delete.
+    // The row of this entry left the list: the courier deleted or grabbed it, or a push took
+    // it off for them. forgotten: the service no longer lists it either, so its later pages
+    // start one row earlier. The row is not listed again before a refresh asked for after it
+    // left.
     void rowDeleted(const QJsonObject& entry, bool forgotten);
     // Rows kept from an earlier showing stand for the entries they were made of, and for the
     // rows deleted since the last refresh that the service still holds.

@@ -321,6 +321,7 @@ void KROrderListController::startRequestCourierInfo() {
 // The list.
 
 void KROrderListController::waitForRushRequest() {
+    offered_.pageToAsk(true);
     facade(waitOrderInterface_)->interfaceWithType(0x41);
 }
 
@@ -329,7 +330,7 @@ void KROrderListController::activityListRequest() {
 }
 
 void KROrderListController::refreshCanRushOrderList(const QJsonValue& orList) {
-    for (const QJsonObject& order : KRValue::dictionariesOf(orList)) {
+    for (const QJsonObject& order : offered_.pageCame(orList)) {
         unOrderList_.append(KROrderDetail::orderDetailWithDict(order));
     }
     reloadList();
@@ -378,6 +379,9 @@ void KROrderListController::KROC_ordersCell(KROrdersTableViewCell* cell,
     const QString orderId = orderDetail.orderId;
     for (const ui::IndexPath& path : tableView_->indexPathsForVisibleRows()) {
         if (tableView_->cellForRowAtIndexPath(path) == cell && path.row < unOrderList_.size()) {
+            // Granted, the order is the courier's; refused, it is still offered only if a list
+            // asked for from now on says so.
+            offered_.rowDeleted({{QStringLiteral("orderId"), orderId}}, true);
             unOrderList_.removeAt(path.row);
             tableView_->deleteRowsAtIndexPaths({path}, ui::RowAnimation::Fade);
             if (ui::View* page = TableViewDefaultPage::defaultPageView(tableView_)) {
@@ -467,6 +471,7 @@ void KROrderListController::interface(KRInterface* interface, const KRResult& re
 void KROrderListController::waitOrderAnswered(const KRResult& result, const KRError& error) {
     unOrderList_.clear();
     if (error) {
+        offered_.pageFailed();
         MessageHUD::showError(error.domain());
         reloadList();
         return;

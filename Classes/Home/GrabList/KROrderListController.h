@@ -2,6 +2,7 @@
 
 #include "Base/BaseViewController.h"
 #include "Base/KRLastingCall.h"
+#include "Base/Views/KRPagedList.h"
 #include "Core/WeakDelegate.h"
 #include "Home/GrabList/KRActivity.h"
 #include "Home/GrabList/KROrderListDelegate.h"
@@ -49,7 +50,8 @@ public:
     void setDelegate(KROrderListDelegate* delegate) { delegate_.reset(delegate); }
     KROrderListDelegate* delegate() const { return delegate_.get(); }
 
-    // A list reply's orders, appended in the reply's order; the table reloads.
+    // A list reply's orders, appended in the reply's order, without any the courier grabbed
+    // while it was out; the table reloads.
     void refreshCanRushOrderList(const QJsonValue& orList);
     // An activity reply: its texts run on the ticker; without any the ticker folds away.
     void activityAnswered(const QJsonObject& result);
@@ -138,6 +140,9 @@ private:
     // this screen leaves.
     core::WeakDelegate<ui::GestureRecognizerDelegate> edgeSwipeDelegate_;
     QList<KROrderDetail> unOrderList_;
+    // The orders the service lists: an answer asked for before a grab lists the order
+    // grabbed, which the courier holds by then.
+    KRPagedList offered_ = KRPagedList::whole({QStringLiteral("orderId")});
     QList<KRActivity> activityList_;
     QStringList activityNewsArray_;
     qint64 currentIndex_ = 0;

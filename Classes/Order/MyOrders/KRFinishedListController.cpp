@@ -131,6 +131,7 @@ void KRFinishedListController::finishedOrderRequest(bool refresh) {
 
 void KRFinishedListController::unfinishedOrderRequest() {
     unfinishedCompleteFlag_ = 0;
+    unfinishedListed_.pageToAsk(true);
     KRInterface::interfaceIn(unfinishedInterface_, this)
         ->interfaceWithType(krfinishedlist::kUnfinishedList, {});
 }
@@ -138,14 +139,14 @@ void KRFinishedListController::unfinishedOrderRequest() {
 void KRFinishedListController::interface(KRInterface* interface, const KRResult& result,
                                          const KRError& error) {
     const QJsonArray data = result ? result->value(QStringLiteral("data")).toArray() : QJsonArray();
-    const QList<QJsonObject> orders = KRValue::dictionariesOf(data);
     if (interface == unfinishedInterface_.get()) {
         unfinishedCompleteFlag_ = 1;
         unfinishedList_.clear();
         if (error) {
+            unfinishedListed_.pageFailed();
             MessageHUD::showError(error.domain());
         } else {
-            for (const QJsonObject& item : orders) {
+            for (const QJsonObject& item : unfinishedListed_.pageCame(data)) {
                 unfinishedList_.append(KRunfinishedList::unfinishedListWithDict(item));
             }
         }
@@ -306,6 +307,7 @@ void KRFinishedListController::onClickRefreshCompleteOrder(const notes::Notifica
     }
     for (qsizetype i = 0; i < unfinishedList_.size(); ++i) {
         if (unfinishedList_[i].orderId == orderId) {
+            unfinishedListed_.rowDeleted({{QStringLiteral("orderId"), orderId}}, true);
             unfinishedList_.removeAt(i);
             optimizeDataSource();
             return;

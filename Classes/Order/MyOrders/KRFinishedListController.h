@@ -98,6 +98,9 @@ private:
     qint64 finishedCompleteFlag_ = 0;
     QList<KRMyOrder> myOrderList_;
     QList<KRunfinishedList> unfinishedList_;
+    // The unfinished orders the service lists, whole: an answer asked for before an order was
+    // cancelled lists it still.
+    KRPagedList unfinishedListed_ = KRPagedList::whole({QStringLiteral("orderId")});
     QList<KRFinishedList> finishedList_;
     std::unique_ptr<KRInterface> unfinishedInterface_;
     std::unique_ptr<KRInterface> finishedInterface_;

@@ -1,16 +1,20 @@
 #include "../../Home/HomeTest.h"
 
 #include "AddressBook/AddressBook.h"
+#include "Base/AppNotifications.h"
 #include "Base/BaseNavController.h"
 #include "Contact/Calls/KRCallBaseController.h"
 #include "Contact/Calls/KRCallRecordTable.h"
 #include "Contact/Dispatch/KRMessageListController.h"
+#include "Home/GrabList/KROrderListController.h"
 #include "Home/KRHomeCell.h"
 #include "Home/KRHomeController.h"
 #include "Home/KRHomeMessage.h"
 #include "Home/KRHomeTableView.h"
 #include "Home/Messages/KRNotificationTableView.h"
 #include "Home/Messages/KRSystemMessageNotificationController.h"
+#include "Home/OrderViews/KRCancelOrderView.h"
+#include "Home/OrderViews/KROrdersTableViewCell.h"
 #include "KrBuildPaths.h"
 #include "MyCenter/Invitations/KRInviteRecordController.h"
 #include "MyCenter/Wallet/KRAccountDetailController.h"
@@ -29,6 +33,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <memory>
+#include <ostream>
+#include <string>
 
 namespace pagedliststest {
 
@@ -523,6 +529,169 @@ TEST_P(PagedListsTest, PagesPulledAfterTheListMovedListEachRowOnce) {
 
 INSTANTIATE_TEST_SUITE_P(Lists, PagedListsTest, testing::ValuesIn(kLists),
                          [](const testing::TestParamInfo<ListRow>& info) {
+                             return std::string(info.param.name);
+                         });
+
+class TakenWhileOut;
+
+// A list whose row leaves by the courier's hand, or by a push acting for them, while the
+// service's answer to the list is out.
+struct TakenRow {
+    const char* name;
+    int code;  // the list's operation code
+    // Shows the list with its answers in.
+    void (TakenWhileOut::*open)();
+    // Asks for the list anew, as the courier does.
+    void (TakenWhileOut::*ask)();
+    // Takes a listed row off; its key.
+    QString (TakenWhileOut::*take)();
+    // The keys of the rows listed, top first.
+    QStringList (TakenWhileOut::*listed)() const;
+    // The service lists the row still once it has left: a broadcast is only put away here.
+    bool stillListed;
+};
+
+void PrintTo(const TakenRow& row, std::ostream* os) {
+    *os << row.name;
+}
+
+// The approved courier (1001), logged in on home.
+class TakenWhileOut : public krtest::HomeTest, public testing::WithParamInterface<TakenRow> {
+public:
+    void SetUp() override {
+        HomeTest::SetUp();
+        if (HasFatalFailure()) {
+            return;  // the base set-up has failed: nothing below would hold
+        }
+        logInAs(kApproved);
+    }
+
+    // Home's broadcasts, as the login left them.
+    void openBroadcasts() { ASSERT_EQ(broadcastsListed().size(), 20); }
+    void pullBroadcasts() {
+        KRHomeTableView* table = home->homeTableView();
+        table->setContentOffset(table->minimumOffset());
+        krtest::drag(window.get(), QPointF(187, 150), QPointF(187, 400));
+    }
+    QString deleteBroadcast() {
+        const QString date = broadcastsListed().value(0);
+        const ui::TableView* table = home->homeTableView();
+        auto* cell = qobject_cast<KRHomeCell*>(table->cellForRowAtIndexPath(ui::IndexPath{0, 0}));
+        EXPECT_NE(cell, nullptr);
+        if (cell) {
+            tapOn(cell->deleteMessageButton());
+            settle();
+        }
+        return date;
+    }
+    QStringList broadcastsListed() const {
+        QStringList dates;
+        for (const auto& message : home->homeTableView()->homeMessages()) {
+            dates << message->date;
+        }
+        return dates;
+    }
+
+    // At work with the order grabbed first on the grab list, its "我的订单" chosen; the
+    // connection back, so that the app delegate follows the order routes for the courier at
+    // work and tells the list of a cancelled order.
+    void openMyOrders() {
+        KROrderListController* grabList = startWork();
+        ASSERT_NE(grabList, nullptr);
+        auto* grab = qobject_cast<KROrdersTableViewCell*>(
+            grabList->tableView()->cellForRowAtIndexPath({0, 0}));
+        ASSERT_NE(grab, nullptr);
+        tapOn(grab->orderButton());
+        ASSERT_TRUE(replyHandled(3008));
+        chooseSegment(1);
+        answeredSoFar();
+        autoLoginAnswered();
+        myOrders = grabList->myOrderVC();
+        ASSERT_NE(myOrders, nullptr);
+        ASSERT_EQ(myOrdersListed(), QStringList{"OD20260302101"});
+    }
+    void askMyOrders() {
+        chooseSegment(0);
+        chooseSegment(1);
+    }
+    QString cancelMyOrder() {
+        const QString orderId = myOrdersListed().value(0);
+        const qsizetype before = posted.count(kCompleteCancelOrderNotification);
+        EXPECT_EQ(service->pushEvent({{"event", "cancelled"}, {"orderId", orderId}}), 1);
+        EXPECT_TRUE(krtest::waitUntil(
+            [&] { return posted.count(kCompleteCancelOrderNotification) > before; }));
+        settle();
+        // The cancellation's card over every screen, confirmed.
+        QList<KRCancelOrderView*> shown;
+        for (KRCancelOrderView* card : window->findChildren<KRCancelOrderView*>()) {
+            if (card->isShowing()) {
+                shown << card;
+            }
+        }
+        EXPECT_EQ(shown.size(), 1);
+        if (!shown.isEmpty()) {
+            tapOn(shown.first()->confirmButton());
+            settle();
+        }
+        return orderId;
+    }
+    QStringList myOrdersListed() const {
+        QStringList ids;
+        for (const KRunfinishedList& order : myOrders->unfinishedList()) {
+            ids << order.orderId;
+        }
+        return ids;
+    }
+
+protected:
+    // The grab list's segments, 86 points each around the middle of its bar.
+    void chooseSegment(int index) {
+        krtest::tap(window.get(),
+                    QPointF(window->bounds().center().x() + (index == 0 ? -43 : 43), 40));
+        settle();
+    }
+
+    QPointer<KRFinishedListController> myOrders;
+};
+
+// The service answers a list as it stood when it was asked. An answer asked before a row left
+// never brings it back; the list asked for next lists it as the service holds it then.
+TEST_P(TakenWhileOut, TheAnswerOutLeavesTheRowAway) {
+    const TakenRow& row = GetParam();
+    (this->*row.open)();
+    if (HasFatalFailure()) {
+        return;
+    }
+    const int asked = countOf(row.code);
+    service->fault(row.code, "wait", {{"count", 1}});
+    (this->*row.ask)();
+    ASSERT_TRUE(waitForCode(row.code, asked + 1));
+    const QStringList before = (this->*row.listed)();
+    const QString taken = (this->*row.take)();
+    ASSERT_FALSE(taken.isEmpty());
+    ASSERT_FALSE((this->*row.listed)().contains(taken));
+    EXPECT_EQ(releaseAwaited(), 1);
+    ASSERT_TRUE(replyHandled(row.code, asked + 1));
+    answeredSoFar();
+    QStringList expected = before;
+    expected.removeOne(taken);
+    EXPECT_EQ((this->*row.listed)(), expected) << "the answer out brought it back";
+
+    (this->*row.ask)();
+    ASSERT_TRUE(replyHandled(row.code, asked + 2));
+    answeredSoFar();
+    EXPECT_EQ((this->*row.listed)().contains(taken), row.stillListed);
+}
+
+const TakenRow kTakenRows[] = {
+    {"MyOrdersCancelPush", 3100, &TakenWhileOut::openMyOrders, &TakenWhileOut::askMyOrders,
+     &TakenWhileOut::cancelMyOrder, &TakenWhileOut::myOrdersListed, false},
+    {"BroadcastDeleted", 3103, &TakenWhileOut::openBroadcasts, &TakenWhileOut::pullBroadcasts,
+     &TakenWhileOut::deleteBroadcast, &TakenWhileOut::broadcastsListed, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Lists, TakenWhileOut, testing::ValuesIn(kTakenRows),
+                         [](const testing::TestParamInfo<TakenRow>& info) {
                              return std::string(info.param.name);
                          });
 

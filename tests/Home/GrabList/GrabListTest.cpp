@@ -24,6 +24,8 @@
 
 #include <gtest/gtest.h>
 #include <QJsonArray>
+#include <ostream>
+#include <string>
 
 namespace grablisttest {
 
@@ -296,6 +298,120 @@ TEST_F(GrabListTest, OneGrabAtATimeAndNoTapOnARowStillSliding) {
         ASSERT_TRUE(toasts().isEmpty());
     }
 }
+
+// How the list came to be asked for while the courier grabbed.
+enum class Asked {
+    Pulled,
+    // Shown again, back from the "my" page.
+    Appeared,
+    // The login notice of the reconnection's auto-login.
+    LoggedIn,
+};
+
+// What became of the grab by the time the list's answer landed.
+enum class Grab {
+    Granted,
+    // Still out: the service answers the grab after the list.
+    StillOut,
+    // Refused, the service offering the order still.
+    Refused,
+};
+
+struct GrabRow {
+    const char* name;
+    Asked asked;
+    Grab grab;
+    // What the list asked for after both answers shows.
+    QStringList listedNext;
+};
+
+void PrintTo(const GrabRow& row, std::ostream* os) {
+    *os << row.name;
+}
+
+class GrabWhileTheListIsOut : public GrabListTest, public testing::WithParamInterface<GrabRow> {
+protected:
+    void pullDown() {
+        ui::TableView* table = list->tableView();
+        table->setContentOffset(table->minimumOffset());
+        const QPointF middle = table->convertRect(table->bounds(), nullptr).center();
+        krtest::drag(window.get(), middle - QPointF(0, 150), middle + QPointF(0, 150));
+    }
+    void ask(Asked how) {
+        switch (how) {
+            case Asked::Pulled:
+                pullDown();
+                break;
+            case Asked::Appeared:
+                tapBarLeft();
+                settle();
+                ASSERT_NE(top<KRMyCenterController>(), nullptr);
+                stack->popViewController(false);
+                settle();
+                ASSERT_EQ(top<KROrderListController>(), list);
+                break;
+            case Asked::LoggedIn:
+                autoLoginAnswered();
+                break;
+        }
+    }
+};
+
+// The service answers the list as it stood when it was asked, before it heard of the grab:
+// the order grabbed meanwhile is among those it lists. That answer never offers it again,
+// whatever became of the grab; the list asked for next shows what the service offers by
+// then, a refused order it still offers included.
+TEST_P(GrabWhileTheListIsOut, TheListsAnswerLeavesTheGrabbedOrderAway) {
+    const GrabRow& row = GetParam();
+    logInAndStartWork();
+    ASSERT_EQ(shownIds(), kOffered);
+    const int lists = countOf(3051);
+    service->fault(3051, "wait", {{"count", 1}});
+    ask(row.asked);
+    ASSERT_TRUE(waitForCode(3051, lists + 1));
+    if (row.grab == Grab::StillOut) {
+        service->fault(3008, "wait", {{"count", 1}});
+    } else if (row.grab == Grab::Refused) {
+        service->fault(3008, "body",
+                       {{"count", 1},
+                        {"unhandled", true},
+                        {"body", QJsonObject{{"code", 202}, {"msg", "订单已被抢"}}}});
+    }
+    grabRow(0);
+    ASSERT_TRUE(waitForCode(3008));
+    if (row.grab != Grab::StillOut) {
+        ASSERT_TRUE(replyHandled(3008));
+    }
+    // Kept in the order asked: the list's answer lands first.
+    EXPECT_EQ(releaseAwaited(), row.grab == Grab::StillOut ? 2 : 1);
+    ASSERT_TRUE(replyHandled(3051, lists + 1));
+    answeredSoFar();
+    EXPECT_EQ(shownIds(), kOffered.mid(1)) << "the grabbed order offered again";
+    EXPECT_EQ(list->tableView()->numberOfRowsInSection(0), 2);
+    EXPECT_EQ(countOf(3008), 1);
+    EXPECT_EQ(toasts().size(), row.grab == Grab::Refused ? 0 : 1);
+    EXPECT_EQ(messages(), row.grab == Grab::Refused ? QStringList{"订单已被抢"} : QStringList{});
+
+    clearMessages();
+    pullDown();
+    ASSERT_TRUE(replyHandled(3051, lists + 2));
+    answeredSoFar();
+    EXPECT_EQ(shownIds(), row.listedNext);
+    EXPECT_TRUE(messages().isEmpty()) << messages().join("|").toStdString();
+}
+
+const GrabRow kGrabRows[] = {
+    {"PulledGranted", Asked::Pulled, Grab::Granted, kOffered.mid(1)},
+    {"PulledGrabStillOut", Asked::Pulled, Grab::StillOut, kOffered.mid(1)},
+    {"PulledRefused", Asked::Pulled, Grab::Refused, kOffered},
+    {"AppearedGranted", Asked::Appeared, Grab::Granted, kOffered.mid(1)},
+    {"LoggedInGranted", Asked::LoggedIn, Grab::Granted, kOffered.mid(1)},
+};
+
+INSTANTIATE_TEST_SUITE_P(Grabs, GrabWhileTheListIsOut, testing::ValuesIn(kGrabRows),
+                         [](const testing::TestParamInfo<GrabRow>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // A grab the service grants is the courier's order whatever became of the list: one answered
 // once the courier has gone off work is told over home.
