@@ -305,9 +305,11 @@ void KRFinishedListController::onClickRefreshCompleteOrder(const notes::Notifica
     if (CustomStringUtils::isBlankString(orderId)) {
         return;
     }
+    // The order is off the list whether or not it shows yet: an answer out now was made before
+    // the cancel and may still list it.
+    unfinishedListed_.rowDeleted({{QStringLiteral("orderId"), orderId}}, true);
     for (qsizetype i = 0; i < unfinishedList_.size(); ++i) {
         if (unfinishedList_[i].orderId == orderId) {
-            unfinishedListed_.rowDeleted({{QStringLiteral("orderId"), orderId}}, true);
             unfinishedList_.removeAt(i);
             optimizeDataSource();
             return;

@@ -683,6 +683,37 @@ TEST_P(TakenWhileOut, TheAnswerOutLeavesTheRowAway) {
     EXPECT_EQ((this->*row.listed)().contains(taken), row.stillListed);
 }
 
+// An order cancelled while 我的订单's first answer is out is not listed yet when the push comes;
+// the answer, asked for before the cancel, lists it still and must not bring it in.
+TEST_F(TakenWhileOut, ACancelBeforeTheFirstAnswerKeepsTheOrderAway) {
+    KROrderListController* grabList = startWork();
+    ASSERT_NE(grabList, nullptr);
+    auto* grab =
+        qobject_cast<KROrdersTableViewCell*>(grabList->tableView()->cellForRowAtIndexPath({0, 0}));
+    ASSERT_NE(grab, nullptr);
+    tapOn(grab->orderButton());
+    ASSERT_TRUE(replyHandled(3008));
+    autoLoginAnswered();
+    // The first showing asks twice (as it appears, and for the segment): both answers held.
+    const int asked = countOf(3100);
+    service->fault(3100, "wait", {{"count", 2}});
+    chooseSegment(1);
+    ASSERT_TRUE(waitForCode(3100, asked + 2));
+    myOrders = grabList->myOrderVC();
+    ASSERT_NE(myOrders, nullptr);
+    ASSERT_TRUE(myOrdersListed().isEmpty());
+
+    const qsizetype before = posted.count(kCompleteCancelOrderNotification);
+    ASSERT_EQ(service->pushEvent({{"event", "cancelled"}, {"orderId", "OD20260302101"}}), 1);
+    ASSERT_TRUE(
+        krtest::waitUntil([&] { return posted.count(kCompleteCancelOrderNotification) > before; }));
+    settle();
+    EXPECT_EQ(releaseAwaited(), 2);
+    ASSERT_TRUE(replyHandled(3100, asked + 2));
+    answeredSoFar();
+    EXPECT_EQ(myOrdersListed(), QStringList{}) << "the answer out brought the cancelled order in";
+}
+
 const TakenRow kTakenRows[] = {
     {"MyOrdersCancelPush", 3100, &TakenWhileOut::openMyOrders, &TakenWhileOut::askMyOrders,
      &TakenWhileOut::cancelMyOrder, &TakenWhileOut::myOrdersListed, false},
