@@ -202,7 +202,7 @@ TEST_P(OwedStop, GoesAtTheCouriersNextLoginAndNothingStartsWork) {
     EXPECT_EQ(requests(3007).size(), starts) << "work started by itself";
     EXPECT_FALSE(walker.shows(kOffWork)) << seen();
     EXPECT_EQ(soundsPlayed().mid(heard), QStringList{"stop.wav"});
-    EXPECT_NE(defaults::value(kStartWorkEnableKey), QJsonValue(1));
+    EXPECT_NE(defaults::value(kStartWorkEnableKey).toInt(), 1);
     // Past the first stop's own time-out.
     EXPECT_FALSE(walker.waitFor([&] { return walker.showsPart(kTimedOut); }, 500)) << seen();
     EXPECT_FALSE(walker.shows(kOffWork)) << seen();
@@ -240,8 +240,7 @@ TEST_F(OffWorkTest, ARefusedAutoLoginEndsWorkWithTheSession) {
     walker.settle(1000);
     logIn(kCourier);
     EXPECT_FALSE(walker.shows(kOffWork)) << seen();
-    EXPECT_NE(defaults::value(kStartWorkEnableKey), QJsonValue(1))
-        << "home off work, stored at work";
+    EXPECT_NE(defaults::value(kStartWorkEnableKey).toInt(), 1) << "home off work, stored at work";
 
     const qsizetype heard = app.messagesHeard();
     ASSERT_EQ(
