@@ -440,10 +440,10 @@ void FenWarloAppDelegate::monitorOrderAppointedActionWihtSwitchOn(bool on) {
 }
 
 void FenWarloAppDelegate::newOrders(const QJsonObject& result) {
-    // Home on top is a courier at work without the list: it rises, unless the courier has just
-    // gone off work and the stop is still out.
+    // Home on top is a courier at work without the list: it rises, but never over a courier
+    // off work, one who has just gone off work with the stop not yet answered included.
     auto* home = qobject_cast<KRHomeController*>(ViewControllerUtils::currentViewController());
-    if (home && !KRWorkCycle::stopOut()) {
+    if (home && KRWorkCycle::atWork()) {
         auto* list = new KROrderListController;
         list->setDelegate(home);
         home->navigationController()->pushViewController(list, false);

@@ -23,7 +23,7 @@
 namespace {
 
 // The session is over for the screens that outlive it: a start or a stop of work still out
-// went with it, and they drop what they hold of its courier.
+// went with it, and so did being at work; they drop what they hold of its courier.
 void tellTheScreens() {
     KRWorkCycle::sessionEnded();
     notes::NotificationCenter::defaultCenter().post(kUserLoggedOutNotification);

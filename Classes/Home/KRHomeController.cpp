@@ -145,12 +145,13 @@ void KRHomeController::viewWillAppear(bool animated) {
 void KRHomeController::viewDidAppear(bool animated) {
     BaseViewController::viewDidAppear(animated);
     observeNotifications();
-    // Work started while the courier was elsewhere: its list rises now that home shows,
-    // unless the courier is no longer at work (a way out since).
-    if (grabListDue_ && KRWorkCycle::atWork() && KRLocalUserInfoUtils::userLoggedIn()) {
-        raiseGrabList();
+    // At work while the courier was elsewhere: the list rises now that home shows, unless the
+    // courier is no longer at work (a way out since).
+    if (grabListDue_ != ListDue::No && KRWorkCycle::atWork() &&
+        KRLocalUserInfoUtils::userLoggedIn()) {
+        raiseGrabList(grabListDue_ == ListDue::Started);
     }
-    grabListDue_ = false;
+    grabListDue_ = ListDue::No;
 }
 
 void KRHomeController::viewWillDisappear(bool animated) {
@@ -172,7 +173,7 @@ void KRHomeController::observeNotifications() {
         // A start or a stop still out went with the session (KRWorkCycle::sessionEnded()): its
         // answer is heard by nobody, so the button is free again and no grab list is owed to
         // the next login.
-        grabListDue_ = false;
+        grabListDue_ = ListDue::No;
         rushOrderBtn_->setUserInteractionEnabled(true);
         for (ui::AlertView* alert : {certificationAlert_.data(), clientAppAlert_.data()}) {
             if (alert && alert->isVisible()) {
@@ -223,6 +224,11 @@ void KRHomeController::userHasLoggedIn() {
         monitorOrderCancelActionWithSwitchOn(true);
         monitorOrderCloseActionWithSwitchOn(true);
         monitorOrderAppointedActionWihtSwitchOn(true);
+    }
+    // The courier went off work and the service was not heard to take it: it is told now that
+    // the courier's session reaches it, whichever screen the login came in under.
+    if (KRWorkCycle::stopOwed()) {
+        sendStop();
     }
     if (!qobject_cast<KRHomeController*>(ViewControllerUtils::currentViewController())) {
         return;
@@ -287,6 +293,8 @@ void KRHomeController::onClickRushOrder() {
     if (KRWorkCycle::startOut()) {
         return;
     }
+    // Back to work after a "下班": the stop's answer, whenever it comes, takes nothing from it.
+    dropStop();
     KRWorkCycle::setStartOut(true);
     rushOrderBtn_->setUserInteractionEnabled(false);
     facade(startWorkInterface_)->interfaceWithType(0x09);
@@ -338,14 +346,14 @@ void KRHomeController::startWorkAnswered(const KRError& error) {
     // Home never leaves, but the courier may have gone on while the start was out (to "我的",
     // to "派件", to an order's pick-up): the grab list rises over home only, once it shows
     // again.
-    grabListDue_ = true;
+    grabListDue_ = ListDue::Started;
     if (ViewControllerUtils::isOnTop(this)) {
-        raiseGrabList();
+        raiseGrabList(true);
     }
 }
 
-void KRHomeController::raiseGrabList() {
-    grabListDue_ = false;
+void KRHomeController::raiseGrabList(bool started) {
+    grabListDue_ = ListDue::No;
     ui::NavigationController* stack = navigationController();
     if (!stack) {
         return;
@@ -353,25 +361,66 @@ void KRHomeController::raiseGrabList() {
     auto* list = new KROrderListController;
     list->setDelegate(this);
     stack->pushViewController(list, false);
-    PlaySoundUtil::sharePlaySoundUtil()->playingSoundEffectWith(QStringLiteral("start.wav"));
+    if (started) {
+        PlaySoundUtil::sharePlaySoundUtil()->playingSoundEffectWith(QStringLiteral("start.wav"));
+    }
 }
 
 void KRHomeController::KROLD_didStopRushOrder() {
-    KRWorkCycle::setStopOut(true);
-    // A start answered meanwhile raises nothing over a courier going off work.
-    grabListDue_ = false;
-    facade(stopWorkInterface_)->interfaceWithType(0x11);
+    // The courier's tap decides: a start still out raises nothing once it is answered.
+    dropStart();
+    grabListDue_ = ListDue::No;
+    // Off work from now on, for every screen and every launch, until the service refuses it.
+    KRWorkCycle::oweStop();
+    sendStop();
     PlaySoundUtil::sharePlaySoundUtil()->playingSoundEffectWith(QStringLiteral("stop.wav"));
+}
+
+void KRHomeController::sendStop() {
+    // Set first: a request without a connection answers before it returns. A stop still out
+    // is replaced, and its answer, or its time-out, is heard by nobody: sent again at a login,
+    // it went on a socket that has closed since.
+    KRWorkCycle::setStopOut(true);
+    facade(stopWorkInterface_)->interfaceWithType(0x11);
 }
 
 void KRHomeController::stopWorkAnswered(const KRError& error) {
     KRWorkCycle::setStopOut(false);
-    if (error) {
-        MessageHUD::showError(error.domain());
+    if (!error) {
+        monitorRushOrderActionWithSwitchOn(false);
+        KRWorkCycle::setAtWork(false);
         return;
     }
-    monitorRushOrderActionWithSwitchOn(false);
-    KRWorkCycle::setAtWork(false);
+    MessageHUD::showError(error.domain());
+    if (!error.refusedByService()) {
+        return;  // still owed: it goes again at the courier's next login
+    }
+    // The service keeps the courier at work, and so does the app, on the new-order route as it
+    // stands: the grab list comes back.
+    KRWorkCycle::setAtWork(true);
+    grabListDue_ = ListDue::StillAtWork;
+    if (ViewControllerUtils::isOnTop(this)) {
+        raiseGrabList(false);
+    }
+}
+
+void KRHomeController::dropStart() {
+    if (!KRWorkCycle::startOut()) {
+        return;
+    }
+    startWorkInterface_.reset();
+    KRWorkCycle::setStartOut(false);
+    rushOrderBtn_->setUserInteractionEnabled(true);
+}
+
+void KRHomeController::dropStop() {
+    if (KRWorkCycle::stopOut()) {
+        stopWorkInterface_.reset();
+        KRWorkCycle::setStopOut(false);
+    }
+    if (KRWorkCycle::stopOwed()) {
+        KRWorkCycle::setAtWork(false);
+    }
 }
 
 bool KRHomeController::isCourierApproved() {

@@ -115,9 +115,14 @@ private:
     void appDidBecomeActive();
 
     void startWorkAnswered(const KRError& error);
-    // Pushes the grab list over home, with the start's sound.
-    void raiseGrabList();
+    // Pushes the grab list over home, with the start's sound after a start.
+    void raiseGrabList(bool started);
+    void sendStop();
     void stopWorkAnswered(const KRError& error);
+    // The courier has tapped again since: the answer of the start, or of the stop, still out
+    // is heard by nobody, and a stop still owed is owed no longer.
+    void dropStart();
+    void dropStop();
     void courierInfoAnswered(const QJsonObject& reply);
     // A message, or an error, on one of the order routes.
     void orderRouteReported(KRInterface* interface, const QJsonObject& push, const KRError& error);
@@ -155,6 +160,8 @@ private:
     QMetaObject::Connection willResignActive_;
     QMetaObject::Connection didBecomeActive_;
     KROrderEvents orderEvents_{this, this};
-    // Work has started while home was covered: the grab list rises when home shows again.
-    bool grabListDue_ = false;
+    // The courier is at work while home is covered (a start answered, a stop refused): the grab
+    // list rises when home shows again.
+    enum class ListDue { No, Started, StillAtWork };
+    ListDue grabListDue_ = ListDue::No;
 };

@@ -19,6 +19,10 @@ public:
     // lost, or a connection closed while it was still being made.
     static KRError disconnected() { return KRError(QStringLiteral("服务器断开连接"), 2002); }
 
+    // An answer of the service's that refuses what was asked, as against an error raised on
+    // this side (2000-2002), after which the service may or may not have done it.
+    bool refusedByService() const { return !null_ && (code_ < 2000 || code_ > 2002); }
+
     bool isNull() const { return null_; }
     explicit operator bool() const { return !null_; }
     const QString& domain() const { return domain_; }

@@ -11,15 +11,29 @@ bool g_startOut = false;
 bool g_stopOut = false;
 bool g_homeBindsOrderRoutes = false;
 
+constexpr qint64 kStopOwed = 2;
+
+qint64 storedWork() {
+    const QJsonValue value = defaults::value(kStartWorkEnableKey);
+    return value.isUndefined() ? 0 : KRValue::integerValue(value);
+}
+
 }  // namespace
 
 bool KRWorkCycle::atWork() {
-    const QJsonValue value = defaults::value(kStartWorkEnableKey);
-    return !value.isUndefined() && KRValue::integerValue(value) == 1;
+    return storedWork() == 1;
 }
 
 void KRWorkCycle::setAtWork(bool atWork) {
     defaults::setValue(kStartWorkEnableKey, atWork ? 1 : 0);
+}
+
+bool KRWorkCycle::stopOwed() {
+    return storedWork() == kStopOwed;
+}
+
+void KRWorkCycle::oweStop() {
+    defaults::setValue(kStartWorkEnableKey, kStopOwed);
 }
 
 bool KRWorkCycle::startOut() {
@@ -41,6 +55,11 @@ void KRWorkCycle::setStopOut(bool out) {
 void KRWorkCycle::sessionEnded() {
     g_startOut = false;
     g_stopOut = false;
+    // Home comes down to its root under the login screen: the courier who signs in next is
+    // shown off work, and so they are held, so that no later login starts work behind them.
+    if (atWork()) {
+        defaults::remove(kStartWorkEnableKey);
+    }
 }
 
 bool KRWorkCycle::homeBindsOrderRoutes() {

@@ -93,7 +93,7 @@ TEST_F(WorkCycleTest, StartPushesTheGrabListAndStopComesBackBeforeTheReply) {
     // event loop turns again.
     tapOn(list->afterWorkButton());
     EXPECT_EQ(soundsPlayed(), (QStringList{"start.wav", "stop.wav"}));
-    EXPECT_EQ(workValue(), QJsonValue(1)) << "no reply yet";
+    EXPECT_EQ(workValue(), QJsonValue(2)) << "off work, the stop owed until its reply";
     EXPECT_EQ(newOrderListeners(), 1);
     ASSERT_TRUE(waitForCode(3009));
     settle();
@@ -141,6 +141,66 @@ TEST_P(SecondStartTest, NothingStartsWorkAgainWhileTheStartIsOut) {
 
 INSTANTIATE_TEST_SUITE_P(Tries, SecondStartTest,
                          ::testing::Values(SecondStart::Tap, SecondStart::Login));
+
+// The courier's last tap decides. 下班 while a start (resumed at a login) is still out: its
+// answer raises nothing, neither a grab list nor the new-order route nor the start's sound.
+TEST_F(WorkCycleTest, AStartAnsweredAfterOffWorkRaisesNothing) {
+    logInAs(kApproved);
+    defaults::setValue(kStartWorkEnableKey, 1);
+    service->fault(3007, "wait", {{"count", 1}});
+    autoLoginAnswered();
+    ASSERT_EQ(countOf(3007), 1) << "the login did not resume work";
+    // An order pushed on the route the auto-login bound raises the grab list over home.
+    const qsizetype orders = posted.count(kRushOrderNotification);
+    ASSERT_EQ(service->pushRoute(kNewOrderRoute,
+                                 {{"orList", QJsonArray{QJsonObject{{"orderId", "N1"}}}}}),
+              1);
+    ASSERT_TRUE(waitUntil([&] { return posted.count(kRushOrderNotification) > orders; }));
+    settle();
+    auto* list = top<KROrderListController>();
+    ASSERT_NE(list, nullptr);
+
+    tapOn(list->afterWorkButton());
+    ASSERT_TRUE(replyHandled(3009));
+    settle();
+    EXPECT_EQ(releaseAwaited(), 1);
+    ASSERT_TRUE(replyHandled(3007));
+    settle();
+    EXPECT_EQ(stack->viewControllers(), QList<ui::ViewController*>{home})
+        << "the start's answer raised a grab list over a courier off work";
+    EXPECT_EQ(workValue(), QJsonValue(0));
+    EXPECT_EQ(newOrderListeners(), 0);
+    EXPECT_FALSE(soundsPlayed().contains("start.wav"));
+    EXPECT_EQ(workStates().value("1001").toInt(), 0);
+    EXPECT_TRUE(home->rushOrderBtn()->userInteractionEnabled());
+}
+
+// Back to work with the rush button while the stop of a 下班 is still out: the stop's answer
+// takes nothing from the work the start began.
+TEST_F(WorkCycleTest, AStopAnsweredAfterTheRushTapLeavesTheCourierAtWork) {
+    logInAs(kApproved);
+    KROrderListController* list = startWork();
+    ASSERT_NE(list, nullptr);
+    service->fault(3009, "wait", {{"count", 1}});
+    tapOn(list->afterWorkButton());
+    ASSERT_TRUE(waitForCode(3009));
+    settle();
+    ASSERT_EQ(top<KRHomeController>(), home);
+
+    tapOn(home->rushOrderBtn());
+    ASSERT_TRUE(replyHandled(3007, 2));
+    settle();
+    ASSERT_NE(top<KROrderListController>(), nullptr);
+    EXPECT_EQ(releaseAwaited(), 1);
+    ASSERT_TRUE(replyHandled(3009));
+    settle();
+    EXPECT_NE(top<KROrderListController>(), nullptr);
+    EXPECT_EQ(stack->viewControllers().size(), 2);
+    EXPECT_EQ(workValue(), QJsonValue(1));
+    EXPECT_EQ(newOrderListeners(), 1) << "the stop's answer took the new orders away";
+    EXPECT_EQ(workStates().value("1001").toInt(), 1);
+    EXPECT_TRUE(messages().isEmpty()) << messages().join("|").toStdString();
+}
 
 // Work starts while the courier has gone on from home (to "我的", to "派件"): the grab list
 // does not land over where they went; it rises, with its sound, once home shows again.
@@ -283,7 +343,9 @@ TEST_P(StopFateTest, AnOrderOverHomeRaisesTheListUnlessTheStopIsOut) {
     tapOn(list->afterWorkButton());
     ASSERT_TRUE(waitForCode(3009));
     settle();
-    ASSERT_EQ(top<KRHomeController>(), home);
+    if (fate != StopFate::Refused) {
+        ASSERT_EQ(top<KRHomeController>(), home);
+    }
     switch (fate) {
         case StopFate::Out:
             break;
@@ -296,6 +358,8 @@ TEST_P(StopFateTest, AnOrderOverHomeRaisesTheListUnlessTheStopIsOut) {
         case StopFate::Refused:
             answeredSoFar();
             ASSERT_EQ(workValue(), QJsonValue(1));
+            ASSERT_NE(top<KROrderListController>(), nullptr) << "at work, and home shown";
+            broughtHome();
             break;
         case StopFate::Ended:
             sessionEndsWhileOut(3009);
@@ -396,15 +460,22 @@ TEST_F(WorkCycleTest, RefusedStopLeavesTheCourierAtWork) {
     auto* list = top<KROrderListController>();
     ASSERT_NE(list, nullptr);
     service->fault(3009, "body",
-                   {{"body", QJsonObject{{"code", 500}, {"msg", "服务器繁忙"}}}, {"count", 1}});
+                   {{"body", QJsonObject{{"code", 500}, {"msg", "服务器繁忙"}}},
+                    {"count", 1},
+                    {"unhandled", true}});
     tapOn(list->afterWorkButton());
     ASSERT_TRUE(waitForCode(3009));
     answeredSoFar();
     EXPECT_EQ(messages(), QStringList{"服务器繁忙"});
-    EXPECT_EQ(top<KRHomeController>(), home) << "the list went all the same";
+    // What the courier is shown agrees: the grab list is back, without the start's sound.
+    auto* back = top<KROrderListController>();
+    ASSERT_NE(back, nullptr) << "at work, and home shown";
+    EXPECT_EQ(back->delegate(), home);
+    EXPECT_EQ(stack->viewControllers().size(), 2);
     EXPECT_EQ(workValue(), QJsonValue(1));
     EXPECT_EQ(newOrderListeners(), 1);
     EXPECT_EQ(soundsPlayed(), (QStringList{"start.wav", "stop.wav"}));
+    EXPECT_EQ(workStates().value("1001").toInt(), 1);
 }
 
 // 0 approved, 1 locked, 2 under review; whether a login with "Start_Work_Enable" 1 resumes work.
