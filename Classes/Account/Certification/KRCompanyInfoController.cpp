@@ -231,7 +231,7 @@ void KRCompanyInfoController::backToCompanySelect() {
 
 KRSampleplateView* KRCompanyInfoController::sampleplateView() {
     if (!sampleplateView_) {
-        sampleplateView_ = new KRSampleplateView(ui::Screen::bounds());
+        sampleplateView_ = new KRSampleplateView(ui::Screen::bounds(), this);
         sampleplateView_->setBackgroundColor(QColor(0, 0, 0, 153));
         sampleplateView_->setSampleCentreY(ui::Screen::height() / 2);
         sampleplateView_->setIsNotNeedAlertView(true);

@@ -260,7 +260,7 @@ void KRCompleteInfoController::viewWillDisappear(bool animated) {
 
 KRSampleplateView* KRCompleteInfoController::sampleplateView() {
     if (!sampleplateView_) {
-        sampleplateView_ = new KRSampleplateView(ui::Screen::bounds());
+        sampleplateView_ = new KRSampleplateView(ui::Screen::bounds(), this);
         sampleplateView_->setDelegate(this);
     }
     return sampleplateView_;

@@ -11,7 +11,8 @@
 
 #include <QPointer>
 
-KRSampleplateView::KRSampleplateView(const QRectF& frame) : ui::View(frame) {
+KRSampleplateView::KRSampleplateView(const QRectF& frame, QObject* screen)
+    : ui::View(frame), screen_(screen) {
     setUserInteractionEnabled(false);
     setBackgroundColor(Qt::transparent);
     const qreal w = ui::Screen::width();
@@ -47,6 +48,10 @@ void KRSampleplateView::show() {
     if (!window) {
         return;
     }
+    if (!screenTie_.tie(screen_.data(), this, ui::ScreenTie::Until::Covered,
+                        [this] { removeFromSuperview(); })) {
+        return;
+    }
     if (backView_) {
         backView_->removeFromSuperview();
         addSubview(photoView_);
@@ -74,18 +79,24 @@ void KRSampleplateView::show() {
 }
 
 void KRSampleplateView::dismiss() {
+    screenTie_.answered();
     setAlpha(1);
     QPointer<KRSampleplateView> self(this);
     ui::Animator::animate(
         kFadeSeconds, [this] { setAlpha(0); },
         [self](bool) {
             if (self && self->alpha() < 0.01) {
-                self->removeFromSuperview();
+                self->takeDown();
             }
         });
 }
 
 void KRSampleplateView::sampleplateViewDidTap() {
+    takeDown();
+}
+
+void KRSampleplateView::takeDown() {
+    screenTie_.cut();
     removeFromSuperview();
 }
 

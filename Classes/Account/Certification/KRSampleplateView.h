@@ -1,7 +1,10 @@
 #pragma once
 
 #include "Core/WeakDelegate.h"
+#include "UI/Controllers/ScreenTie.h"
 #include "UI/Views/View.h"
+
+#include <QPointer>
 
 namespace ui {
 class ImageView;
@@ -20,13 +23,16 @@ public:
 // A sample photo with a prompt over the whole window: what a good photo of the avatar, the
 // identity card or a waybill looks like. Beside an action sheet it lets every touch through to
 // the sheet; shown alone (isNotNeedAlertView) it takes touches, and a tap takes it down at
-// once. While shown the window holds it; taken down, it belongs to its creator again.
+// once. While shown the window holds it; taken down, it belongs to its creator again. It is
+// its screen's own: it leaves the window as soon as another screen covers that screen, or the
+// screen leaves.
 class KRSampleplateView : public ui::View {
     Q_OBJECT
 public:
     static constexpr double kFadeSeconds = 0.25;
 
-    explicit KRSampleplateView(const QRectF& frame);
+    // screen: the one it shows for, or a view inside it.
+    KRSampleplateView(const QRectF& frame, QObject* screen);
 
     QString photoName() const { return photoName_; }
     void setPhotoName(const QString& name);
@@ -45,6 +51,7 @@ public:
     bool isShown() const { return superview() != nullptr; }
 
     void show();
+    // The sheet beside it was answered: it fades out over what the answer opens.
     void dismiss();
     // The tap on an overlay shown alone.
     void sampleplateViewDidTap();
@@ -52,6 +59,10 @@ public:
     void actionSheetClickedButtonAtIndex(int index);
 
 private:
+    void takeDown();
+
+    QPointer<QObject> screen_;
+    ui::ScreenTie screenTie_;
     QString photoName_;
     QString prompt_;
     bool isNotNeedAlertView_ = false;

@@ -148,8 +148,10 @@ void KRChangeCompanyDetailController::KRCSCD_companySelect(KRCompanySelectContro
     Q_UNUSED(picker);
     companyInfo_ = company;
     currentSelectedCourierCompanyId_ = company.companyID();
-    // Another company's site is not this one's.
+    // Another company's site is not this one's, nor is a wheel of its sites left up under the
+    // company picker.
     siteModel_.siteName = QString("");
+    closeSitesListedForAnother();
     reloadRows({1, 2});
 }
 

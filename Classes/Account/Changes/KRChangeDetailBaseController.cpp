@@ -338,10 +338,12 @@ void KRChangeDetailBaseController::savePickerView(KRSelectPickerView* view) {
             isSaveSelect_ = true;
             regionChoice_.regionSaved();
             selectedAddress_ = krchangedetail::joined(p.name, c.name, a.name);
-            if (a.name != lastSelectedArea_) {
-                // Another district has other sites: the one chosen before goes too.
+            // Another district has other sites, and so has a district of the same name in
+            // another city: the site chosen before goes too.
+            if (a.name != lastSelectedArea_ || siteListParam(p, c, a) != siteGoesWith_) {
                 selectedSiteIndex_ = -1;
                 siteModel_ = KRSiteModel();
+                siteGoesWith_ = QJsonObject();
                 lastSelectedArea_ = a.name;
             }
             openedPv_ = selectedPvIndex_;
@@ -355,12 +357,14 @@ void KRChangeDetailBaseController::savePickerView(KRSelectPickerView* view) {
         }
         if (siteModelArr_.isEmpty()) {
             siteModel_ = KRSiteModel();
+            siteGoesWith_ = QJsonObject();
         } else {
             const qint64 index =
                 selectedSiteIndex_ >= 0 && selectedSiteIndex_ < siteModelArr_.size()
                     ? selectedSiteIndex_
                     : 0;
             siteModel_ = siteModelArr_.at(index);
+            siteGoesWith_ = listedFor_;
         }
         reloadRows({siteRow()});
     }
@@ -470,11 +474,27 @@ void KRChangeDetailBaseController::startSiteList(const KRProvinceList& province,
     KRInterface::interfaceIn(siteInterface_, this)->interfaceWithType(0x37, param);
 }
 
-bool KRChangeDetailBaseController::asksForShownAddress(const QJsonObject& asked) const {
+QJsonObject KRChangeDetailBaseController::shownChoice() const {
     KRProvinceList p;
     KRCityList c;
     KRAreaList a;
-    return regionAtIndexes(&p, &c, &a) && siteListParam(p, c, a) == asked;
+    return regionAtIndexes(&p, &c, &a) ? siteListParam(p, c, a) : QJsonObject();
+}
+
+bool KRChangeDetailBaseController::asksForShownAddress(const QJsonObject& asked) const {
+    const QJsonObject shown = shownChoice();
+    return !shown.isEmpty() && shown == asked;
+}
+
+void KRChangeDetailBaseController::closeSitesListedForAnother() {
+    if (!siteInputView_ || asksForShownAddress(listedFor_)) {
+        return;
+    }
+    if (selectPickerView_ && !selectPickerView_->hidden()) {
+        cancelPickerView(selectPickerView_);
+    } else {
+        cancelSiteInputView(siteInputView_);
+    }
 }
 
 bool KRChangeDetailBaseController::addressWheelsUp() const {
@@ -498,6 +518,7 @@ void KRChangeDetailBaseController::interface(KRInterface* interface, const KRRes
         if (addressWheelsUp() || !asksForShownAddress(siteListAsked_)) {
             return;
         }
+        listedFor_ = siteListAsked_;
         siteListAnswered(result ? result->value(QStringLiteral("siteList")) : QJsonValue());
     } else if (interface == submitInterface_.get()) {
         submissionAnswered(error);
@@ -571,6 +592,7 @@ void KRChangeDetailBaseController::saveSiteInputView(KRSiteInputView* view, cons
     }
     siteModel_.siteId = QString("");
     siteModel_.siteName = text;
+    siteGoesWith_ = shownChoice();
     reloadRows({siteRow()});
     cancelSiteInputView(siteInputView_);
 }

@@ -128,6 +128,9 @@ protected:
     // Selects by names: the last node of each name, else the first.
     void createDataInLocationName(const QString& province, const QString& city,
                                   const QString& area);
+    // The wheel or the panel of sites listed for another company or region than the form's
+    // now goes: none of its sites is one of this choice.
+    void closeSitesListedForAnother();
     void sendSubmission(int operation, const QJsonObject& param);
     static void insertFilled(QJsonObject& param, const QString& key, const QString& text);
     // A position is known when latitude and longitude are both above 0.
@@ -175,13 +178,19 @@ private:
     // Whether the site list asked with these parameters is the one of the address (and the
     // company) the form holds now.
     bool asksForShownAddress(const QJsonObject& asked) const;
+    // The site-list request's parameters for the region (and the company) the form holds now;
+    // nothing while a level holds nothing.
+    QJsonObject shownChoice() const;
     bool addressWheelsUp() const;
 
     map::ReGeocodeSearch* searcher_ = nullptr;
     std::unique_ptr<KRInterface> siteInterface_;
     bool siteListOut_ = false;
-    // What the latest site list asked for.
+    // What the latest site list asked for, what the sites listed were listed for, and what the
+    // site chosen goes with: a company and region, as the site list asks for them.
     QJsonObject siteListAsked_;
+    QJsonObject listedFor_;
+    QJsonObject siteGoesWith_;
     std::unique_ptr<KRInterface> submitInterface_;
     bool submissionOut_ = false;
     QPointer<KRSelectPickerView> selectPickerView_;

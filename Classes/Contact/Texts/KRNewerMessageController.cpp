@@ -174,7 +174,10 @@ void KRNewerMessageController::viewWillDisappear(bool animated) {
 }
 
 void KRNewerMessageController::initializeMessage() {
-    inputStatus_ = kKeyboardEntry;
+    // Every visit starts in keyboard entry, and so does all that shows the entry: a screen
+    // opened over speech entry cancelled its listening, and a switch still offering the
+    // keyboard would count the next tap the wrong way round.
+    showKeyboardEntry();
     reloadPhones();
     messageArray = initializeMessagesArray();
     setMessageViewContentText();
@@ -385,14 +388,18 @@ void KRNewerMessageController::onClickExchangeButton() {
         beginVoiceButton_->setUserInteractionEnabled(true);
         return;
     }
+    showKeyboardEntry();
+    ui::View::animate(0.5, [this, speechBarTop] { moveInputBarTo(speechBarTop); });
+    textField_->becomeFirstResponder();
+}
+
+void KRNewerMessageController::showKeyboardEntry() {
     inputStatus_ = kKeyboardEntry;
     exchangeButton_->setImage(ui::Image::named("delivery_voicetalk"));
     hideSpeechToTextView();
-    ui::View::animate(0.5, [this, speechBarTop] { moveInputBarTo(speechBarTop); });
     textField_->setPlaceholder(QStringLiteral("请输入收件人手机号"));
     textField_->setUserInteractionEnabled(true);
     beginVoiceButton_->setUserInteractionEnabled(false);
-    textField_->becomeFirstResponder();
 }
 
 void KRNewerMessageController::onClickBeginVoice() {

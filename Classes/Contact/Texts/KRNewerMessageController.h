@@ -96,6 +96,9 @@ private:
 
     void keyBoardWillChangeFrame(const notes::Notification& notification);
     void onClickExchangeButton();
+    // Keyboard entry with all that shows it: the switch, the field's hint and touches, the
+    // speech panel down.
+    void showKeyboardEntry();
     void onClickBeginVoice();
     void showSpeechToTextView();
     void hideSpeechToTextView();

@@ -27,7 +27,7 @@ protected:
     clk::ManualClockScope clock;
     std::unique_ptr<ui::Window> window = std::make_unique<ui::Window>();
     std::unique_ptr<KRSampleplateView> sample =
-        std::make_unique<KRSampleplateView>(QRectF(0, 0, 375, 667));
+        std::make_unique<KRSampleplateView>(QRectF(0, 0, 375, 667), nullptr);
     ui::Button* below = new ui::Button(QRectF(0, 600, 375, 60));
     int tapsBelow = 0;
 

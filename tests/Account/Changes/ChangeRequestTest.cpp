@@ -55,6 +55,8 @@ constexpr int kBeijingRow = 0;
 constexpr int kDongchengRow = 0;
 constexpr int kShanghaiRow = 8;
 constexpr int kPudongRow = 10;
+// Jilin, Changchun, 朝阳区: a district named as Beijing's.
+constexpr int kChangchun[] = {6, 0, 2};
 
 // Records what the panel reports.
 class PanelRecorder : public QObject, public KRSiteInputViewDelegate {
@@ -946,23 +948,45 @@ TEST_F(ChangeRequestTest, PickerWithoutAnAddressStartsOnTheFirstEntries) {
     EXPECT_EQ(sent(kSites), 0);
 }
 
-// A site chosen in one district is not kept for another: the row empties and the request
-// wants a site again. The same district keeps it.
-TEST_F(ChangeRequestTest, AnotherDistrictDropsTheChosenSite) {
+// A site goes only with the region it was listed for: saving another district empties the
+// row and the request wants a site again, and so does a district of the same name in another
+// city; the same address saved again keeps it.
+TEST_F(ChangeRequestTest, ASiteGoesOnlyWithTheRegionItWasListedFor) {
     KRCenterCoordinate::setCenterCoordinateWithCoor(kChaoyang);
     logIn();
+    const struct Case {
+        const char* name;
+        QList<int> saved;
+        QString site;
+    } cases[] = {
+        {"the same address", {kBeijingRow, 0, 2}, "望京站"},
+        {"another district", {kBeijingRow, 0, kDongchengRow}, ""},
+        {"Changchun's 朝阳区", {kChangchun[0], kChangchun[1], kChangchun[2]}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        onEachForm([&](KRChangeDetailBaseController* form, int siteRow) {
+            saveAddress(form, kBeijingRow, 0, 2);
+            ASSERT_NO_FATAL_FAILURE(askForSites(form, siteRow));
+            tapOn(form->selectPickerView()->saveButton());
+            finishSliding();
+            ASSERT_EQ(form->shownText(siteRow), "望京站");
+            saveAddress(form, c.saved[0], c.saved[1], c.saved[2]);
+            EXPECT_EQ(form->shownText(siteRow), c.site);
+            EXPECT_EQ(form->siteModel().siteName, c.site);
+            if (c.site.isEmpty()) {
+                EXPECT_EQ(form->siteModel().siteId, "") << "a site of another region";
+            }
+        });
+    }
+    // Nothing to file without a site.
     KRChangeSiteDetailController* form = openSiteForm();
     ASSERT_NE(form, nullptr);
     saveAddress(form, kBeijingRow, 0, 2);
-    askForSites(form, 1);
+    ASSERT_NO_FATAL_FAILURE(askForSites(form, 1));
     tapOn(form->selectPickerView()->saveButton());
     finishSliding();
-    ASSERT_EQ(form->shownText(1), "望京站");
-    saveAddress(form, kBeijingRow, 0, 2);
-    EXPECT_EQ(form->shownText(1), "望京站");
-    saveAddress(form, kBeijingRow, 0, kDongchengRow);
-    EXPECT_EQ(form->shownText(1), "");
-    EXPECT_EQ(form->siteModel().siteName, "");
+    saveAddress(form, kChangchun[0], kChangchun[1], kChangchun[2]);
     submitSiteForm(form);
     EXPECT_EQ(messages(), QStringList{"请输入网点名"});
     EXPECT_EQ(sent(kSiteChange), 0);
@@ -1239,6 +1263,72 @@ TEST_F(ChangeRequestTest, CompanyPickerOpensOnTheLocatedAddress) {
         askForSites(form, 2);
         EXPECT_EQ(lastSent(kSites).value("areaId").toString(), c.areaId);
         homeStack()->popToRootViewController(false);
+        settle();
+    }
+}
+
+// A site goes only with the company it was listed for: a company chosen while the site list
+// is out, whether the list lands before the choice (its wheel up under the company picker) or
+// after it, leaves no wheel of the company left behind, and the request carries a site of the
+// company it names.
+TEST_F(ChangeRequestTest, ASiteGoesOnlyWithTheCompanyItWasListedFor) {
+    KRCenterCoordinate::setCenterCoordinateWithCoor(kPudong);
+    logIn();
+    openPersonalDetails();
+    for (const bool landsFirst : {true, false}) {
+        SCOPED_TRACE(landsFirst ? "the list lands before the choice" : "the list lands after");
+        KRChangeCompanyDetailController* form = openCompanyForm();
+        ASSERT_NE(form, nullptr);
+        ASSERT_EQ(form->shownText(1), "顺达快递");
+        const int asked = sent(kSites);
+        service->fault(kSites, "wait", {{"count", 1}});
+        tapRow(form, 2);
+        ASSERT_TRUE(waitForReceived(withCode(kSites), asked + 1));
+        ASSERT_EQ(lastSent(kSites).value("corId").toString(), "7");
+        tapRow(form, 1);
+        auto* companies = top<KRCompanySelectController>();
+        ASSERT_NE(companies, nullptr);
+        ASSERT_TRUE(waitUntil([&] { return companies->companys().size() == 3; }));
+        if (landsFirst) {
+            EXPECT_EQ(releaseAwaited(), 1);
+            ASSERT_TRUE(allAnswered());
+            finishSliding();
+        }
+        tapOn(companies->itemAtIndex(1));
+        settle();
+        if (!landsFirst) {
+            EXPECT_EQ(releaseAwaited(), 1);
+            ASSERT_TRUE(allAnswered());
+        }
+        tapBack();
+        finishSliding();
+        ASSERT_EQ(top<KRChangeCompanyDetailController>(), form);
+        EXPECT_EQ(form->shownText(1), "远通速运");
+        EXPECT_EQ(form->shownText(2), "");
+        EXPECT_EQ(form->selectPickerView(), nullptr) << "the sites of the company left are up";
+        EXPECT_EQ(form->siteInputView(), nullptr);
+        // Whatever wheel is up, the courier takes its site.
+        if (form->selectPickerView()) {
+            tapOn(form->selectPickerView()->saveButton());
+            finishSliding();
+        }
+        if (form->shownText(2).isEmpty()) {
+            ASSERT_NO_FATAL_FAILURE(askForSites(form, 2));
+            EXPECT_EQ(lastSent(kSites).value("corId").toString(), "9");
+            tapOn(form->selectPickerView()->saveButton());
+            finishSliding();
+        }
+        typeInto(form->workIdField(), "YT3003");
+        const int filed = sent(kCompanyChange);
+        tapBarRight();
+        ASSERT_TRUE(waitForReceived(withCode(kCompanyChange), filed + 1));
+        const QJsonObject body = lastSent(kCompanyChange);
+        EXPECT_EQ(body.value("corId").toString(), "9");
+        EXPECT_EQ(body.value("siteId").toString(), "31");
+        EXPECT_EQ(body.value("siteName").toString(), "陆家嘴站");
+        ASSERT_TRUE(allAnswered());
+        settle();
+        homeStack()->popToViewController(homeStack()->viewControllers().at(1), false);
         settle();
     }
 }

@@ -1,7 +1,9 @@
 #include "../../Account/Entry/AccountTest.h"
 
 #include "Account/Certification/KRCompanyInfoController.h"
+#include "Account/Certification/KRCompleteInfoController.h"
 #include "Account/Certification/KRNetworkSelectedController.h"
+#include "Account/Certification/KRSampleplateView.h"
 #include "Account/Changes/KRChangeCompanyCheckController.h"
 #include "Account/Changes/KRChangeCompanyDetailController.h"
 #include "Account/Changes/KRChangeLocationCheckController.h"
@@ -26,6 +28,7 @@
 #include "UI/Lists/TableView.h"
 #include "UI/Text/TextField.h"
 #include "UI/Text/TextView.h"
+#include "UI/Views/ImageView.h"
 #include "UI/Views/Window.h"
 #include "UiSupport.h"
 
@@ -74,10 +77,27 @@ struct AnswerRow {
     std::function<void(CoveredScreensTest&)> done = {};
 };
 
+// A sample picture a screen lays over the whole window, and how the courier brings it up.
+struct PictureRow {
+    const char* name;
+    // Opens the screen as the courier does: the screen.
+    std::function<ui::ViewController*(CoveredScreensTest&)> open;
+    // The courier's tap that brings the sample up.
+    std::function<void(CoveredScreensTest&, ui::ViewController*)> show;
+    // The picture the screen shows.
+    std::function<KRSampleplateView*(ui::ViewController*)> picture;
+};
+
 class CoveredScreensTest : public krtest::AccountTest {
 public:
     static const std::vector<Row>& rows();
     static const std::vector<AnswerRow>& answerRows();
+    static const std::vector<PictureRow>& pictureRows();
+
+    // Whether the picture lies over the window as the courier sees it.
+    bool onWindow(KRSampleplateView* picture) const {
+        return picture && picture->hostWindow() == window.get() && picture->alpha() > 0;
+    }
 
     // A button of a question over the screens: on the window, outside the stack.
     ui::Button* offered(const QString& title) const {
@@ -381,6 +401,76 @@ INSTANTIATE_TEST_SUITE_P(Forms, AnsweredUnderAScreenTest,
                          [](const ::testing::TestParamInfo<int>& info) {
                              return std::string(
                                  CoveredScreensTest::answerRows()[size_t(info.param)].name);
+                         });
+
+const std::vector<PictureRow>& CoveredScreensTest::pictureRows() {
+    using T = CoveredScreensTest;
+    static const std::vector<PictureRow> table = {
+        {"TheAvatarSampleBesideItsSheet",
+         [](T& t) -> ui::ViewController* { return t.push(new KRCompleteInfoController); },
+         [](T& t, ui::ViewController* screen) {
+             t.tapOn(static_cast<KRCompleteInfoController*>(screen)->iconView());
+             t.settle();
+         },
+         [](ui::ViewController* screen) {
+             return static_cast<KRCompleteInfoController*>(screen)->sampleplateView();
+         }},
+        {"TheWaybillSample",
+         [](T& t) -> ui::ViewController* { return t.push(new KRCompanyInfoController); },
+         [](T& t, ui::ViewController* screen) {
+             t.tapOn(static_cast<KRCompanyInfoController*>(screen)->questionButton());
+             t.settle();
+         },
+         [](ui::ViewController* screen) {
+             return static_cast<KRCompanyInfoController*>(screen)->sampleplateView();
+         }},
+    };
+    return table;
+}
+
+class CoveredPictureTest : public CoveredScreensTest, public ::testing::WithParamInterface<int> {};
+
+// A sample picture is its screen's own: a screen pushed over that screen (an order's detail
+// from its pop-up, a notification's) takes it off the window at once, and so does the
+// screen's leaving (a notification that goes back home); back on the screen nothing of it is
+// left over, and a tap on the photo brings it up again.
+TEST_P(CoveredPictureTest, ASamplePictureGoesWithItsScreen) {
+    const PictureRow& row = pictureRows()[size_t(GetParam())];
+    logInThroughScreen(kPhone, kPassword);
+    for (const bool leaves : {false, true}) {
+        SCOPED_TRACE(leaves ? "the screen left" : "a screen pushed over it");
+        QPointer<ui::ViewController> screen = row.open(*this);
+        ASSERT_TRUE(screen) << "the screen did not open as the courier opens it";
+        row.show(*this, screen);
+        QPointer<KRSampleplateView> picture = row.picture(screen);
+        ASSERT_TRUE(onWindow(picture)) << "the sample did not show";
+
+        if (leaves) {
+            homeStack()->popToRootViewController(true);
+            EXPECT_FALSE(onWindow(picture)) << "left over the screen the stack went back to";
+            settle();
+            EXPECT_FALSE(onWindow(picture));
+            continue;
+        }
+        coverTop();
+        EXPECT_FALSE(onWindow(picture)) << "left over the screen pushed over its own";
+        krtest::drag(window.get(), QPointF(5, 10), QPointF(300, 10), 10, 16);
+        settle();
+        ASSERT_EQ(topScreen(), screen.data());
+        EXPECT_FALSE(onWindow(picture)) << "back over its screen with nothing asked";
+
+        row.show(*this, screen);
+        EXPECT_TRUE(onWindow(picture)) << "a tap on the photo shows it no more";
+        homeStack()->popToRootViewController(false);
+        settle();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Pictures, CoveredPictureTest,
+                         ::testing::Range(0, int(CoveredScreensTest::pictureRows().size())),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return std::string(
+                                 CoveredScreensTest::pictureRows()[size_t(info.param)].name);
                          });
 
 }  // namespace coveredscreenstest

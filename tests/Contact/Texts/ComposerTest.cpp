@@ -24,6 +24,7 @@
 #include "UI/Text/Keyboard.h"
 #include "UI/Text/Label.h"
 #include "UI/Text/TextField.h"
+#include "UI/Views/Image.h"
 #include "UI/Views/Window.h"
 #include "UiSupport.h"
 #include "WebView/WebView.h"
@@ -375,6 +376,53 @@ TEST_F(ComposerTest, SpokenNumbersGoInOneAfterTheOther) {
     EXPECT_EQ(ui::Keyboard::firstResponder(), composer->textField());
     EXPECT_EQ(composer->speechToTextView()->frame().top(), 667);
     EXPECT_FALSE(recognizer->isListening());
+}
+
+// A screen opened over the composer in speech entry (an order's detail from its pop-up) ends
+// the listening; back on the composer, the entry is the keyboard's and so is all it shows:
+// the switch, the field's hint, the keyboard up, the panel down. Typing lists a number, and
+// the switch starts the listening again.
+TEST_F(ComposerTest, BackFromAScreenOverSpeechEntryIsKeyboardEntryThroughout) {
+    openComposer();
+    speech::Recognizer* recognizer = speech::Recognizer::shared();
+    recognizer->enqueueSpeech("13800138000");
+    const auto listenUntilListed = [&](int count) {
+        for (int i = 0; i < 40 && rows().size() < count; ++i) {
+            krtest::advanceClock(250);
+        }
+    };
+    tapOn(window.get(), composer->exchangeButton());
+    listenUntilListed(1);
+    ASSERT_EQ(rows(), QStringList{"138-0013-8000"});
+    ASSERT_TRUE(recognizer->isListening());
+
+    stack->pushViewController(new BaseViewController, true);
+    settle(800);
+    EXPECT_FALSE(recognizer->isListening());
+    // Back by a swipe from the left edge.
+    krtest::drag(window.get(), QPointF(5, 10), QPointF(300, 10), 10, 16);
+    settle(800);
+    ASSERT_EQ(stack->topViewController(), composer);
+
+    EXPECT_EQ(composer->inputStatus(), KRNewerMessageController::kKeyboardEntry);
+    EXPECT_TRUE(composer->exchangeButton()->image() == ui::Image::named("delivery_voicetalk"))
+        << "the switch still offers the keyboard";
+    EXPECT_EQ(composer->textField()->placeholder(), "请输入收件人手机号");
+    EXPECT_EQ(composer->speechToTextView()->frame().top(), 667) << "the speech panel stayed up";
+    EXPECT_FALSE(recognizer->isListening());
+    EXPECT_EQ(ui::Keyboard::firstResponder(), composer->textField());
+    typeNumber("15912345678");
+    EXPECT_EQ(rows(), (QStringList{"138-0013-8000", "159-1234-5678"}));
+
+    recognizer->enqueueSpeech("13912345678");
+    tapOn(window.get(), composer->exchangeButton());
+    EXPECT_EQ(composer->inputStatus(), KRNewerMessageController::kSpeechEntry);
+    EXPECT_TRUE(recognizer->isListening()) << "the switch started no listening";
+    listenUntilListed(3);
+    EXPECT_EQ(rows(), (QStringList{"138-0013-8000", "159-1234-5678", "139-1234-5678"}));
+    settle(600);
+    EXPECT_EQ(composer->speechToTextView()->frame().top(), 667 - 216);
+    EXPECT_EQ(composer->downInputView()->frame().top(), 667 - 216 - 40);
 }
 
 TEST_F(ComposerTest, DeletedRowsAreSavedAndTheLastOneRemovesTheList) {
