@@ -85,12 +85,10 @@ void KRLogoutCleanup::clearCouriersKeepsakes() {
     // The pictures the courier was shown are kept in the caches folder too: their avatar, the
     // photos of their identity card.
     webimage::removeAll();
+    defaults::remove(KRNewerMessageController::kSendPhoneKey);
     // The unread mark counts from the newest message the courier has listed: the same courier
     // is not shown every message as new again, another does not count from their reading.
-    for (const QString& key :
-         {KRNewerMessageController::kSendPhoneKey, KRRedBubble::kTimeKey, KRRedBubble::kInfoKey}) {
-        defaults::remove(key);
-    }
+    KRRedBubble::forget();
 }
 
 void KRLogoutCleanup::forgetOtherCourier(const QJsonObject& loginReply) {

@@ -17,7 +17,8 @@ public:
     // The 10-second stop timer.
     clk::Timer delay10Seconds;
     BackgroundTaskManager* bgTask = nullptr;
-    // One {"latitude", "longitude", "theAccuracy"} per accepted fix, single-precision values.
+    // One {"latitude", "longitude", "theAccuracy"} per accepted fix, single-precision values,
+    // with the "timestamp" it was taken at (milliseconds on the clock layer).
     QJsonArray myLocationArray;
 
 private:

@@ -21,6 +21,7 @@ const QString kUserLastLocation = QStringLiteral("UserLastLocation");
 
 // Fixes older than this are the location service's stale cache, not where the courier is.
 constexpr qint64 kMaxFixAgeMs = 30000;
+const QString kTakenAt = QStringLiteral("timestamp");
 // An accuracy this coarse places the courier nowhere useful.
 constexpr double kWorstAccuracy = 2000;
 constexpr int kRestartMs = 60000;
@@ -36,6 +37,11 @@ double singlePrecision(double v) {
 
 QString fixed(double v, int decimals) {
     return QString::number(v, 'f', decimals);
+}
+
+// Whether a fix taken then still tells where the courier is now.
+bool recent(qint64 takenAtMs, qint64 nowMs) {
+    return nowMs - takenAtMs <= kMaxFixAgeMs;
 }
 
 }  // namespace
@@ -138,18 +144,24 @@ void LocationTracker::locationManagerDidUpdateLocations(loc::Manager* manager,
                                                         const QList<loc::Fix>& fixes) {
     Q_UNUSED(manager);
     const qint64 now = clk::nowMs();
+    // Sampling goes on while no upload runs (nobody logged in): what has aged since is of no
+    // use to the next upload, and goes rather than pile up.
+    QJsonArray& kept = shareModel->myLocationArray;
+    kept = recentFixes(kept, now);
     for (const loc::Fix& fix : fixes) {
         const double accuracy = fix.horizontalAccuracy;
-        if (now - fix.timestampMs > kMaxFixAgeMs || !(accuracy > 0) || accuracy >= kWorstAccuracy ||
+        if (!recent(fix.timestampMs, now) || !(accuracy > 0) || accuracy >= kWorstAccuracy ||
             (fix.coordinate.latitude == 0 && fix.coordinate.longitude == 0)) {
             continue;
         }
         myLastLocation = {fix.coordinate.latitude, fix.coordinate.longitude};
         myLastLocationAccuracy = accuracy;
-        shareModel->myLocationArray.append(QJsonObject{
+        myLastLocationTimestampMs = fix.timestampMs;
+        kept.append(QJsonObject{
             {"latitude", singlePrecision(fix.coordinate.latitude)},
             {"longitude", singlePrecision(fix.coordinate.longitude)},
             {"theAccuracy", singlePrecision(accuracy)},
+            {kTakenAt, fix.timestampMs},
         });
     }
     // The first delivery of a cycle keeps the process alive in the background and sets the
@@ -177,8 +189,22 @@ void LocationTracker::locationManagerDidFailWithError(loc::Manager* manager, int
     }
 }
 
+QJsonArray LocationTracker::recentFixes(const QJsonArray& fixes, qint64 nowMs) {
+    QJsonArray recentOnes;
+    for (const QJsonValue& fix : fixes) {
+        if (recent(KRValue::integerValue(fix.toObject().value(kTakenAt)), nowMs)) {
+            recentOnes.append(fix);
+        }
+    }
+    return recentOnes;
+}
+
 void LocationTracker::updateLocationToServer() {
-    const QJsonArray& fixes = shareModel->myLocationArray;
+    // The fixes gathered while nothing was uploaded (nobody logged in) may be hours old by the
+    // next login: only those still recent say where the courier is now.
+    const qint64 now = clk::nowMs();
+    const QJsonArray fixes = recentFixes(shareModel->myLocationArray, now);
+    shareModel->myLocationArray = QJsonArray();
     QJsonObject best;
     for (const QJsonValue& v : fixes) {
         const QJsonObject fix = v.toObject();
@@ -193,10 +219,15 @@ void LocationTracker::updateLocationToServer() {
     if (!fixes.isEmpty()) {
         myLocation = {best.value("latitude").toDouble(), best.value("longitude").toDouble()};
         myLocationAccuracy = best.value("theAccuracy").toDouble();
-    } else {
+    } else if (recent(myLastLocationTimestampMs, now)) {
         console::log("Unable to get location, use the last known location");
         myLocation = myLastLocation;
         myLocationAccuracy = myLastLocationAccuracy;
+    } else {
+        // The last fix heard is as stale as the rest: the service is told nothing rather than
+        // an old place as the courier's current one.
+        console::log("Unable to get location, and the last known location is too old");
+        return;
     }
 
     const loc::Coordinate map = loc::convertToMap({myLocation.latitude, myLocation.longitude});
@@ -209,7 +240,6 @@ void LocationTracker::updateLocationToServer() {
         // Keeps "UserLastLocation" current while nobody is logged in; nothing is sent.
         needUploadUserLocationWithNewCoordinate(converted);
     }
-    shareModel->myLocationArray = QJsonArray();
 }
 
 bool LocationTracker::locationEnable(const Coordinate& coordinate) {

@@ -8,6 +8,7 @@
 #include "Network/KRInterfaceDelegate.h"
 #include "UI/Overlays/AlertView.h"
 
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QObject>
 #include <memory>
@@ -59,9 +60,10 @@ public:
 
     // Uploads so far, 0 to 100, then round again.
     qint64 submitLocationCount = 0;
-    // The last fix that passed the filters.
+    // The last fix that passed the filters, and when it was taken (on the clock layer).
     Coordinate myLastLocation;
     double myLastLocationAccuracy = 0;
+    qint64 myLastLocationTimestampMs = 0;
     // The position chosen for the current upload, before conversion.
     Coordinate myLocation;
     double myLocationAccuracy = 0;
@@ -80,6 +82,8 @@ signals:
     void positionSent(const QJsonObject& param);
 
 private:
+    // The fixes of the list still recent at nowMs.
+    static QJsonArray recentFixes(const QJsonArray& fixes, qint64 nowMs);
     // Operation 0x36 is a notify without reply: this is the one place that hands the position
     // over to the service.
     void sendPosition(const QJsonObject& param);

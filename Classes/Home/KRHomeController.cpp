@@ -269,7 +269,7 @@ void KRHomeController::alertViewDidDismissWithButtonIndex(ui::AlertView* alertVi
 // Red bubble.
 
 void KRHomeController::handleRedBubble() {
-    facade(redBubbleInterface_)->interfaceWithType(0x61, KRRedBubble::requestParam());
+    facade(redBubbleInterface_)->interfaceWithType(0x61, redBubble_.ask());
 }
 
 // Work.
@@ -453,7 +453,7 @@ void KRHomeController::interface(KRInterface* interface, const KRResult& result,
         } else if (interface == mainParamInterface_.get()) {
             KRLocalMainParamUtils::setMainParam(result.value_or(QJsonObject()));
         } else {
-            KRRedBubble::answered(redBubbleLabel_, result);
+            redBubble_.answered(redBubbleLabel_, result);
         }
     } else {
         orderRouteReported(interface, result.value_or(QJsonObject()), error);

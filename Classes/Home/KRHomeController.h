@@ -139,6 +139,7 @@ private:
     std::unique_ptr<KRInterface> courierInfoInterface_;
     std::unique_ptr<KRInterface> mainParamInterface_;
     std::unique_ptr<KRInterface> redBubbleInterface_;
+    KRRedBubble redBubble_;
     std::unique_ptr<KRInterface> monitorRushOrderInterface_;
     std::unique_ptr<KRInterface> monitorOrderCancelInterface_;
     std::unique_ptr<KRInterface> monitorOrderCloseInterface_;

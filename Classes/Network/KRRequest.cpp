@@ -53,7 +53,10 @@ KRRequest::KRRequest(KRRequestDelegate* delegate)
       quenda_(KRNetInstance::netInstance()->quenda()),
       requestManager_(KRNetInstance::netInstance()->requestManager()) {}
 
-KRRequest::~KRRequest() = default;
+KRRequest::~KRRequest() {
+    // Let go by its owner before it was answered: nobody would hear the reply.
+    stopWaiting();
+}
 
 void KRRequest::socketRequstWithType(int type, const QJsonObject& param) {
     if (!quenda_ || !quenda_->connected()) {
@@ -63,9 +66,10 @@ void KRRequest::socketRequstWithType(int type, const QJsonObject& param) {
     }
     const QString route = socketAuthStringWithType(type);
     const QJsonObject body = requestDicWithParam(param, SocketBody);
+    stopWaiting();
     startTimer();
     QPointer<KRRequest> self(this);
-    quenda_->requestWithRoute(route, body, [self](const QJsonValue& reply) {
+    replyId_ = quenda_->requestWithRoute(route, body, [self](const QJsonValue& reply) {
         if (self) {
             self->onSocketReply(reply);
         }
@@ -240,11 +244,22 @@ void KRRequest::startTimer() {
 }
 
 void KRRequest::timerFire() {
-    // The reply handler stays with the socket client and drops a late reply.
+    // The socket client keeps nothing for a request that has stopped waiting (a day on a poor
+    // network would otherwise keep one handler per time-out), and drops a late reply as one
+    // nobody waits for.
+    stopWaiting();
     sendResult(std::nullopt, KRError::timedOut());
 }
 
+void KRRequest::stopWaiting() {
+    if (quenda_ && replyId_ != 0) {
+        quenda_->forgetReply(replyId_);
+    }
+    replyId_ = 0;
+}
+
 void KRRequest::onSocketReply(const QJsonValue& body) {
+    replyId_ = 0;  // the socket client has let the handler go with the reply
     if (!outTimer_ || !outTimer_->isActive()) {
         return;  // the time-out has been reported already
     }

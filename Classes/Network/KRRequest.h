@@ -71,6 +71,8 @@ public:
 private:
     void startTimer();
     void timerFire();
+    // The socket client forgets the handler of the reply still awaited, if any.
+    void stopWaiting();
     void onSocketReply(const QJsonValue& body);
     void onPush(const QString& route, const QJsonObject& message);
     void report(const KRResult& result, const KRError& error);
@@ -79,4 +81,7 @@ private:
     QPointer<Quenda> quenda_;
     QPointer<http::Client> requestManager_;
     clk::Timer* outTimer_ = nullptr;
+    // The id the socket client answers this request's reply under while it waits; 0 when
+    // nothing waits.
+    qint64 replyId_ = 0;
 };

@@ -311,7 +311,7 @@ void KROrderListController::startRequestMainParam() {
 }
 
 void KROrderListController::startRequestRedBubble() {
-    facade(redBubbleInterface_)->interfaceWithType(0x61, KRRedBubble::requestParam());
+    facade(redBubbleInterface_)->interfaceWithType(0x61, redBubble_.ask());
 }
 
 void KROrderListController::startRequestCourierInfo() {
@@ -460,7 +460,7 @@ void KROrderListController::interface(KRInterface* interface, const KRResult& re
     if (interface == activityInterface_.get()) {
         activityAnswered(reply);
     } else if (interface == redBubbleInterface_.get()) {
-        KRRedBubble::answered(redBubbleLabel_, result);
+        redBubble_.answered(redBubbleLabel_, result);
     } else if (interface == courierInfoInterface_.get()) {
         courierInfoAnswered(reply);
     } else {

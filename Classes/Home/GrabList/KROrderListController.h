@@ -6,6 +6,7 @@
 #include "Core/WeakDelegate.h"
 #include "Home/GrabList/KRActivity.h"
 #include "Home/GrabList/KROrderListDelegate.h"
+#include "Home/KRRedBubble.h"
 #include "Home/OrderViews/KROrdersCellDelegate.h"
 #include "Model/KROrderDetail.h"
 #include "Network/KRInterfaceDelegate.h"
@@ -154,6 +155,7 @@ private:
     std::unique_ptr<KRInterface> waitOrderInterface_;
     std::unique_ptr<KRInterface> activityInterface_;
     std::unique_ptr<KRInterface> redBubbleInterface_;
+    KRRedBubble redBubble_;
     std::unique_ptr<KRInterface> courierInfoInterface_;
     std::unique_ptr<KRInterface> mainParamInterface_;
 

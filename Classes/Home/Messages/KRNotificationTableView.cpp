@@ -6,7 +6,6 @@
 #include "Base/Views/MessageHUD.h"
 #include "Base/Views/TableViewDefaultPage.h"
 #include "Console/Console.h"
-#include "Defaults/Defaults.h"
 #include "Home/KRRedBubble.h"
 #include "Home/Messages/KRNotificationMessageCell.h"
 #include "Home/Messages/KRNotificationViewCell.h"
@@ -16,7 +15,6 @@
 
 #include <QJsonArray>
 #include <algorithm>
-#include <limits>
 
 namespace notificationtable {
 
@@ -136,7 +134,8 @@ void KRNotificationTableView::listAnswered(const KRResult& result, const KRError
     }
     showEmptyPage(aryData_.isEmpty());
     if (!isActivityList() && refreshState_ && !aryData_.isEmpty()) {
-        markRead(received);
+        // The service lists the newest message first.
+        KRRedBubble::read(received.value(0).value(QStringLiteral("time")));
     }
     reloadData();
 }
@@ -159,22 +158,6 @@ QJsonValue KRNotificationTableView::rowsOf(const QJsonValue& list) {
         rows.append(row);
     }
     return rows;
-}
-
-void KRNotificationTableView::markRead(const QList<QJsonObject>& received) {
-    // A newest message without a time of its own tells nothing about what was read; the mark
-    // keeps its time rather than counting every message unread again.
-    const QJsonValue time = received.value(0).value(QStringLiteral("time"));
-    const bool usable = (time.isDouble() && time.toDouble() > 0) ||
-                        (time.isString() && KRValue::integerValue(time) > 0);
-    if (usable) {
-        // One past the newest; a time at the top of the range stays there rather than
-        // wrapping to a mark below every message.
-        const qint64 newest = KRValue::integerValue(time);
-        const qint64 mark = newest < std::numeric_limits<qint64>::max() ? newest + 1 : newest;
-        defaults::setValue(KRRedBubble::kTimeKey, QString::asprintf("%lld", mark));
-    }
-    defaults::remove(KRRedBubble::kInfoKey);
 }
 
 bool KRNotificationTableView::showsEmptyPage() {

@@ -82,7 +82,6 @@ private:
     static QJsonValue rowsOf(const QJsonValue& list);
     void deleteAnswered(KRInterface* interface, const KRError& error);
     void showEmptyPage(bool shown);
-    void markRead(const QList<QJsonObject>& received);
 
     int tableViewTag_ = 0;
     core::WeakDelegate<KRNotificationTableViewDelegate> notificationTableViewDelegate_;

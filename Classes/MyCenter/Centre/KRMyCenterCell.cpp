@@ -3,7 +3,7 @@
 #include "Base/CustomStringUtils.h"
 #include "Base/Extensions/ViewExtensions.h"
 #include "Base/Utils/KRValue.h"
-#include "Defaults/Defaults.h"
+#include "Home/KRRedBubble.h"
 
 #include "Fonts/Fonts.h"
 #include "UI/Text/Label.h"
@@ -24,11 +24,6 @@ constexpr unsigned kTopLeft = 1;
 constexpr unsigned kTopRight = 2;
 constexpr unsigned kBottomLeft = 4;
 constexpr unsigned kBottomRight = 8;
-
-bool hasUnreadMessages() {
-    const QJsonValue info = defaults::value(QStringLiteral("Red_Bubble_Info"));
-    return info.isObject() && KRValue::integerValue(info[QStringLiteral("nNum")]) > 0;
-}
 
 }  // namespace krmycentercell
 
@@ -101,5 +96,5 @@ void KRMyCenterCell::loadMyCenterWithDisplayImage(const QString& imageName, cons
     } else {
         detailLabel_->setHidden(true);
     }
-    redBubbleLabel_->setHidden(!(name == QStringLiteral("消息") && hasUnreadMessages()));
+    redBubbleLabel_->setHidden(!(name == QStringLiteral("消息") && KRRedBubble::unread()));
 }

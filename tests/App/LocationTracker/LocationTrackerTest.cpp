@@ -7,6 +7,7 @@
 #include "Console/Console.h"
 #include "Defaults/Defaults.h"
 #include "Files/Files.h"
+#include "JsonText.h"
 #include "Location/MapConversion.h"
 #include "Location/Source.h"
 #include "QtPrinters.h"
@@ -166,6 +167,41 @@ TEST_F(LocationTrackerTest, UploadsTheMostAccurateFixAndTheLatestAmongEquals) {
     }
 }
 
+TEST_F(LocationTrackerTest, OnlyFixesStillRecentAtTheTickAreUploaded) {
+    struct Case {
+        const char* label;
+        bool lastKnownOnly;  // the fix went with an earlier tick and is the last known one
+        qint64 ageAtTickMs;
+        bool sent;
+        QJsonValue storedAfter;
+    };
+    const QJsonValue before = QJsonObject{{"30.0000000", "120.0000000"}};
+    const QJsonValue earlierTick = QJsonObject{{"30.5000000", "120.0000000"}};
+    const QJsonValue late = QJsonObject{{"30.2500000", "120.0000000"}};
+    const Case cases[] = {
+        {"listed, 30 s old", false, 30000, true, late},
+        {"listed, 30.001 s old", false, 30001, false, before},
+        {"last known, 30 s old", true, 30000, true, late},
+        {"last known, 30.001 s old", true, 30001, false, earlierTick},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        store(30, 120);
+        if (c.lastKnownOnly) {
+            // The earlier tick sends the more accurate fix; the later one stays the last known.
+            deliver({fix(30.5, 120, 3), fix(30.25, 120, 5)});
+            tracker->updateLocationToServer();
+        } else {
+            deliver({fix(30.25, 120, 5)});
+        }
+        sent.clear();
+        scope->advance(c.ageAtTickMs);
+        tracker->updateLocationToServer();
+        EXPECT_EQ(sent.size(), c.sent ? 1 : 0);
+        EXPECT_EQ(krtest::jsonText(stored()), krtest::jsonText(c.storedAfter));
+    }
+}
+
 TEST_F(LocationTrackerTest, FirstTickStoresAndUploadsTheConvertedPosition) {
     // A map whose coordinates lie a fixed step north-east of the GPS ones.
     loc::setMapConversion([](const loc::Coordinate& c) {
@@ -289,6 +325,7 @@ TEST_F(LocationTrackerTest, UpdatesRunTenSecondsInEverySixty) {
     loc::Source::shared().feed({{30.5, 120.5}, 5, 0});  // first delivery at 1 s
     scope->advance(500);
     loc::Source::shared().feed({{30.5, 120.5}, 4, 0});  // a second one does not reset the cycle
+    EXPECT_EQ(tracker->shareModel->myLocationArray.size(), 2);
 
     struct Checkpoint {
         qint64 atMs;
@@ -304,7 +341,8 @@ TEST_F(LocationTrackerTest, UpdatesRunTenSecondsInEverySixty) {
         EXPECT_EQ(manager->isUpdating(), c.updating) << "at " << c.atMs << " ms";
     }
     EXPECT_EQ(log.lines().count("locationManager stop Updating after 10 seconds"), 2);
-    EXPECT_EQ(tracker->shareModel->myLocationArray.size(), 2);
+    // With no upload in between, fixes that have aged are not kept for one.
+    EXPECT_EQ(tracker->shareModel->myLocationArray.size(), 0);
     // Each cycle keeps the process alive in the background: the master and the newest task.
     EXPECT_EQ(app::Application::shared().backgroundTasks().size(), 2);
 }

@@ -632,6 +632,75 @@ TEST_F(AppDelegateTest, PositionsGoOutEveryTenSecondsAndResumeAfterALaterLogin) 
     EXPECT_EQ(commits()[1].toObject()["lat"].toDouble(), 31.2404);
 }
 
+// After a logout sampling goes on, and the upload waits for the next login: what it then
+// tells the service is where the courier is now, never a fix kept from hours before, however
+// accurate. true: a fix comes in at the login; false: none comes until after the first tick.
+class FirstPositionAfterALogin : public AppDelegateTest,
+                                 public ::testing::WithParamInterface<bool> {
+protected:
+    QList<QJsonObject> positions;  // as the tracker hands them over
+};
+
+TEST_P(FirstPositionAfterALogin, IsOneTakenSinceNeverOneKeptFromBefore) {
+    const bool fixAtTheLogin = GetParam();
+    // Hours pass on the manual clock: a connection that outlives them.
+    service->setHeartbeat(86400, 25);
+    disconnectSocket();
+    ASSERT_TRUE(connectSocket());
+    logIn("uk-1001");
+    launch();
+    answerStart({{"autoLogin", 1}});
+    KRLocalUserInfoUtils::updateUserAutoLogin(true);
+    LocationTracker* tracker = delegate->locationTracker();
+    QObject::connect(tracker, &LocationTracker::positionSent, tracker,
+                     [this](const QJsonObject& sent) { positions << sent; });
+    const auto latitudes = [this] {
+        QList<double> found;
+        for (const QJsonObject& sent : std::as_const(positions)) {
+            found << sent.value("lat").toDouble();
+        }
+        return found;
+    };
+    loc::Source::shared().feed({{31.2304, 121.4737}, 5, 0});
+    clock->advance(FenWarloAppDelegate::kLocationUploadMs);
+    ASSERT_EQ(latitudes(), QList<double>{31.2304});
+
+    // The location service hears the courier there every second for a while.
+    const auto heard = [this](double latitude, double accuracy, int seconds) {
+        for (int i = 0; i < seconds; ++i) {
+            loc::Source::shared().feed({{latitude, 121.4737}, accuracy, 0});
+            clock->advance(1000);
+        }
+    };
+
+    // Logged out: the upload stops at its next tick; sampling still runs its minutes, and
+    // hears the courier somewhere else, more accurately than ever.
+    KRLocalUserInfoUtils::removeLocalUserInfo();
+    clock->advance(FenWarloAppDelegate::kLocationUploadMs);
+    ASSERT_FALSE(delegate->locationUpdatedTimer().isActive());
+    heard(31.3, 1, 60);
+    ASSERT_EQ(tracker->myLastLocation.latitude, 31.3) << "heard while logged out";
+    clock->advance(2 * 3600 * 1000);
+
+    logIn("uk-1001");
+    notes::NotificationCenter::defaultCenter().post(kUserLoggedInNotification);
+    if (fixAtTheLogin) {
+        loc::Source::shared().feed({{31.25, 121.4737}, 50, 0});
+        clock->advance(FenWarloAppDelegate::kLocationUploadMs);
+        EXPECT_EQ(latitudes(), (QList<double>{31.2304, 31.25}));
+        return;
+    }
+    clock->advance(FenWarloAppDelegate::kLocationUploadMs);
+    EXPECT_EQ(latitudes(), QList<double>{31.2304}) << "nothing recent is known yet";
+    heard(31.26, 5, 60);
+    EXPECT_EQ(latitudes(), (QList<double>{31.2304, 31.26}));
+}
+
+INSTANTIATE_TEST_SUITE_P(AfterHoursLoggedOut, FirstPositionAfterALogin, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "AFixComesAtTheLogin" : "NoFixUntilLater";
+                         });
+
 // A courier who logs in on the login screen is tracked as one signed in by auto-login: the
 // app asks for the location permission, and once it is given the position goes out every
 // 10 s and rides along with the courier's requests.

@@ -7,6 +7,7 @@
 #include "Base/ViewControllerUtils.h"
 #include "CourierLogin.h"
 #include "Defaults/Defaults.h"
+#include "Home/GrabList/KROrderListController.h"
 #include "Home/KRHomeController.h"
 #include "Home/Messages/KRActivityMessageController.h"
 #include "Home/Messages/KRNotification.h"
@@ -14,8 +15,13 @@
 #include "Home/Messages/KRNotificationTableView.h"
 #include "Home/Messages/KRNotificationViewCell.h"
 #include "Home/Messages/KRSystemMessageNotificationController.h"
+#include "JsonText.h"
 #include "KrBuildPaths.h"
+#include "MyCenter/Centre/KRMyCenterCell.h"
+#include "MyCenter/Centre/KRMyCenterController.h"
+#include "MyCenter/Centre/KRMyCenterTableView.h"
 #include "Notifications/NotificationCenter.h"
+#include "QtPrinters.h"
 #include "TestSupport.h"
 #include "UI/Controls/ActivityIndicator.h"
 #include "UI/Lists/LoadMoreControl.h"
@@ -633,6 +639,86 @@ TEST_F(MessagesHomeTest, AfterReadingHomesNextCountHidesTheDot) {
     EXPECT_TRUE(home->redBubbleLabel()->isHidden());
     EXPECT_EQ(defaults::value("Red_Bubble_Info")["nNum"].toInt(), 0);
 }
+
+// A count asked before the courier read the list, answered after: what reading cleared
+// stays cleared, on home, on the grab list and on the "my" page's 消息 row.
+struct AskedBeforeReading {
+    const char* name;
+    bool atWork;  // the grab list on top of home
+    // What asks: a return to the app (home, covered or not), or a cancellation's 确认 (home
+    // and the grab list both).
+    bool returnToTheApp;
+    int askers;
+};
+
+void PrintTo(const AskedBeforeReading& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class CountAskedBeforeReading : public krtest::HomeTest,
+                                public ::testing::WithParamInterface<AskedBeforeReading> {};
+
+TEST_P(CountAskedBeforeReading, LeavesWhatReadingCleared) {
+    const AskedBeforeReading& row = GetParam();
+    logInAs(kApproved);
+    ui::Label* dot = home->redBubbleLabel();
+    if (row.atWork) {
+        KROrderListController* list = startWork();
+        ASSERT_NE(list, nullptr);
+        dot = list->redBubbleLabel();
+    }
+    ui::ViewController* courierOn = topScreen();
+    ASSERT_FALSE(dot->isHidden()) << "nothing read yet";
+
+    service->fault(3055, "wait", {{"count", row.askers}});
+    const int asked = countOf(3055);
+    if (row.returnToTheApp) {
+        autoLoginAnswered();
+    } else {
+        notes::NotificationCenter::defaultCenter().post(kRedBubbleNotification);
+        settle();
+    }
+    ASSERT_TRUE(waitForCode(3055, asked + row.askers));
+
+    // Straight to 我的 → 消息: the list is read while the count is out.
+    tapBarLeft();
+    settle();
+    answeredSoFar();
+    auto* page = top<KRMyCenterController>();
+    ASSERT_NE(page, nullptr);
+    const auto messagesRow = [page] {
+        const ui::TableView* table = page->myCenterTableView();
+        return qobject_cast<KRMyCenterCell*>(table->cellForRowAtIndexPath({0, 2}));
+    };
+    ASSERT_NE(messagesRow(), nullptr);
+    tapOn(messagesRow());
+    settle();
+    answeredSoFar();
+    ASSERT_NE(top<KRSystemMessageNotificationController>(), nullptr);
+    ASSERT_TRUE(defaults::value("Red_Bubble_Info").isUndefined()) << "the list was read";
+
+    EXPECT_EQ(releaseAwaited(), row.askers);
+    answeredSoFar();
+    EXPECT_EQ(krtest::jsonText(defaults::value("Red_Bubble_Info")), QStringLiteral("<none>"));
+
+    stack->popViewController(false);
+    settle();
+    answeredSoFar();
+    ASSERT_EQ(top<KRMyCenterController>(), page);
+    EXPECT_TRUE(messagesRow()->redBubbleLabel()->isHidden()) << "on the 消息 row";
+    stack->popViewController(false);
+    settle();
+    answeredSoFar();
+    ASSERT_EQ(topScreen(), courierOn);
+    EXPECT_TRUE(dot->isHidden()) << "on the screen the courier came from";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Askers, CountAskedBeforeReading,
+    ::testing::Values(AskedBeforeReading{"HomeAtAReturn", false, true, 1},
+                      AskedBeforeReading{"HomeUnderTheGrabListAtAReturn", true, true, 1},
+                      AskedBeforeReading{"GrabListAndHomeOnACancellation", true, false, 2}),
+    [](const ::testing::TestParamInfo<AskedBeforeReading>& info) { return info.param.name; });
 
 }  // namespace messagestest
 

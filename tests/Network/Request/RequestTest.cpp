@@ -1,9 +1,11 @@
+#include "Base/Lib/Quenda/Quenda.h"
 #include "Base/Utils/KRCenterCoordinate.h"
 #include "CannedHttpServer.h"
 #include "ChainTest.h"
 #include "JsonText.h"
 #include "Network/KREncryption.h"
 #include "Network/KRInterface.h"
+#include "Network/KRNetInstance.h"
 #include "Store/KRLocalUserInfoUtils.h"
 #include "TestSupport.h"
 
@@ -206,6 +208,62 @@ TEST_F(RequestTest, TimeOutAfterTwentySecondsAndTheLateReplyIsDropped) {
     EXPECT_EQ(recorder.reports[1].from, &next);
     clock->advance(60000);
     EXPECT_EQ(recorder.reports.size(), 2);
+}
+
+// However a wait ends without its reply (the time-out, a newer call of the kind, the caller
+// gone), the socket client keeps nothing for it, and a reply that comes after all reaches
+// nobody. A shift on a poor network would otherwise keep one handler per time-out.
+TEST_F(RequestTest, AWaitEndedWithoutItsReplyLeavesNothingWaitingAndTheLateReplyIsDropped) {
+    enum class Ended { TimedOut, Replaced, CallerGone };
+    const struct Case {
+        const char* name;
+        Ended ended;
+    } cases[] = {
+        {"time-out", Ended::TimedOut},
+        {"a newer call of its kind", Ended::Replaced},
+        {"its caller gone", Ended::CallerGone},
+    };
+    Quenda* quenda = KRNetInstance::netInstance()->quenda();
+    ASSERT_NE(quenda, nullptr);
+    const int idle = quenda->waitingReplies();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        recorder.reports.clear();
+        service->fault(kSocketCode, "no-reply", {{"count", 1}});
+        const qint64 before = requestsSent();
+        auto facade = std::make_unique<KRInterface>(&recorder);
+        facade->interfaceWithType(kSocketType, {});
+        const qint64 id = requestsSent();
+        ASSERT_EQ(id, before + 1);
+        ASSERT_TRUE(krtest::waitUntil([&] { return !service->requestsAfter(id - 1).isEmpty(); }));
+        EXPECT_EQ(quenda->waitingReplies(), idle + 1);
+        switch (c.ended) {
+            case Ended::TimedOut:
+                clock->advance(krtest::SentRequests::kSocketTimeoutMs);
+                ASSERT_EQ(recorder.reports.size(), 1);
+                EXPECT_EQ(recorder.reports[0].error, KRError("请求超时", 2001));
+                break;
+            case Ended::Replaced:
+                facade->interfaceWithType(kSocketType, {});
+                ASSERT_TRUE(recorder.waitFor(1));
+                EXPECT_TRUE(recorder.reports[0].result);
+                break;
+            case Ended::CallerGone:
+                facade.reset();
+                break;
+        }
+        EXPECT_EQ(quenda->waitingReplies(), idle);
+
+        // The reply after all, then a call that is answered after it.
+        const qsizetype reports = recorder.reports.size();
+        service->push(QJsonObject{{"id", id}, {"body", QJsonObject{{"code", 200}, {"msg", ""}}}});
+        KRInterface next(&recorder);
+        next.interfaceWithType(0x33, {});
+        ASSERT_TRUE(recorder.waitFor(reports + 1));
+        EXPECT_EQ(recorder.reports.size(), reports + 1);
+        EXPECT_EQ(recorder.reports.last().from, &next);
+        EXPECT_EQ(quenda->waitingReplies(), idle);
+    }
 }
 
 TEST_F(RequestTest, OnlyTheLatestCallOfATypeReports) {

@@ -95,18 +95,24 @@ void Quenda::disconnectWithCallback(ClientCallback callback) {
     disconnect();
 }
 
-void Quenda::requestWithRoute(const QString& route, const QJsonObject& params,
-                              ReplyCallback callback) {
+qint64 Quenda::requestWithRoute(const QString& route, const QJsonObject& params,
+                                ReplyCallback callback) {
     if (!callback) {
         notifyWithRoute(route, params);
-        return;
+        return 0;
     }
     const qint64 id = ++reqId_;
     const QString key = QString::number(id);
     replies_.insert(key, std::move(callback));
     if (!sendMessageWithReqId(id, route, params)) {
         replies_.remove(key);  // nothing went out, so nothing will answer
+        return 0;
     }
+    return id;
+}
+
+void Quenda::forgetReply(qint64 reqId) {
+    replies_.remove(QString::number(reqId));
 }
 
 void Quenda::notifyWithRoute(const QString& route, const QJsonObject& params) {

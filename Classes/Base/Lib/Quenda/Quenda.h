@@ -19,7 +19,8 @@ class Client;
 
 // The route-based socket client: requests that expect one reply, notifies that expect none,
 // and pushes on routes the client listens to, all as "message" packets of one socket.io
-// connection. Waiting reply handlers and route handlers survive reconnection.
+// connection. Waiting reply handlers and route handlers survive reconnection; a reply handler
+// goes with its reply, or when its request stops waiting (forgetReply()).
 class Quenda : public QObject {
     Q_OBJECT
 public:
@@ -46,8 +47,13 @@ public:
     void disconnect();
     void disconnectWithCallback(ClientCallback callback);
 
-    // With a callback, a request with the next id; without one, a notify.
-    void requestWithRoute(const QString& route, const QJsonObject& params, ReplyCallback callback);
+    // With a callback, a request with the next id, which is returned; without one, a notify
+    // (0 returned). 0 too when nothing could be sent, and nothing waits then.
+    qint64 requestWithRoute(const QString& route, const QJsonObject& params,
+                            ReplyCallback callback);
+    // The request no longer waits (it timed out, or its caller let it go): its handler goes,
+    // and a reply that comes after all is dropped as one nobody waits for.
+    void forgetReply(qint64 reqId);
     void notifyWithRoute(const QString& route, const QJsonObject& params);
     // Adds a listener to the route. A listener bound for a binder lasts as long as the binder:
     // once the binder is gone it hears nothing, and the next binding of the route drops it.
