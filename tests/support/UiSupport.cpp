@@ -150,8 +150,9 @@ void drag(ui::Window* window, const QPointF& from, const QPointF& to, int steps,
 
 void pullPastTheEnd(ui::Window* window, ui::ScrollView* list) {
     list->setContentOffset(list->maximumOffset());
-    const QPointF middle = list->convertRect(list->bounds(), nullptr).center();
-    drag(window, middle + QPointF(0, 150), middle - QPointF(0, 150));
+    const QRectF shown = list->convertRect(list->bounds(), nullptr);
+    drag(window, QPointF(shown.center().x(), shown.bottom() - 20),
+         QPointF(shown.center().x(), shown.bottom() - 320));
 }
 
 QStringList keyTexts(const QString& text) {
