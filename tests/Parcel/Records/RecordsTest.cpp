@@ -235,7 +235,7 @@ TEST_F(ScanRecordsTest, EachReplyLandsInTheTabThatAskedForIt) {
     tapTab(screen, 1);
     ASSERT_TRUE(krtest::waitUntil([&] { return requestBodiesWithCode(3056).size() == 3; }));
     tapTab(screen, 2);
-    releaseAwaited();
+    EXPECT_EQ(releaseAwaited(), 1);
     answered(3);
     EXPECT_EQ(requestBodiesWithCode(3056).size(), 3);
     EXPECT_EQ(rows(screen, 2), arrivals);
@@ -300,7 +300,7 @@ TEST_F(ScanRecordsTest, ALoadMoreAfterAnotherTabTookTheRefreshsPlaceIsTaken) {
     ASSERT_TRUE(krtest::waitUntil([&] { return requestBodiesWithCode(3056).size() == 3; }));
     tapTab(screen, 3);
     answered(4);
-    releaseAwaited();
+    EXPECT_EQ(releaseAwaited(), 1);
     tapTab(screen, 2);
     ASSERT_EQ(rows(screen, 2).size(), 20);
 
