@@ -4,11 +4,15 @@
 // courier and scan kind; a record already kept (same kind, number and time) is kept once, so a
 // batch sent twice changes nothing the second time. Scan records (3056) read them back by
 // kind, newest first, page by page, with the count of the kind for the service's day.
-// The seeded courier also has seeded records of one kind (data/parcels.json), made on the
-// service's day of the request, so that the kind pages beyond its first twenty. A record
-// scanned elsewhere may come in at the top of a kind (lib/lists.js).
+// The seeded courier also has seeded records (data/parcels.json), each seed of one kind made
+// on the service's day of the request or that many days before it, so that kinds page beyond
+// their first twenty: 25 of "到件" today; 40 of "问题件" today, two full pages; and 23 of
+// "签收件" made yesterday, which today's count leaves out. A record scanned elsewhere may come
+// in at the top of a kind (lib/lists.js).
 
-const seeded = require('../data/parcels.json').seededScans;
+const seeds = require('../data/parcels.json').seededScans;
+// The kind a list names when it names none.
+const SEEDED_TYPE = seeds[0].type;
 const { pageOf } = require('./home');
 const session = require('./session');
 
@@ -80,14 +84,13 @@ function dayOf(ms) {
 }
 
 function seededFor(userId, now) {
-    if (String(userId) !== String(seeded.userId)) {
-        return [];
-    }
-    const dayStart = dayOf(now) * DAY_MS - SERVICE_ZONE_MS;
     const list = [];
-    for (let i = 1; i <= seeded.count; ++i) {
-        list.push({ type: seeded.type, odd: `${seeded.prefix}${String(i).padStart(2, '0')}`,
-                    time: String(dayStart + i * 60000) });
+    for (const seed of seeds.filter((s) => String(s.userId) === String(userId))) {
+        const dayStart = (dayOf(now) - seed.daysAgo) * DAY_MS - SERVICE_ZONE_MS;
+        for (let i = 1; i <= seed.count; ++i) {
+            list.push({ type: seed.type, odd: `${seed.prefix}${String(i).padStart(2, '0')}`,
+                        time: String(dayStart + i * 60000) });
+        }
     }
     return list;
 }
@@ -99,16 +102,16 @@ function ofKind(account, state, type, now) {
         .sort((a, b) => Number(b.time) - Number(a.time));
 }
 
-// The courier's records of the kind ("type", the seeded kind when none is given) as the pages
-// carry them, newest first.
+// The courier's records of the kind ("type", the first seed's kind when none is given) as the
+// pages carry them, newest first.
 function listed(account, ctx, body) {
-    const type = kindOf(body.type) || seeded.type;
+    const type = kindOf(body.type) || SEEDED_TYPE;
     return ofKind(account, ctx.state, type, Date.now()).map((r) => ({ odd: r.odd, time: r.time }));
 }
 
 // A record of the kind scanned elsewhere, newer than the others: the top one.
 function arrive(account, ctx, body) {
-    const type = kindOf(body.type) || seeded.type;
+    const type = kindOf(body.type) || SEEDED_TYPE;
     const now = Date.now();
     const newest = ofKind(account, ctx.state, type, now).reduce((top, r) => Math.max(top, Number(r.time)), now);
     const time = String(newest + 1000);

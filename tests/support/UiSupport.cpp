@@ -4,6 +4,7 @@
 #include "Clock/Clock.h"
 #include "Clock/ManualClock.h"
 #include "UI/Lists/PickerView.h"
+#include "UI/Lists/ScrollView.h"
 #include "UI/Overlays/ProgressHUD.h"
 #include "UI/Views/Snapshot.h"
 #include "UI/Views/View.h"
@@ -145,6 +146,13 @@ void drag(ui::Window* window, const QPointF& from, const QPointF& to, int steps,
         touch.moveTo(from + (to - from) * (qreal(i) / steps));
     }
     touch.up(to);
+}
+
+void pullPastTheEnd(ui::Window* window, ui::ScrollView* list) {
+    list->setContentOffset(list->maximumOffset());
+    const QRectF shown = list->convertRect(list->bounds(), nullptr);
+    drag(window, QPointF(shown.center().x(), shown.bottom() - 20),
+         QPointF(shown.center().x(), shown.bottom() - 320));
 }
 
 QStringList keyTexts(const QString& text) {

@@ -12,6 +12,7 @@ class QWidget;
 
 namespace ui {
 class PickerView;
+class ScrollView;
 class View;
 class Window;
 }  // namespace ui
@@ -65,6 +66,9 @@ QStringList hudTexts(const ui::Window* window);
 // A drag in steps, the manual clock moving stepMs between steps (speed matters to gestures).
 void drag(ui::Window* window, const QPointF& from, const QPointF& to, int steps = 10,
           int stepMs = 16);
+// A finger pushes a list, scrolled to its end, up past that end and lets go: the pull a
+// load-more answers.
+void pullPastTheEnd(ui::Window* window, ui::ScrollView* list);
 // A finger turns a wheel of a picker on the window by rows (forward when positive): a drag
 // from its middle row, slow enough that the wheel glides on by less than half a row, then
 // the manual clock moves until the wheel rests and has told its delegate.

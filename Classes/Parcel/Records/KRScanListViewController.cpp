@@ -121,10 +121,9 @@ void KRScanListViewController::clickWithViewLoad() {
     totalButton_->setTitle(
         QStringLiteral("今日共扫描%1%2").arg(arrayTopTitles().at(tab)).arg(record.totalCount));
     totalButton_->setHidden(count == 0);
-    // Whole pages so far are counted by what the service sent: a repeat dropped from a page
-    // leaves fewer rows, and the pages after it are still there to pull.
-    const qsizetype covered = pagings_[tab].covered();
-    footer_->setHidden(!(covered % kPageSize == 0 && record.totalCount % kPageSize != 0));
+    // The list holds every day's records, so the day's count says nothing of the pages left:
+    // a next page may follow a full one only. Before any page has come there is none to pull.
+    footer_->setHidden(pagings_[tab].covered() == 0 || record.ended);
     if (!footer_->isLoading()) {
         // The no-more-data state belongs to the tab whose paging ended, not to the list.
         if (record.ended) {

@@ -295,7 +295,7 @@ TEST_F(CertificationTest, AnUploadReplyLandsWhereItWasSentFor) {
     ASSERT_TRUE(waitUntil([&] { return uploads() == 1; }));
     tapPhoto(info, info->IDPhotoFrontView(), 2);  // the card front, then cancel
     EXPECT_EQ(info->photoType(), KRCompleteInfoController::CardFront);
-    releaseAwaited();
+    EXPECT_EQ(releaseAwaited(), 1);
     const KRSelfInfomation& record = KRSelfInfomation::shareSelfInfomation();
     ASSERT_TRUE(
         waitUntil([&] { return !record.headIcon.isEmpty() || !record.cardIdImage.isEmpty(); }));
@@ -318,7 +318,7 @@ TEST_F(CertificationTest, APhotoAnsweredAfterBackIsInTheFormOpenedAgain) {
     settle();
     ASSERT_NE(topScreen(), info);
 
-    releaseAwaited();
+    EXPECT_EQ(releaseAwaited(), 1);
     const KRSelfInfomation& record = KRSelfInfomation::shareSelfInfomation();
     ASSERT_TRUE(waitUntil([&] { return !record.cardIdImage.isEmpty(); }));
     settle();
@@ -372,7 +372,7 @@ TEST_F(CertificationTest, AnUploadAnsweredAfterALaterPickLandsOnlyWhereNoLaterPi
             uploadPhoto(info, info->IDPhotoFrontView(), &KRSelfInfomation::cardIdImage);
         }
 
-        releaseAwaited();
+        EXPECT_EQ(releaseAwaited(), 1);
         ASSERT_TRUE(httpAnswersTakenIn(objects));
         settle();
         const QJsonArray sent = received("upload");

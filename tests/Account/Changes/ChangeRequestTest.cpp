@@ -448,7 +448,7 @@ TEST_F(ChangeRequestTest, SiteFormSendsTheLocatedAddressAndAListedSite) {
     submitSiteForm(form);
     ASSERT_TRUE(waitForReceived(withCode(kSiteChange), 1));
     submitSiteForm(form);
-    releaseAwaited();
+    EXPECT_EQ(releaseAwaited(), 1);
     ASSERT_TRUE(waitUntil([&] { return top<KRPersonalDetailController>() != nullptr; }));
     EXPECT_EQ(sent(kSiteChange), 1);
     const QJsonObject body = lastSent(kSiteChange);
@@ -1114,7 +1114,7 @@ TEST_F(ChangeRequestTest, CompanyFormSendsThePresetCompany) {
     ASSERT_TRUE(waitForReceived(withCode(kCompanyChange), 1));
     tapBarRight();
     settle();
-    releaseAwaited();
+    EXPECT_EQ(releaseAwaited(), 1);
     ASSERT_TRUE(waitUntil([&] { return top<KRPersonalDetailController>() != nullptr; }));
     EXPECT_EQ(sent(kCompanyChange), 1) << "one request per answer";
     QJsonObject body = lastSent(kCompanyChange);

@@ -403,7 +403,7 @@ TEST_F(PhoneCheckTest, AChangedPhoneLogsIn) {
     ASSERT_TRUE(waitForReceived(withCode(kPhoneChange), 1));
     tapBarRight();
     settle();
-    releaseAwaited();
+    EXPECT_EQ(releaseAwaited(), 1);
     ASSERT_TRUE(waitUntil([&] { return homeStack()->viewControllers().size() == 1; }));
     settle();
 
@@ -700,7 +700,7 @@ TEST_P(CheckLeadsOnTest, FromItsFormWithWhatItChecked) {
         tapBarRight();
         ASSERT_TRUE(waitForReceived(withCode(row.checkCode), ++checks));
         ui::ViewController* cover = coverTop();
-        releaseAwaited();
+        EXPECT_EQ(releaseAwaited(), 1);
         ASSERT_TRUE(allAnswered() && httpAnswersTakenIn(objects));
         settle();
         EXPECT_EQ(topScreen(), cover);
@@ -714,7 +714,7 @@ TEST_P(CheckLeadsOnTest, FromItsFormWithWhatItChecked) {
     tapBarRight();
     ASSERT_TRUE(waitForReceived(withCode(row.checkCode), ++checks));
     check->authCodeTextField()->setText(code == "000000" ? "000001" : "000000");
-    releaseAwaited();
+    EXPECT_EQ(releaseAwaited(), 1);
     ASSERT_TRUE(waitUntil([&] { return topScreen()->inherits(row.next); }));
     settle();
     if (row.goOn) {

@@ -241,7 +241,7 @@ TEST_F(PasswordTest, AChangedPasswordLogsInAndTheRecordStays) {
     ASSERT_TRUE(waitForReceived(withCode(kModifyPasswordCode), 2));
     tapOn(screen->confirmButton());
     settle();
-    releaseAwaited();
+    EXPECT_EQ(releaseAwaited(), 1);
     ASSERT_TRUE(waitUntil([&] { return top<KRSettingController>() != nullptr; }));
     settle();
     EXPECT_TRUE(messages().isEmpty()) << "no message on success";

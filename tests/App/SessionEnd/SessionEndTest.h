@@ -379,6 +379,13 @@ public:
         return found;
     }
 
+    // Waits until devservice keeps back as many replies as it was told to: a look taken before
+    // one of them is held would find it answered, not kept back.
+    void whileHeld(int held, const char* where) {
+        EXPECT_TRUE(waitUntil([&] { return service->waiting().size() == held; }))
+            << service->waiting().size() << " replies held of " << held << " " << where;
+    }
+
     // B opens a screen of theirs with its replies held: what shows is what the app kept in
     // memory or on disk.
     void visitWithRepliesHeld(const char* name, const QList<int>& codes,
@@ -387,8 +394,9 @@ public:
             service->fault(code, QStringLiteral("wait"), {{"count", 1}});
         }
         open();
+        whileHeld(int(codes.size()), name);
         EXPECT_EQ(whereNeedlesAre(kNeedles), QStringList()) << "on B's " << name;
-        releaseAwaited();
+        EXPECT_EQ(releaseAwaited(), codes.size()) << name;
         walker.settle(1000);
         if (thenHome) {
             backToHome();
@@ -399,13 +407,17 @@ public:
     // phone kept. B then opens the wallet, the records and the scanner, each with its replies
     // held, then lets every reply come; A's values are looked for each time.
     void nextCourierFindsNothing() {
-        // Home's figures and record, the main parameters and the unread count.
-        for (const auto& [code, count] : {std::pair{3103, 2}, {3033, 2}, {3072, 1}, {3055, 1}}) {
+        // Home's figures and record (the record asked twice), the main parameters and the
+        // unread count.
+        int held = 0;
+        for (const auto& [code, count] : {std::pair{3103, 1}, {3033, 2}, {3072, 1}, {3055, 1}}) {
             service->fault(code, QStringLiteral("wait"), {{"count", count}});
+            held += count;
         }
         logIn(kB);
+        whileHeld(held, "at the login");
         EXPECT_EQ(whereNeedlesAre(kNeedles), QStringList()) << "with B's replies held";
-        releaseAwaited();
+        EXPECT_EQ(releaseAwaited(), held);
         walker.settle(2000);
         visitWithRepliesHeld("wallet", {3102, 3014}, [&] {
             ASSERT_TRUE(walker.tapPicture(QStringLiteral("home_personal"))) << seen();

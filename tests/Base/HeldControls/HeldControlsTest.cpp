@@ -1052,7 +1052,7 @@ protected:
         switch (outcome) {
             case Outcome::Answer:
             case Outcome::Refusal:
-                releaseAwaited();
+                EXPECT_EQ(releaseAwaited(), 1);
                 ASSERT_TRUE(answerHandled(row, before + 1));
                 break;
             case Outcome::TimeOut:
@@ -1071,7 +1071,7 @@ protected:
                 break;
             case Outcome::LeftAndShownAgain: {
                 push(new StandIn(QStringLiteral("盖在上面")));
-                releaseAwaited();
+                EXPECT_EQ(releaseAwaited(), 1);
                 ASSERT_TRUE(answerHandled(row, before + 1));
                 settle();
                 shownStack()->popViewController(true);

@@ -167,10 +167,7 @@ QStringList CallTest::events() const {
 }
 
 void CallTest::pullPastTheEnd(ui::TableView* table) {
-    table->setContentOffset(table->maximumOffset());
-    const QRectF shown = table->convertRect(table->bounds(), nullptr);
-    drag(window.get(), QPointF(shown.center().x(), shown.bottom() - 20),
-         QPointF(shown.center().x(), shown.bottom() - 320));
+    krtest::pullPastTheEnd(window.get(), table);
     settle();
 }
 

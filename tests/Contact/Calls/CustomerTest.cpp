@@ -338,7 +338,7 @@ TEST_F(CustomerTest, ASecondSaveBeforeTheAnswerAddsNothing) {
     tapSave();
     EXPECT_EQ(requestsSent(), sent);
     EXPECT_TRUE(messages().isEmpty());
-    releaseAwaited();
+    EXPECT_EQ(releaseAwaited(), 1);
     ASSERT_TRUE(waitUntil([&] { return !opener.saved.isEmpty(); }));
     EXPECT_EQ(requestsSent(), sent);
     EXPECT_EQ(bodiesWithCode(kAddCustomers).size(), 1);

@@ -348,7 +348,7 @@ TEST_F(MessageRecordsTest, TheNextPageFollowsTheRowsListed) {
              pullPastTheEnd(screen->msgListTable());
              EXPECT_EQ(requestsSent(), sent) << "a page asked while the refresh is out";
              EXPECT_FALSE(screen->footer()->isLoading());
-             releaseAwaited();
+             EXPECT_EQ(releaseAwaited(), 1);
              ASSERT_TRUE(waitForLists(asked + 1));
              EXPECT_EQ(screen->arrayContent().size(), 20) << "the refresh's page alone";
          },
@@ -426,7 +426,7 @@ TEST_F(MessageRecordsTest, ResendMarksItsOwnRowAfterARefreshMovedTheRows) {
     pullDown(screen->msgListTable());
     ASSERT_TRUE(waitForLists(2));
     ASSERT_EQ(screen->arrayContent().at(7).mesId, QStringLiteral("9004"));
-    releaseAwaited();
+    EXPECT_EQ(releaseAwaited(), 1);
     ASSERT_TRUE(krtest::waitUntil([&] { return !messages().isEmpty(); }));
     settle();
 

@@ -176,7 +176,7 @@ TEST_F(MessagesTest, ScreensShowOnlyTheSpinnerUntilTheFirstReplyFailedOrNot) {
         if (!c.fails) {
             EXPECT_TRUE(screen->loadingIndicator()->isAnimating());
             EXPECT_EQ(screen->notificationTableView()->superview(), nullptr);
-            releaseAwaited();
+            EXPECT_EQ(releaseAwaited(), 1);
         }
         answered();
         EXPECT_EQ(screen->notificationTableView()->superview(), screen->view());
@@ -482,7 +482,7 @@ TEST_F(MessagesTest, EachDeleteIsHeardAndEachRefusalTold) {
         clock->advance(2000);
         settle();
 
-        releaseAwaited();
+        EXPECT_EQ(releaseAwaited(), 1);
         answered();
         EXPECT_EQ(messages(), QStringList{c.first["msg"].toString()}) << "the first one's answer";
         EXPECT_EQ(infoIds(list).mid(0, 2), (QStringList{"1001-1", "1001-4"}));

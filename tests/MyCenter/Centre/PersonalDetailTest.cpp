@@ -222,7 +222,7 @@ TEST_F(PersonalDetailTest, ALateUploadChangesTheAvatarUnlessALaterPictureHas) {
             ASSERT_NE(top<KRPersonalDetailController>(), screen);
         }
 
-        releaseAwaited();
+        EXPECT_EQ(releaseAwaited(), 1);
         ASSERT_TRUE(httpAnswersTakenIn(objects));
         answeredSoFar();
         const QJsonArray sent = received("upload");

@@ -367,7 +367,7 @@ TEST_F(AddCardTest, ABindingEndsOnTheWalletShowingBound) {
     bind(screen);
     ASSERT_TRUE(waitForCode(3018));
     bind(screen);
-    releaseAwaited();
+    EXPECT_EQ(releaseAwaited(), 1);
     answeredSoFar();
     EXPECT_EQ(bodiesWithCode(3018).size(), 1) << "one binding per answer";
     EXPECT_EQ(top(), wallet);
@@ -403,7 +403,7 @@ TEST_F(AddCardTest, ASwipeBackEndsCleanlyWhenTheBindingTakesTheFormFromUnderIt) 
             finger.moveTo(QPointF(5 + 10 * i, 300));
         }
         ASSERT_TRUE(stack->isTransitioning()) << "the swipe did not begin";
-        releaseAwaited();
+        EXPECT_EQ(releaseAwaited(), 1);
         answeredSoFar();
         krtest::flushDeletes();
         for (int i = 1; i <= 10; ++i) {
@@ -453,7 +453,7 @@ TEST_F(AddCardTest, BindTakesNoTapsWhileABindingIsOut) {
         EXPECT_EQ(bodiesWithCode(3018).size(), before + 1);
         EXPECT_FALSE(screen->btnSubmit()->userInteractionEnabled());
         if (c.answered) {
-            releaseAwaited();
+            EXPECT_EQ(releaseAwaited(), 1);
             answeredSoFar();
         } else {
             clock->advance(20001);

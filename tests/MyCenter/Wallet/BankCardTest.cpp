@@ -147,7 +147,7 @@ TEST_F(BankCardTest, ASecondDeleteBeforeTheAnswerSendsNothing) {
     ASSERT_TRUE(waitForCode(3016));
     chooseDelete(screen);
     settle();
-    releaseAwaited();
+    EXPECT_EQ(releaseAwaited(), 1);
     answeredSoFar();
     EXPECT_EQ(bodiesWithCode(3016).size(), 1);
     EXPECT_EQ(top(), wallet);

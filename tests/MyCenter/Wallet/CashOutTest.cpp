@@ -180,7 +180,7 @@ TEST_F(CashOutTest, ADoubleTapCashesOutOnce) {
     ASSERT_TRUE(waitForCode(3019));
     tapOn(screen->btnSubmit());
     settle();
-    releaseAwaited();
+    EXPECT_EQ(releaseAwaited(), 1);
     answeredSoFar();
     const QList<QJsonObject> bodies = bodiesWithCode(3019);
     ASSERT_EQ(bodies.size(), 1);
@@ -202,7 +202,7 @@ TEST_F(CashOutTest, TheMaximumFallsByTheAmountSentNotByTheFieldAtTheAnswer) {
     ASSERT_TRUE(waitForCode(3019));
     typeInto(screen->textMoney(), "\b\b\b99");
     ASSERT_EQ(screen->textMoney()->text(), "99");
-    releaseAwaited();
+    EXPECT_EQ(releaseAwaited(), 1);
     answeredSoFar();
     EXPECT_EQ(bodiesWithCode(3019).first()["money"].toDouble(), 150);
     EXPECT_EQ(serviceWallet().value("cGet").toDouble(), 350);

@@ -255,7 +255,7 @@ TEST_F(MoneyListsTest, FlowShowsTheSpinnerAndNoTableUntilTheFirstReply) {
     ASSERT_TRUE(waitForCode(3021));
     EXPECT_TRUE(screen->indicatorView()->isAnimating());
     EXPECT_EQ(screen->tableView()->superview(), nullptr);
-    releaseAwaited();
+    EXPECT_EQ(releaseAwaited(), 1);
     answeredSoFar();
     EXPECT_FALSE(screen->indicatorView()->isAnimating());
     EXPECT_NE(screen->tableView()->superview(), nullptr);
@@ -282,7 +282,7 @@ TEST_F(MoneyListsTest, AFlowLeftBeforeItsFirstReplyTakesItsUnplacedTableAlong) {
     EXPECT_TRUE(footer.isNull());
     EXPECT_EQ(ui::View::liveCount(), viewsBefore);
 
-    releaseAwaited();
+    EXPECT_EQ(releaseAwaited(), 1);
     answeredSoFar();
     EXPECT_TRUE(messages().isEmpty());
     EXPECT_EQ(depth(), 1);

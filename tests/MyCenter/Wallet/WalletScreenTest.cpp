@@ -50,7 +50,7 @@ TEST_F(WalletScreenTest, ZerosAndUnboundBeforeTheReplyThenTheServicesFigures) {
     EXPECT_EQ(before.withdraw, "最高可提现0.00元");
     EXPECT_EQ(before.bank, "未绑定");
 
-    releaseAwaited();
+    EXPECT_EQ(releaseAwaited(), 1);
     answeredSoFar();
     Figures after = shown(wallet);
     EXPECT_EQ(after.balance, "1234.50") << "two decimals, not grouped";

@@ -21,6 +21,7 @@ void ConnectTest::SetUp() {
     if (HasFatalFailure()) {
         return;  // the base set-up has failed: nothing below would hold
     }
+    sent_ = std::make_unique<SentRequests>(*service);
     KRNetInstance::netInstance()->quenda()->disconnect();
     // devservice lets a closed socket go on its own time; the counts a test reads of it are
     // its own only once it holds none of the last test's.
@@ -28,6 +29,12 @@ void ConnectTest::SetUp() {
     files::setDataRoot(tempDir());
     KRCenterCoordinate::setCenterCoordinateWithCoor({31.230416, 121.473701});
     reach::setStatus(reach::Unknown);
+}
+
+int ConnectTest::releaseAwaited() {
+    // The connection rows keep back server lookups only: no socket request of theirs has had
+    // an answer when it is let go.
+    return sent_->releaseAwaited(*service, [](qint64) { return false; });
 }
 
 void ConnectTest::TearDown() {

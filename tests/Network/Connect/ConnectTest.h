@@ -4,9 +4,11 @@
 #include "Console/Console.h"
 #include "DevServiceTest.h"
 #include "InterfaceRecorder.h"
+#include "SentRequests.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <memory>
 
 namespace krtest {
 
@@ -36,11 +38,17 @@ protected:
     // Sets (or, with an undefined value, removes) "server.<name>" in the client's settings
     // until the test ends.
     void setServerSetting(const QString& name, const QJsonValue& value);
+    // Lets go every answer devservice keeps back, once each is one the client still waits for
+    // (SentRequests::stillAwaited); how many went.
+    int releaseAwaited();
 
     QString settingsFile_;
 
     clk::ManualClockScope clock;
     console::Capture log;
+
+private:
+    std::unique_ptr<SentRequests> sent_;
 };
 
 }  // namespace krtest

@@ -184,7 +184,7 @@ TEST_F(LoginTest, CloseWhileTheLoginWaitsForItsSocketEndsTheLogin) {
             k.close();
             ASSERT_EQ(described(recorder), QStringList{"error 2002 服务器断开连接"});
             if (waiting == Waiting::ForItsLookup) {
-                service->control("POST", "release");
+                ASSERT_EQ(releaseAwaited(), 1);
                 ASSERT_TRUE(waitUntil([] { return krtest::httpAnswersAwaited() == 0; }));
                 // The late answer names the silent host: a connection it started would reach
                 // it with its handshake, which is waited for.

@@ -667,7 +667,7 @@ TEST_F(OrderDetailsTest, TheReminderShowsForAnUnpaidOpenOrderAndSendsOnce) {
     ASSERT_TRUE(waitForCode(kNeedPay));
     tapOn(awaiting->remindButton());
     settle();
-    releaseAwaited();
+    EXPECT_EQ(releaseAwaited(), 1);
     ASSERT_TRUE(replyHandled(kNeedPay));
     // Counted once a second reminder sent after the first could have reached devservice.
     ASSERT_TRUE(allAnswered());

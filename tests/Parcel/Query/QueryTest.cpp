@@ -166,7 +166,7 @@ TEST_F(ParcelQueryTest, AGuessAnsweredAfterTheResultLeavesTheFormEmpty) {
     ASSERT_TRUE(krtest::waitUntil([&] { return requestBodiesWithCode(3063).size() == 1; }))
         << "the guess of the number's end of editing";
     EXPECT_EQ(form->textCourier()->text(), "");
-    releaseAwaited();
+    EXPECT_EQ(releaseAwaited(), 1);
     ASSERT_TRUE(replyHandled(3063, 1));
     settle();
     EXPECT_EQ(form->textCourier()->text(), "");
@@ -212,7 +212,7 @@ TEST_F(ParcelQueryTest, OneGuessAtATime) {
     form->textFieldShouldEndEditing(form->textNumbers());
     ASSERT_TRUE(krtest::waitUntil([&] { return requestBodiesWithCode(3063).size() == 1; }));
     EXPECT_TRUE(form->isQuerying());
-    releaseAwaited();
+    EXPECT_EQ(releaseAwaited(), 1);
     answered(3063);
     EXPECT_FALSE(form->isQuerying());
     // A second guess sent on the double end of editing would be the second one asked here.
@@ -283,7 +283,7 @@ TEST_F(ParcelQueryTest, AGuessWhileThePickerIsOnTopSendsNoQuery) {
     settle();
     auto* picker = qobject_cast<KRQueryCCListViewController*>(top());
     ASSERT_NE(picker, nullptr);
-    releaseAwaited();
+    EXPECT_EQ(releaseAwaited(), 1);
     answered(3063);
     EXPECT_EQ(top(), picker);
     EXPECT_EQ(form->companyModel()->companyID(), "7");
@@ -316,7 +316,7 @@ TEST_F(ParcelQueryTest, AResultAnsweredUnderAnotherScreenWaitsForTheForm) {
         settle();
         ui::ViewController* opened = top();
         ASSERT_NE(opened, form);
-        releaseAwaited();
+        EXPECT_EQ(releaseAwaited(), 1);
         ASSERT_TRUE(replyHandled(3048, queries));
         settle();
         EXPECT_EQ(top(), opened);
@@ -373,7 +373,7 @@ TEST_F(ParcelQueryTest, AResultNamesTheNumberAndCompanyItWasAskedFor) {
         settle();
         ASSERT_EQ(form->textNumbers()->text(), c.number);
         ASSERT_EQ(form->textCourier()->text(), c.company);
-        releaseAwaited();
+        EXPECT_EQ(releaseAwaited(), 1);
         ASSERT_TRUE(replyHandled(3048, queries));
         settle();
         auto* result = qobject_cast<KRQueryResultController*>(top());
@@ -457,7 +457,7 @@ TEST_F(CompanyPickerTest, EitherListMayComeFirstAndTheStarStandsFirstOnce) {
             EXPECT_FALSE(picker->titleChats().contains("☆"));
             EXPECT_EQ(picker->titleChats().first(), "A");
         }
-        releaseAwaited();
+        EXPECT_EQ(releaseAwaited(), 1);
         answered(held, opened);
         EXPECT_EQ(picker->titleChats().count("☆"), 1);
         EXPECT_EQ(picker->titleChats().first(), "☆");

@@ -14,6 +14,7 @@
 #include "UI/Lists/RefreshControl.h"
 #include "UI/Lists/TableView.h"
 #include "UI/Text/Label.h"
+#include "UiSupport.h"
 
 #include <gtest/gtest.h>
 #include <functional>
@@ -22,8 +23,8 @@ namespace scanrecordstest {
 
 using krtest::scan::numbersOf;
 
-// "扫描记录" from the hub against devservice: courier 1001 holds 25 seeded records of kind 3
-// ("到件") made today.
+// "扫描记录" from the hub against devservice: courier 1001 holds seeded records of three kinds,
+// newest first: 25 of "到件" and 40 of "问题件" made today, and 23 of "签收件" made yesterday.
 class ScanRecordsTest : public krtest::scan::ScanFlowTest {
 protected:
     KRScanListViewController* open() {
@@ -61,7 +62,32 @@ protected:
     }
 };
 
+// Each seeded kind pulled up to its end as the courier pulls it: the list holds every day's
+// records, so the load-more shows after every full page whatever the day's count, and goes with
+// the short page that ends the kind.
 TEST_F(ScanRecordsTest, PagesOfTwentyKeepLoadMoreAndAShortPageEndsIt) {
+    const struct {
+        const char* name;
+        int tab;
+        QString countLine;
+        QString newest;
+        QString oldest;
+        QList<int> pages;  // the records of each page
+    } cases[] = {
+        {"25 arrivals of today", 2, "今日共扫描到件25", "YT7310000225", "YT7310000201", {20, 5}},
+        {"40 problem parcels of today, two full pages",
+         4,
+         "今日共扫描问题件40",
+         "ZT7310000540",
+         "ZT7310000501",
+         {20, 20, 0}},
+        {"a morning with none yet over 23 signed yesterday",
+         5,
+         "今日共扫描签收件0",
+         "JD7310000623",
+         "JD7310000601",
+         {20, 3}},
+    };
     KRScanListViewController* screen = open();
     answered(1);
     // Before any record: the empty page, no count line, no load more.
@@ -69,35 +95,46 @@ TEST_F(ScanRecordsTest, PagesOfTwentyKeepLoadMoreAndAShortPageEndsIt) {
     EXPECT_TRUE(screen->totalButton()->hidden());
     EXPECT_TRUE(screen->footer()->hidden());
 
-    tapTab(screen, 2);
-    answered(2);
-    EXPECT_EQ(rows(screen, 2).size(), 20);
-    EXPECT_EQ(rows(screen, 2).first(), "YT7310000225");  // newest first
-    EXPECT_EQ(screen->totalButton()->title(), "今日共扫描到件25");
-    EXPECT_FALSE(screen->totalButton()->hidden());
-    EXPECT_FALSE(screen->footer()->hidden());
-    EXPECT_FALSE(screen->footer()->noMoreData());
-
-    screen->tableViewFoorterRefresh();
-    answered(3);
-    EXPECT_EQ(requestBodiesWithCode(3056).last().value("page").toInt(), 2);
-    EXPECT_EQ(requestBodiesWithCode(3056).last().value("type").toInt(), 3);
-    EXPECT_EQ(rows(screen, 2).size(), 25);
-    EXPECT_EQ(rows(screen, 2).last(), "YT7310000201");
-    EXPECT_TRUE(screen->footer()->noMoreData());
-    EXPECT_TRUE(screen->footer()->hidden());
-    EXPECT_EQ(screen->arrayPageIndex().at(2).page, 2);
+    int requests = 1;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        tapTab(screen, c.tab);
+        answered(++requests);
+        EXPECT_EQ(screen->totalButton()->title(), c.countLine);
+        EXPECT_FALSE(screen->totalButton()->hidden());
+        int listed = 0;
+        for (int page = 1; page <= c.pages.size(); ++page) {
+            SCOPED_TRACE(testing::Message() << "page " << page);
+            if (page > 1) {
+                EXPECT_FALSE(screen->footer()->hidden()) << "pages remain under no load-more";
+                krtest::pullPastTheEnd(window.get(), screen->scanTableView());
+                answered(++requests);
+            }
+            const QJsonObject asked = requestBodiesWithCode(3056).last();
+            EXPECT_EQ(asked.value("page").toInt(), page);
+            EXPECT_EQ(asked.value("type").toInt(), c.tab + 1);
+            listed += c.pages.at(page - 1);
+            EXPECT_EQ(rows(screen, c.tab).size(), listed);
+            const bool full = c.pages.at(page - 1) == KRScanListViewController::kPageSize;
+            EXPECT_EQ(!screen->footer()->hidden(), full);
+            EXPECT_EQ(screen->footer()->noMoreData(), !full);
+        }
+        EXPECT_EQ(rows(screen, c.tab).first(), c.newest);
+        EXPECT_EQ(rows(screen, c.tab).last(), c.oldest);
+        EXPECT_EQ(screen->arrayPageIndex().at(c.tab).page, c.pages.size());
+    }
 }
 
-TEST_F(ScanRecordsTest, LoadMoreShowsByTheRowsAndTheDayCount) {
+// The day's count says nothing of the pages left: only a full last page offers the next.
+TEST_F(ScanRecordsTest, LoadMoreShowsWhileTheLastPageCameFull) {
     const struct {
         int rows;
         int tNum;
         bool loadMore;
         bool ended;
     } cases[] = {
-        {20, 35, true, false}, {20, 40, false, false}, {0, 7, true, true},
-        {13, 35, false, true}, {13, 0, false, true},   {19, 21, false, true},
+        {20, 35, true, false}, {20, 40, true, false}, {20, 0, true, false},  {0, 7, false, true},
+        {13, 35, false, true}, {13, 0, false, true},  {19, 21, false, true},
     };
     KRScanListViewController* screen = open();
     answered(1);
@@ -198,7 +235,7 @@ TEST_F(ScanRecordsTest, EachReplyLandsInTheTabThatAskedForIt) {
     tapTab(screen, 1);
     ASSERT_TRUE(krtest::waitUntil([&] { return requestBodiesWithCode(3056).size() == 3; }));
     tapTab(screen, 2);
-    releaseAwaited();
+    EXPECT_EQ(releaseAwaited(), 1);
     answered(3);
     EXPECT_EQ(requestBodiesWithCode(3056).size(), 3);
     EXPECT_EQ(rows(screen, 2), arrivals);
@@ -263,7 +300,7 @@ TEST_F(ScanRecordsTest, ALoadMoreAfterAnotherTabTookTheRefreshsPlaceIsTaken) {
     ASSERT_TRUE(krtest::waitUntil([&] { return requestBodiesWithCode(3056).size() == 3; }));
     tapTab(screen, 3);
     answered(4);
-    releaseAwaited();
+    EXPECT_EQ(releaseAwaited(), 1);
     tapTab(screen, 2);
     ASSERT_EQ(rows(screen, 2).size(), 20);
 

@@ -50,6 +50,8 @@ protected:
         go(QStringLiteral("巴枪扫描"), QStringLiteral("收件扫描"));
     }
     void TearDown() override {
+        // Only so nothing stays kept back: an upload a case stopped short of letting go would
+        // be forgotten unanswered by devservice's reset, and waited for in vain.
         service->control("POST", "release");
         AppWalkTest::TearDown();
     }
