@@ -131,7 +131,7 @@ void KRHomeController::viewWillAppear(bool animated) {
     if (!KRLocalUserInfoUtils::userLoggedIn()) {
         showConnectStatus();
     } else {
-        facade(courierInfoInterface_)->interfaceWithType(0x33);
+        askCourierInfo();
         KRRedBubble::showStored(redBubbleLabel_);
     }
     homeTableView_->startLoadLocalInfo();
@@ -217,7 +217,7 @@ void KRHomeController::userHasLoggedIn() {
     showCenterItemView();
     homeTableView_->startRequestHomeMessageWithRefresh(true);
     handleRemoteNotification();
-    facade(courierInfoInterface_)->interfaceWithType(0x33);
+    askCourierInfo();
     facade(mainParamInterface_)->interfaceWithType(0x82);
     handleRedBubble();
     if (KRWorkCycle::homeBindsOrderRoutes()) {
@@ -244,8 +244,7 @@ void KRHomeController::userHasLoggedIn() {
 
 void KRHomeController::handleRemoteNotification() {
     KRStoredPayloadRouter::handleRemoteNotification(
-        this, {[this] { handleRedBubble(); },
-               [this] { facade(courierInfoInterface_)->interfaceWithType(0x33); }});
+        this, {[this] { handleRedBubble(); }, [this] { askCourierInfo(); }});
 }
 
 void KRHomeController::showCertificationAlert() {
@@ -516,11 +515,16 @@ void KRHomeController::cancelOrderNotify(const QJsonObject& push) {
     orderEvents_.cancelled(push);
 }
 
+void KRHomeController::askCourierInfo() {
+    courierInfoAskedAt_ = KRLocalUserInfoUtils::ownChanges();
+    facade(courierInfoInterface_)->interfaceWithType(0x33);
+}
+
 void KRHomeController::courierInfoAnswered(const QJsonObject& reply) {
     if (!KRLocalUserInfoUtils::userLoggedIn()) {
         return;
     }
-    KRLocalUserInfoUtils::updateFromCourierInfo(reply);
+    KRLocalUserInfoUtils::updateFromCourierInfo(reply, courierInfoAskedAt_);
     homeTableView_->startRequestHomeMessageWithRefresh(true);
 }
 

@@ -123,6 +123,8 @@ private:
     // is heard by nobody, and a stop still owed is owed no longer.
     void dropStart();
     void dropStop();
+    // The courier record (0x33), as the service now has it.
+    void askCourierInfo();
     void courierInfoAnswered(const QJsonObject& reply);
     // A message, or an error, on one of the order routes.
     void orderRouteReported(KRInterface* interface, const QJsonObject& push, const KRError& error);
@@ -137,6 +139,8 @@ private:
     std::unique_ptr<KRInterface> startWorkInterface_;
     std::unique_ptr<KRInterface> stopWorkInterface_;
     std::unique_ptr<KRInterface> courierInfoInterface_;
+    // KRLocalUserInfoUtils::ownChanges() when the record was last asked for.
+    quint64 courierInfoAskedAt_ = 0;
     std::unique_ptr<KRInterface> mainParamInterface_;
     std::unique_ptr<KRInterface> redBubbleInterface_;
     KRRedBubble redBubble_;

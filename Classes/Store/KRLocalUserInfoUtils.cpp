@@ -44,13 +44,21 @@ KRLocalUserInfoUtils::Coordinate corner(const char* latitude, const char* longit
             KRValue::doubleValue(r->value(QLatin1String(longitude)))};
 }
 
-void patch(const char* key, const QJsonValue& value) {
+// Entries the app has changed itself since launch (KRLocalUserInfoUtils::ownChanges()).
+quint64 g_ownChanges = 0;
+
+void patchEntry(const char* key, const QJsonValue& value) {
     std::optional<QJsonObject> r = record();
     if (!r) {
         return;
     }
     r->insert(QLatin1String(key), value);
     defaults::setValue(kRecordKey, *r);
+}
+
+void patch(const char* key, const QJsonValue& value) {
+    patchEntry(key, value);
+    ++g_ownChanges;
 }
 
 void patchText(const char* key, const QJsonValue& value) {
@@ -119,10 +127,17 @@ bool KRLocalUserInfoUtils::setLocalUserInfo(const QJsonValue& info) {
     return true;
 }
 
-void KRLocalUserInfoUtils::updateFromCourierInfo(const QJsonObject& reply) {
+quint64 KRLocalUserInfoUtils::ownChanges() {
+    return g_ownChanges;
+}
+
+bool KRLocalUserInfoUtils::updateFromCourierInfo(const QJsonObject& reply, quint64 askedAt) {
+    if (askedAt != g_ownChanges) {
+        return false;
+    }
     QJsonObject record = reply;
     record.insert(kUserKey, getLocalUserKey());
-    setLocalUserInfo(record);
+    return setLocalUserInfo(record);
 }
 
 void KRLocalUserInfoUtils::removeLocalUserInfo() {
@@ -259,7 +274,8 @@ void KRLocalUserInfoUtils::updateUserMainAddr(const QJsonValue& v) {
 }
 
 void KRLocalUserInfoUtils::updateUserAutoLogin(bool autoLogin) {
-    patch("autoLogin", autoLogin);
+    // The session's state, not the courier's: a reply asked before it is no older for it.
+    patchEntry("autoLogin", autoLogin);
 }
 
 void KRLocalUserInfoUtils::updateUserLock(qint64 lock) {

@@ -20,9 +20,16 @@ public:
     static bool setLocalUserInfo(const QJsonValue& info);
     // Whether setLocalUserInfo would store this reply: a dictionary with a phone and a user key.
     static bool isStorable(const QJsonValue& info);
+    // How often the app has changed entries of the record itself (an avatar set, a
+    // submission's name and company, a lock pushed), the auto-login flag aside: a
+    // courier-information request notes it as it goes out.
+    static quint64 ownChanges();
     // Replaces the record from a courier-information reply, which does not carry the user key:
-    // the stored key goes in with it, under the same checks as setLocalUserInfo().
-    static void updateFromCourierInfo(const QJsonObject& reply);
+    // the stored key goes in with it, under the same checks as setLocalUserInfo(). A reply to
+    // a request sent when ownChanges() was askedAt is dropped once the app has changed the
+    // record since: the service answered before it heard of the change, and would put back
+    // what the change replaced. True when stored.
+    static bool updateFromCourierInfo(const QJsonObject& reply, quint64 askedAt);
     static void removeLocalUserInfo();
 
     // The user key, from the keychain: a text, or no value (a null text) when no record is

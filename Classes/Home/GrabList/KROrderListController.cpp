@@ -315,6 +315,7 @@ void KROrderListController::startRequestRedBubble() {
 }
 
 void KROrderListController::startRequestCourierInfo() {
+    courierInfoAskedAt_ = KRLocalUserInfoUtils::ownChanges();
     facade(courierInfoInterface_)->interfaceWithType(0x33);
 }
 
@@ -484,7 +485,7 @@ void KROrderListController::courierInfoAnswered(const QJsonObject& result) {
     if (!KRLocalUserInfoUtils::userLoggedIn()) {
         return;
     }
-    KRLocalUserInfoUtils::updateFromCourierInfo(result);
+    KRLocalUserInfoUtils::updateFromCourierInfo(result, courierInfoAskedAt_);
 }
 
 // The activity ticker.

@@ -157,6 +157,8 @@ private:
     std::unique_ptr<KRInterface> redBubbleInterface_;
     KRRedBubble redBubble_;
     std::unique_ptr<KRInterface> courierInfoInterface_;
+    // KRLocalUserInfoUtils::ownChanges() when the record was last asked for.
+    quint64 courierInfoAskedAt_ = 0;
     std::unique_ptr<KRInterface> mainParamInterface_;
 
     ui::View* newsBroadcastView_ = nullptr;

@@ -63,6 +63,7 @@ void KRPersonalDetailController::viewWillAppear(bool animated) {
 }
 
 void KRPersonalDetailController::courierDetailRequest() {
+    courierInfoAskedAt_ = KRLocalUserInfoUtils::ownChanges();
     KRInterface::interfaceIn(getInfoInterface_, this)->interfaceWithType(0x33, {});
 }
 
@@ -319,7 +320,8 @@ void KRPersonalDetailController::interface(KRInterface* interface, const KRResul
         return;
     }
     if (interface == getInfoInterface_.get() && KRLocalUserInfoUtils::userLoggedIn()) {
-        KRLocalUserInfoUtils::updateFromCourierInfo(result.value_or(QJsonObject()));
+        KRLocalUserInfoUtils::updateFromCourierInfo(result.value_or(QJsonObject()),
+                                                    courierInfoAskedAt_);
     }
     tableView()->reloadData();
 }

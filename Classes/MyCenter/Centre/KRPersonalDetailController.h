@@ -87,6 +87,8 @@ private:
     ui::TableView* tableView_ = nullptr;
     ui::GradientLayer* gradientLayer_ = nullptr;
     std::unique_ptr<KRInterface> getInfoInterface_;
+    // KRLocalUserInfoUtils::ownChanges() when the record was last asked for.
+    quint64 courierInfoAskedAt_ = 0;
     QPointer<KRLastingCall> interfaceUploadData_;
     QPointer<KRLastingCall> updateUserAvatarInterface_;
     std::unique_ptr<KRInterface> infoInterface_;

@@ -305,4 +305,33 @@ TEST_F(PersonalDetailTest, EveryAppearanceFetchesTheRecord) {
     EXPECT_EQ(countOf(3033), records + 2);
 }
 
+// Home asks for the record each time it shows; one asked before the courier changed the
+// avatar and answered after it holds the avatar from before, and must not put it back.
+TEST_F(PersonalDetailTest, ARecordAskedBeforeTheAvatarChangeLeavesTheNewAvatar) {
+    logInAs(kApproved);
+    ASSERT_NE(openMyCenter(), nullptr);
+    const int asked = countOf(3033);
+    service->fault(3033, "wait", {{"count", 1}});
+    stack->popViewController(false);
+    settle();
+    ASSERT_TRUE(waitForCode(3033, asked + 1)) << "home asks for the record as it shows";
+    stack->pushViewController(new KRPersonalDetailController, false);
+    settle();
+    KRPersonalDetailController* screen = top<KRPersonalDetailController>();
+    ASSERT_NE(screen, nullptr);
+    pickFromAlbum(screen);
+    ASSERT_TRUE(chainEnded());
+    const QJsonArray sent = received("upload");
+    ASSERT_EQ(sent.size(), 1);
+    const QString chosen = sent[0]["stored"][0].toString();
+    ASSERT_FALSE(chosen.isEmpty());
+    ASSERT_EQ(KRLocalUserInfoUtils::getUserAvatar().toString(), chosen);
+
+    EXPECT_EQ(releaseAwaited(), 1);
+    ASSERT_TRUE(replyHandled(3033, asked + 1));
+    answeredSoFar();
+    EXPECT_EQ(KRLocalUserInfoUtils::getUserAvatar().toString(), chosen)
+        << "the record asked for before the change put the old avatar back";
+}
+
 }  // namespace personaldetailtest
