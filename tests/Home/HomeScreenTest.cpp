@@ -32,31 +32,6 @@ protected:
         const ui::TableView* table = list();
         return qobject_cast<KRHomeCell*>(table->cellForRowAtIndexPath(ui::IndexPath{0, row}));
     }
-    // The courier removes the broadcast of this row with its button; its date.
-    QString removeRow(int row) {
-        const QString date = list()->homeMessages().at(row)->date;
-        list()->scrollRectToVisible(list()->rectForRowAtIndexPath({0, row}), false);
-        settle();
-        KRHomeCell* cell = rowCell(row);
-        EXPECT_NE(cell, nullptr);
-        if (cell) {
-            tapOn(cell->deleteMessageButton());
-            settle();
-        }
-        return date;
-    }
-    QStringList shownDates() const {
-        QStringList dates;
-        for (const auto& message : list()->homeMessages()) {
-            dates << message->date;
-        }
-        return dates;
-    }
-    // The finger pulls the list down from its top and lets go.
-    void pullDown() {
-        list()->setContentOffset(list()->minimumOffset());
-        krtest::drag(window.get(), QPointF(187, 150), QPointF(187, 400));
-    }
     // The "page" of the last home page request the service received.
     int lastPageAsked() {
         QJsonObject lastPage;
@@ -195,7 +170,7 @@ TEST_F(HomeScreenTest, RowsFewerThanThePageReceivedDoNotMakeItAskedAgain) {
                 {{"count", 1}, {"body", QJsonObject{{"code", 200}, {"msg", ""}, {"list", holed}}}});
         }
         const int refreshes = countOf(3103);
-        pullDown();
+        pullBroadcastsDown();
         ASSERT_TRUE(waitForCode(3103, refreshes + 1));
         answeredSoFar();
         if (!c.holed) {
@@ -204,13 +179,13 @@ TEST_F(HomeScreenTest, RowsFewerThanThePageReceivedDoNotMakeItAskedAgain) {
             settle();
         }
         ASSERT_EQ(list()->homeMessages().size(), 19);
-        const QStringList first = shownDates();
+        const QStringList first = broadcastDates();
         const int pages = countOf(3103);
         pullUp();
         ASSERT_TRUE(waitForCode(3103, pages + 1));
         answeredSoFar();
         EXPECT_EQ(lastPageAsked(), 2);
-        const QStringList dates = shownDates();
+        const QStringList dates = broadcastDates();
         ASSERT_EQ(dates.size(), 19 + 7) << "page 2 holds the last 7 broadcasts";
         EXPECT_EQ(dates.mid(0, 19), first);
         for (const QString& date : dates.mid(19)) {
@@ -228,7 +203,7 @@ TEST_F(HomeScreenTest, RemovedBroadcastStaysAwayAcrossAppearancesUntilARefresh) 
     tapOn(cell->deleteMessageButton());
     settle();
     EXPECT_EQ(list()->homeMessages().size(), 19);
-    EXPECT_FALSE(shownDates().contains(removed));
+    EXPECT_FALSE(broadcastDates().contains(removed));
     EXPECT_EQ(receivedCodes().count(3103), countOf(3103)) << "nothing told to the service";
 
     // Away to the "my" page and back; the record's reply would refresh the list, so the
@@ -244,10 +219,10 @@ TEST_F(HomeScreenTest, RemovedBroadcastStaysAwayAcrossAppearancesUntilARefresh) 
     ASSERT_TRUE(waitForCode(3033, records + 1));
     settle();
     EXPECT_EQ(list()->homeMessages().size(), 19);
-    EXPECT_FALSE(shownDates().contains(removed));
+    EXPECT_FALSE(broadcastDates().contains(removed));
 
     const int pages = countOf(3103);
-    pullDown();
+    pullBroadcastsDown();
     ASSERT_TRUE(replyHandled(3103, pages + 1));
     settle();
     EXPECT_EQ(list()->homeMessages().size(), 20);
@@ -269,7 +244,7 @@ TEST_F(HomeScreenTest, APullUpOverTheKeptRowsListsEachBroadcastOnce) {
         SCOPED_TRACE(c.name);
         // Page 1 anew: what was removed before is back.
         const int refreshes = countOf(3103);
-        pullDown();
+        pullBroadcastsDown();
         ASSERT_TRUE(waitForCode(3103, refreshes + 1));
         answeredSoFar();
         ASSERT_EQ(list()->homeMessages().size(), 20);
@@ -279,7 +254,7 @@ TEST_F(HomeScreenTest, APullUpOverTheKeptRowsListsEachBroadcastOnce) {
             ASSERT_TRUE(waitForCode(3103, asked + 1));
             answeredSoFar();
         }
-        const QString removed = removeRow(3);
+        const QString removed = removeBroadcast(3);
         // Away to the "my" page and back; the record's reply would refresh the list, so the
         // service keeps it back.
         service->fault(3033, "no-reply", {{"count", 1}});
@@ -296,7 +271,7 @@ TEST_F(HomeScreenTest, APullUpOverTheKeptRowsListsEachBroadcastOnce) {
         ASSERT_TRUE(waitForCode(3103, asked + 1)) << "the pull-up was not taken";
         answeredSoFar();
         EXPECT_EQ(lastPageAsked(), c.pageAsked);
-        const QStringList dates = shownDates();
+        const QStringList dates = broadcastDates();
         EXPECT_EQ(dates.size(), c.listed);
         EXPECT_FALSE(dates.contains(removed));
         for (const QString& date : dates) {
@@ -312,12 +287,12 @@ TEST_F(HomeScreenTest, ABroadcastRemovedWhileARefreshIsOutStaysAway) {
     ASSERT_EQ(list()->homeMessages().size(), 20);
     service->fault(3103, "wait", {{"count", 1}});
     const int pages = countOf(3103);
-    pullDown();
+    pullBroadcastsDown();
     ASSERT_TRUE(waitForCode(3103, pages + 1));
-    const QString removed = removeRow(2);
+    const QString removed = removeBroadcast(2);
     EXPECT_EQ(releaseAwaited(), 1);
     answeredSoFar();
-    QStringList dates = shownDates();
+    QStringList dates = broadcastDates();
     EXPECT_EQ(dates.size(), 19);
     EXPECT_FALSE(dates.contains(removed));
 
@@ -325,7 +300,7 @@ TEST_F(HomeScreenTest, ABroadcastRemovedWhileARefreshIsOutStaysAway) {
     ASSERT_TRUE(waitForCode(3103, pages + 2));
     answeredSoFar();
     EXPECT_EQ(lastPageAsked(), 2);
-    dates = shownDates();
+    dates = broadcastDates();
     EXPECT_EQ(dates.size(), 19 + 7) << "page 2 holds the last 7 broadcasts";
     EXPECT_FALSE(dates.contains(removed));
     for (const QString& date : dates) {
@@ -345,10 +320,10 @@ TEST_F(HomeScreenTest, TwoBroadcastsAlikeInOnePageAreTwoRows) {
          {"body",
           QJsonObject{{"code", 200}, {"msg", ""}, {"list", QJsonArray{alike, other, alike}}}}});
     const int pages = countOf(3103);
-    pullDown();
+    pullBroadcastsDown();
     ASSERT_TRUE(waitForCode(3103, pages + 1));
     answeredSoFar();
-    EXPECT_EQ(shownDates(), (QStringList{"1772414400000", "1772418000000", "1772414400000"}));
+    EXPECT_EQ(broadcastDates(), (QStringList{"1772414400000", "1772418000000", "1772414400000"}));
     EXPECT_EQ(list()->homeMessageHeights().size(), 3);
 }
 
@@ -363,7 +338,7 @@ TEST_F(HomeScreenTest, RemovingTheLastRowShowsTheEmptyPicture) {
                       {"list", QJsonArray{QJsonObject{
                                    {"title", "T"}, {"msg", ""}, {"date", "1772414400000"}}}}}},
          {"count", 1}});
-    pullDown();
+    pullBroadcastsDown();
     answeredSoFar();
     ASSERT_EQ(list()->homeMessages().size(), 1);
     EXPECT_EQ(list()->homeMessageHeights(), QList<qreal>{75}) << "an empty text: 14 + 61";
@@ -380,7 +355,7 @@ TEST_F(HomeScreenTest, RemovingTheLastRowShowsTheEmptyPicture) {
 // flag) is no broadcast: no row and no row height. A page still counts by what came.
 TEST_F(HomeScreenTest, ElementsThatAreNoDictionariesNeverBecomeBroadcasts) {
     logInAs(kApproved);
-    const QStringList firstPage = shownDates();
+    const QStringList firstPage = broadcastDates();
     ASSERT_EQ(firstPage.size(), 20);
     const QJsonArray mixed{QJsonValue::Null,
                            QJsonObject{{"title", "A"}, {"msg", ""}, {"date", "1772414400000"}},
@@ -411,10 +386,10 @@ TEST_F(HomeScreenTest, ElementsThatAreNoDictionariesNeverBecomeBroadcasts) {
         extra["count"] = 1;
         service->fault(3103, extra.take("mode").toString(), extra);
         const int pages = countOf(3103);
-        pullDown();
+        pullBroadcastsDown();
         ASSERT_TRUE(waitForCode(3103, pages + 1));
         answeredSoFar();
-        EXPECT_EQ(shownDates(), c.dates);
+        EXPECT_EQ(broadcastDates(), c.dates);
         EXPECT_EQ(list()->homeMessageHeights().size(), c.dates.size());
         EXPECT_EQ(static_cast<const ui::TableView*>(list())->numberOfRowsInSection(0),
                   c.dates.size());
@@ -439,7 +414,7 @@ TEST_F(HomeScreenTest, FailedPageStopsThePullDownSoTheNextPullIsTaken) {
     service->fault(3103, "body",
                    {{"body", QJsonObject{{"code", 500}, {"msg", "服务器繁忙"}}}, {"count", 1}});
     const int pages = countOf(3103);
-    pullDown();
+    pullBroadcastsDown();
     EXPECT_TRUE(list()->refreshControl()->isRefreshing());
     ASSERT_TRUE(waitForCode(3103, pages + 1));
     answeredSoFar();
@@ -447,7 +422,7 @@ TEST_F(HomeScreenTest, FailedPageStopsThePullDownSoTheNextPullIsTaken) {
     EXPECT_EQ(list()->homeMessages().size(), 20) << "the rows stay";
     EXPECT_TRUE(messages().isEmpty()) << "only logged";
 
-    pullDown();
+    pullBroadcastsDown();
     ASSERT_TRUE(waitForCode(3103, pages + 2));
     answeredSoFar();
     EXPECT_FALSE(list()->refreshControl()->isRefreshing());

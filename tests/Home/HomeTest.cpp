@@ -7,7 +7,11 @@
 #include "Base/BaseNavController.h"
 #include "Base/ViewControllerUtils.h"
 #include "Home/GrabList/KROrderListController.h"
+#include "Home/KRHomeCell.h"
 #include "Home/KRHomeController.h"
+#include "Home/KRHomeMessage.h"
+#include "Home/KRHomeTableView.h"
+#include "Home/OrderViews/KRCancelOrderView.h"
 #include "Network/KRInterface.h"
 #include "Notifications/NotificationCenter.h"
 #include "Push/Push.h"
@@ -145,6 +149,66 @@ bool HomeTest::waitForCode(int code, int count) {
     return waitUntil([&] { return countOf(code) >= count; }, 20000);
 }
 
+void HomeTest::pushOrders(const QJsonArray& orList) {
+    const qsizetype before = posted.count(kRushOrderNotification);
+    ASSERT_EQ(service->pushRoute(kNewOrderRoute, {{"orList", orList}}), 1);
+    ASSERT_TRUE(waitUntil([&] { return posted.count(kRushOrderNotification) > before; }));
+    settle();
+}
+
+void HomeTest::pushCancelled(const QString& orderId) {
+    const qsizetype before = posted.count(kCompleteCancelOrderNotification);
+    ASSERT_EQ(service->pushEvent({{"event", "cancelled"}, {"orderId", orderId}}), 1);
+    ASSERT_TRUE(waitUntil([&] { return posted.count(kCompleteCancelOrderNotification) > before; }));
+    settle();
+}
+
+void HomeTest::confirmCancellation() {
+    QList<KRCancelOrderView*> shown;
+    for (KRCancelOrderView* card : window->findChildren<KRCancelOrderView*>()) {
+        if (card->isShowing()) {
+            shown << card;
+        }
+    }
+    ASSERT_EQ(shown.size(), 1) << "cancellation cards showing";
+    tapOn(shown.first()->confirmButton());
+    settle();
+}
+
+void HomeTest::chooseSegment(int index) {
+    tap(window.get(), QPointF(window->bounds().center().x() + (index == 0 ? -43 : 43), 40));
+    settle();
+}
+
+QStringList HomeTest::broadcastDates() const {
+    QStringList dates;
+    for (const auto& message : home->homeTableView()->homeMessages()) {
+        dates << message->date;
+    }
+    return dates;
+}
+
+QString HomeTest::removeBroadcast(int row) {
+    KRHomeTableView* list = home->homeTableView();
+    const QString date = list->homeMessages().at(row)->date;
+    list->scrollRectToVisible(list->rectForRowAtIndexPath({0, row}), false);
+    settle();
+    const ui::TableView* table = list;
+    auto* cell = qobject_cast<KRHomeCell*>(table->cellForRowAtIndexPath(ui::IndexPath{0, row}));
+    EXPECT_NE(cell, nullptr);
+    if (cell) {
+        tapOn(cell->deleteMessageButton());
+        settle();
+    }
+    return date;
+}
+
+void HomeTest::pullBroadcastsDown() {
+    KRHomeTableView* list = home->homeTableView();
+    list->setContentOffset(list->minimumOffset());
+    drag(window.get(), QPointF(187, 150), QPointF(187, 400));
+}
+
 ui::ViewController* HomeTest::topScreen() const {
     return ViewControllerUtils::currentViewController();
 }
@@ -167,13 +231,7 @@ void HomeTest::settle() {
 }
 
 QStringList HomeTest::soundsPlayed() const {
-    QStringList names;
-    for (const audio::Event& event : sounds.events()) {
-        if (event.kind == audio::EventKind::SoundPlayed) {
-            names << event.path.section('/', -1);
-        }
-    }
-    return names;
+    return krtest::soundsPlayed(sounds);
 }
 
 QStringList HomeTest::messages() const {

@@ -5,6 +5,7 @@
 #include "Audio/AudioRecord.h"
 #include "UI/Views/Window.h"
 
+#include <QJsonArray>
 #include <QStringList>
 #include <functional>
 #include <memory>
@@ -60,6 +61,27 @@ protected:
     int countOf(int code);
     // Operation codes of the requests devservice received, in order.
     QList<int> receivedCodes();
+
+    // The route new orders are pushed on to a courier at work.
+    static inline const QString kNewOrderRoute = QStringLiteral("c.h.b_bind_order");
+    // Pushes new orders on the route and waits until the app has posted them.
+    void pushOrders(const QJsonArray& orList);
+    // The service cancels an order under the courier; waits until the app delegate, which
+    // follows the order routes once the connection is back, has posted it.
+    void pushCancelled(const QString& orderId);
+    // The courier taps 确认 on the cancellation's card over every screen; a test failure
+    // unless exactly one card shows.
+    void confirmCancellation();
+    // The grab list's segments in its bar, 86 points each around the middle: 0 the orders
+    // offered, 1 "我的订单".
+    void chooseSegment(int index);
+
+    // Home's broadcasts, top first, by their dates.
+    QStringList broadcastDates() const;
+    // The courier removes the broadcast of this row with its button; its date.
+    QString removeBroadcast(int row);
+    // The finger pulls home's list down from its top and lets go.
+    void pullBroadcastsDown();
 
     ui::ViewController* topScreen() const;
     template <class T>

@@ -37,8 +37,6 @@ namespace workcycletest {
 
 using krtest::waitUntil;
 
-const QString kNewOrderRoute = QStringLiteral("c.h.b_bind_order");
-
 class WorkCycleTest : public krtest::HomeTest {
 protected:
     void SetUp() override {
@@ -151,12 +149,7 @@ TEST_F(WorkCycleTest, AStartAnsweredAfterOffWorkRaisesNothing) {
     autoLoginAnswered();
     ASSERT_EQ(countOf(3007), 1) << "the login did not resume work";
     // An order pushed on the route the auto-login bound raises the grab list over home.
-    const qsizetype orders = posted.count(kRushOrderNotification);
-    ASSERT_EQ(service->pushRoute(kNewOrderRoute,
-                                 {{"orList", QJsonArray{QJsonObject{{"orderId", "N1"}}}}}),
-              1);
-    ASSERT_TRUE(waitUntil([&] { return posted.count(kRushOrderNotification) > orders; }));
-    settle();
+    pushOrders(QJsonArray{QJsonObject{{"orderId", "N1"}}});
     auto* list = top<KROrderListController>();
     ASSERT_NE(list, nullptr);
 
@@ -371,12 +364,7 @@ TEST_P(StopFateTest, AnOrderOverHomeRaisesTheListUnlessTheStopIsOut) {
     }
     ASSERT_EQ(newOrderListeners(), 1);
 
-    const qsizetype before = posted.count(kRushOrderNotification);
-    ASSERT_EQ(service->pushRoute(kNewOrderRoute,
-                                 {{"orList", QJsonArray{QJsonObject{{"orderId", "N1"}}}}}),
-              1);
-    ASSERT_TRUE(waitUntil([&] { return posted.count(kRushOrderNotification) > before; }));
-    settle();
+    pushOrders(QJsonArray{QJsonObject{{"orderId", "N1"}}});
     if (fate != StopFate::Out) {
         auto* raised = top<KROrderListController>();
         ASSERT_NE(raised, nullptr) << "no grab list for the new order";

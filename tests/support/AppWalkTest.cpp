@@ -3,6 +3,7 @@
 #include "FirstLaunch.h"
 
 #include "Base/Lib/Quenda/Quenda.h"
+#include "Notifications/NotificationCenter.h"
 #include "SocketIO/Client.h"
 #include "TestSupport.h"
 #include "UI/Views/Window.h"
@@ -17,6 +18,8 @@ void AppWalkTest::SetUp() {
         return;  // the base set-up has failed: nothing below would hold
     }
     sent_ = std::make_unique<SentRequests>(*service);
+    notes::NotificationCenter::defaultCenter().observe(
+        QString(), &postings_, [this](const notes::Notification& note) { posted << note.name; });
     app.prepare();
     ASSERT_NE(quenda()->findChild<sio::Client*>(), nullptr);
     // A shift of minutes on the manual clock on one connection.
@@ -24,6 +27,7 @@ void AppWalkTest::SetUp() {
 }
 
 void AppWalkTest::TearDown() {
+    notes::NotificationCenter::defaultCenter().remove(&postings_);
     app.tearDown(*service);
 }
 
@@ -70,8 +74,22 @@ bool AppWalkTest::logInAs(const QString& phone, const QString& password, const Q
     return walker.waitFor([&] { return !walker.shows(QStringLiteral("忘记密码?")); });
 }
 
+void AppWalkTest::signIn(const QString& phone, const QString& userKey, const QString& password) {
+    ASSERT_TRUE(logInAs(phone, password, userKey)) << seen();
+    walker.settle(2000);
+}
+
+void AppWalkTest::startWorkOnHome() {
+    ASSERT_TRUE(walker.tapPicture(QStringLiteral("order_rushorder"))) << seen();
+    ASSERT_TRUE(arrive(QStringLiteral("下班"))) << seen();
+}
+
 int AppWalkTest::releaseAwaited() {
     return sent_->releaseAwaited(*service, [this](qint64 id) { return app.handled(id); });
+}
+
+QStringList AppWalkTest::soundsPlayed() const {
+    return krtest::soundsPlayed(sounds_);
 }
 
 }  // namespace krtest

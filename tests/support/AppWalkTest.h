@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Audio/AudioRecord.h"
 #include "Clock/ManualClock.h"
 #include "Console/Console.h"
 #include "DevServiceTest.h"
@@ -9,6 +10,8 @@
 
 #include <QJsonObject>
 #include <QList>
+#include <QObject>
+#include <QStringList>
 #include <functional>
 #include <memory>
 #include <string>
@@ -45,17 +48,28 @@ protected:
     void passGuide(const std::function<void()>& onFirstPage = {});
     // A courier logs in on the login screen that shows; true once the login screen has gone.
     bool logInAs(const QString& phone, const QString& password, const QString& userKey);
+    // The same, and what the login sets going is answered: home.
+    void signIn(const QString& phone, const QString& userKey,
+                const QString& password = QStringLiteral("123456"));
+    // The courier on home taps the rush button: the grab list, settled.
+    void startWorkOnHome();
     // Lets go every answer devservice keeps back, once each is checked to be one the app still
     // waits for (SentRequests::stillAwaited); how many went.
     int releaseAwaited();
+    // The names of the sound files played since the test began, in order.
+    QStringList soundsPlayed() const;
 
     clk::ManualClockScope clock;
     console::Capture quiet;
     LaunchedApp app;
     Walker walker{[this] { return window(); }, [this] { idle(); }};
+    // The names of the notifications the app has posted since the test began, in order.
+    QStringList posted;
 
 private:
     std::unique_ptr<SentRequests> sent_;
+    audio::Capture sounds_;
+    QObject postings_;
 };
 
 }  // namespace krtest

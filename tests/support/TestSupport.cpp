@@ -1,5 +1,6 @@
 #include "TestSupport.h"
 
+#include "Audio/AudioRecord.h"
 #include "Http/Client.h"
 #include "Network/KRNetInstance.h"
 #include "Settings/Settings.h"
@@ -51,6 +52,16 @@ int httpStatus(const QString& address, int realMs) {
         return 0;
     }
     return reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+}
+
+QStringList soundsPlayed(const audio::Capture& capture) {
+    QStringList names;
+    for (const audio::Event& event : capture.events()) {
+        if (event.kind == audio::EventKind::SoundPlayed) {
+            names << event.path.section('/', -1);
+        }
+    }
+    return names;
 }
 
 QString tempDir() {

@@ -8,6 +8,10 @@
 #include <QStringList>
 #include <functional>
 
+namespace audio {
+class Capture;
+}  // namespace audio
+
 namespace krtest {
 
 // Spins the real event loop until pred() holds or realMs of real time pass. For waiting on
@@ -21,6 +25,9 @@ namespace krtest {
 int httpStatus(const QString& address, int realMs = 20000);
 // The answers the app's HTTP client is still waiting for.
 int httpAnswersAwaited();
+
+// The names of the sound files played while the capture lived, in order.
+QStringList soundsPlayed(const audio::Capture& capture);
 
 // A fresh temporary folder, removed at process exit.
 QString tempDir();

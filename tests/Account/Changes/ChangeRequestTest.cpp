@@ -450,6 +450,8 @@ TEST_F(ChangeRequestTest, SiteFormSendsTheLocatedAddressAndAListedSite) {
     submitSiteForm(form);
     EXPECT_EQ(releaseAwaited(), 1);
     ASSERT_TRUE(waitUntil([&] { return top<KRPersonalDetailController>() != nullptr; }));
+    // Counted once a second request, sent at the second tap, would have reached devservice.
+    ASSERT_TRUE(requestsArrived());
     EXPECT_EQ(sent(kSiteChange), 1);
     const QJsonObject body = lastSent(kSiteChange);
     EXPECT_EQ(body.value("capSign").toString().size(), 32);
@@ -1116,6 +1118,8 @@ TEST_F(ChangeRequestTest, CompanyFormSendsThePresetCompany) {
     settle();
     EXPECT_EQ(releaseAwaited(), 1);
     ASSERT_TRUE(waitUntil([&] { return top<KRPersonalDetailController>() != nullptr; }));
+    // Counted once a second request, sent at the second tap, would have reached devservice.
+    ASSERT_TRUE(requestsArrived());
     EXPECT_EQ(sent(kCompanyChange), 1) << "one request per answer";
     QJsonObject body = lastSent(kCompanyChange);
     EXPECT_EQ(body.take("capSign").toString().size(), 32);

@@ -406,6 +406,8 @@ TEST_F(PhoneCheckTest, AChangedPhoneLogsIn) {
     EXPECT_EQ(releaseAwaited(), 1);
     ASSERT_TRUE(waitUntil([&] { return homeStack()->viewControllers().size() == 1; }));
     settle();
+    // Counted once a second change, sent at the second tap, would have reached devservice.
+    ASSERT_TRUE(requestsArrived());
 
     const QList<QJsonObject> sends = receivedBodies(withCode(kSocketSend));
     ASSERT_EQ(sends.size(), 2);

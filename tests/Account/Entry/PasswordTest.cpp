@@ -245,6 +245,8 @@ TEST_F(PasswordTest, AChangedPasswordLogsInAndTheRecordStays) {
     ASSERT_TRUE(waitUntil([&] { return top<KRSettingController>() != nullptr; }));
     settle();
     EXPECT_TRUE(messages().isEmpty()) << "no message on success";
+    // Counted once a second change, sent at the second tap, would have reached devservice.
+    ASSERT_TRUE(requestsArrived());
     const QList<QJsonObject> sent = receivedBodies(withCode(kModifyPasswordCode));
     ASSERT_EQ(sent.size(), 2);
     EXPECT_EQ(sent[1].value("oPwd").toString(), "e10adc3949ba59abbe56e057f20f883e");

@@ -1,11 +1,9 @@
 #include "AppWalkTest.h"
 
 #include "Application/Application.h"
-#include "Audio/AudioRecord.h"
 #include "Base/AppNotifications.h"
 #include "Base/Lib/Quenda/Quenda.h"
 #include "Defaults/Defaults.h"
-#include "Notifications/NotificationCenter.h"
 #include "QtPrinters.h"
 #include "Reachability/Reachability.h"
 #include "TestSupport.h"
@@ -33,34 +31,20 @@ const Courier kAnother{"13512340789", "dev-user-key-1005", "1005"};
 
 class OffWorkTest : public krtest::AppWalkTest {
 protected:
-    void SetUp() override {
-        AppWalkTest::SetUp();
-        if (HasFatalFailure()) {
-            return;  // the base set-up has failed: nothing below would hold
-        }
-        notes::NotificationCenter::defaultCenter().observe(
-            kUserLoggedInNotification, &observer_,
-            [this](const notes::Notification&) { ++logins_; });
-    }
     void TearDown() override {
-        notes::NotificationCenter::defaultCenter().remove(&observer_);
         reach::setStatus(reach::Unknown);
         AppWalkTest::TearDown();
     }
 
     void logIn(const Courier& courier) {
-        ASSERT_TRUE(logInAs(QString::fromLatin1(courier.phone), QStringLiteral("123456"),
-                            QString::fromLatin1(courier.userKey)))
-            << seen();
-        walker.settle(2000);
+        signIn(QString::fromLatin1(courier.phone), QString::fromLatin1(courier.userKey));
     }
     // The courier signs in on a fresh phone and taps the rush button: the grab list.
     void atWork() {
         launch();
         passGuide();
-        logIn(kCourier);
-        ASSERT_TRUE(walker.tapPicture(QStringLiteral("order_rushorder"))) << seen();
-        ASSERT_TRUE(arrive(kOffWork)) << seen();
+        ASSERT_NO_FATAL_FAILURE(logIn(kCourier));
+        ASSERT_NO_FATAL_FAILURE(startWorkOnHome());
         ASSERT_EQ(workAtTheService(kCourier), 1);
     }
     // The phone locked: the way to the background closes the socket, and devservice has let
@@ -73,8 +57,8 @@ protected:
     void unlock() { app::Application::shared().setState(app::State::Active); }
     // The next login notice the app posts, the auto-login's or the login screen's, with
     // what it sets going answered.
-    [[nodiscard]] bool loggedInAgain(int loginsBefore) {
-        const bool in = walker.heard([&] { return logins_ > loginsBefore; }, 60000);
+    [[nodiscard]] bool loggedInAgain(qsizetype loginsBefore) {
+        const bool in = walker.heard([&] { return logins() > loginsBefore; }, 60000);
         walker.settle(2000);
         return in;
     }
@@ -86,21 +70,8 @@ protected:
             .value(QString::fromLatin1(courier.userId))
             .toInt(-1);
     }
-    QStringList soundsPlayed() const {
-        QStringList names;
-        for (const audio::Event& event : sounds_.events()) {
-            if (event.kind == audio::EventKind::SoundPlayed) {
-                names << event.path.section('/', -1);
-            }
-        }
-        return names;
-    }
-
-    int logins_ = 0;
-
-private:
-    QObject observer_;
-    audio::Capture sounds_;
+    // The login notices the app has posted since the test began.
+    qsizetype logins() const { return posted.count(kUserLoggedInNotification); }
 };
 
 // How the stop of work the courier's 下班 sends never has its answer heard.
@@ -160,7 +131,7 @@ TEST_P(OwedStop, GoesAtTheCouriersNextLoginAndNothingStartsWork) {
     }
     walker.settle(1000);
 
-    const int loginsBefore = logins_;
+    const qsizetype loginsBefore = logins();
     switch (row.road) {
         case Road::LockedBeforeTheAnswer:
             lock();
@@ -228,7 +199,7 @@ TEST_F(OffWorkTest, ARefusedAutoLoginEndsWorkWithTheSession) {
     if (HasFatalFailure()) {
         return;
     }
-    int loginsBefore = logins_;
+    qsizetype loginsBefore = logins();
     lock();
     unlock();
     ASSERT_TRUE(loggedInAgain(loginsBefore)) << seen();
@@ -249,7 +220,7 @@ TEST_F(OffWorkTest, ARefusedAutoLoginEndsWorkWithTheSession) {
     walker.settle(1000);
     EXPECT_FALSE(walker.shows(kOffWork)) << "an order pushed put the courier at work: " << seen();
 
-    loginsBefore = logins_;
+    loginsBefore = logins();
     lock();
     unlock();
     ASSERT_TRUE(loggedInAgain(loginsBefore)) << seen();

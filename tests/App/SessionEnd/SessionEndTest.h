@@ -154,11 +154,8 @@ public:
     }
     void logIn(const Courier& courier) {
         ASSERT_TRUE(walker.waitForText(QStringLiteral("忘记密码?"))) << seen();
-        ASSERT_TRUE(logInAs(QString::fromLatin1(courier.phone),
-                            QString::fromLatin1(courier.password),
-                            QString::fromLatin1(courier.userKey)))
-            << seen();
-        walker.settle(2000);
+        signIn(QString::fromLatin1(courier.phone), QString::fromLatin1(courier.userKey),
+               QString::fromLatin1(courier.password));
     }
     // Back until home shows.
     void backToHome() {

@@ -110,6 +110,27 @@ protected:
     void answerStart(const QJsonObject& result) {
         delegate->interface(delegate->startInterface(), result, KRError());
     }
+    // A courier signed in by the launch's auto-login, on a connection that outlives the time
+    // the manual clock moves by.
+    void launchAutoLoggedInFor(double seconds) {
+        service->setHeartbeat(seconds, 25);
+        disconnectSocket();
+        ASSERT_TRUE(connectSocket());
+        logIn("uk-1001");
+        launch();
+        answerStart({{"autoLogin", 1}});
+        KRLocalUserInfoUtils::updateUserAutoLogin(true);
+    }
+    // The positions devservice received (operation 0x36, a notify), in order.
+    QJsonArray positionsReceived() {
+        QJsonArray found;
+        for (const QJsonValue& m : received("notify")) {
+            if (m["body"]["code"].toInt() == 3034) {
+                found.append(m["body"]);
+            }
+        }
+        return found;
+    }
     void settle(qint64 ms = 1000) {
         clock->advance(ms);
         krtest::flushDeletes();
@@ -589,29 +610,15 @@ TEST_F(AppDelegateTest, RemoteNotificationsAreParkedAndAnnouncedToALoggedInCouri
 }
 
 TEST_F(AppDelegateTest, PositionsGoOutEveryTenSecondsAndResumeAfterALaterLogin) {
-    // Minutes pass on the manual clock: a connection that outlives them.
-    service->setHeartbeat(3600, 25);
-    disconnectSocket();
-    ASSERT_TRUE(connectSocket());
-    logIn("uk-1001");
-    launch();
-    answerStart({{"autoLogin", 1}});
-    KRLocalUserInfoUtils::updateUserAutoLogin(true);
-    auto commits = [this] {
-        QJsonArray found;
-        for (const QJsonValue& m : received("notify")) {
-            if (m["body"]["code"].toInt() == 3034)
-                found.append(m["body"]);
-        }
-        return found;
-    };
+    // Minutes pass on the manual clock.
+    ASSERT_NO_FATAL_FAILURE(launchAutoLoggedInFor(3600));
     loc::Source::shared().feed({{31.2304, 121.4737}, 5, 0});
     clock->advance(9999);
-    EXPECT_TRUE(commits().isEmpty());
+    EXPECT_TRUE(positionsReceived().isEmpty());
     clock->advance(1);
-    ASSERT_TRUE(waitUntil([&] { return commits().size() == 1; }));
-    EXPECT_EQ(commits()[0].toObject()["lat"].toDouble(), 31.2304);
-    EXPECT_EQ(commits()[0].toObject()["type"], 1);
+    ASSERT_TRUE(waitUntil([&] { return positionsReceived().size() == 1; }));
+    EXPECT_EQ(positionsReceived()[0].toObject()["lat"].toDouble(), 31.2304);
+    EXPECT_EQ(positionsReceived()[0].toObject()["type"], 1);
 
     // Logged out: the next tick stops the timer.
     KRLocalUserInfoUtils::removeLocalUserInfo();
@@ -623,13 +630,13 @@ TEST_F(AppDelegateTest, PositionsGoOutEveryTenSecondsAndResumeAfterALaterLogin) 
     notes::NotificationCenter::defaultCenter().post(kUserLoggedInNotification);
     EXPECT_TRUE(delegate->locationUpdatedTimer().isActive());
     // The courier moves; the tracker hears of it once the minute of its cycle is over.
-    for (int tick = 0; tick < 6 && commits().size() < 2; ++tick) {
+    for (int tick = 0; tick < 6 && positionsReceived().size() < 2; ++tick) {
         loc::Source::shared().feed({{31.2404, 121.4737}, 5, 0});
         clock->advance(10000);
         QCoreApplication::processEvents();
     }
-    ASSERT_TRUE(waitUntil([&] { return commits().size() == 2; }));
-    EXPECT_EQ(commits()[1].toObject()["lat"].toDouble(), 31.2404);
+    ASSERT_TRUE(waitUntil([&] { return positionsReceived().size() == 2; }));
+    EXPECT_EQ(positionsReceived()[1].toObject()["lat"].toDouble(), 31.2404);
 }
 
 // After a logout sampling goes on, and the upload waits for the next login: what it then
@@ -643,14 +650,8 @@ protected:
 
 TEST_P(FirstPositionAfterALogin, IsOneTakenSinceNeverOneKeptFromBefore) {
     const bool fixAtTheLogin = GetParam();
-    // Hours pass on the manual clock: a connection that outlives them.
-    service->setHeartbeat(86400, 25);
-    disconnectSocket();
-    ASSERT_TRUE(connectSocket());
-    logIn("uk-1001");
-    launch();
-    answerStart({{"autoLogin", 1}});
-    KRLocalUserInfoUtils::updateUserAutoLogin(true);
+    // Hours pass on the manual clock.
+    ASSERT_NO_FATAL_FAILURE(launchAutoLoggedInFor(86400));
     LocationTracker* tracker = delegate->locationTracker();
     QObject::connect(tracker, &LocationTracker::positionSent, tracker,
                      [this](const QJsonObject& sent) { positions << sent; });
@@ -684,16 +685,27 @@ TEST_P(FirstPositionAfterALogin, IsOneTakenSinceNeverOneKeptFromBefore) {
 
     logIn("uk-1001");
     notes::NotificationCenter::defaultCenter().post(kUserLoggedInNotification);
+    QList<double> expected;
     if (fixAtTheLogin) {
         loc::Source::shared().feed({{31.25, 121.4737}, 50, 0});
         clock->advance(FenWarloAppDelegate::kLocationUploadMs);
-        EXPECT_EQ(latitudes(), (QList<double>{31.2304, 31.25}));
-        return;
+        expected = {31.2304, 31.25};
+        EXPECT_EQ(latitudes(), expected);
+    } else {
+        clock->advance(FenWarloAppDelegate::kLocationUploadMs);
+        EXPECT_EQ(latitudes(), QList<double>{31.2304}) << "nothing recent is known yet";
+        heard(31.26, 5, 60);
+        expected = {31.2304, 31.26};
+        EXPECT_EQ(latitudes(), expected);
     }
-    clock->advance(FenWarloAppDelegate::kLocationUploadMs);
-    EXPECT_EQ(latitudes(), QList<double>{31.2304}) << "nothing recent is known yet";
-    heard(31.26, 5, 60);
-    EXPECT_EQ(latitudes(), (QList<double>{31.2304, 31.26}));
+    // What the service was told, in the order the socket carried it: a position sent between
+    // these would have reached it before the last.
+    ASSERT_TRUE(waitUntil([&] { return positionsReceived().size() >= expected.size(); }));
+    QList<double> told;
+    for (const QJsonValue& position : positionsReceived()) {
+        told << position["lat"].toDouble();
+    }
+    EXPECT_EQ(told, expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(AfterHoursLoggedOut, FirstPositionAfterALogin, ::testing::Bool(),
@@ -733,21 +745,13 @@ TEST_F(AppDelegateTest, LoginOnTheLoginScreenStartsTrackingThePosition) {
               loc::AuthorizationStatus::AuthorizedAlways)
         << "the permission was asked for";
 
-    auto positions = [this] {
-        QJsonArray found;
-        for (const QJsonValue& m : received("notify")) {
-            if (m["body"]["code"].toInt() == 3034)
-                found.append(m["body"]);
-        }
-        return found;
-    };
     loc::Source::shared().feed({{31.2304, 121.4737}, 5, 0});
     clock->advance(FenWarloAppDelegate::kLocationUploadMs - 1);
-    EXPECT_TRUE(positions().isEmpty());
+    EXPECT_TRUE(positionsReceived().isEmpty());
     clock->advance(1);
-    ASSERT_TRUE(waitUntil([&] { return positions().size() == 1; }));
-    EXPECT_EQ(positions()[0].toObject()["lat"].toDouble(), 31.2304);
-    EXPECT_EQ(positions()[0].toObject()["type"], 1);
+    ASSERT_TRUE(waitUntil([&] { return positionsReceived().size() == 1; }));
+    EXPECT_EQ(positionsReceived()[0].toObject()["lat"].toDouble(), 31.2304);
+    EXPECT_EQ(positionsReceived()[0].toObject()["type"], 1);
 
     const qsizetype before = requestBodiesWithCode(3033).size();
     KRInterface info(&recorder);

@@ -11,6 +11,7 @@
 #include "Account/Changes/KRChangePhoneNewController.h"
 #include "Account/Changes/KRChangePhoneOldController.h"
 #include "Account/KRCompanySelectController.h"
+#include "Base/BaseViewController.h"
 #include "Base/Utils/KRCenterCoordinate.h"
 #include "Base/Views/KRSelectPickerView.h"
 #include "Base/Views/KRTextAlertView.h"
@@ -80,7 +81,7 @@ struct AnswerRow {
 // A sample picture a screen lays over the whole window, and how the courier brings it up.
 struct PictureRow {
     const char* name;
-    // Opens the screen as the courier does: the screen.
+    // Pushes the screen on the home stack: the screen.
     std::function<ui::ViewController*(CoveredScreensTest&)> open;
     // The courier's tap that brings the sample up.
     std::function<void(CoveredScreensTest&, ui::ViewController*)> show;
@@ -93,6 +94,19 @@ public:
     static const std::vector<Row>& rows();
     static const std::vector<AnswerRow>& answerRows();
     static const std::vector<PictureRow>& pictureRows();
+    // The sample picture of a Screen, brought up by a tap on the view tapped gives.
+    template <class Screen, class Tapped>
+    static PictureRow pictureRow(const char* name, Tapped* (Screen::*tapped)() const) {
+        return {name,
+                [](CoveredScreensTest& t) -> ui::ViewController* { return t.push(new Screen); },
+                [tapped](CoveredScreensTest& t, ui::ViewController* screen) {
+                    t.tapOn((static_cast<Screen*>(screen)->*tapped)());
+                    t.settle();
+                },
+                [](ui::ViewController* screen) {
+                    return static_cast<Screen*>(screen)->sampleplateView();
+                }};
+    }
 
     // Whether the picture lies over the window as the courier sees it.
     bool onWindow(KRSampleplateView* picture) const {
@@ -404,26 +418,9 @@ INSTANTIATE_TEST_SUITE_P(Forms, AnsweredUnderAScreenTest,
                          });
 
 const std::vector<PictureRow>& CoveredScreensTest::pictureRows() {
-    using T = CoveredScreensTest;
     static const std::vector<PictureRow> table = {
-        {"TheAvatarSampleBesideItsSheet",
-         [](T& t) -> ui::ViewController* { return t.push(new KRCompleteInfoController); },
-         [](T& t, ui::ViewController* screen) {
-             t.tapOn(static_cast<KRCompleteInfoController*>(screen)->iconView());
-             t.settle();
-         },
-         [](ui::ViewController* screen) {
-             return static_cast<KRCompleteInfoController*>(screen)->sampleplateView();
-         }},
-        {"TheWaybillSample",
-         [](T& t) -> ui::ViewController* { return t.push(new KRCompanyInfoController); },
-         [](T& t, ui::ViewController* screen) {
-             t.tapOn(static_cast<KRCompanyInfoController*>(screen)->questionButton());
-             t.settle();
-         },
-         [](ui::ViewController* screen) {
-             return static_cast<KRCompanyInfoController*>(screen)->sampleplateView();
-         }},
+        pictureRow("TheAvatarSampleBesideItsSheet", &KRCompleteInfoController::iconView),
+        pictureRow("TheWaybillSample", &KRCompanyInfoController::questionButton),
     };
     return table;
 }
@@ -452,7 +449,10 @@ TEST_P(CoveredPictureTest, ASamplePictureGoesWithItsScreen) {
             EXPECT_FALSE(onWindow(picture));
             continue;
         }
-        coverTop();
+        // Pushed with its slide, as a pop-up's detail is.
+        homeStack()->pushViewController(new BaseViewController, true);
+        EXPECT_FALSE(onWindow(picture)) << "left over the screen sliding over its own";
+        settle();
         EXPECT_FALSE(onWindow(picture)) << "left over the screen pushed over its own";
         krtest::drag(window.get(), QPointF(5, 10), QPointF(300, 10), 10, 16);
         settle();

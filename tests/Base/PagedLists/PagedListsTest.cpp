@@ -1,7 +1,6 @@
 #include "../../Home/HomeTest.h"
 
 #include "AddressBook/AddressBook.h"
-#include "Base/AppNotifications.h"
 #include "Base/BaseNavController.h"
 #include "Contact/Calls/KRCallBaseController.h"
 #include "Contact/Calls/KRCallRecordTable.h"
@@ -13,7 +12,6 @@
 #include "Home/KRHomeTableView.h"
 #include "Home/Messages/KRNotificationTableView.h"
 #include "Home/Messages/KRSystemMessageNotificationController.h"
-#include "Home/OrderViews/KRCancelOrderView.h"
 #include "Home/OrderViews/KROrdersTableViewCell.h"
 #include "KrBuildPaths.h"
 #include "MyCenter/Invitations/KRInviteRecordController.h"
@@ -567,42 +565,17 @@ public:
     }
 
     // Home's broadcasts, as the login left them.
-    void openBroadcasts() { ASSERT_EQ(broadcastsListed().size(), 20); }
-    void pullBroadcasts() {
-        KRHomeTableView* table = home->homeTableView();
-        table->setContentOffset(table->minimumOffset());
-        krtest::drag(window.get(), QPointF(187, 150), QPointF(187, 400));
-    }
-    QString deleteBroadcast() {
-        const QString date = broadcastsListed().value(0);
-        const ui::TableView* table = home->homeTableView();
-        auto* cell = qobject_cast<KRHomeCell*>(table->cellForRowAtIndexPath(ui::IndexPath{0, 0}));
-        EXPECT_NE(cell, nullptr);
-        if (cell) {
-            tapOn(cell->deleteMessageButton());
-            settle();
-        }
-        return date;
-    }
-    QStringList broadcastsListed() const {
-        QStringList dates;
-        for (const auto& message : home->homeTableView()->homeMessages()) {
-            dates << message->date;
-        }
-        return dates;
-    }
+    void openBroadcasts() { ASSERT_EQ(broadcastDates().size(), 20); }
+    using HomeTest::broadcastDates;
+    using HomeTest::pullBroadcastsDown;
+    QString removeTheFirstBroadcast() { return removeBroadcast(0); }
 
     // At work with the order grabbed first on the grab list, its "我的订单" chosen; the
     // connection back, so that the app delegate follows the order routes for the courier at
     // work and tells the list of a cancelled order.
     void openMyOrders() {
-        KROrderListController* grabList = startWork();
+        KROrderListController* grabList = grabTheFirstOrder();
         ASSERT_NE(grabList, nullptr);
-        auto* grab = qobject_cast<KROrdersTableViewCell*>(
-            grabList->tableView()->cellForRowAtIndexPath({0, 0}));
-        ASSERT_NE(grab, nullptr);
-        tapOn(grab->orderButton());
-        ASSERT_TRUE(replyHandled(3008));
         chooseSegment(1);
         answeredSoFar();
         autoLoginAnswered();
@@ -614,25 +587,11 @@ public:
         chooseSegment(0);
         chooseSegment(1);
     }
+    // The cancellation's card over every screen, confirmed.
     QString cancelMyOrder() {
         const QString orderId = myOrdersListed().value(0);
-        const qsizetype before = posted.count(kCompleteCancelOrderNotification);
-        EXPECT_EQ(service->pushEvent({{"event", "cancelled"}, {"orderId", orderId}}), 1);
-        EXPECT_TRUE(krtest::waitUntil(
-            [&] { return posted.count(kCompleteCancelOrderNotification) > before; }));
-        settle();
-        // The cancellation's card over every screen, confirmed.
-        QList<KRCancelOrderView*> shown;
-        for (KRCancelOrderView* card : window->findChildren<KRCancelOrderView*>()) {
-            if (card->isShowing()) {
-                shown << card;
-            }
-        }
-        EXPECT_EQ(shown.size(), 1);
-        if (!shown.isEmpty()) {
-            tapOn(shown.first()->confirmButton());
-            settle();
-        }
+        pushCancelled(orderId);
+        confirmCancellation();
         return orderId;
     }
     QStringList myOrdersListed() const {
@@ -644,11 +603,23 @@ public:
     }
 
 protected:
-    // The grab list's segments, 86 points each around the middle of its bar.
-    void chooseSegment(int index) {
-        krtest::tap(window.get(),
-                    QPointF(window->bounds().center().x() + (index == 0 ? -43 : 43), 40));
-        settle();
+    // At work, the order offered first grabbed and granted: the grab list; null (a test
+    // failure) otherwise.
+    KROrderListController* grabTheFirstOrder() {
+        KROrderListController* grabList = startWork();
+        auto* grab = grabList ? qobject_cast<KROrdersTableViewCell*>(
+                                    grabList->tableView()->cellForRowAtIndexPath({0, 0}))
+                              : nullptr;
+        if (!grab) {
+            ADD_FAILURE() << "no order offered on the grab list";
+            return nullptr;
+        }
+        tapOn(grab->orderButton());
+        if (!replyHandled(3008)) {
+            ADD_FAILURE() << "the grab was not answered";
+            return nullptr;
+        }
+        return grabList;
     }
 
     QPointer<KRFinishedListController> myOrders;
@@ -686,13 +657,8 @@ TEST_P(TakenWhileOut, TheAnswerOutLeavesTheRowAway) {
 // An order cancelled while 我的订单's first answer is out is not listed yet when the push comes;
 // the answer, asked for before the cancel, lists it still and must not bring it in.
 TEST_F(TakenWhileOut, ACancelBeforeTheFirstAnswerKeepsTheOrderAway) {
-    KROrderListController* grabList = startWork();
+    KROrderListController* grabList = grabTheFirstOrder();
     ASSERT_NE(grabList, nullptr);
-    auto* grab =
-        qobject_cast<KROrdersTableViewCell*>(grabList->tableView()->cellForRowAtIndexPath({0, 0}));
-    ASSERT_NE(grab, nullptr);
-    tapOn(grab->orderButton());
-    ASSERT_TRUE(replyHandled(3008));
     autoLoginAnswered();
     // The first showing asks twice (as it appears, and for the segment): both answers held.
     const int asked = countOf(3100);
@@ -703,11 +669,7 @@ TEST_F(TakenWhileOut, ACancelBeforeTheFirstAnswerKeepsTheOrderAway) {
     ASSERT_NE(myOrders, nullptr);
     ASSERT_TRUE(myOrdersListed().isEmpty());
 
-    const qsizetype before = posted.count(kCompleteCancelOrderNotification);
-    ASSERT_EQ(service->pushEvent({{"event", "cancelled"}, {"orderId", "OD20260302101"}}), 1);
-    ASSERT_TRUE(
-        krtest::waitUntil([&] { return posted.count(kCompleteCancelOrderNotification) > before; }));
-    settle();
+    pushCancelled("OD20260302101");
     EXPECT_EQ(releaseAwaited(), 2);
     ASSERT_TRUE(replyHandled(3100, asked + 2));
     answeredSoFar();
@@ -717,8 +679,8 @@ TEST_F(TakenWhileOut, ACancelBeforeTheFirstAnswerKeepsTheOrderAway) {
 const TakenRow kTakenRows[] = {
     {"MyOrdersCancelPush", 3100, &TakenWhileOut::openMyOrders, &TakenWhileOut::askMyOrders,
      &TakenWhileOut::cancelMyOrder, &TakenWhileOut::myOrdersListed, false},
-    {"BroadcastDeleted", 3103, &TakenWhileOut::openBroadcasts, &TakenWhileOut::pullBroadcasts,
-     &TakenWhileOut::deleteBroadcast, &TakenWhileOut::broadcastsListed, true},
+    {"BroadcastDeleted", 3103, &TakenWhileOut::openBroadcasts, &TakenWhileOut::pullBroadcastsDown,
+     &TakenWhileOut::removeTheFirstBroadcast, &TakenWhileOut::broadcastDates, true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Lists, TakenWhileOut, testing::ValuesIn(kTakenRows),

@@ -32,7 +32,6 @@ namespace grablisttest {
 using krtest::tap;
 using krtest::waitUntil;
 
-const QString kNewOrderRoute = QStringLiteral("c.h.b_bind_order");
 // What devservice offers the approved courier (1001), in its order: tips 0, 5 and 0.
 const QStringList kOffered{"OD20260302101", "OD20260302102", "OD20260302103"};
 const QString kSprint = QStringLiteral("三月接单冲刺，多接多得");
@@ -66,18 +65,6 @@ protected:
             }
         }
         return nullptr;
-    }
-    // Pushes new orders on the route and waits until the app has posted them.
-    void pushOrders(const QJsonArray& orList) {
-        const qsizetype before = posted.count(kRushOrderNotification);
-        ASSERT_EQ(service->pushRoute(kNewOrderRoute, {{"orList", orList}}), 1);
-        ASSERT_TRUE(waitUntil([&] { return posted.count(kRushOrderNotification) > before; }));
-        settle();
-    }
-    // The segments in the bar, 86 points each around the middle.
-    void chooseSegment(int index) {
-        tap(window.get(), QPointF(window->bounds().center().x() + (index == 0 ? -43 : 43), 40));
-        settle();
     }
     // The list asked for again, as choosing the grab-list segment does, and answered.
     void reloadFromService() {

@@ -669,14 +669,19 @@ TEST_P(CountAskedBeforeReading, LeavesWhatReadingCleared) {
     }
     ui::ViewController* courierOn = topScreen();
     ASSERT_FALSE(dot->isHidden()) << "nothing read yet";
+    if (!row.returnToTheApp) {
+        // The connection back: the app delegate follows the order routes, and the card of a
+        // cancellation is its own. What the return asks is answered.
+        autoLoginAnswered();
+    }
 
     service->fault(3055, "wait", {{"count", row.askers}});
     const int asked = countOf(3055);
     if (row.returnToTheApp) {
         autoLoginAnswered();
     } else {
-        notes::NotificationCenter::defaultCenter().post(kRedBubbleNotification);
-        settle();
+        pushCancelled("OD20260302102");
+        confirmCancellation();
     }
     ASSERT_TRUE(waitForCode(3055, asked + row.askers));
 

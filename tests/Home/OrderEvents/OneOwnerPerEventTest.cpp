@@ -1,10 +1,8 @@
 #include "AppWalkTest.h"
 
-#include "Audio/AudioRecord.h"
 #include "Base/AppNotifications.h"
 #include "Home/OrderViews/KRCancelOrderView.h"
 #include "Home/OrderViews/KRNoticeView.h"
-#include "Notifications/NotificationCenter.h"
 #include "Order/Detail/KRFinishedDetailController.h"
 #include "Order/Detail/KRUnfinishedDetailController.h"
 #include "UI/Controllers/NavigationController.h"
@@ -56,26 +54,6 @@ int popUpsShown() {
 
 class OneOwnerPerEvent : public krtest::AppWalkTest, public ::testing::WithParamInterface<Row> {
 protected:
-    void SetUp() override {
-        AppWalkTest::SetUp();
-        if (HasFatalFailure()) {
-            return;  // the base set-up has failed: nothing below would hold
-        }
-        notes::NotificationCenter::defaultCenter().observe(
-            kRushOrderNotification, &observer_,
-            [this](const notes::Notification&) { ++newOrdersPosted_; });
-    }
-
-    void logIn() {
-        ASSERT_TRUE(logInAs(QStringLiteral("13800000000"), QStringLiteral("123456"),
-                            QStringLiteral("dev-user-key-1001")))
-            << seen();
-        walker.settle(2000);
-    }
-    void startWork() {
-        ASSERT_TRUE(walker.tapPicture(QStringLiteral("order_rushorder"))) << seen();
-        ASSERT_TRUE(arrive(kOffWork)) << seen();
-    }
     // The app's own auto-login after the launch or a drop is answered, and its notice handled.
     void autoLoggedIn(qsizetype before) {
         ASSERT_TRUE(walker.heard([&] { return requests(3006).size() > before; })) << seen();
@@ -89,10 +67,10 @@ protected:
     void atWorkBy(Flow flow) {
         launch();
         passGuide();
-        logIn();
+        signIn(QStringLiteral("13800000000"), QStringLiteral("dev-user-key-1001"));
         switch (flow) {
             case Flow::AutoLoginAtLaunchAtWork: {
-                startWork();
+                startWorkOnHome();
                 app.quit();
                 const qsizetype before = requests(3006).size();
                 launch();
@@ -101,14 +79,14 @@ protected:
                 break;
             }
             case Flow::ManualLoginThenWork:
-                startWork();
+                startWorkOnHome();
                 break;
             case Flow::ReconnectionFromHome:
                 reconnect();
-                startWork();
+                startWorkOnHome();
                 break;
             case Flow::ReconnectionFromTheGrabList:
-                startWork();
+                startWorkOnHome();
                 ASSERT_EQ(
                     service->pushEvent({{"event", "cancelled"}, {"orderId", "OD20260302103"}}), 1);
                 ASSERT_TRUE(walker.heard([&] { return popUpsShown<KRCancelOrderView>() == 1; }));
@@ -116,16 +94,7 @@ protected:
                 break;
         }
     }
-    int played(const QString& sound) const {
-        int count = 0;
-        for (const audio::Event& event : sounds_.events()) {
-            count +=
-                event.kind == audio::EventKind::SoundPlayed && event.path.section('/', -1) == sound
-                    ? 1
-                    : 0;
-        }
-        return count;
-    }
+    qsizetype played(const QString& sound) const { return soundsPlayed().count(sound); }
     // Detail screens of a class on the window's stack.
     template <class Detail>
     int detailsOpen() const {
@@ -149,11 +118,7 @@ protected:
         ASSERT_TRUE(walker.shows(kOffWork)) << seen();
     }
 
-    int newOrdersPosted_ = 0;
-
-private:
-    audio::Capture sounds_;
-    QObject observer_;
+    qsizetype newOrdersPosted() const { return posted.count(kRushOrderNotification); }
 };
 
 // What an order event brings: a card, a notice opening a detail of its kind, or a row.
@@ -195,8 +160,8 @@ TEST_P(OneOwnerPerEvent, OneEventRaisesOnePopUpOrOneRowWithOneSound) {
     }
     for (const Event& e : kEvents) {
         SCOPED_TRACE(e.name);
-        const int posted = newOrdersPosted_;
-        const int sounds = played(QStringLiteral("vorlisha.wav"));
+        const qsizetype orders = newOrdersPosted();
+        const qsizetype sounds = played(QStringLiteral("vorlisha.wav"));
         const QString shows = QString::fromUtf8(e.shows);
         ASSERT_EQ(service->pushEvent(e.push), 1);
         ASSERT_TRUE(walker.heard([&] { return walker.showsPart(shows); })) << seen();
@@ -205,7 +170,7 @@ TEST_P(OneOwnerPerEvent, OneEventRaisesOnePopUpOrOneRowWithOneSound) {
             e.brings == Brings::FinishedNotice || e.brings == Brings::UnfinishedNotice;
         EXPECT_EQ(popUpsShown<KRCancelOrderView>(), e.brings == Brings::Card ? 1 : 0);
         EXPECT_EQ(popUpsShown<KRNoticeView>(), notice ? 1 : 0);
-        EXPECT_EQ(newOrdersPosted_ - posted, e.brings == Brings::Row ? 1 : 0);
+        EXPECT_EQ(newOrdersPosted() - orders, e.brings == Brings::Row ? 1 : 0);
         EXPECT_EQ(played(QStringLiteral("vorlisha.wav")) - sounds, e.brings == Brings::Row ? 1 : 0);
         switch (e.brings) {
             case Brings::Card:

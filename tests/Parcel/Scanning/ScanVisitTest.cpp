@@ -3,7 +3,6 @@
 #include "Base/KRLastingCall.h"
 #include "Parcel/KRScanUpload.h"
 
-#include "Audio/AudioRecord.h"
 #include "Camera/CodeKind.h"
 #include "Camera/Device.h"
 #include "Camera/MetadataOutput.h"
@@ -41,10 +40,8 @@ protected:
             });
         launch();
         passGuide();
-        ASSERT_TRUE(logInAs(QStringLiteral("13800000000"), QStringLiteral("123456"),
-                            QStringLiteral("dev-user-key-1001")))
-            << seen();
-        walker.settle(2000);
+        ASSERT_NO_FATAL_FAILURE(
+            signIn(QStringLiteral("13800000000"), QStringLiteral("dev-user-key-1001")));
         service->control("POST", "scan", {{"userId", 1001}, {"corh", 1}});
         go(QStringLiteral("派件"), QStringLiteral("巴枪扫描"));
         go(QStringLiteral("巴枪扫描"), QStringLiteral("收件扫描"));
@@ -92,13 +89,8 @@ protected:
         walker.settle(500);
     }
     // The scan sounds heard since the test began.
-    int scanSounds() const {
-        int count = 0;
-        for (const audio::Event& event : sounds_.events()) {
-            count += event.kind == audio::EventKind::SoundPlayed &&
-                     event.path.endsWith(QLatin1String("qrcode_completed_new.wav"));
-        }
-        return count;
+    qsizetype scanSounds() const {
+        return soundsPlayed().count(QStringLiteral("qrcode_completed_new.wav"));
     }
     // The service appoints an order, and its pop-up's "查看订单" pushes its detail over the
     // screen the courier is on.
@@ -136,7 +128,6 @@ protected:
 
 private:
     QObject observer_;
-    audio::Capture sounds_;
 };
 
 // An appointed order's "查看订单" pushes its detail over the scanner on its first visit since
@@ -256,7 +247,7 @@ TEST_F(ScanVisitTest, AnotherKindsScannerTakesUpNothingOfAScanLeftByTheEdgeSwipe
     go(QStringLiteral("派件扫描"), QStringLiteral("手动输入"));
     EXPECT_TRUE(listed(numbers).isEmpty()) << seen();
     EXPECT_FALSE(walker.shows(QStringLiteral("完成"))) << seen();
-    const int heardBefore = scanSounds();
+    const qsizetype heardBefore = scanSounds();
     for (const QString& number : numbers) {
         scan(number);
     }

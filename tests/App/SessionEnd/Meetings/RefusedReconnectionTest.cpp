@@ -38,12 +38,9 @@ protected:
     void atWork() {
         launch();
         passGuide();
-        ASSERT_TRUE(logInAs(QStringLiteral("13800000000"), QStringLiteral("123456"),
-                            QStringLiteral("dev-user-key-1001")))
-            << seen();
-        walker.settle(2000);
-        ASSERT_TRUE(walker.tapPicture(QStringLiteral("order_rushorder"))) << seen();
-        ASSERT_TRUE(arrive(kOffWork)) << seen();
+        ASSERT_NO_FATAL_FAILURE(
+            signIn(QStringLiteral("13800000000"), QStringLiteral("dev-user-key-1001")));
+        ASSERT_NO_FATAL_FAILURE(startWorkOnHome());
     }
 };
 
@@ -174,10 +171,8 @@ TEST_P(LateAutoLoginAnswer, ActsOnlyForTheSessionThatSentIt) {
     }
     ASSERT_TRUE(walker.answerAlert(QStringLiteral("确定"))) << seen();
     ASSERT_TRUE(arrive(kLoginScreen)) << seen();
-    ASSERT_TRUE(logInAs(QString::fromLatin1(row.phone), QStringLiteral("123456"),
-                        QString::fromLatin1(row.userKey)))
-        << seen();
-    walker.settle(2000);
+    ASSERT_NO_FATAL_FAILURE(
+        signIn(QString::fromLatin1(row.phone), QString::fromLatin1(row.userKey)));
     ASSERT_TRUE(KRLocalUserInfoUtils::userLoggedIn());
 
     release();

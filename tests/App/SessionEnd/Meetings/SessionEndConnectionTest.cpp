@@ -111,9 +111,7 @@ TEST_P(SessionEndConnection, SocketClosedOnPurposeStaysClosed) {
     const Row& row = GetParam();
     launch();
     passGuide();
-    ASSERT_TRUE(logInAs(QStringLiteral("13800000000"), QStringLiteral("123456"), kUserKey))
-        << seen();
-    walker.settle(2000);
+    ASSERT_NO_FATAL_FAILURE(signIn(QStringLiteral("13800000000"), kUserKey));
     ASSERT_TRUE(quenda()->connected());
 
     if (row.pending != Pending::NetworksReturn) {
