@@ -184,6 +184,21 @@ const ENDPOINTS = {
     'GET captchas': (body, ctx) => ({ captchas: verification.sent(ctx.state) }),
     // The change requests accepted since the last reset, in the order they came.
     'GET changes': (body, ctx) => ({ changes: ctx.state.changes.map((c) => ({ ...c })) }),
+    // Holds the service's own loop still for {ms} once this answer has gone, as a machine under
+    // load holds it: what a client sends meanwhile (a lookup, a connection, a request) waits.
+    'POST stall': (body, ctx) => {
+        const ms = Number(body.ms);
+        if (!(Number.isInteger(ms) && ms > 0 && ms <= 10000)) {
+            return { status: 400, error: 'stall needs ms (1 to 10000)' };
+        }
+        setTimeout(() => {
+            const end = Date.now() + ms;
+            while (Date.now() < end) {
+                // busy, on purpose
+            }
+        }, 0);
+        return {};
+    },
     // Each courier's work state as start and stop work left it, by user id.
     'GET work': (body, ctx) => ({ work: home.workStates(ctx.state) }),
     // Each courier's grabbed orders (order ids, oldest first), by user id.

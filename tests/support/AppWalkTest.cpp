@@ -57,6 +57,12 @@ bool AppWalkTest::arrive(const QString& text) {
     return shown;
 }
 
+bool AppWalkTest::arriveHeard(const QString& text, int realMs) {
+    const bool shown = walker.heard([&] { return walker.shows(text); }, realMs);
+    walker.settle(800);
+    return shown;
+}
+
 std::string AppWalkTest::seen() const {
     return walker.texts().join(QStringLiteral(" | ")).toStdString();
 }

@@ -41,6 +41,11 @@ protected:
     [[nodiscard]] bool sent(int code, int count = 1);
     // A text shows, and the screen that brought it has settled (its slide is over).
     [[nodiscard]] bool arrive(const QString& text);
+    // The same for a text that what the app does on the service's own time brings (a
+    // reconnection's lookup and handshake, a push): the manual clock keeps the real clock's pace
+    // until it shows, so no time-out of the app's (a connection's 5 s) runs out on the manual
+    // clock while the service has had no time to answer.
+    [[nodiscard]] bool arriveHeard(const QString& text, int realMs = 60000);
     // What the courier sees, for failure messages.
     std::string seen() const;
     // The guide paged through and its last page tapped: the login screen. onFirstPage runs

@@ -278,6 +278,10 @@ void DevService::setLookupHost(const QString& host) {
     control("POST", QStringLiteral("lookup"), {{QStringLiteral("host"), host}});
 }
 
+void DevService::stall(int realMs) {
+    control("POST", QStringLiteral("stall"), {{QStringLiteral("ms"), realMs}});
+}
+
 void DevService::setHeartbeat(double timeoutSeconds, double intervalSeconds) {
     control("POST", QStringLiteral("heartbeat"),
             {{QStringLiteral("timeout"), timeoutSeconds},

@@ -111,6 +111,11 @@ public:
     // The socket host the lookups name from then on, until the next reset (lookups still due
     // to fail answer again).
     void setLookupHost(const QString& host);
+    // Holds devservice's own loop still for realMs of real time once this call has been
+    // answered, as a loaded machine would: a lookup, a connection or a request the app makes
+    // meanwhile waits for it. For waits that must hold on what the app does, however long the
+    // service takes.
+    void stall(int realMs);
     // Heartbeat time-out and interval (seconds) offered to the next connections.
     void setHeartbeat(double timeoutSeconds, double intervalSeconds);
 

@@ -156,8 +156,10 @@ TEST_P(OwedStop, GoesAtTheCouriersNextLoginAndNothingStartsWork) {
         case Road::AutoLoginRefusedAfterTheLock:
             service->scriptAutoLogin({403});
             lock();
+            // The service is slow as the phone unlocks (a loaded machine, a poor network).
+            service->stall(600);
             unlock();
-            ASSERT_TRUE(arrive(kLoginScreen)) << seen();
+            ASSERT_TRUE(arriveHeard(kLoginScreen)) << seen();
             logIn(*row.next);
             break;
     }
