@@ -95,6 +95,11 @@ FenWarloAppDelegate::FenWarloAppDelegate() {
             [this](const QJsonObject& payload) {
                 applicationDidReceiveRemoteNotification(payload, [](int) {});
             });
+    // The new-order route follows being at work, whichever screen brings the courier to work or
+    // takes them from it: this delegate's listener serves it, raising the grab list over home
+    // for a courier at work who does not see it.
+    KRWorkCycle::setNewOrderRoute(this,
+                                  [this](bool on) { monitorRushOrderActionWithSwitchOn(on); });
     locationUpdatedTimer_.setSingleShot(false);
     connect(&locationUpdatedTimer_, &clk::Timer::timeout, this,
             &FenWarloAppDelegate::updateLocation);
@@ -314,6 +319,11 @@ void FenWarloAppDelegate::startAnswered(const KRResult& result, const KRError& e
             // behind the form. What they left stays; the next login decides whose it is.
             KRLocalUserInfoUtils::removeLocalUserInfo();
             if (startAutoLoginWithInitialize) {
+                // A launch the service will not sign in ends the session as a reconnection it
+                // refuses does: being at work ends with it (the login over home, not over a
+                // grab list that no order would reach), and a stop is owed for the courier's
+                // next login.
+                KRWorkCycle::sessionEnded();
                 goLoginController();
             } else {
                 signedOutForGood();

@@ -23,7 +23,8 @@
 namespace {
 
 // The session is over for the screens that outlive it: a start or a stop of work still out
-// went with it, and so did being at work; they drop what they hold of its courier.
+// went with it, and so did being at work (a stop is owed for the courier's next login); they
+// drop what they hold of its courier.
 void tellTheScreens() {
     KRWorkCycle::sessionEnded();
     notes::NotificationCenter::defaultCenter().post(kUserLoggedOutNotification);
@@ -67,10 +68,10 @@ void KRLogoutCleanup::clearWorkAndCaches() {
     // What the next courier on this phone would otherwise be shown as their own before their
     // first replies: the figures of home and a parked notification. The broadcasts, the text
     // templates and the device's own settings stay, and so does what the courier keeps across
-    // a logout (clearCouriersKeepsakes()).
-    for (const QString& key : {kStartWorkEnableKey, QStringLiteral("Complete_User_Info"),
-                               QStringLiteral("MyCenter_User_Info"), KRHomeTableView::kHeadInfoKey,
-                               kRemoteNotificationKey}) {
+    // a logout (clearCouriersKeepsakes()), a stop of work owed to the service among it.
+    for (const QString& key :
+         {QStringLiteral("Complete_User_Info"), QStringLiteral("MyCenter_User_Info"),
+          KRHomeTableView::kHeadInfoKey, kRemoteNotificationKey}) {
         defaults::remove(key);
     }
     KRSelfInfomation::shareSelfInfomation().clearSelfInformation();
@@ -112,6 +113,8 @@ void KRLogoutCleanup::forgetOtherCourier(const QJsonObject& loginReply) {
             clearStoredState();
             clearWorkAndCaches();
             clearCouriersKeepsakes();
+            // A stop the last courier owes goes with them: it would stop this one.
+            KRWorkCycle::forget();
             // The draft of a certification, whole: the region, company, site and numbers a
             // logout leaves for the same courier's next visit are not this one's.
             KRSelfInfomation::shareSelfInfomation() = KRSelfInfomation();

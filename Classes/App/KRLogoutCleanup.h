@@ -27,9 +27,10 @@ public:
 
     // Global caches and files, the typed settings and the stored courier record.
     static void clearStoredState();
-    // The work cycle (the at-work flag, a start or a stop still out), the caches of the
-    // courier's own figures and records and the courier's own certification record; then tells
-    // the screens that outlive the logout.
+    // The work cycle (being at work, a start or a stop still out; a stop owed to the service
+    // stays for the courier's next login), the caches of the courier's own figures and records
+    // and the courier's own certification record; then tells the screens that outlive the
+    // logout.
     static void clearWorkAndCaches();
     // What a courier keeps on the phone across every way out, for their next login: the
     // numbers of a text not yet sent, the downloaded call recordings, their list and every

@@ -225,10 +225,12 @@ void KRHomeController::userHasLoggedIn() {
         monitorOrderCloseActionWithSwitchOn(true);
         monitorOrderAppointedActionWihtSwitchOn(true);
     }
-    // The courier went off work and the service was not heard to take it: it is told now that
-    // the courier's session reaches it, whichever screen the login came in under.
+    // The courier went off work, or to work, and the service was not heard to take it: it is
+    // told now that the courier's session reaches it, whichever screen the login came in under.
     if (KRWorkCycle::stopOwed()) {
         sendStop();
+    } else if (KRWorkCycle::startOwed()) {
+        sendStart();
     }
     if (!qobject_cast<KRHomeController*>(ViewControllerUtils::currentViewController())) {
         return;
@@ -294,6 +296,17 @@ void KRHomeController::onClickRushOrder() {
     }
     // Back to work after a "下班": the stop's answer, whenever it comes, takes nothing from it.
     dropStop();
+    // The courier's choice, from now on and across launches, until the service answers it. A
+    // courier the app already holds at work (work resumed at a login) stays so meanwhile.
+    if (!KRWorkCycle::atWork()) {
+        KRWorkCycle::oweStart();
+    }
+    sendStart();
+}
+
+void KRHomeController::sendStart() {
+    // Set first: a request without a connection answers before it returns. A start still out
+    // is replaced: sent again at a login, it went on a socket that has closed since.
     KRWorkCycle::setStartOut(true);
     rushOrderBtn_->setUserInteractionEnabled(false);
     facade(startWorkInterface_)->interfaceWithType(0x09);
@@ -336,11 +349,14 @@ void KRHomeController::startWorkAnswered(const KRError& error) {
     rushOrderBtn_->setUserInteractionEnabled(true);
     if (error) {
         MessageHUD::showError(error.domain());
-        monitorRushOrderActionWithSwitchOn(false);
-        KRWorkCycle::setAtWork(false);
+        // Refused by the service: off work, as the service holds the courier. An error of the
+        // app's own (no connection, no answer) leaves the start owed: the service may have
+        // taken it, and it goes again at the courier's next login.
+        if (error.refusedByService()) {
+            KRWorkCycle::setAtWork(false);
+        }
         return;
     }
-    monitorRushOrderActionWithSwitchOn(true);
     KRWorkCycle::setAtWork(true);
     // Home never leaves, but the courier may have gone on while the start was out (to "我的",
     // to "派件", to an order's pick-up): the grab list rises over home only, once it shows
@@ -369,7 +385,8 @@ void KRHomeController::KROLD_didStopRushOrder() {
     // The courier's tap decides: a start still out raises nothing once it is answered.
     dropStart();
     grabListDue_ = ListDue::No;
-    // Off work from now on, for every screen and every launch, until the service refuses it.
+    // Off work from now on, for every screen and every launch, until the service refuses it:
+    // no new order reaches the courier meanwhile.
     KRWorkCycle::oweStop();
     sendStop();
     PlaySoundUtil::sharePlaySoundUtil()->playingSoundEffectWith(QStringLiteral("stop.wav"));
@@ -386,7 +403,6 @@ void KRHomeController::sendStop() {
 void KRHomeController::stopWorkAnswered(const KRError& error) {
     KRWorkCycle::setStopOut(false);
     if (!error) {
-        monitorRushOrderActionWithSwitchOn(false);
         KRWorkCycle::setAtWork(false);
         return;
     }
@@ -394,8 +410,8 @@ void KRHomeController::stopWorkAnswered(const KRError& error) {
     if (!error.refusedByService()) {
         return;  // still owed: it goes again at the courier's next login
     }
-    // The service keeps the courier at work, and so does the app, on the new-order route as it
-    // stands: the grab list comes back.
+    // The service keeps the courier at work, and so does the app: the new-order route is bound
+    // again and the grab list comes back.
     KRWorkCycle::setAtWork(true);
     grabListDue_ = ListDue::StillAtWork;
     if (ViewControllerUtils::isOnTop(this)) {
@@ -416,9 +432,6 @@ void KRHomeController::dropStop() {
     if (KRWorkCycle::stopOut()) {
         stopWorkInterface_.reset();
         KRWorkCycle::setStopOut(false);
-    }
-    if (KRWorkCycle::stopOwed()) {
-        KRWorkCycle::setAtWork(false);
     }
 }
 

@@ -117,10 +117,12 @@ private:
     void startWorkAnswered(const KRError& error);
     // Pushes the grab list over home, with the start's sound after a start.
     void raiseGrabList(bool started);
+    // The start or the stop goes, replacing one still out.
+    void sendStart();
     void sendStop();
     void stopWorkAnswered(const KRError& error);
     // The courier has tapped again since: the answer of the start, or of the stop, still out
-    // is heard by nobody, and a stop still owed is owed no longer.
+    // is heard by nobody.
     void dropStart();
     void dropStop();
     // The courier record (0x33), as the service now has it.

@@ -4,6 +4,8 @@
 #include "Base/Utils/KRValue.h"
 #include "Defaults/Defaults.h"
 
+#include <QPointer>
+
 namespace {
 
 // Of this process alone: an answer still out does not outlive it.
@@ -11,21 +13,43 @@ bool g_startOut = false;
 bool g_stopOut = false;
 bool g_homeBindsOrderRoutes = false;
 
+struct NewOrderRoute {
+    QPointer<QObject> owner;
+    std::function<void(bool)> switchRoute;
+};
+
+NewOrderRoute& newOrderRoute() {
+    static NewOrderRoute route;
+    return route;
+}
+
+constexpr qint64 kOffWork = 0;
+constexpr qint64 kAtWork = 1;
 constexpr qint64 kStopOwed = 2;
+constexpr qint64 kStartOwed = 3;
 
 qint64 storedWork() {
     const QJsonValue value = defaults::value(kStartWorkEnableKey);
-    return value.isUndefined() ? 0 : KRValue::integerValue(value);
+    return value.isUndefined() ? kOffWork : KRValue::integerValue(value);
+}
+
+// Stores the state, and the new-order route follows it: bound at work, unbound otherwise.
+void storeWork(qint64 state) {
+    defaults::setValue(kStartWorkEnableKey, state);
+    const NewOrderRoute& route = newOrderRoute();
+    if (route.owner && route.switchRoute) {
+        route.switchRoute(state == kAtWork);
+    }
 }
 
 }  // namespace
 
 bool KRWorkCycle::atWork() {
-    return storedWork() == 1;
+    return storedWork() == kAtWork;
 }
 
 void KRWorkCycle::setAtWork(bool atWork) {
-    defaults::setValue(kStartWorkEnableKey, atWork ? 1 : 0);
+    storeWork(atWork ? kAtWork : kOffWork);
 }
 
 bool KRWorkCycle::stopOwed() {
@@ -33,7 +57,15 @@ bool KRWorkCycle::stopOwed() {
 }
 
 void KRWorkCycle::oweStop() {
-    defaults::setValue(kStartWorkEnableKey, kStopOwed);
+    storeWork(kStopOwed);
+}
+
+bool KRWorkCycle::startOwed() {
+    return storedWork() == kStartOwed;
+}
+
+void KRWorkCycle::oweStart() {
+    storeWork(kStartOwed);
 }
 
 bool KRWorkCycle::startOut() {
@@ -55,11 +87,23 @@ void KRWorkCycle::setStopOut(bool out) {
 void KRWorkCycle::sessionEnded() {
     g_startOut = false;
     g_stopOut = false;
-    // Home comes down to its root under the login screen: the courier who signs in next is
-    // shown off work, and so they are held, so that no later login starts work behind them.
-    if (atWork()) {
-        defaults::remove(kStartWorkEnableKey);
+    // Home comes down to its root under the login screen: whoever signs in next is shown off
+    // work. The service may still hold the courier at work (it took a start, and nothing has
+    // told it otherwise), so their next login tells it; another courier's clears it.
+    const qint64 state = storedWork();
+    if (state == kAtWork || state == kStartOwed || state == kStopOwed) {
+        storeWork(kStopOwed);
     }
+}
+
+void KRWorkCycle::forget() {
+    g_startOut = false;
+    g_stopOut = false;
+    defaults::remove(kStartWorkEnableKey);
+}
+
+void KRWorkCycle::setNewOrderRoute(QObject* owner, std::function<void(bool on)> switchRoute) {
+    newOrderRoute() = {owner, std::move(switchRoute)};
 }
 
 bool KRWorkCycle::homeBindsOrderRoutes() {

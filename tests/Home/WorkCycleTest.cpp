@@ -92,7 +92,7 @@ TEST_F(WorkCycleTest, StartPushesTheGrabListAndStopComesBackBeforeTheReply) {
     tapOn(list->afterWorkButton());
     EXPECT_EQ(soundsPlayed(), (QStringList{"start.wav", "stop.wav"}));
     EXPECT_EQ(workValue(), QJsonValue(2)) << "off work, the stop owed until its reply";
-    EXPECT_EQ(newOrderListeners(), 1);
+    EXPECT_EQ(newOrderListeners(), 0) << "new orders still reach a courier going off work";
     ASSERT_TRUE(waitForCode(3009));
     settle();
     EXPECT_EQ(top<KRHomeController>(), home);
@@ -318,9 +318,10 @@ protected:
     }
 };
 
-// Off work with the stop still out, the grab list has gone, and an order pushed meanwhile raises
-// none over home. Once the stop is no longer out (answered, refused, or gone with the session),
-// a courier at work on home has the list raised again by the next order.
+// Off work with the stop still out, the grab list has gone, and an order pushed meanwhile reaches
+// nobody: no list over home, no new-order sound. Once the stop is no longer out (answered,
+// refused, or gone with the session), a courier at work on home has the list raised again by the
+// next order.
 TEST_P(StopFateTest, AnOrderOverHomeRaisesTheListUnlessTheStopIsOut) {
     const StopFate fate = GetParam();
     logInAs(kApproved);
@@ -362,9 +363,23 @@ TEST_P(StopFateTest, AnOrderOverHomeRaisesTheListUnlessTheStopIsOut) {
             broughtHome();
             break;
     }
-    ASSERT_EQ(newOrderListeners(), 1);
-
-    pushOrders(QJsonArray{QJsonObject{{"orderId", "N1"}}});
+    if (fate == StopFate::Out) {
+        ASSERT_EQ(newOrderListeners(), 0);
+        const qsizetype heard = soundsPlayed().size();
+        const qsizetype lists = posted.count(kRushOrderNotification);
+        ASSERT_EQ(service->pushRoute(kNewOrderRoute,
+                                     {{"orList", QJsonArray{QJsonObject{{"orderId", "N1"}}}}}),
+                  1);
+        // A cancellation pushed after it, on a route still bound, is heard once the order
+        // would have been.
+        pushCancelled(QStringLiteral("OD20260302102"));
+        confirmCancellation();
+        EXPECT_EQ(posted.count(kRushOrderNotification), lists) << "the order reached the app";
+        EXPECT_FALSE(soundsPlayed().mid(heard).contains("vorlisha.wav"));
+    } else {
+        ASSERT_EQ(newOrderListeners(), 1);
+        pushOrders(QJsonArray{QJsonObject{{"orderId", "N1"}}});
+    }
     if (fate != StopFate::Out) {
         auto* raised = top<KROrderListController>();
         ASSERT_NE(raised, nullptr) << "no grab list for the new order";

@@ -102,8 +102,8 @@ public:
                 }
                 break;
             case Action::OffWork:
-                // Off work as far as this device remembers; the service hears nothing of it and
-                // the new-order route stays bound.
+                // The service has put the courier off work: nothing is sent back, and no new
+                // order reaches them any longer (the new-order route goes with being at work).
                 requests_.courierInfo();
                 KRWorkCycle::setAtWork(false);
                 popToRootUnlessOnTop(screen_);

@@ -20,6 +20,8 @@ using krtest::waitUntil;
 const QString kOffWork = QStringLiteral("下班");
 const QString kLoginScreen = QStringLiteral("忘记密码?");
 const QString kTimedOut = QStringLiteral("请求超时");
+const QString kKickOut = QStringLiteral("您的账号在其他设备登陆");
+const QString kNotConnected = QStringLiteral("服务器没有连接");
 
 struct Courier {
     const char* phone;
@@ -72,6 +74,67 @@ protected:
     }
     // The login notices the app has posted since the test began.
     qsizetype logins() const { return posted.count(kUserLoggedInNotification); }
+    // The service pushes a new order to every courier; true once the app has heard it.
+    [[nodiscard]] bool orderPushed() {
+        const qsizetype heard = app.messagesHeard();
+        if (service->pushEvent(
+                {{"event", "newOrders"}, {"orderIds", QJsonArray{"OD20260302104"}}}) != 1) {
+            return false;
+        }
+        const bool in = walker.heard([&] { return app.messagesHeard() > heard; });
+        walker.settle(1000);
+        return in;
+    }
+    // The order pushed, on the grab list.
+    bool showsThePushedOrder() const { return walker.showsPart(QStringLiteral("世纪大道")); }
+    // 我的 → 设置 → 退出当前账号 → 确定: the login screen.
+    void logOutOnSettings() {
+        ASSERT_TRUE(walker.tapPicture(QStringLiteral("home_personal"))) << seen();
+        ASSERT_TRUE(arrive(QStringLiteral("设置"))) << seen();
+        // Without a connection the page's requests fail at once: the message takes the
+        // courier's touches while it shows.
+        ASSERT_TRUE(walker.waitFor([&] { return !walker.showsPart(kNotConnected); })) << seen();
+        ASSERT_TRUE(walker.tap(QStringLiteral("设置"))) << seen();
+        ASSERT_TRUE(arrive(QStringLiteral("退出当前账号"))) << seen();
+        ASSERT_TRUE(walker.tap(QStringLiteral("退出当前账号"))) << seen();
+        walker.settle(500);
+        ASSERT_TRUE(walker.answerAlert(QStringLiteral("确定"))) << seen();
+        ASSERT_TRUE(arrive(kLoginScreen)) << seen();
+    }
+    // The account signs in on another device: the alert, answered, and the login screen.
+    void kickedOut() {
+        ASSERT_EQ(service->pushRoute(QStringLiteral("onKick"), {}), 1);
+        ASSERT_TRUE(walker.heard([&] { return walker.showsPart(kKickOut); })) << seen();
+        ASSERT_TRUE(walker.answerAlert(QStringLiteral("确定"))) << seen();
+        ASSERT_TRUE(arrive(kLoginScreen)) << seen();
+    }
+    // The app's process ends, and its socket with it; here the start operation, which outlives
+    // it, signs the stored courier in again on a new socket, and the next launch is answered on
+    // it once it has settled.
+    void killed() {
+        app.quit();
+        const qsizetype autoLogins = requests(3006).size();
+        quenda()->disconnect();
+        ASSERT_TRUE(waitUntil([&] { return requests(3006).size() > autoLogins; }));
+        ASSERT_TRUE(waitUntil([] { return quenda()->connected(); }));
+        walker.settle(1000);
+    }
+    // No network, and the socket gone with it.
+    void deadZone() {
+        reach::setStatus(reach::NotReachable);
+        ASSERT_EQ(service->drop(), 1);
+        ASSERT_TRUE(waitUntil([] { return !quenda()->connected(); }));
+        walker.settle(1500);
+    }
+    // The app is killed and launched again; the launch's auto-login is answered with code.
+    void relaunchAnswered(int code) {
+        service->scriptAutoLogin({code});
+        const qsizetype autoLogins = requests(3006).size();
+        app.quit();
+        launch();
+        ASSERT_TRUE(walker.heard([&] { return requests(3006).size() > autoLogins; }, 60000))
+            << seen();
+    }
 };
 
 // How the stop of work the courier's 下班 sends never has its answer heard.
@@ -86,6 +149,8 @@ enum class Road {
     // Locked and unlocked before the answer, the reconnection's auto-login refused: a courier
     // logs in again on the login screen.
     AutoLoginRefusedAfterTheLock,
+    // 下班 in a dead zone, then 设置 → 退出: a courier logs in again once the network is back.
+    LoggedOutInTheDeadZone,
 };
 
 struct Row {
@@ -114,18 +179,17 @@ TEST_P(OwedStop, GoesAtTheCouriersNextLoginAndNothingStartsWork) {
     }
     const qsizetype starts = requests(3007).size();
     const qsizetype heard = soundsPlayed().size();
-    if (row.road == Road::DeadZone) {
-        reach::setStatus(reach::NotReachable);
-        ASSERT_EQ(service->drop(), 1);
-        ASSERT_TRUE(waitUntil([] { return !quenda()->connected(); }));
-        walker.settle(1500);
+    const bool inTheDeadZone =
+        row.road == Road::DeadZone || row.road == Road::LoggedOutInTheDeadZone;
+    if (inTheDeadZone) {
+        ASSERT_NO_FATAL_FAILURE(deadZone());
     } else {
         // Its answer is lost, and so, as the service holds the courier, is the stop itself.
         service->fault(3009, QStringLiteral("wait"), {{"count", 1}, {"unhandled", true}});
     }
     ASSERT_TRUE(walker.tap(kOffWork)) << seen();
     ASSERT_TRUE(walker.waitFor([&] { return !walker.shows(kOffWork); })) << seen();
-    const qsizetype stopsSent = row.road == Road::DeadZone ? 0 : 1;
+    const qsizetype stopsSent = inTheDeadZone ? 0 : 1;
     if (stopsSent > 0) {
         ASSERT_TRUE(sent(3009));
     }
@@ -138,21 +202,21 @@ TEST_P(OwedStop, GoesAtTheCouriersNextLoginAndNothingStartsWork) {
             unlock();
             break;
         case Road::DeadZone:
+            EXPECT_EQ(requests(3009).size(), 0) << "a stop reached the service from a dead zone";
             reach::setStatus(reach::ViaWiFi);
             break;
-        case Road::KilledBeforeTheAnswer: {
-            app.quit();
-            // The process that ends takes its socket along; here the start operation that
-            // lives on brings it back, and the next launch is answered on it once it settled.
-            const qsizetype autoLogins = requests(3006).size();
-            quenda()->disconnect();
-            ASSERT_TRUE(waitUntil([&] { return requests(3006).size() > autoLogins; }));
-            ASSERT_TRUE(waitUntil([] { return quenda()->connected(); }));
+        case Road::LoggedOutInTheDeadZone:
+            ASSERT_NO_FATAL_FAILURE(logOutOnSettings());
+            reach::setStatus(reach::ViaWiFi);
             walker.settle(1000);
+            EXPECT_EQ(requests(3009).size(), 0) << "a stop went for nobody";
+            logIn(*row.next);
+            break;
+        case Road::KilledBeforeTheAnswer:
+            ASSERT_NO_FATAL_FAILURE(killed());
             launch();
             EXPECT_FALSE(walker.shows(kOffWork)) << "the launch put the courier at work";
             break;
-        }
         case Road::AutoLoginRefusedAfterTheLock:
             service->scriptAutoLogin({403});
             lock();
@@ -183,12 +247,13 @@ TEST_P(OwedStop, GoesAtTheCouriersNextLoginAndNothingStartsWork) {
 
 INSTANTIATE_TEST_SUITE_P(
     AnswerNeverHeard, OwedStop,
-    ::testing::Values(Row{"LockedBeforeTheAnswer", Road::LockedBeforeTheAnswer},
-                      Row{"DeadZone", Road::DeadZone},
-                      Row{"KilledBeforeTheAnswer", Road::KilledBeforeTheAnswer},
-                      Row{"AutoLoginRefusedAfterTheLock", Road::AutoLoginRefusedAfterTheLock},
-                      Row{"AutoLoginRefusedAnotherCourierNext", Road::AutoLoginRefusedAfterTheLock,
-                          &kAnother}),
+    ::testing::Values(
+        Row{"LockedBeforeTheAnswer", Road::LockedBeforeTheAnswer}, Row{"DeadZone", Road::DeadZone},
+        Row{"KilledBeforeTheAnswer", Road::KilledBeforeTheAnswer},
+        Row{"AutoLoginRefusedAfterTheLock", Road::AutoLoginRefusedAfterTheLock},
+        Row{"AutoLoginRefusedAnotherCourierNext", Road::AutoLoginRefusedAfterTheLock, &kAnother},
+        Row{"LoggedOutInTheDeadZone", Road::LoggedOutInTheDeadZone},
+        Row{"LoggedOutInTheDeadZoneAnotherCourierNext", Road::LoggedOutInTheDeadZone, &kAnother}),
     [](const ::testing::TestParamInfo<Row>& info) { return std::string(info.param.name); });
 
 // At work (back from a lock, on the order routes the auto-login bound), the reconnection's
@@ -232,6 +297,251 @@ TEST_F(OffWorkTest, ARefusedAutoLoginEndsWorkWithTheSession) {
     ASSERT_TRUE(walker.tapPicture(QStringLiteral("order_rushorder"))) << seen();
     EXPECT_TRUE(arrive(kOffWork)) << seen();
     EXPECT_EQ(requests(3007).size(), starts + 1);
+}
+
+// How a session ends while the courier is at work on the grab list.
+enum class End {
+    // The app is killed; the next launch's auto-login is refused.
+    RelaunchRefused,
+    // 我的 → 设置 → 退出.
+    LoggedOut,
+    // The account signs in on another device.
+    KickedOut,
+};
+
+struct EndRow {
+    const char* name;
+    End end;
+    const Courier* next = &kCourier;
+};
+
+void PrintTo(const EndRow& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class SessionEndsAtWork : public OffWorkTest, public ::testing::WithParamInterface<EndRow> {};
+
+// At work, the session ends. Being at work ends with it: the login comes over home, and whoever
+// signs in next is off work on every count, the service included: the same courier's login
+// tells it, so no order it pushes goes to a courier who sees none. Another courier's login tells
+// it nothing for them. Nothing starts work by itself; the rush button starts it as ever.
+TEST_P(SessionEndsAtWork, WhoeverSignsInNextIsOffWorkAsTheServiceHoldsThem) {
+    const EndRow& row = GetParam();
+    atWork();
+    if (HasFatalFailure()) {
+        return;
+    }
+    const qsizetype starts = requests(3007).size();
+    switch (row.end) {
+        case End::RelaunchRefused:
+            ASSERT_NO_FATAL_FAILURE(relaunchAnswered(403));
+            ASSERT_TRUE(arriveHeard(kLoginScreen)) << seen();
+            break;
+        case End::LoggedOut:
+            ASSERT_NO_FATAL_FAILURE(logOutOnSettings());
+            break;
+        case End::KickedOut:
+            ASSERT_NO_FATAL_FAILURE(kickedOut());
+            break;
+    }
+    EXPECT_EQ(requests(3009).size(), 0) << "a stop went for nobody";
+    logIn(*row.next);
+    if (HasFatalFailure()) {
+        return;
+    }
+    const bool same = row.next == &kCourier;
+    if (same) {
+        EXPECT_TRUE(sent(3009)) << "the service was not told the courier is off work";
+    }
+    EXPECT_FALSE(walker.shows(kOffWork)) << "a grab list under the login: " << seen();
+    EXPECT_NE(defaults::value(kStartWorkEnableKey).toInt(), 1) << "home off work, stored at work";
+    EXPECT_EQ(workAtTheService(kCourier), same ? 0 : 1);
+    if (!same) {
+        EXPECT_EQ(requests(3009).size(), 0) << "the other courier was told to stop";
+        EXPECT_EQ(workAtTheService(kAnother), -1);
+    }
+
+    const qsizetype heard = soundsPlayed().size();
+    ASSERT_TRUE(orderPushed()) << "no push came";
+    EXPECT_FALSE(walker.shows(kOffWork)) << "an order pushed put the courier at work: " << seen();
+    EXPECT_FALSE(soundsPlayed().mid(heard).contains("vorlisha.wav"))
+        << "the new-order sound for a courier off work";
+    EXPECT_EQ(requests(3007).size(), starts) << "work started by itself";
+
+    ASSERT_TRUE(walker.tapPicture(QStringLiteral("order_rushorder"))) << seen();
+    EXPECT_TRUE(arrive(kOffWork)) << seen();
+    EXPECT_EQ(requests(3007).size(), starts + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, SessionEndsAtWork,
+    ::testing::Values(EndRow{"RelaunchRefused", End::RelaunchRefused},
+                      EndRow{"RelaunchRefusedAnotherCourierNext", End::RelaunchRefused, &kAnother},
+                      EndRow{"LoggedOut", End::LoggedOut},
+                      EndRow{"LoggedOutAnotherCourierNext", End::LoggedOut, &kAnother},
+                      EndRow{"KickedOut", End::KickedOut}),
+    [](const ::testing::TestParamInfo<EndRow>& info) { return std::string(info.param.name); });
+
+// How the start of work the rush button sends never has its answer heard.
+enum class StartRoad {
+    // The service takes the start; its answer is lost as the phone locks and unlocks.
+    LockedBeforeTheAnswer,
+    // No network and no socket at the tap: the start fails at once. The network comes back.
+    DeadZone,
+    // The service takes the start; the app is killed before the answer, and launched again.
+    KilledBeforeTheAnswer,
+    // The service takes the start; locked and unlocked before the answer, the reconnection's
+    // auto-login refused: a courier logs in again on the login screen.
+    AutoLoginRefusedAfterTheLock,
+};
+
+struct StartRow {
+    const char* name;
+    StartRoad road;
+    const Courier* next = &kCourier;
+};
+
+void PrintTo(const StartRow& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class OwedStart : public OffWorkTest, public ::testing::WithParamInterface<StartRow> {};
+
+// On home, 开始接单; the start's answer never comes. The courier's tap stands: the start goes
+// again at their next login and the grab list rises with its answer, on the new-order route, with
+// the service holding them at work. A session that ends meanwhile ends the start with it: the
+// courier who signs in again is off work, and so the service is told; another courier is told
+// nothing. Nothing tells of the first start's own time-out.
+TEST_P(OwedStart, GoesAtTheCouriersNextLoginAndTheListFollowsItsAnswer) {
+    const StartRow& row = GetParam();
+    launch();
+    passGuide();
+    ASSERT_NO_FATAL_FAILURE(logIn(kCourier));
+    const qsizetype heard = soundsPlayed().size();
+    if (row.road == StartRoad::DeadZone) {
+        ASSERT_NO_FATAL_FAILURE(deadZone());
+    } else {
+        service->fault(3007, QStringLiteral("wait"), {{"count", 1}});
+    }
+    ASSERT_TRUE(walker.tapPicture(QStringLiteral("order_rushorder"))) << seen();
+    if (row.road == StartRoad::DeadZone) {
+        EXPECT_TRUE(walker.waitForPart(kNotConnected)) << seen();
+        EXPECT_EQ(requests(3007).size(), 0) << "a start reached the service from a dead zone";
+    } else {
+        ASSERT_TRUE(sent(3007));
+    }
+    walker.settle(1500);
+    EXPECT_FALSE(walker.shows(kOffWork)) << seen();
+
+    const qsizetype loginsBefore = logins();
+    switch (row.road) {
+        case StartRoad::LockedBeforeTheAnswer:
+            lock();
+            unlock();
+            break;
+        case StartRoad::DeadZone:
+            reach::setStatus(reach::ViaWiFi);
+            break;
+        case StartRoad::KilledBeforeTheAnswer:
+            ASSERT_NO_FATAL_FAILURE(killed());
+            launch();
+            EXPECT_FALSE(walker.shows(kOffWork)) << "the launch put the courier at work";
+            break;
+        case StartRoad::AutoLoginRefusedAfterTheLock:
+            service->scriptAutoLogin({403});
+            lock();
+            unlock();
+            ASSERT_TRUE(arriveHeard(kLoginScreen)) << seen();
+            logIn(*row.next);
+            break;
+    }
+    ASSERT_TRUE(loggedInAgain(loginsBefore)) << seen();
+
+    if (row.road != StartRoad::AutoLoginRefusedAfterTheLock) {
+        ASSERT_TRUE(arriveHeard(kOffWork)) << "the start did not go at the login: " << seen();
+        EXPECT_EQ(workAtTheService(kCourier), 1);
+        EXPECT_EQ(soundsPlayed().mid(heard), QStringList{"start.wav"});
+        ASSERT_TRUE(orderPushed()) << "no push came";
+        EXPECT_TRUE(showsThePushedOrder()) << "the order never reached the list: " << seen();
+    } else {
+        const bool same = row.next == &kCourier;
+        EXPECT_EQ(requests(3009).size(), same ? 1 : 0)
+            << (same ? "the service was not told the courier is off work"
+                     : "the stop went for another courier");
+        EXPECT_EQ(workAtTheService(kCourier), same ? 0 : 1);
+        EXPECT_FALSE(walker.shows(kOffWork)) << seen();
+        ASSERT_TRUE(orderPushed()) << "no push came";
+        EXPECT_FALSE(walker.shows(kOffWork)) << "an order pushed put the courier at work";
+    }
+    // Past the first start's own time-out.
+    EXPECT_FALSE(walker.waitFor([&] { return walker.showsPart(kTimedOut); }, 500)) << seen();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AnswerNeverHeard, OwedStart,
+    ::testing::Values(StartRow{"LockedBeforeTheAnswer", StartRoad::LockedBeforeTheAnswer},
+                      StartRow{"DeadZone", StartRoad::DeadZone},
+                      StartRow{"KilledBeforeTheAnswer", StartRoad::KilledBeforeTheAnswer},
+                      StartRow{"AutoLoginRefusedAfterTheLock",
+                               StartRoad::AutoLoginRefusedAfterTheLock},
+                      StartRow{"AutoLoginRefusedAnotherCourierNext",
+                               StartRoad::AutoLoginRefusedAfterTheLock, &kAnother}),
+    [](const ::testing::TestParamInfo<StartRow>& info) { return std::string(info.param.name); });
+
+// 下班, the stop's answer lost, the app killed; the stop goes again at the next launch's
+// auto-login and the service refuses it. The service holds the courier at work, and so does the
+// app: the grab list is back, and the orders the service pushes reach it.
+TEST_F(OffWorkTest, AStopRefusedAfterARelaunchBringsTheListBackWithItsOrders) {
+    atWork();
+    if (HasFatalFailure()) {
+        return;
+    }
+    service->fault(3009, QStringLiteral("wait"), {{"count", 1}, {"unhandled", true}});
+    ASSERT_TRUE(walker.tap(kOffWork)) << seen();
+    ASSERT_TRUE(sent(3009));
+    walker.settle(1000);
+    ASSERT_FALSE(walker.shows(kOffWork)) << seen();
+    ASSERT_NO_FATAL_FAILURE(killed());
+
+    service->fault(3009, QStringLiteral("body"),
+                   {{"body", QJsonObject{{"code", 500}, {"msg", "服务器繁忙"}}},
+                    {"count", 1},
+                    {"unhandled", true}});
+    const qsizetype loginsBefore = logins();
+    launch();
+    ASSERT_TRUE(loggedInAgain(loginsBefore)) << seen();
+    ASSERT_EQ(requests(3009).size(), 2) << "the stop did not go at the login";
+    ASSERT_TRUE(arriveHeard(kOffWork)) << "the refused stop left home shown: " << seen();
+    EXPECT_EQ(workAtTheService(kCourier), 1);
+    ASSERT_TRUE(orderPushed()) << "no push came";
+    EXPECT_TRUE(showsThePushedOrder()) << "the order never reached the list: " << seen();
+}
+
+// 下班, and the service keeps its answer until the stop times out, the socket still up: the stop
+// is owed, and nothing is out. An order the service pushes meanwhile reaches nobody, neither a
+// grab list nor the new-order sound; the stop goes again at the next login.
+TEST_F(OffWorkTest, AnOrderPushedWhileTheStopIsOwedReachesNobody) {
+    atWork();
+    if (HasFatalFailure()) {
+        return;
+    }
+    service->fault(3009, QStringLiteral("wait"), {{"count", 1}, {"unhandled", true}});
+    const qsizetype heard = soundsPlayed().size();
+    ASSERT_TRUE(walker.tap(kOffWork)) << seen();
+    ASSERT_TRUE(sent(3009));
+    ASSERT_TRUE(walker.waitForPart(kTimedOut, 500)) << seen();
+    walker.settle(1500);
+
+    ASSERT_TRUE(orderPushed()) << "no push came";
+    EXPECT_FALSE(walker.shows(kOffWork)) << "a grab list rose over a courier off work";
+    EXPECT_EQ(soundsPlayed().mid(heard), QStringList{"stop.wav"});
+
+    const qsizetype loginsBefore = logins();
+    lock();
+    unlock();
+    ASSERT_TRUE(loggedInAgain(loginsBefore)) << seen();
+    EXPECT_EQ(requests(3009).size(), 2) << "the stop did not go at the login";
+    EXPECT_EQ(workAtTheService(kCourier), 0);
 }
 
 }  // namespace offwork

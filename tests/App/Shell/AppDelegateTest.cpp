@@ -218,10 +218,12 @@ TEST_F(AppDelegateTest, StartAnswersChooseTheFirstScreen) {
         ASSERT_NE(delegate->window(), nullptr);
         EXPECT_TRUE(delegate->window()->isKeyWindow());
         const QList<ui::ViewController*> screens = stack();
-        ASSERT_EQ(screens.size(), c.atWork ? 2 : 1);
+        // A start that signs nobody in ends being at work: the login comes over home.
+        const bool listShown = c.atWork && c.storedKey;
+        ASSERT_EQ(screens.size(), listShown ? 2 : 1);
         auto* home = qobject_cast<KRHomeController*>(screens.first());
         ASSERT_NE(home, nullptr);
-        if (c.atWork) {
+        if (listShown) {
             auto* list = qobject_cast<KROrderListController*>(screens.last());
             ASSERT_NE(list, nullptr);
             EXPECT_EQ(list->delegate(), home);
@@ -483,10 +485,10 @@ TEST_F(AppDelegateTest, KickOutClearsTheCourierAndPresentsLogin) {
         auto* login = qobject_cast<BaseNavController*>(presented());
         ASSERT_NE(login, nullptr);
         EXPECT_NE(qobject_cast<KRLoginController*>(login->topViewController()), nullptr);
-        for (const char* key :
-             {"Start_Work_Enable", "Complete_User_Info", "MyCenter_User_Info", "localUserInfo"}) {
+        for (const char* key : {"Complete_User_Info", "MyCenter_User_Info", "localUserInfo"}) {
             EXPECT_TRUE(defaults::value(key).isUndefined()) << key;
         }
+        EXPECT_NE(defaults::value("Start_Work_Enable").toInt(), 1) << "still at work";
         // Kept for the same courier's next login.
         EXPECT_EQ(defaults::value("Red_Bubble_Time"), "1772414400001");
         EXPECT_EQ(push::Service::shared().alias(), "");

@@ -330,8 +330,9 @@ TEST_F(OrderEventsTest, ALaterLoginLeavesTheOrderRoutesWithTheAppDelegate) {
     EXPECT_TRUE(posted.contains(kCompleteCancelOrderNotification));
 }
 
-// Off work as the device remembers it, whoever routes it: no stop-work request goes out and
-// the new-order route stays bound.
+// Off work as the service has put the courier, whoever routes it: no stop-work request goes
+// out, and an order the service still pushes reaches nobody (no new-order sound for a courier
+// off work).
 TEST_F(OrderEventsTest, OffWorkPayloadOverACoveredGrabListReturnsHome) {
     logInAs(kApproved);
     ASSERT_NE(startWork(), nullptr);
@@ -347,7 +348,19 @@ TEST_F(OrderEventsTest, OffWorkPayloadOverACoveredGrabListReturnsHome) {
     ASSERT_TRUE(waitForCode(3033, infos + 1));
     answeredSoFar();
     EXPECT_EQ(countOf(3009), 0);
-    EXPECT_EQ(KRNetInstance::netInstance()->quenda()->listenerCount("c.h.b_bind_order"), 1);
+
+    const qsizetype heard = soundsPlayed().size();
+    const qsizetype lists = posted.count(kRushOrderNotification);
+    ASSERT_EQ(service->pushRoute(kNewOrderRoute,
+                                 {{"orList", QJsonArray{QJsonObject{{"orderId", "N1"}}}}}),
+              1);
+    // Heard after the order would have been: a cancellation on a route still bound.
+    ASSERT_EQ(service->pushEvent({{"event", "cancelled"}, {"orderId", "OD20260302102"}}), 1);
+    ASSERT_TRUE(waitUntil([&] { return !shownPopUp().isEmpty(); }));
+    settle();
+    EXPECT_EQ(posted.count(kRushOrderNotification), lists) << "the order reached the app";
+    EXPECT_FALSE(soundsPlayed().mid(heard).contains("vorlisha.wav"));
+    EXPECT_EQ(stack->viewControllers(), QList<ui::ViewController*>{home});
 }
 
 // Parked earlier and found by the grab list's own log-in handling as it appears on top: the

@@ -33,8 +33,7 @@ namespace logouttest {
 
 const QStringList kFiles{"SCAN_PELK_NUMBER_PLIST.plist", "NOTIFICATION_MESSAGE_PLIST.plist",
                          "CALL_VOICE_MOULD_PLIST.plist"};
-const QStringList kDefaultsGone{"localUserInfo",         "Start_Work_Enable",
-                                "Complete_User_Info",    "MyCenter_User_Info",
+const QStringList kDefaultsGone{"localUserInfo", "Complete_User_Info", "MyCenter_User_Info",
                                 "RED_BUBBLE_RESULT_KEY", "RED_BUBBLE_LAST_TIME_KEY"};
 
 class LogoutTest : public krtest::MyCenterTest {
@@ -47,7 +46,7 @@ protected:
             file.write("<plist/>");
         }
         for (const QString& key : kDefaultsGone.mid(1)) {
-            defaults::setValue(key, key == "Start_Work_Enable" ? QJsonValue(1) : QJsonValue("x"));
+            defaults::setValue(key, QJsonValue("x"));
         }
         push::Service::shared().setTagsAndAlias({"courier"}, "13800000000", nullptr, {});
         settle();
@@ -101,6 +100,8 @@ TEST_F(LogoutTest, AtWorkLogoutClearsEverythingEndsOnLoginOverTheRootAndResetsTa
     }
     EXPECT_EQ(KRUserDefaults::standardUserDefaults().krHomePageAccountIsLocked(), -1);
     EXPECT_FALSE(KRLocalUserInfoUtils::userLoggedIn());
+    // Off work; what the service is told of it waits for the courier's next login.
+    EXPECT_NE(defaults::value("Start_Work_Enable").toInt(), 1) << "still at work";
     // The stack is back at home under the presented login.
     EXPECT_EQ(stack->viewControllers(), QList<ui::ViewController*>{home});
     auto* login = qobject_cast<BaseNavController*>(stack->presentedViewController());

@@ -165,7 +165,7 @@ TEST_P(LateAutoLoginAnswer, ActsOnlyForTheSessionThatSentIt) {
         ASSERT_TRUE(walker.answerAlert(QStringLiteral("确定"))) << seen();
         ASSERT_TRUE(arrive(kLoginScreen)) << seen();
         EXPECT_FALSE(walker.showsPart(kKickOut)) << seen();
-        EXPECT_TRUE(defaults::value(kStartWorkEnableKey).isUndefined()) << "still at work";
+        EXPECT_NE(defaults::value(kStartWorkEnableKey).toInt(), 1) << "still at work";
         EXPECT_TRUE(KRLocalUserInfoUtils::getLocalUserKey().isNull()) << "the courier is gone";
         return;
     }
