@@ -258,9 +258,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 // At work (back from a lock, on the order routes the auto-login bound), the reconnection's
 // auto-login is refused: the session ends on the login screen, and being at work ends with it.
-// The courier who logs in again is on home, off work, as the app holds them: an order the
-// service still pushes raises no grab list, a lock and unlock later nothing starts work by
-// itself, and the rush button starts it as ever.
+// The courier who logs in again is on home, off work, as the app and the service (told at that
+// login) hold them: an order the service still pushes raises no grab list, a lock and unlock
+// later nothing starts work by itself, and the rush button starts it as ever.
 TEST_F(OffWorkTest, ARefusedAutoLoginEndsWorkWithTheSession) {
     atWork();
     if (HasFatalFailure()) {
@@ -279,6 +279,8 @@ TEST_F(OffWorkTest, ARefusedAutoLoginEndsWorkWithTheSession) {
     logIn(kCourier);
     EXPECT_FALSE(walker.shows(kOffWork)) << seen();
     EXPECT_NE(defaults::value(kStartWorkEnableKey).toInt(), 1) << "home off work, stored at work";
+    EXPECT_TRUE(sent(3009)) << "the service was not told the courier is off work";
+    EXPECT_EQ(workAtTheService(kCourier), 0);
 
     const qsizetype heard = app.messagesHeard();
     ASSERT_EQ(
