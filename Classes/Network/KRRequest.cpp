@@ -4,6 +4,7 @@
 #include "Base/Lib/Quenda/Quenda.h"
 #include "Base/Utils/KRValue.h"
 #include "Clock/Timer.h"
+#include "Console/Console.h"
 #include "DictionaryRequest.h"
 #include "Http/Client.h"
 #include "KREncryption.h"
@@ -11,7 +12,11 @@
 #include "KRNumberText.h"
 #include "KRServiceConstants.h"
 #include "KRSignature.h"
+#include "Store/KRLastCourier.h"
 #include "Store/KRLocalUserInfoUtils.h"
+
+#include <QList>
+#include <utility>
 
 namespace {
 
@@ -46,6 +51,17 @@ const SentPosition& sentPosition(const KRCenterCoordinate::Coordinate& here) {
     return last;
 }
 
+// The requests waiting for the courier's session, in the order they were made.
+QList<QPointer<KRRequest>>& waitingRequests() {
+    static QList<QPointer<KRRequest>> waiting;
+    return waiting;
+}
+
+// The route of the login and of the auto-login: the requests that bring the session back.
+bool signsIn(int type) {
+    return type == 1 || type == 2;
+}
+
 }  // namespace
 
 KRRequest::KRRequest(KRRequestDelegate* delegate)
@@ -56,6 +72,7 @@ KRRequest::KRRequest(KRRequestDelegate* delegate)
 KRRequest::~KRRequest() {
     // Let go by its owner before it was answered: nobody would hear the reply.
     stopWaiting();
+    stopWaitingForSession();
 }
 
 void KRRequest::socketRequstWithType(int type, const QJsonObject& param) {
@@ -64,6 +81,14 @@ void KRRequest::socketRequstWithType(int type, const QJsonObject& param) {
         sendResult(std::nullopt, KRError::notConnected());
         return;
     }
+    if (!signsIn(type) && waitsForSession()) {
+        waitForSession(type, param);
+        return;
+    }
+    send(type, param);
+}
+
+void KRRequest::send(int type, const QJsonObject& param) {
     const QString route = socketAuthStringWithType(type);
     const QJsonObject body = requestDicWithParam(param, SocketBody);
     stopWaiting();
@@ -163,6 +188,70 @@ QString KRRequest::getUserKey() {
     return lastDigest;
 }
 
+bool KRRequest::waitsForSession() {
+    return !KRLocalUserInfoUtils::getLocalUserKey().isNull() &&
+           !KRLocalUserInfoUtils::userLoggedIn();
+}
+
+void KRRequest::waitForSession(int type, const QJsonObject& param) {
+    static const bool watching = [] {
+        // A socket that goes takes the session being brought back with it.
+        QObject::connect(KRNetInstance::netInstance(), &KRNetInstance::socketStatusChanged,
+                         [](qint64 status) {
+                             if (status != 1) {
+                                 sessionSettled(false);
+                             }
+                         });
+        return true;
+    }();
+    Q_UNUSED(watching);
+    console::log(QStringLiteral("等待自动登录后发送: %1")
+                     .arg(KRValue::integerValue(param.value(QStringLiteral("code")))));
+    waitingForSession_ = true;
+    waitingType_ = type;
+    waitingParam_ = param;
+    waitingSession_ = KRLastCourier::session();
+    waitingRequests().append(this);
+    startTimer();
+}
+
+void KRRequest::stopWaitingForSession() {
+    if (waitingForSession_) {
+        waitingForSession_ = false;
+        waitingRequests().removeAll(QPointer<KRRequest>(this));
+    }
+}
+
+void KRRequest::sessionSettled(bool back) {
+    // Taken whole: what an outcome below makes or lets go is not this round's.
+    const QList<QPointer<KRRequest>> waiting = std::exchange(waitingRequests(), {});
+    for (const QPointer<KRRequest>& request : waiting) {
+        if (!request || !request->waitingForSession_) {
+            continue;
+        }
+        request->waitingForSession_ = false;
+        if (request->outTimer_) {
+            request->outTimer_->stop();
+        }
+        // Only for the courier it was made for, in their session, signed with their key.
+        const bool goes = back && request->waitingSession_ == KRLastCourier::session() &&
+                          request->quenda_ && request->quenda_->connected() && !waitsForSession();
+        if (goes) {
+            request->send(request->waitingType_, request->waitingParam_);
+        } else {
+            request->sendResult(std::nullopt, KRError::notConnected());
+        }
+    }
+}
+
+int KRRequest::waitingForSession() {
+    int count = 0;
+    for (const QPointer<KRRequest>& request : waitingRequests()) {
+        count += request ? 1 : 0;
+    }
+    return count;
+}
+
 QString KRRequest::currentTimeInterval() {
     return KRSignature::currentTimeInterval();
 }
@@ -244,6 +333,12 @@ void KRRequest::startTimer() {
 }
 
 void KRRequest::timerFire() {
+    if (waitingForSession_) {
+        // Never sent: the service has done nothing of it.
+        stopWaitingForSession();
+        sendResult(std::nullopt, KRError::notConnected());
+        return;
+    }
     // The socket client keeps nothing for a request that has stopped waiting (a day on a poor
     // network would otherwise keep one handler per time-out), and drops a late reply as one
     // nobody waits for.

@@ -37,7 +37,8 @@ public:
     http::Client* requestManager() const { return requestManager_; }
 
     // Socket request on the route of the socket type; while the socket is down it reports
-    // ("服务器没有连接", 2002) before returning and clears the stored auto-login flag.
+    // ("服务器没有连接", 2002) before returning and clears the stored auto-login flag. A request
+    // that acts for a stored courier whose session is not back waits for it (sessionSettled()).
     void socketRequstWithType(int type, const QJsonObject& param);
     // Socket notify: no connection test, no time-out, no outcome.
     void sockeNotifytWithType(int type, const QJsonObject& param);
@@ -56,6 +57,20 @@ public:
     static QString signWithRequsetDic(const QJsonObject& body);
     // MD5 of the stored user key while a courier is logged in, else the default key.
     static QString getUserKey();
+
+    // A courier is stored and the service does not know yet that it is them: the auto-login is
+    // out, or the socket is up with nobody signed in on it. The service cannot take a request
+    // signed with the default key for them, so the requests that act for the courier (every
+    // one on the request route; not the login, the auto-login or the lookup) wait, each for
+    // as long as its own time-out, the auto-login's own.
+    static bool waitsForSession();
+    // The start operation's word once the auto-login has answered: the courier's session is
+    // back, and what waits for it goes, signed with their key; or it is not (refused, or not
+    // answered), and what waits is refused as not connected: an error of the app's own, after
+    // which the service has done nothing.
+    static void sessionSettled(bool back);
+    // Requests waiting for the courier's session.
+    static int waitingForSession();
     // The "time" of a body: the time of day on the 12-hour clock, "hhmmssSSS".
     static QString currentTimeInterval();
     // A value's text in the signing text.
@@ -69,6 +84,11 @@ public:
     static QString httpHostWithType(int type);
 
 private:
+    void send(int type, const QJsonObject& param);
+    // Waits for the courier's session: sent or refused by sessionSettled(), refused by its own
+    // time-out or a socket that goes meanwhile.
+    void waitForSession(int type, const QJsonObject& param);
+    void stopWaitingForSession();
     void startTimer();
     void timerFire();
     // The socket client forgets the handler of the reply still awaited, if any.
@@ -84,4 +104,11 @@ private:
     // The id the socket client answers this request's reply under while it waits; 0 when
     // nothing waits.
     qint64 replyId_ = 0;
+    // What goes once the courier's session is back, while the request waits for it.
+    bool waitingForSession_ = false;
+    int waitingType_ = 0;
+    QJsonObject waitingParam_;
+    // KRLastCourier::session() when it began to wait: a request goes only in the session it was
+    // made in.
+    quint64 waitingSession_ = 0;
 };

@@ -143,6 +143,8 @@ void KRStartEntity::request(KRRequest* request, const KRResult& result, const KR
         // signs nobody in on the service's side either) is sent again rather than leaving the
         // courier out, or shown at work with no session on the socket.
         tell(error);
+        // What waited for this auto-login waits no longer: the courier hears it was not sent.
+        KRRequest::sessionSettled(false);
         if (!retryLater(0)) {
             reconnectIfPossible();
         }
@@ -152,6 +154,7 @@ void KRStartEntity::request(KRRequest* request, const KRResult& result, const KR
     outageOver();
     if (error || !result) {
         sendResult(std::nullopt, error);
+        KRRequest::sessionSettled(false);
         return;
     }
     QJsonObject out;
@@ -193,6 +196,9 @@ void KRStartEntity::request(KRRequest* request, const KRResult& result, const KR
     reConnectNum_ = 0;
     KRConnect::setNeedDisconnectServer(false);
     sendResult(out, KRError());
+    // After the report: the login it announces sends again what the courier owes the service,
+    // in place of the same requests waiting here.
+    KRRequest::sessionSettled(!out.contains(QStringLiteral("autoLogin")));
 }
 
 void KRStartEntity::connectConnnetingStatus(KRConnect* connect, qint64 status) {

@@ -244,6 +244,16 @@ const ENDPOINTS = {
         ctx.state.userKey = body.userKey;
         return {};
     },
+    // Until the next reset, a request on the request route signed with the default key while
+    // a courier's key is expected is answered with code 200 as nobody's, nothing done
+    // ({nobodys: true}), or refused with "签名错误" (false, the default).
+    'POST defaultkey': (body, ctx) => {
+        if (typeof body.nobodys !== 'boolean') {
+            return { status: 400, error: 'defaultkey needs nobodys (boolean)' };
+        }
+        ctx.state.defaultKeyAsNobodys = body.nobodys;
+        return {};
+    },
     // Bare transport, until the next reset: signatures go unchecked and every request gets
     // the plain default reply, for tests of the framing below the operations.
     'POST bare': (body, ctx) => {

@@ -122,6 +122,13 @@ function onMessage(socket, text, ctx, log) {
         return;
     }
     if (sign === 'bad') {
+        if (state.defaultKeyAsNobodys && frame.route === 'c.h.r' &&
+            signing.verify(frame.body, signing.keysFor(frame.route, {}, data.settings), state) === 'default') {
+            // Read as nobody's: answered as done, and nothing done.
+            record.sign = 'default';
+            answer({ ...data.replies.default });
+            return;
+        }
         answer(signing.REFUSAL);
         return;
     }

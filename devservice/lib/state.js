@@ -16,6 +16,10 @@ function create() {
         heartbeat: { ...DEFAULT_HEARTBEAT },
         userKey: null,
         bare: false,
+        // How a request on the request route signed with the default key is answered while a
+        // courier's key is expected: refused (false: "签名错误"), or, as a service that reads it
+        // as nobody's would, with code 200 and nothing done (true).
+        defaultKeyAsNobodys: false,
         // Remote-notification payloads waiting for the push service's stand-in to fetch them.
         remoteNotifications: [],
         // Codes the next auto-logins answer, one each, before the accounts decide.
@@ -77,6 +81,7 @@ function create() {
             this.heartbeat = { ...DEFAULT_HEARTBEAT };
             this.userKey = null;
             this.bare = false;
+            this.defaultKeyAsNobodys = false;
             this.remoteNotifications = [];
             this.autoLoginCodes = [];
             this.lookupFailures = 0;

@@ -1,5 +1,7 @@
 #include "HomeTest.h"
 
+#include "Network/KRRequest.h"
+
 #include "Account/Entry/KRLoginController.h"
 #include "App/FenWarloAppDelegate.h"
 #include "Application/Application.h"
@@ -123,8 +125,11 @@ KROrderListController* HomeTest::startWork() {
 }
 
 void HomeTest::autoLoginAnswered() {
+    // As the start operation tells it: the flag set, the empty answer, then what waited for
+    // the courier's session goes.
     KRLocalUserInfoUtils::updateUserAutoLogin(true);
     appDelegate->interface(appDelegate->startInterface(), QJsonObject(), KRError());
+    KRRequest::sessionSettled(true);
     answeredSoFar();
 }
 

@@ -278,6 +278,10 @@ void DevService::setLookupHost(const QString& host) {
     control("POST", QStringLiteral("lookup"), {{QStringLiteral("host"), host}});
 }
 
+void DevService::setDefaultKeyAsNobodys(bool nobodys) {
+    control("POST", QStringLiteral("defaultkey"), {{QStringLiteral("nobodys"), nobodys}});
+}
+
 void DevService::stall(int realMs) {
     control("POST", QStringLiteral("stall"), {{QStringLiteral("ms"), realMs}});
 }

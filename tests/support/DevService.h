@@ -96,6 +96,10 @@ public:
     // the key's digest (login routes may use either key). A null text goes back to the
     // default key.
     void setSigningUserKey(const QString& userKey);
+    // Until the next reset: a request on the request route signed with the default key while a
+    // courier's key is expected is answered {"code": 200} as nobody's, nothing done (true), or
+    // refused with "签名错误" (false, as after a reset).
+    void setDefaultKeyAsNobodys(bool nobodys);
     // Bare transport (until the next reset): no "sign" check, and every request answered with
     // the plain {"code": 200, "msg": ""}; for tests of the framing below the operations.
     void setBare(bool bare);

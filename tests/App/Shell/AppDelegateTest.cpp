@@ -22,6 +22,7 @@
 #include "MyCenter/SocialShareUtils.h"
 #include "Network/KRInterface.h"
 #include "Network/KRNetInstance.h"
+#include "Network/KRRequest.h"
 #include "Network/KRStartEntity.h"
 #include "Notifications/NotificationCenter.h"
 #include "Order/Detail/KRCancelDetailController.h"
@@ -544,6 +545,7 @@ TEST_F(AppDelegateTest, ReconnectionAnswersAfterASignInAreReadAsTheySay) {
 }
 
 TEST_F(AppDelegateTest, BackgroundAndForegroundReportTheAppState) {
+    service->setSigningUserKey("uk-1001");
     logIn("uk-1001");
     launch();
     answerStart({{"autoLogin", 1}});
@@ -561,11 +563,18 @@ TEST_F(AppDelegateTest, BackgroundAndForegroundReportTheAppState) {
         << "the stop operation closes the socket";
     EXPECT_EQ(application.backgroundTasks().size(), 2) << "the delegate's and the tracker's";
 
-    // An auto-login completing in the background (on a new connection) reports "status" 2.
+    // An auto-login under way in the background (on a new connection) reports "status" 2, for
+    // the courier, once the auto-login has signed them in: not before, with the default key.
     ASSERT_TRUE(connectSocket());
+    const qint64 sentBefore = requestsSent();
     answerStart({{"autoLogin", 1}});
+    EXPECT_EQ(requestsSent(), sentBefore) << "sent before the courier was signed in";
+    KRLocalUserInfoUtils::updateUserAutoLogin(true);
+    answerStart({});
+    KRRequest::sessionSettled(true);
     ASSERT_TRUE(waitUntil([&] { return receivedWithCode(3070).has_value(); }));
     EXPECT_EQ(receivedWithCode(3070)->value("body")["status"], 2);
+    EXPECT_EQ(receivedWithCode(3070)->value("sign").toString(), "user");
 
     // Back while logged in: only the state report, "status" 1.
     service->reset();

@@ -6,6 +6,8 @@
 #include "Network/KREncryption.h"
 #include "Network/KRInterface.h"
 #include "Network/KRNetInstance.h"
+#include "Network/KRRequest.h"
+#include "Store/KRLastCourier.h"
 #include "Store/KRLocalUserInfoUtils.h"
 #include "TestSupport.h"
 
@@ -149,14 +151,116 @@ TEST_F(RequestTest, LoggedInCourierSignsWithTheUserKeyUntilTheSocketFails) {
     facade.interfaceWithType(0x36, {});
     EXPECT_EQ(recorder.reports.size(), before + 1);
 
-    // Back up, the client signs with the default key; the service, still expecting the
-    // courier's key, refuses with a clear message.
+    // Back up, the courier still stored and not signed in again: the call is not signed with
+    // the default key, which the service cannot take for them. It waits, and goes with the
+    // courier's key once the auto-login has signed them in.
     ASSERT_TRUE(connectSocket());
     service->reset();
     service->setSigningUserKey("uk-7f3a9c");
-    report = callAndWait(kSocketType, {});
-    EXPECT_EQ((*receivedWithCode(kSocketCode))["sign"].toString(), "bad");
-    EXPECT_EQ(report.error, KRError("签名错误", 401));
+    const qint64 sentBefore = requestsSent();
+    KRInterface later(&recorder);
+    later.interfaceWithType(kSocketType, {});
+    EXPECT_EQ(requestsSent(), sentBefore) << "sent before the courier was signed in";
+    EXPECT_EQ(recorder.reports.size(), before + 1);
+    KRLocalUserInfoUtils::updateUserAutoLogin(true);
+    KRRequest::sessionSettled(true);
+    ASSERT_TRUE(recorder.waitFor(before + 2));
+    EXPECT_EQ((*receivedWithCode(kSocketCode))["sign"].toString(), "user");
+    EXPECT_TRUE(recorder.reports.last().result);
+}
+
+// A courier is stored and the auto-login has not signed them in yet (after a trip to the
+// background, a lost socket): a call that acts for them waits for the session, for no longer
+// than its own time-out. It goes with the courier's key once the session is back, in the
+// session it was made in; otherwise it is refused on this side, never sent.
+TEST_F(RequestTest, ACallForACourierNotSignedInWaitsForTheSession) {
+    enum class Then { SignedIn, Refused, TimedOut, SocketGone, WayOut, CallerGone };
+    const struct Case {
+        const char* name;
+        Then then;
+    } cases[] = {
+        {"signed in again", Then::SignedIn},
+        {"the auto-login refused", Then::Refused},
+        {"its own time-out", Then::TimedOut},
+        {"the socket gone", Then::SocketGone},
+        {"a way out, then another session", Then::WayOut},
+        {"its caller gone", Then::CallerGone},
+    };
+    service->setSigningUserKey("uk-7f3a9c");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!KRNetInstance::netInstance()->quenda()->connected()) {
+            ASSERT_TRUE(connectSocket());
+        }
+        logIn("uk-7f3a9c");
+        KRLocalUserInfoUtils::updateUserAutoLogin(false);
+        recorder.reports.clear();
+        const qint64 sentBefore = requestsSent();
+        auto facade = std::make_unique<KRInterface>(&recorder);
+        facade->interfaceWithType(kSocketType, {{"case", c.name}});
+        EXPECT_EQ(KRRequest::waitingForSession(), 1);
+        switch (c.then) {
+            case Then::SignedIn:
+                KRLocalUserInfoUtils::updateUserAutoLogin(true);
+                KRRequest::sessionSettled(true);
+                break;
+            case Then::Refused:
+                KRRequest::sessionSettled(false);
+                break;
+            case Then::TimedOut:
+                clock->advance(19999);
+                EXPECT_TRUE(recorder.reports.isEmpty());
+                clock->advance(1);
+                break;
+            case Then::SocketGone:
+                disconnectSocket();
+                break;
+            case Then::WayOut:
+                KRLastCourier::sessionEnded();
+                KRLocalUserInfoUtils::updateUserAutoLogin(true);
+                KRRequest::sessionSettled(true);
+                break;
+            case Then::CallerGone:
+                facade.reset();
+                KRLocalUserInfoUtils::updateUserAutoLogin(true);
+                KRRequest::sessionSettled(true);
+                break;
+        }
+        EXPECT_EQ(KRRequest::waitingForSession(), 0);
+        if (c.then == Then::SignedIn) {
+            ASSERT_TRUE(recorder.waitFor(1));
+            EXPECT_TRUE(recorder.reports[0].result);
+            ASSERT_TRUE(replyHandled(kSocketCode));
+            EXPECT_EQ(requestsSent(), sentBefore + 1);
+            EXPECT_EQ((*receivedWithCode(kSocketCode))["sign"].toString(), "user");
+            service->reset();
+            service->setSigningUserKey("uk-7f3a9c");
+            continue;
+        }
+        EXPECT_EQ(requestsSent(), sentBefore) << "sent for nobody";
+        if (c.then == Then::CallerGone || c.then == Then::WayOut) {
+            // Nobody hears it: its caller is gone, or asked in a session that is over.
+            EXPECT_TRUE(recorder.reports.isEmpty());
+        } else {
+            ASSERT_EQ(recorder.reports.size(), 1);
+            EXPECT_EQ(recorder.reports[0].error, KRError("服务器没有连接", 2002));
+        }
+    }
+}
+
+// What signs the courier in goes at once, with the default key, while they are not signed in:
+// the login and the auto-login.
+TEST_F(RequestTest, TheLoginsDoNotWaitForTheSession) {
+    logIn("uk-7f3a9c");
+    KRLocalUserInfoUtils::updateUserAutoLogin(false);
+    for (const int route : {1, 2}) {
+        SCOPED_TRACE(route);
+        const qint64 sentBefore = requestsSent();
+        KRRequest request(nullptr);
+        request.socketRequstWithType(route, {{"code", 3000}, {"ver", "1.0.0"}});
+        EXPECT_EQ(requestsSent(), sentBefore + 1);
+        EXPECT_EQ(KRRequest::waitingForSession(), 0);
+    }
 }
 
 TEST_F(RequestTest, RefusedRepliesBecomeErrorsOfTheirMessageAndCode) {

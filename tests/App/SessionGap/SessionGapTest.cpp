@@ -1,0 +1,240 @@
+#include "AppWalkTest.h"
+
+#include "Application/Application.h"
+#include "Base/AppNotifications.h"
+#include "Base/Lib/Quenda/Quenda.h"
+#include "Camera/CodeKind.h"
+#include "Camera/Device.h"
+#include "Camera/MetadataOutput.h"
+#include "CodeFrames.h"
+#include "Defaults/Defaults.h"
+#include "QtPrinters.h"
+#include "TestSupport.h"
+#include "UI/Controllers/ViewController.h"
+#include "UI/Views/Window.h"
+
+#include <gtest/gtest.h>
+#include <QJsonArray>
+#include <ostream>
+#include <string>
+
+namespace sessiongap {
+
+using krtest::waitUntil;
+
+const QString kOffWork = QStringLiteral("下班");
+const QString kLoginScreen = QStringLiteral("忘记密码?");
+const QString kParcel = QStringLiteral("7310012345678");
+const QString kUserId = QStringLiteral("1001");
+
+// What the courier taps in the gap.
+enum class Tap {
+    OffWork,  // 下班 on the grab list
+    Upload,   // 立即上传 on the result list of 到件扫描
+    Grab,     // 接单 on the grab list
+};
+
+struct Row {
+    const char* name;
+    Tap tap;
+    // How devservice answers a request signed with the default key: as nobody's, with 200 and
+    // nothing done, or refused ("签名错误").
+    bool nobodys;
+};
+
+void PrintTo(const Row& row, std::ostream* out) {
+    *out << row.name;
+}
+
+// The whole app against devservice, courier 13800000000: the phone locked and unlocked, the
+// service slow to answer the auto-login, and a tap meanwhile.
+class SessionGapTest : public krtest::AppWalkTest {
+protected:
+    void SetUp() override {
+        AppWalkTest::SetUp();
+        if (HasFatalFailure()) {
+            return;  // the base set-up has failed: nothing below would hold
+        }
+        cam::Device::defaultDevice()->setAccess(cam::Device::Access::Present);
+        launch();
+        passGuide();
+        ASSERT_NO_FATAL_FAILURE(
+            signIn(QStringLiteral("13800000000"), QStringLiteral("dev-user-key-1001")));
+    }
+    void TearDown() override {
+        service->control("POST", "release");
+        AppWalkTest::TearDown();
+    }
+
+    void go(const QString& text, const QString& shown) {
+        ASSERT_TRUE(walker.tap(text)) << seen();
+        ASSERT_TRUE(walker.waitForText(shown)) << seen();
+        walker.settle(800);
+    }
+    // The camera reads a parcel's code on the scanner that shows.
+    void scan(const QString& number) {
+        cam::Device::defaultDevice()->showFrame(krtest::codeFrame(cam::CodeKind::Code128, number));
+        ASSERT_TRUE(walker.heard([&] { return walker.shows(number); })) << seen();
+        walker.settle(500);
+    }
+    // 到件扫描 reads a parcel, and 完成 lists it with 立即上传.
+    void parcelScanned() {
+        service->control("POST", "scan", {{"userId", 1001}, {"corh", 1}});
+        go(QStringLiteral("派件"), QStringLiteral("巴枪扫描"));
+        go(QStringLiteral("巴枪扫描"), QStringLiteral("到件扫描"));
+        go(QStringLiteral("到件扫描"), QStringLiteral("手动输入"));
+        ASSERT_NO_FATAL_FAILURE(scan(kParcel));
+        go(QStringLiteral("完成"), QStringLiteral("单号：") + kParcel);
+        ASSERT_TRUE(walker.shows(QStringLiteral("立即上传"))) << seen();
+    }
+    // The phone locked and unlocked: the socket closed, and the reconnection's auto-login out,
+    // its answer kept back by devservice.
+    void unlockedWithTheAutoLoginOut() {
+        service->fault(3006, QStringLiteral("wait"), {{"count", 1}});
+        const qsizetype autoLogins = requests(3006).size();
+        app::Application::shared().setState(app::State::Background);
+        ASSERT_TRUE(waitUntil([] { return !quenda()->connected(); }));
+        ASSERT_TRUE(waitUntil([] { return service->connectionCount() == 0; }));
+        app::Application::shared().setState(app::State::Active);
+        ASSERT_TRUE(walker.heard([&] { return requests(3006).size() > autoLogins; })) << seen();
+    }
+    // The auto-login's answer lets go: the courier is signed in again.
+    void autoLoginAnswered() {
+        const qsizetype logins = posted.count(kUserLoggedInNotification);
+        ASSERT_EQ(releaseAwaited(), 1);
+        ASSERT_TRUE(walker.heard([&] { return posted.count(kUserLoggedInNotification) > logins; }))
+            << seen();
+    }
+    // How each socket request devservice received with code was signed, in order.
+    QStringList signs(int code) {
+        QStringList found;
+        for (const QJsonValue& m : service->messages()) {
+            if (m["kind"].toString() == QLatin1String("request") &&
+                m["body"]["code"].toInt() == code) {
+                found << m["sign"].toString();
+            }
+        }
+        return found;
+    }
+    int workAtTheService() {
+        return service->control("GET", QStringLiteral("work"))
+            .value("work")
+            .toObject()
+            .value(kUserId)
+            .toInt(-1);
+    }
+    QJsonArray scansAtTheService() {
+        return service->control("GET", QStringLiteral("scans"))
+            .value("scans")
+            .toObject()
+            .value(kUserId)
+            .toArray();
+    }
+    QJsonArray ordersAtTheService() {
+        return service->control("GET", QStringLiteral("orders"))
+            .value("unfinished")
+            .toObject()
+            .value(kUserId)
+            .toArray();
+    }
+};
+
+class TapInTheGap : public SessionGapTest, public ::testing::WithParamInterface<Row> {};
+
+// The courier taps 2 s after the unlock; the auto-login is answered 6 s after it. The tap's
+// request reaches the service signed with the courier's key, once the service knows it is them,
+// whatever the service would have made of the default key: the stop ends with the courier off
+// work at the service, the parcel among the courier's scans, the order the courier's.
+TEST_P(TapInTheGap, ReachesTheServiceAsTheCouriersOwn) {
+    const Row& row = GetParam();
+    if (row.tap == Tap::Upload) {
+        ASSERT_NO_FATAL_FAILURE(parcelScanned());
+    } else {
+        ASSERT_NO_FATAL_FAILURE(startWorkOnHome());
+    }
+    service->setDefaultKeyAsNobodys(row.nobodys);
+    const int code = row.tap == Tap::OffWork ? 3009 : row.tap == Tap::Upload ? 3057 : 3008;
+    ASSERT_NO_FATAL_FAILURE(unlockedWithTheAutoLoginOut());
+    walker.settle(2000);
+
+    switch (row.tap) {
+        case Tap::OffWork:
+            ASSERT_TRUE(walker.tap(kOffWork)) << seen();
+            break;
+        case Tap::Upload:
+            ASSERT_TRUE(walker.tap(QStringLiteral("立即上传"))) << seen();
+            break;
+        case Tap::Grab:
+            ASSERT_TRUE(walker.tapBeside(QStringLiteral("接单"), QStringLiteral("科苑路88号")))
+                << seen();
+            break;
+    }
+    walker.settle(4000);
+    EXPECT_TRUE(signs(code).isEmpty())
+        << "sent before the courier was signed in: " << signs(code).join(", ").toStdString();
+    ASSERT_NO_FATAL_FAILURE(autoLoginAnswered());
+    const QString told = row.tap == Tap::OffWork  ? QString()
+                         : row.tap == Tap::Upload ? QStringLiteral("上传成功！")
+                                                  : QStringLiteral("抢单成功");
+    if (!told.isEmpty()) {
+        EXPECT_TRUE(walker.waitForText(told)) << seen();
+    }
+    walker.settle(2000);
+
+    ASSERT_FALSE(signs(code).isEmpty()) << "never sent";
+    EXPECT_EQ(signs(code).filter(QStringLiteral("user")).size(), signs(code).size())
+        << signs(code).join(", ").toStdString();
+    switch (row.tap) {
+        case Tap::OffWork:
+            EXPECT_FALSE(walker.shows(kOffWork)) << "the courier's 下班 undone: " << seen();
+            EXPECT_NE(defaults::value(kStartWorkEnableKey).toInt(), 1);
+            EXPECT_EQ(workAtTheService(), 0);
+            break;
+        case Tap::Upload: {
+            QStringList kept;
+            for (const QJsonValue& scan : scansAtTheService()) {
+                kept << scan["odd"].toString();
+            }
+            EXPECT_EQ(kept, QStringList{kParcel});
+            break;
+        }
+        case Tap::Grab:
+            EXPECT_EQ(ordersAtTheService().size(), 1) << "the order is nobody's";
+            break;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(AutoLoginLate, TapInTheGap,
+                         ::testing::Values(Row{"OffWorkDefaultKeyRefused", Tap::OffWork, false},
+                                           Row{"OffWorkDefaultKeyNobodys", Tap::OffWork, true},
+                                           Row{"UploadDefaultKeyRefused", Tap::Upload, false},
+                                           Row{"UploadDefaultKeyNobodys", Tap::Upload, true},
+                                           Row{"GrabDefaultKeyRefused", Tap::Grab, false},
+                                           Row{"GrabDefaultKeyNobodys", Tap::Grab, true}),
+                         [](const ::testing::TestParamInfo<Row>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// 下班 in the gap, and the auto-login refused: the stop never went, and goes at the courier's
+// next login on the login screen. The courier is off work on every count; nothing undid the tap.
+TEST_F(SessionGapTest, AStopWaitingWhenTheAutoLoginIsRefusedGoesAtTheNextLogin) {
+    ASSERT_NO_FATAL_FAILURE(startWorkOnHome());
+    service->scriptAutoLogin({403});
+    ASSERT_NO_FATAL_FAILURE(unlockedWithTheAutoLoginOut());
+    walker.settle(2000);
+    ASSERT_TRUE(walker.tap(kOffWork)) << seen();
+    walker.settle(4000);
+    ASSERT_EQ(releaseAwaited(), 1);
+    ASSERT_TRUE(arriveHeard(kLoginScreen)) << seen();
+    EXPECT_TRUE(signs(3009).isEmpty()) << "a stop went for nobody";
+    EXPECT_EQ(workAtTheService(), 1);
+
+    ASSERT_NO_FATAL_FAILURE(
+        signIn(QStringLiteral("13800000000"), QStringLiteral("dev-user-key-1001")));
+    EXPECT_TRUE(sent(3009)) << "the stop did not go at the login";
+    EXPECT_EQ(signs(3009), QStringList{"user"});
+    EXPECT_EQ(workAtTheService(), 0);
+    EXPECT_FALSE(walker.shows(kOffWork)) << seen();
+}
+
+}  // namespace sessiongap
