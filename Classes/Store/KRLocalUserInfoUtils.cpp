@@ -83,34 +83,8 @@ QString starText(const QJsonValue& star) {
     return QString::asprintf("%.1f", static_cast<double>(rating));
 }
 
-}  // namespace
-
-bool KRLocalUserInfoUtils::isStorable(const QJsonValue& info) {
-    const QJsonObject input = info.toObject();
-    return info.isObject() && present(input.value(QStringLiteral("phone"))) &&
-           present(input.value(kUserKey));
-}
-
-bool KRLocalUserInfoUtils::setLocalUserInfo(const QJsonValue& info) {
-    if (!info.isObject()) {
-        return false;
-    }
-    const QJsonObject input = info.toObject();
-    // Check before touching anything: a reply without these must not cost the courier the
-    // record already stored.
-    if (!isStorable(input)) {
-        console::log(QStringLiteral("localUserInfo: reply without phone or userKey ignored"));
-        return false;
-    }
-    if (!keychain::set(kUserKey, device::bundleIdentifier(),
-                       KRValue::textValue(input.value(kUserKey)))) {
-        // Said as it is: a login may have cleared the last courier's record just before.
-        console::log(record() ? QStringLiteral("localUserInfo: cannot store the user key; "
-                                               "the stored record stays as it was")
-                              : QStringLiteral("localUserInfo: cannot store the user key; "
-                                               "no record stored"));
-        return false;
-    }
+// The record a reply makes, the user key aside (it goes to the keychain).
+QJsonObject recordFrom(const QJsonObject& input) {
     QJsonObject stored;
     for (const char* key : kCopiedKeys) {
         stored.insert(QLatin1String(key),
@@ -123,8 +97,49 @@ bool KRLocalUserInfoUtils::setLocalUserInfo(const QJsonValue& info) {
         stored.insert(QStringLiteral("reCardImage"), reCardImage);
     }
     stored.insert(QStringLiteral("autoLogin"), 1);
+    return stored;
+}
+
+}  // namespace
+
+bool KRLocalUserInfoUtils::isStorable(const QJsonValue& info) {
+    const QJsonObject input = info.toObject();
+    // A text the defaults will not take (one holding U+0000) would leave no record at all.
+    return info.isObject() && present(input.value(QStringLiteral("phone"))) &&
+           present(input.value(kUserKey)) && defaults::storable(recordFrom(input)) &&
+           defaults::storable(input.value(kUserKey));
+}
+
+bool KRLocalUserInfoUtils::storeUserKey(const QJsonObject& info) {
+    return isStorable(info) && keychain::set(kUserKey, device::bundleIdentifier(),
+                                             KRValue::textValue(info.value(kUserKey)));
+}
+
+bool KRLocalUserInfoUtils::setLocalUserInfo(const QJsonValue& info) {
+    if (!info.isObject()) {
+        return false;
+    }
+    const QJsonObject input = info.toObject();
+    // Check before touching anything: a reply without these, or one the defaults will not
+    // take, must not cost the courier the record already stored.
+    if (!isStorable(input)) {
+        console::log(QStringLiteral("localUserInfo: reply without phone or userKey, or not "
+                                    "storable, ignored"));
+        return false;
+    }
+    if (!keychain::set(kUserKey, device::bundleIdentifier(),
+                       KRValue::textValue(input.value(kUserKey)))) {
+        // Said as it is: a login may have cleared the last courier's record just before.
+        console::log(record() ? QStringLiteral("localUserInfo: cannot store the user key; "
+                                               "the stored record stays as it was")
+                              : QStringLiteral("localUserInfo: cannot store the user key; "
+                                               "no record stored"));
+        return false;
+    }
+    const QJsonObject stored = recordFrom(input);
     defaults::setValue(kRecordKey, stored);
-    return true;
+    // Stored, in memory at least: a failed write of the file is tried again with the next.
+    return record() == stored;
 }
 
 quint64 KRLocalUserInfoUtils::ownChanges() {

@@ -18,8 +18,12 @@ public:
     // Anything but a dictionary, one lacking "phone" or "userKey", or a user key the keychain
     // will not take, leaves the stored record as it was.
     static bool setLocalUserInfo(const QJsonValue& info);
-    // Whether setLocalUserInfo would store this reply: a dictionary with a phone and a user key.
+    // Whether setLocalUserInfo would store this reply: a dictionary with a phone and a user
+    // key whose record the defaults take (no text holding U+0000).
     static bool isStorable(const QJsonValue& info);
+    // Puts the user key of a storable reply in the keychain, ahead of the record; false, with
+    // the keychain as it was, when it will not take it.
+    static bool storeUserKey(const QJsonObject& info);
     // How often the app has changed entries of the record itself (an avatar set, a
     // submission's name and company, a lock pushed), the auto-login flag aside: a
     // courier-information request notes it as it goes out.

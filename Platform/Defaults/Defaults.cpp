@@ -59,6 +59,10 @@ bool setValue(const QString& key, const QJsonValue& value) {
     return setValues(QJsonObject{{key, value}});
 }
 
+bool storable(const QJsonValue& value) {
+    return !holdsZeroCharacter(value);
+}
+
 bool setValues(const QJsonObject& values) {
     // Refused before they reach memory: kept there, they would fail every later write too.
     for (auto it = values.begin(); it != values.end(); ++it) {

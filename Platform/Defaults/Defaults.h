@@ -25,6 +25,9 @@ bool setValue(const QString& key, const QJsonValue& value);
 // file for all of them.
 bool setValues(const QJsonObject& values);
 bool remove(const QString& key);
+// Whether setValue() takes value: no key or text in it holds U+0000. (A write of the file that
+// fails later keeps the value all the same.)
+bool storable(const QJsonValue& value);
 
 // True when everything stored is on disk; writes again after a failed write.
 bool synchronize();

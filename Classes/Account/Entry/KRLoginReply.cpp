@@ -36,9 +36,15 @@ bool KRLoginReply::loggedIn(const QJsonObject& result, qint64& reconnectNum,
                                   : KRValue::textValue(message));
         return false;
     }
+    // No key, no signed request: nobody is signed in, and the form stays for another try.
+    // Tried before the last courier's data goes: a keychain that will not take the key leaves
+    // everything as it was.
+    if (!KRLocalUserInfoUtils::storeUserKey(result)) {
+        MessageHUD::showError(kUserKeyNotStored);
+        return false;
+    }
     KRLogoutCleanup::forgetOtherCourier(result);
     if (!KRLocalUserInfoUtils::setLocalUserInfo(result)) {
-        // No key, no signed request: nobody is signed in, and the form stays for another try.
         MessageHUD::showError(kUserKeyNotStored);
         return false;
     }

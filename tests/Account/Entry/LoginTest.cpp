@@ -7,12 +7,14 @@
 #include "Application/Application.h"
 #include "Base/AppNotifications.h"
 #include "Base/BaseNavController.h"
+#include "Defaults/Defaults.h"
 #include "Keychain/Keychain.h"
 #include "Network/KRConnect.h"
 #include "Network/KREncryption.h"
 #include "Network/KRInterface.h"
 #include "Push/Push.h"
 #include "Store/HDeviceIdentifier.h"
+#include "Store/KRLastCourier.h"
 #include "Store/KRLocalUserInfoUtils.h"
 #include "TestSupport.h"
 #include "UI/Controls/ActivityIndicator.h"
@@ -273,6 +275,11 @@ TEST_F(LoginScreenTest, AUserKeyTheKeychainRefusesSignsNobodyIn) {
         EXPECT_FALSE(posted.contains(kUserLoggedInNotification));
         EXPECT_FALSE(KRLocalUserInfoUtils::userLoggedIn());
         EXPECT_NE(KRLocalUserInfoUtils::getUserId(), QJsonValue(1001));
+        if (!c.storedBefore.isEmpty()) {
+            // Tried before anything of the courier stored before goes.
+            EXPECT_EQ(KRLocalUserInfoUtils::getUserId(), QJsonValue(2002)) << "their record went";
+            EXPECT_EQ(KRLocalUserInfoUtils::getLocalUserKey(), "k-2002");
+        }
         EXPECT_TRUE(push::Service::shared().tags().isEmpty());
         for (const QString& line : quiet.lines().mid(linesBefore)) {
             EXPECT_FALSE(line.contains("record kept")) << line.toStdString();
@@ -282,6 +289,54 @@ TEST_F(LoginScreenTest, AUserKeyTheKeychainRefusesSignsNobodyIn) {
         fillAndTapLogin(login, "13800000000", "123456");
         ASSERT_TRUE(waitForLogin());
         EXPECT_EQ(KRLocalUserInfoUtils::getLocalUserKey(), "dev-user-key-1001");
+        posted.clear();
+        push::Service::shared().reset();
+        settle();
+    }
+}
+
+// A 200 whose record the phone cannot keep (a text holding U+0000, which the defaults refuse)
+// signs nobody in, and nothing of the courier who used the phone before goes for it: the form
+// stays with the reason, and the same form then logs in as usual.
+TEST_F(LoginScreenTest, AnAnswerThatCannotBeStoredSignsNobodyInAndClearsNothing) {
+    const QString zero(QChar(u'\0'));
+    const QJsonObject usual{{"code", 200},
+                            {"msg", ""},
+                            {"userId", 1001},
+                            {"userKey", "dev-user-key-1001"},
+                            {"phone", "13800000000"},
+                            {"name", "张三"},
+                            {"site", "张江站"},
+                            {"reason", ""},
+                            {"auth", 3}};
+    // What another courier, signed out on this phone, left for their next login.
+    const QJsonObject before{{"userId", 2002}, {"phone", "13900000000"}, {"userKey", "k-2002"}};
+    for (const char* field : {"name", "site", "reason"}) {
+        SCOPED_TRACE(field);
+        KRLocalUserInfoUtils::removeLocalUserInfo();
+        KRLastCourier::remember(before);
+        defaults::setValue(QStringLiteral("Message_SendPhone"), QJsonArray{"13911112222"});
+        QJsonObject reply = usual;
+        reply[QLatin1String(field)] = QStringLiteral("a") + zero + QStringLiteral("b");
+        service->fault(3000, "body", {{"body", reply}, {"count", 1}});
+        KRLoginController* login = openLogin();
+        ASSERT_NE(login, nullptr);
+        fillAndTapLogin(login, "13800000000", "123456");
+        ASSERT_TRUE(waitUntil([&] { return !messages().isEmpty(); }));
+        EXPECT_EQ(messages(), QStringList{"数据异常"});
+        ASSERT_NE(loginStack(), nullptr) << "the login screen stays";
+        EXPECT_EQ(loginStack()->topViewController(), login);
+        EXPECT_FALSE(posted.contains(kUserLoggedInNotification));
+        EXPECT_FALSE(KRLocalUserInfoUtils::userLoggedIn());
+        EXPECT_TRUE(KRLocalUserInfoUtils::getLocalUserKey().isNull()) << "nothing stored";
+        EXPECT_EQ(defaults::value(QStringLiteral("Message_SendPhone")), QJsonArray{"13911112222"})
+            << "what the courier before left went";
+        EXPECT_EQ(KRLastCourier::compare(before), KRLastCourier::Match::Same);
+        clearMessages();
+
+        fillAndTapLogin(login, "13800000000", "123456");
+        ASSERT_TRUE(waitForLogin());
+        EXPECT_EQ(KRLocalUserInfoUtils::getUserId(), QJsonValue(1001));
         posted.clear();
         push::Service::shared().reset();
         settle();
