@@ -256,6 +256,7 @@ TEST_F(LoginScreenTest, AUserKeyTheKeychainRefusesSignsNobodyIn) {
         KRLocalUserInfoUtils::removeLocalUserInfo();
         if (!c.storedBefore.isEmpty()) {
             KRLocalUserInfoUtils::setLocalUserInfo(c.storedBefore);
+            KRLastCourier::remember(c.storedBefore);
             KRLocalUserInfoUtils::updateUserAutoLogin(false);  // signed out by a kick-out
         }
         KRLoginController* login = openLogin();
