@@ -62,12 +62,38 @@ bool signsIn(int type) {
     return type == 1 || type == 2;
 }
 
+// The socket a courier was signed in on has gone, and no auto-login or login has signed them in
+// on the one up now: the auto-login flag may still be set, but the service does not know them on
+// this socket.
+bool g_signedInSocketGone = false;
+
+// Watches the socket for the session it carries, once per process.
+void watchTheSocket() {
+    static const bool watching = [] {
+        QObject::connect(KRNetInstance::netInstance(), &KRNetInstance::socketStatusChanged,
+                         [](qint64 status) {
+                             if (status == 1) {
+                                 return;
+                             }
+                             if (KRLocalUserInfoUtils::userLoggedIn()) {
+                                 g_signedInSocketGone = true;
+                             }
+                             // What waited for the session goes with the socket it waited on.
+                             KRRequest::sessionSettled(false);
+                         });
+        return true;
+    }();
+    Q_UNUSED(watching);
+}
+
 }  // namespace
 
 KRRequest::KRRequest(KRRequestDelegate* delegate)
     : delegate_(delegate),
       quenda_(KRNetInstance::netInstance()->quenda()),
-      requestManager_(KRNetInstance::netInstance()->requestManager()) {}
+      requestManager_(KRNetInstance::netInstance()->requestManager()) {
+    watchTheSocket();
+}
 
 KRRequest::~KRRequest() {
     // Let go by its owner before it was answered: nobody would hear the reply.
@@ -190,21 +216,14 @@ QString KRRequest::getUserKey() {
 
 bool KRRequest::waitsForSession() {
     return !KRLocalUserInfoUtils::getLocalUserKey().isNull() &&
-           !KRLocalUserInfoUtils::userLoggedIn();
+           (!KRLocalUserInfoUtils::userLoggedIn() || g_signedInSocketGone);
+}
+
+void KRRequest::signedInOnSocket() {
+    g_signedInSocketGone = false;
 }
 
 void KRRequest::waitForSession(int type, const QJsonObject& param) {
-    static const bool watching = [] {
-        // A socket that goes takes the session being brought back with it.
-        QObject::connect(KRNetInstance::netInstance(), &KRNetInstance::socketStatusChanged,
-                         [](qint64 status) {
-                             if (status != 1) {
-                                 sessionSettled(false);
-                             }
-                         });
-        return true;
-    }();
-    Q_UNUSED(watching);
     console::log(QStringLiteral("等待自动登录后发送: %1")
                      .arg(KRValue::integerValue(param.value(QStringLiteral("code")))));
     waitingForSession_ = true;

@@ -59,7 +59,7 @@ public:
     static QString getUserKey();
 
     // A courier is stored and the service does not know yet that it is them: the auto-login is
-    // out, or the socket is up with nobody signed in on it. The service cannot take a request
+    // out, or the socket is up with nobody signed in on it (a new one after a drop, say). The service cannot take a request
     // signed with the default key for them, so the requests that act for the courier (every
     // one on the request route; not the login, the auto-login or the lookup) wait, each for
     // as long as its own time-out, the auto-login's own.
@@ -69,6 +69,8 @@ public:
     // answered), and what waits is refused as not connected: an error of the app's own, after
     // which the service has done nothing.
     static void sessionSettled(bool back);
+    // An auto-login or a login answered 200: the service knows the courier on the socket now up.
+    static void signedInOnSocket();
     // Requests waiting for the courier's session.
     static int waitingForSession();
     // The "time" of a body: the time of day on the 12-hour clock, "hhmmssSSS".

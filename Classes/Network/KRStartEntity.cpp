@@ -161,6 +161,7 @@ void KRStartEntity::request(KRRequest* request, const KRResult& result, const KR
     switch (DictionaryRequest::replyCode(*result)) {
         case 200:
             KRLocalUserInfoUtils::updateUserAutoLogin(true);
+            KRRequest::signedInOnSocket();
             break;
         case 201:
             out[QStringLiteral("autoLogin")] = 2;

@@ -341,14 +341,27 @@ void WalkTest::walkWithDroppedSocket(bool secondLaunch) {
         shot("home-again");
     }
     const qsizetype autoLogins = requests(3006).size();
+    // The service is slow to answer the reconnection's auto-login.
+    service->fault(3006, QStringLiteral("wait"), {{"count", 1}});
     ASSERT_GE(service->drop(), 1);
     // Back by itself: a new connection and the stored courier's auto-login on it.
     ASSERT_TRUE(waitUntil([&] { return requests(3006).size() > autoLogins; }))
         << "no reconnection after the drop";
     ASSERT_TRUE(waitUntil([&] { return quenda()->connected(); }));
     walker.settle(1000);
+    // 开始接单 before the service knows the courier again: the start waits for the auto-login
+    // and goes as the courier's, and the grab list follows its answer.
+    ASSERT_TRUE(walker.tapPicture(QStringLiteral("order_rushorder")));
+    walker.settle(1000);
+    EXPECT_TRUE(requests(3007).isEmpty()) << "the start went before the courier was signed in";
+    ASSERT_EQ(releaseAwaited(), 1);
+    ASSERT_TRUE(arriveHeard(QStringLiteral("下班"))) << seen();
+    for (const QJsonValue& m : service->messages()) {
+        if (m["body"]["code"].toInt() == 3007) {
+            EXPECT_EQ(m["sign"].toString(), "user");
+        }
+    }
     shot("reconnected");
-    startWork();
     pushGrabAndMyOrders();
     EXPECT_FALSE(walker.showsPart(QStringLiteral("没有连接"))) << seen();
     expectNoPhantomRow();

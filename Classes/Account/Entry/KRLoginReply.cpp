@@ -7,6 +7,7 @@
 #include "Base/Utils/KRValue.h"
 #include "Base/Views/MessageHUD.h"
 #include "Network/KRConnect.h"
+#include "Network/KRRequest.h"
 #include "Notifications/NotificationCenter.h"
 #include "Store/KRLocalUserInfoUtils.h"
 
@@ -48,6 +49,8 @@ bool KRLoginReply::loggedIn(const QJsonObject& result, qint64& reconnectNum,
         MessageHUD::showError(kUserKeyNotStored);
         return false;
     }
+    // Signed in on the socket the login went on.
+    KRRequest::signedInOnSocket();
     if (KRLocalUserInfoUtils::userLoggedIn()) {
         notes::NotificationCenter::defaultCenter().post(kUserLoggedInNotification);
     }

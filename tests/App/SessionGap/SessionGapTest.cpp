@@ -34,9 +34,16 @@ enum class Tap {
     Grab,     // 接单 on the grab list
 };
 
+// How the courier comes to be stored and not signed in on the socket.
+enum class Gap {
+    Unlock,  // the phone locked and unlocked: the auto-login flag cleared, a new socket
+    Drop,    // the service dropped the socket: the flag still set, a new socket
+};
+
 struct Row {
     const char* name;
     Tap tap;
+    Gap gap;
     // How devservice answers a request signed with the default key: as nobody's, with 200 and
     // nothing done, or refused ("签名错误").
     bool nobodys;
@@ -87,15 +94,19 @@ protected:
         go(QStringLiteral("完成"), QStringLiteral("单号：") + kParcel);
         ASSERT_TRUE(walker.shows(QStringLiteral("立即上传"))) << seen();
     }
-    // The phone locked and unlocked: the socket closed, and the reconnection's auto-login out,
-    // its answer kept back by devservice.
-    void unlockedWithTheAutoLoginOut() {
+    // The socket closed (the phone locked and unlocked, or the service dropped it), and the
+    // reconnection's auto-login out on a new one, its answer kept back by devservice.
+    void reconnectedWithTheAutoLoginOut(Gap gap) {
         service->fault(3006, QStringLiteral("wait"), {{"count", 1}});
         const qsizetype autoLogins = requests(3006).size();
-        app::Application::shared().setState(app::State::Background);
-        ASSERT_TRUE(waitUntil([] { return !quenda()->connected(); }));
-        ASSERT_TRUE(waitUntil([] { return service->connectionCount() == 0; }));
-        app::Application::shared().setState(app::State::Active);
+        if (gap == Gap::Unlock) {
+            app::Application::shared().setState(app::State::Background);
+            ASSERT_TRUE(waitUntil([] { return !quenda()->connected(); }));
+            ASSERT_TRUE(waitUntil([] { return service->connectionCount() == 0; }));
+            app::Application::shared().setState(app::State::Active);
+        } else {
+            ASSERT_EQ(service->drop(), 1);
+        }
         ASSERT_TRUE(walker.heard([&] { return requests(3006).size() > autoLogins; })) << seen();
     }
     // The auto-login's answer lets go: the courier is signed in again.
@@ -141,7 +152,8 @@ protected:
 
 class TapInTheGap : public SessionGapTest, public ::testing::WithParamInterface<Row> {};
 
-// The courier taps 2 s after the unlock; the auto-login is answered 6 s after it. The tap's
+// The courier taps 2 s after the unlock (or the new socket); the auto-login is answered 6 s
+// after it. The tap's
 // request reaches the service signed with the courier's key, once the service knows it is them,
 // whatever the service would have made of the default key: the stop ends with the courier off
 // work at the service, the parcel among the courier's scans, the order the courier's.
@@ -154,7 +166,7 @@ TEST_P(TapInTheGap, ReachesTheServiceAsTheCouriersOwn) {
     }
     service->setDefaultKeyAsNobodys(row.nobodys);
     const int code = row.tap == Tap::OffWork ? 3009 : row.tap == Tap::Upload ? 3057 : 3008;
-    ASSERT_NO_FATAL_FAILURE(unlockedWithTheAutoLoginOut());
+    ASSERT_NO_FATAL_FAILURE(reconnectedWithTheAutoLoginOut(row.gap));
     walker.settle(2000);
 
     switch (row.tap) {
@@ -204,23 +216,25 @@ TEST_P(TapInTheGap, ReachesTheServiceAsTheCouriersOwn) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(AutoLoginLate, TapInTheGap,
-                         ::testing::Values(Row{"OffWorkDefaultKeyRefused", Tap::OffWork, false},
-                                           Row{"OffWorkDefaultKeyNobodys", Tap::OffWork, true},
-                                           Row{"UploadDefaultKeyRefused", Tap::Upload, false},
-                                           Row{"UploadDefaultKeyNobodys", Tap::Upload, true},
-                                           Row{"GrabDefaultKeyRefused", Tap::Grab, false},
-                                           Row{"GrabDefaultKeyNobodys", Tap::Grab, true}),
-                         [](const ::testing::TestParamInfo<Row>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    AutoLoginLate, TapInTheGap,
+    ::testing::Values(Row{"OffWorkUnlockDefaultKeyRefused", Tap::OffWork, Gap::Unlock, false},
+                      Row{"OffWorkUnlockDefaultKeyNobodys", Tap::OffWork, Gap::Unlock, true},
+                      Row{"UploadUnlockDefaultKeyRefused", Tap::Upload, Gap::Unlock, false},
+                      Row{"UploadUnlockDefaultKeyNobodys", Tap::Upload, Gap::Unlock, true},
+                      Row{"GrabUnlockDefaultKeyRefused", Tap::Grab, Gap::Unlock, false},
+                      Row{"GrabUnlockDefaultKeyNobodys", Tap::Grab, Gap::Unlock, true},
+                      Row{"OffWorkDrop", Tap::OffWork, Gap::Drop, false},
+                      Row{"UploadDrop", Tap::Upload, Gap::Drop, false},
+                      Row{"GrabDrop", Tap::Grab, Gap::Drop, false}),
+    [](const ::testing::TestParamInfo<Row>& info) { return std::string(info.param.name); });
 
 // 下班 in the gap, and the auto-login refused: the stop never went, and goes at the courier's
 // next login on the login screen. The courier is off work on every count; nothing undid the tap.
 TEST_F(SessionGapTest, AStopWaitingWhenTheAutoLoginIsRefusedGoesAtTheNextLogin) {
     ASSERT_NO_FATAL_FAILURE(startWorkOnHome());
     service->scriptAutoLogin({403});
-    ASSERT_NO_FATAL_FAILURE(unlockedWithTheAutoLoginOut());
+    ASSERT_NO_FATAL_FAILURE(reconnectedWithTheAutoLoginOut(Gap::Unlock));
     walker.settle(2000);
     ASSERT_TRUE(walker.tap(kOffWork)) << seen();
     walker.settle(4000);
