@@ -43,6 +43,8 @@ void KRLoginEntity::request(KRRequest* request, const KRResult& result, const KR
     if (request == requestProperty() && !error && result &&
         DictionaryRequest::replyCode(*result) == 200) {
         KRRetrySchedule::beginAnew();
+        // The service knows the courier on the socket the login went on.
+        KRRequest::signedInOnSocket();
         successSaveWithResult(*result);
     }
     KRCommonEntity::request(request, result, error);

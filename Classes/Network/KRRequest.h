@@ -59,10 +59,10 @@ public:
     static QString getUserKey();
 
     // A courier is stored and the service does not know yet that it is them: the auto-login is
-    // out, or the socket is up with nobody signed in on it (a new one after a drop, say). The service cannot take a request
-    // signed with the default key for them, so the requests that act for the courier (every
-    // one on the request route; not the login, the auto-login or the lookup) wait, each for
-    // as long as its own time-out, the auto-login's own.
+    // out, or the socket is up with nobody signed in on it (a new one after a drop, say). The
+    // service cannot take a request signed with the default key for them, so the requests that act
+    // for the courier (every one on the request route; not the login, the auto-login or the lookup)
+    // wait, each for as long as its own time-out, the auto-login's own.
     static bool waitsForSession();
     // The start operation's word once the auto-login has answered: the courier's session is
     // back, and what waits for it goes, signed with their key; or it is not (refused, or not

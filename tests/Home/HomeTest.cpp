@@ -128,6 +128,7 @@ void HomeTest::autoLoginAnswered() {
     // As the start operation tells it: the flag set, the empty answer, then what waited for
     // the courier's session goes.
     KRLocalUserInfoUtils::updateUserAutoLogin(true);
+    KRRequest::signedInOnSocket();
     appDelegate->interface(appDelegate->startInterface(), QJsonObject(), KRError());
     KRRequest::sessionSettled(true);
     answeredSoFar();

@@ -5,6 +5,7 @@
 #include "Files/Files.h"
 #include "LiveObjects.h"
 #include "Network/KRNetInstance.h"
+#include "Network/KRRequest.h"
 #include "Settings/Settings.h"
 #include "SocketIO/Client.h"
 #include "Store/KRLocalUserInfoUtils.h"
@@ -71,6 +72,8 @@ void ChainTest::logIn(const QString& userKey) {
     KRLocalUserInfoUtils::setLocalUserInfo(
         QJsonObject{{"userId", 1001}, {"phone", "13800000000"}, {"userKey", userKey}});
     KRLocalUserInfoUtils::updateUserAutoLogin(true);
+    // As a login on the socket up does: the service knows the courier on it.
+    KRRequest::signedInOnSocket();
 }
 
 QJsonArray ChainTest::received(const QString& kind) {

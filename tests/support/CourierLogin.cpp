@@ -1,5 +1,6 @@
 #include "CourierLogin.h"
 
+#include "Network/KRRequest.h"
 #include "Store/KRLocalUserInfoUtils.h"
 
 namespace krtest {
@@ -17,6 +18,7 @@ std::optional<QJsonObject> logInOnSocket(InterfaceRecorder& recorder, const QStr
 void keepLoggedIn(const QJsonObject& record, DevService& service) {
     KRLocalUserInfoUtils::setLocalUserInfo(record);
     KRLocalUserInfoUtils::updateUserAutoLogin(true);
+    KRRequest::signedInOnSocket();
     service.setSigningUserKey(KRLocalUserInfoUtils::getLocalUserKey());
 }
 

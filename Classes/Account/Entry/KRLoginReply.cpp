@@ -7,7 +7,6 @@
 #include "Base/Utils/KRValue.h"
 #include "Base/Views/MessageHUD.h"
 #include "Network/KRConnect.h"
-#include "Network/KRRequest.h"
 #include "Notifications/NotificationCenter.h"
 #include "Store/KRLocalUserInfoUtils.h"
 
@@ -49,8 +48,6 @@ bool KRLoginReply::loggedIn(const QJsonObject& result, qint64& reconnectNum,
         MessageHUD::showError(kUserKeyNotStored);
         return false;
     }
-    // Signed in on the socket the login went on.
-    KRRequest::signedInOnSocket();
     if (KRLocalUserInfoUtils::userLoggedIn()) {
         notes::NotificationCenter::defaultCenter().post(kUserLoggedInNotification);
     }

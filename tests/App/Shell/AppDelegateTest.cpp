@@ -570,6 +570,7 @@ TEST_F(AppDelegateTest, BackgroundAndForegroundReportTheAppState) {
     answerStart({{"autoLogin", 1}});
     EXPECT_EQ(requestsSent(), sentBefore) << "sent before the courier was signed in";
     KRLocalUserInfoUtils::updateUserAutoLogin(true);
+    KRRequest::signedInOnSocket();
     answerStart({});
     KRRequest::sessionSettled(true);
     ASSERT_TRUE(waitUntil([&] { return receivedWithCode(3070).has_value(); }));

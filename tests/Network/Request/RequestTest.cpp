@@ -163,6 +163,7 @@ TEST_F(RequestTest, LoggedInCourierSignsWithTheUserKeyUntilTheSocketFails) {
     EXPECT_EQ(requestsSent(), sentBefore) << "sent before the courier was signed in";
     EXPECT_EQ(recorder.reports.size(), before + 1);
     KRLocalUserInfoUtils::updateUserAutoLogin(true);
+    KRRequest::signedInOnSocket();
     KRRequest::sessionSettled(true);
     ASSERT_TRUE(recorder.waitFor(before + 2));
     EXPECT_EQ((*receivedWithCode(kSocketCode))["sign"].toString(), "user");
@@ -202,6 +203,7 @@ TEST_F(RequestTest, ACallForACourierNotSignedInWaitsForTheSession) {
         switch (c.then) {
             case Then::SignedIn:
                 KRLocalUserInfoUtils::updateUserAutoLogin(true);
+                KRRequest::signedInOnSocket();
                 KRRequest::sessionSettled(true);
                 break;
             case Then::Refused:
@@ -218,11 +220,13 @@ TEST_F(RequestTest, ACallForACourierNotSignedInWaitsForTheSession) {
             case Then::WayOut:
                 KRLastCourier::sessionEnded();
                 KRLocalUserInfoUtils::updateUserAutoLogin(true);
+                KRRequest::signedInOnSocket();
                 KRRequest::sessionSettled(true);
                 break;
             case Then::CallerGone:
                 facade.reset();
                 KRLocalUserInfoUtils::updateUserAutoLogin(true);
+                KRRequest::signedInOnSocket();
                 KRRequest::sessionSettled(true);
                 break;
         }
@@ -246,6 +250,27 @@ TEST_F(RequestTest, ACallForACourierNotSignedInWaitsForTheSession) {
             EXPECT_EQ(recorder.reports[0].error, KRError("服务器没有连接", 2002));
         }
     }
+}
+
+// The socket goes with the courier signed in on it, and another comes up: the auto-login flag
+// is still set, but the service does not know the courier on the new socket. A call waits for
+// the auto-login there too, and goes once it has signed them in.
+TEST_F(RequestTest, ACallOnANewSocketWaitsThoughTheCourierWasSignedIn) {
+    service->setSigningUserKey("uk-7f3a9c");
+    logIn("uk-7f3a9c");
+    disconnectSocket();
+    ASSERT_TRUE(connectSocket());
+    ASSERT_TRUE(KRLocalUserInfoUtils::userLoggedIn());
+    const qint64 sentBefore = requestsSent();
+    KRInterface facade(&recorder);
+    facade.interfaceWithType(kSocketType, {});
+    EXPECT_EQ(requestsSent(), sentBefore) << "sent on a socket nobody is signed in on";
+    EXPECT_EQ(KRRequest::waitingForSession(), 1);
+    KRRequest::signedInOnSocket();
+    KRRequest::sessionSettled(true);
+    ASSERT_TRUE(recorder.waitFor(1));
+    EXPECT_TRUE(recorder.reports[0].result);
+    EXPECT_EQ((*receivedWithCode(kSocketCode))["sign"].toString(), "user");
 }
 
 // What signs the courier in goes at once, with the default key, while they are not signed in:
