@@ -215,8 +215,9 @@ QString KRRequest::getUserKey() {
 }
 
 bool KRRequest::waitsForSession() {
-    return !KRLocalUserInfoUtils::getLocalUserKey().isNull() &&
-           (!KRLocalUserInfoUtils::userLoggedIn() || g_signedInSocketGone);
+    // The flag first: a signed-in courier's requests do not read the keychain for this.
+    return (!KRLocalUserInfoUtils::userLoggedIn() || g_signedInSocketGone) &&
+           !KRLocalUserInfoUtils::getLocalUserKey().isNull();
 }
 
 void KRRequest::signedInOnSocket() {
