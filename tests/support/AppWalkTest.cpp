@@ -8,6 +8,7 @@
 #include "TestSupport.h"
 #include "UI/Views/Window.h"
 
+#include <gtest/gtest.h>
 #include <QJsonArray>
 
 namespace krtest {
@@ -61,6 +62,12 @@ bool AppWalkTest::arriveHeard(const QString& text, int realMs) {
     const bool shown = walker.heard([&] { return walker.shows(text); }, realMs);
     walker.settle(800);
     return shown;
+}
+
+void AppWalkTest::go(const QString& text, const QString& shown) {
+    ASSERT_TRUE(walker.tap(text)) << seen();
+    ASSERT_TRUE(walker.waitForText(shown)) << seen();
+    walker.settle(800);
 }
 
 std::string AppWalkTest::seen() const {

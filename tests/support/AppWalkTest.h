@@ -46,6 +46,8 @@ protected:
     // until it shows, so no time-out of the app's (a connection's 5 s) runs out on the manual
     // clock while the service has had no time to answer.
     [[nodiscard]] bool arriveHeard(const QString& text, int realMs = 60000);
+    // Taps what shows text, then waits until shown shows and the screen has settled.
+    void go(const QString& text, const QString& shown);
     // What the courier sees, for failure messages.
     std::string seen() const;
     // The guide paged through and its last page tapped: the login screen. onFirstPage runs

@@ -73,11 +73,6 @@ protected:
         AppWalkTest::TearDown();
     }
 
-    void go(const QString& text, const QString& shown) {
-        ASSERT_TRUE(walker.tap(text)) << seen();
-        ASSERT_TRUE(walker.waitForText(shown)) << seen();
-        walker.settle(800);
-    }
     // The camera reads a parcel's code on the scanner that shows.
     void scan(const QString& number) {
         cam::Device::defaultDevice()->showFrame(krtest::codeFrame(cam::CodeKind::Code128, number));

@@ -53,12 +53,6 @@ protected:
         AppWalkTest::TearDown();
     }
 
-    // Taps what shows text, then waits until shown shows.
-    void go(const QString& text, const QString& shown) {
-        ASSERT_TRUE(walker.tap(text)) << seen();
-        ASSERT_TRUE(walker.waitForText(shown)) << seen();
-        walker.settle(800);
-    }
     void goBack(const QString& picture, const QString& shown) {
         ASSERT_TRUE(walker.tapPicture(picture)) << seen();
         ASSERT_TRUE(walker.waitForText(shown)) << seen();
