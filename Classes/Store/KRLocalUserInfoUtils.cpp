@@ -100,6 +100,11 @@ QJsonObject recordFrom(const QJsonObject& input) {
     return stored;
 }
 
+bool keepUserKey(const QJsonObject& input) {
+    return keychain::set(kUserKey, device::bundleIdentifier(),
+                         KRValue::textValue(input.value(kUserKey)));
+}
+
 }  // namespace
 
 bool KRLocalUserInfoUtils::isStorable(const QJsonValue& info) {
@@ -111,8 +116,7 @@ bool KRLocalUserInfoUtils::isStorable(const QJsonValue& info) {
 }
 
 bool KRLocalUserInfoUtils::storeUserKey(const QJsonObject& info) {
-    return isStorable(info) && keychain::set(kUserKey, device::bundleIdentifier(),
-                                             KRValue::textValue(info.value(kUserKey)));
+    return isStorable(info) && keepUserKey(info);
 }
 
 bool KRLocalUserInfoUtils::setLocalUserInfo(const QJsonValue& info) {
@@ -123,12 +127,12 @@ bool KRLocalUserInfoUtils::setLocalUserInfo(const QJsonValue& info) {
     // Check before touching anything: a reply without these, or one the defaults will not
     // take, must not cost the courier the record already stored.
     if (!isStorable(input)) {
-        console::log(QStringLiteral("localUserInfo: reply without phone or userKey, or not "
-                                    "storable, ignored"));
+        console::log(
+            QStringLiteral("localUserInfo: reply without phone or userKey, or not "
+                           "storable, ignored"));
         return false;
     }
-    if (!keychain::set(kUserKey, device::bundleIdentifier(),
-                       KRValue::textValue(input.value(kUserKey)))) {
+    if (!keepUserKey(input)) {
         // Said as it is: a login may have cleared the last courier's record just before.
         console::log(record() ? QStringLiteral("localUserInfo: cannot store the user key; "
                                                "the stored record stays as it was")

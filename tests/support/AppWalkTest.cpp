@@ -3,9 +3,14 @@
 #include "FirstLaunch.h"
 
 #include "Base/Lib/Quenda/Quenda.h"
+#include "Camera/CodeKind.h"
+#include "Camera/Device.h"
+#include "Camera/MetadataOutput.h"
+#include "CodeFrames.h"
 #include "Notifications/NotificationCenter.h"
 #include "SocketIO/Client.h"
 #include "TestSupport.h"
+#include "UI/Controllers/ViewController.h"
 #include "UI/Views/Window.h"
 
 #include <gtest/gtest.h>
@@ -68,6 +73,30 @@ void AppWalkTest::go(const QString& text, const QString& shown) {
     ASSERT_TRUE(walker.tap(text)) << seen();
     ASSERT_TRUE(walker.waitForText(shown)) << seen();
     walker.settle(800);
+}
+
+void AppWalkTest::scan(const QString& number) {
+    const QList<cam::MetadataOutput*> outputs =
+        window()->rootViewController()->findChildren<cam::MetadataOutput*>();
+    QList<int> before;
+    for (cam::MetadataOutput* output : outputs) {
+        before << output->framesRead();
+    }
+    cam::Device::defaultDevice()->showFrame(krtest::codeFrame(cam::CodeKind::Code128, number));
+    // The reader of the scanner on show has taken the frame; it has read it once its count
+    // moves.
+    qsizetype reader = -1;
+    for (qsizetype i = 0; i < outputs.size(); ++i) {
+        if (outputs[i]->isReading()) {
+            ASSERT_EQ(reader, -1) << "two scanners read: " << seen();
+            reader = i;
+        }
+    }
+    ASSERT_NE(reader, -1) << "no scanner reads: " << seen();
+    ASSERT_TRUE(walker.heard([&] { return outputs[reader]->framesRead() > before[reader]; }))
+        << seen();
+    ASSERT_TRUE(walker.heard([&] { return walker.shows(number); })) << seen();
+    walker.settle(500);
 }
 
 std::string AppWalkTest::seen() const {

@@ -48,6 +48,9 @@ protected:
     [[nodiscard]] bool arriveHeard(const QString& text, int realMs = 60000);
     // Taps what shows text, then waits until shown shows and the screen has settled.
     void go(const QString& text, const QString& shown);
+    // The camera reads a parcel's code on the one scanner reading: its number joins that
+    // scanner's list.
+    void scan(const QString& number);
     // What the courier sees, for failure messages.
     std::string seen() const;
     // The guide paged through and its last page tapped: the login screen. onFirstPage runs

@@ -31,6 +31,23 @@ struct Courier {
 const Courier kCourier{"13800000000", "dev-user-key-1001", "1001"};
 const Courier kAnother{"13512340789", "dev-user-key-1005", "1005"};
 
+// How a start or a stop of work the courier taps never has its answer heard, and how they
+// come to be signed in again.
+enum class Road {
+    // The phone locked and unlocked while the service is slow to answer.
+    LockedBeforeTheAnswer,
+    // No network and no socket at the tap: the request fails at once. The network comes back.
+    DeadZone,
+    // The app is killed before the answer, and launched again.
+    KilledBeforeTheAnswer,
+    // Locked and unlocked before the answer, the reconnection's auto-login refused: a courier
+    // logs in again on the login screen.
+    AutoLoginRefusedAfterTheLock,
+    // The tap in a dead zone, then 设置 → 退出: a courier logs in again once the network is
+    // back.
+    LoggedOutInTheDeadZone,
+};
+
 class OffWorkTest : public krtest::AppWalkTest {
 protected:
     void TearDown() override {
@@ -71,6 +88,39 @@ protected:
             .toObject()
             .value(QString::fromLatin1(courier.userId))
             .toInt(-1);
+    }
+    // The road after the tap, up to the courier (or next) signing in again.
+    void answerNeverHeard(Road road, const Courier& next) {
+        switch (road) {
+            case Road::LockedBeforeTheAnswer:
+                lock();
+                unlock();
+                break;
+            case Road::DeadZone:
+                reach::setStatus(reach::ViaWiFi);
+                break;
+            case Road::LoggedOutInTheDeadZone:
+                ASSERT_NO_FATAL_FAILURE(logOutOnSettings());
+                reach::setStatus(reach::ViaWiFi);
+                walker.settle(1000);
+                EXPECT_EQ(requests(3009).size(), 0) << "a stop went for nobody";
+                logIn(next);
+                break;
+            case Road::KilledBeforeTheAnswer:
+                ASSERT_NO_FATAL_FAILURE(killed());
+                launch();
+                EXPECT_FALSE(walker.shows(kOffWork)) << "the launch put the courier at work";
+                break;
+            case Road::AutoLoginRefusedAfterTheLock:
+                service->scriptAutoLogin({403});
+                lock();
+                // The service is slow as the phone unlocks (a loaded machine, a poor network).
+                service->stall(600);
+                unlock();
+                ASSERT_TRUE(arriveHeard(kLoginScreen)) << seen();
+                logIn(next);
+                break;
+        }
     }
     // The login notices the app has posted since the test began.
     qsizetype logins() const { return posted.count(kUserLoggedInNotification); }
@@ -137,26 +187,10 @@ protected:
     }
 };
 
-// How the stop of work the courier's 下班 sends never has its answer heard.
-enum class Road {
-    // The phone locked and unlocked while the service is slow to answer.
-    LockedBeforeTheAnswer,
-    // No network and no socket when 下班 is tapped: the stop fails at once. The network
-    // comes back.
-    DeadZone,
-    // The app is killed before the answer, and launched again.
-    KilledBeforeTheAnswer,
-    // Locked and unlocked before the answer, the reconnection's auto-login refused: a courier
-    // logs in again on the login screen.
-    AutoLoginRefusedAfterTheLock,
-    // 下班 in a dead zone, then 设置 → 退出: a courier logs in again once the network is back.
-    LoggedOutInTheDeadZone,
-};
-
 struct Row {
     const char* name;
     Road road;
-    // Who signs in next: the courier who tapped 下班, or another courier.
+    // Who signs in next: the courier who tapped, or another courier.
     const Courier* next = &kCourier;
 };
 
@@ -196,37 +230,10 @@ TEST_P(OwedStop, GoesAtTheCouriersNextLoginAndNothingStartsWork) {
     walker.settle(1000);
 
     const qsizetype loginsBefore = logins();
-    switch (row.road) {
-        case Road::LockedBeforeTheAnswer:
-            lock();
-            unlock();
-            break;
-        case Road::DeadZone:
-            EXPECT_EQ(requests(3009).size(), 0) << "a stop reached the service from a dead zone";
-            reach::setStatus(reach::ViaWiFi);
-            break;
-        case Road::LoggedOutInTheDeadZone:
-            ASSERT_NO_FATAL_FAILURE(logOutOnSettings());
-            reach::setStatus(reach::ViaWiFi);
-            walker.settle(1000);
-            EXPECT_EQ(requests(3009).size(), 0) << "a stop went for nobody";
-            logIn(*row.next);
-            break;
-        case Road::KilledBeforeTheAnswer:
-            ASSERT_NO_FATAL_FAILURE(killed());
-            launch();
-            EXPECT_FALSE(walker.shows(kOffWork)) << "the launch put the courier at work";
-            break;
-        case Road::AutoLoginRefusedAfterTheLock:
-            service->scriptAutoLogin({403});
-            lock();
-            // The service is slow as the phone unlocks (a loaded machine, a poor network).
-            service->stall(600);
-            unlock();
-            ASSERT_TRUE(arriveHeard(kLoginScreen)) << seen();
-            logIn(*row.next);
-            break;
+    if (inTheDeadZone) {
+        EXPECT_EQ(requests(3009).size(), 0) << "a stop reached the service from a dead zone";
     }
+    ASSERT_NO_FATAL_FAILURE(answerNeverHeard(row.road, *row.next));
     ASSERT_TRUE(loggedInAgain(loginsBefore)) << seen();
 
     const bool same = row.next == &kCourier;
@@ -384,30 +391,7 @@ INSTANTIATE_TEST_SUITE_P(
                       EndRow{"KickedOut", End::KickedOut}),
     [](const ::testing::TestParamInfo<EndRow>& info) { return std::string(info.param.name); });
 
-// How the start of work the rush button sends never has its answer heard.
-enum class StartRoad {
-    // The service takes the start; its answer is lost as the phone locks and unlocks.
-    LockedBeforeTheAnswer,
-    // No network and no socket at the tap: the start fails at once. The network comes back.
-    DeadZone,
-    // The service takes the start; the app is killed before the answer, and launched again.
-    KilledBeforeTheAnswer,
-    // The service takes the start; locked and unlocked before the answer, the reconnection's
-    // auto-login refused: a courier logs in again on the login screen.
-    AutoLoginRefusedAfterTheLock,
-};
-
-struct StartRow {
-    const char* name;
-    StartRoad road;
-    const Courier* next = &kCourier;
-};
-
-void PrintTo(const StartRow& row, std::ostream* out) {
-    *out << row.name;
-}
-
-class OwedStart : public OffWorkTest, public ::testing::WithParamInterface<StartRow> {};
+class OwedStart : public OffWorkTest, public ::testing::WithParamInterface<Row> {};
 
 // On home, 开始接单; the start's answer never comes. The courier's tap stands: the start goes
 // again at their next login and the grab list rises with its answer, on the new-order route, with
@@ -415,18 +399,18 @@ class OwedStart : public OffWorkTest, public ::testing::WithParamInterface<Start
 // courier who signs in again is off work, and so the service is told; another courier is told
 // nothing. Nothing tells of the first start's own time-out.
 TEST_P(OwedStart, GoesAtTheCouriersNextLoginAndTheListFollowsItsAnswer) {
-    const StartRow& row = GetParam();
+    const Row& row = GetParam();
     launch();
     passGuide();
     ASSERT_NO_FATAL_FAILURE(logIn(kCourier));
     const qsizetype heard = soundsPlayed().size();
-    if (row.road == StartRoad::DeadZone) {
+    if (row.road == Road::DeadZone) {
         ASSERT_NO_FATAL_FAILURE(deadZone());
     } else {
         service->fault(3007, QStringLiteral("wait"), {{"count", 1}});
     }
     ASSERT_TRUE(walker.tapPicture(QStringLiteral("order_rushorder"))) << seen();
-    if (row.road == StartRoad::DeadZone) {
+    if (row.road == Road::DeadZone) {
         EXPECT_TRUE(walker.waitForPart(kNotConnected)) << seen();
         EXPECT_EQ(requests(3007).size(), 0) << "a start reached the service from a dead zone";
     } else {
@@ -436,30 +420,10 @@ TEST_P(OwedStart, GoesAtTheCouriersNextLoginAndTheListFollowsItsAnswer) {
     EXPECT_FALSE(walker.shows(kOffWork)) << seen();
 
     const qsizetype loginsBefore = logins();
-    switch (row.road) {
-        case StartRoad::LockedBeforeTheAnswer:
-            lock();
-            unlock();
-            break;
-        case StartRoad::DeadZone:
-            reach::setStatus(reach::ViaWiFi);
-            break;
-        case StartRoad::KilledBeforeTheAnswer:
-            ASSERT_NO_FATAL_FAILURE(killed());
-            launch();
-            EXPECT_FALSE(walker.shows(kOffWork)) << "the launch put the courier at work";
-            break;
-        case StartRoad::AutoLoginRefusedAfterTheLock:
-            service->scriptAutoLogin({403});
-            lock();
-            unlock();
-            ASSERT_TRUE(arriveHeard(kLoginScreen)) << seen();
-            logIn(*row.next);
-            break;
-    }
+    ASSERT_NO_FATAL_FAILURE(answerNeverHeard(row.road, *row.next));
     ASSERT_TRUE(loggedInAgain(loginsBefore)) << seen();
 
-    if (row.road != StartRoad::AutoLoginRefusedAfterTheLock) {
+    if (row.road != Road::AutoLoginRefusedAfterTheLock) {
         ASSERT_TRUE(arriveHeard(kOffWork)) << "the start did not go at the login: " << seen();
         EXPECT_EQ(workAtTheService(kCourier), 1);
         EXPECT_EQ(soundsPlayed().mid(heard), QStringList{"start.wav"});
@@ -481,14 +445,13 @@ TEST_P(OwedStart, GoesAtTheCouriersNextLoginAndTheListFollowsItsAnswer) {
 
 INSTANTIATE_TEST_SUITE_P(
     AnswerNeverHeard, OwedStart,
-    ::testing::Values(StartRow{"LockedBeforeTheAnswer", StartRoad::LockedBeforeTheAnswer},
-                      StartRow{"DeadZone", StartRoad::DeadZone},
-                      StartRow{"KilledBeforeTheAnswer", StartRoad::KilledBeforeTheAnswer},
-                      StartRow{"AutoLoginRefusedAfterTheLock",
-                               StartRoad::AutoLoginRefusedAfterTheLock},
-                      StartRow{"AutoLoginRefusedAnotherCourierNext",
-                               StartRoad::AutoLoginRefusedAfterTheLock, &kAnother}),
-    [](const ::testing::TestParamInfo<StartRow>& info) { return std::string(info.param.name); });
+    ::testing::Values(Row{"LockedBeforeTheAnswer", Road::LockedBeforeTheAnswer},
+                      Row{"DeadZone", Road::DeadZone},
+                      Row{"KilledBeforeTheAnswer", Road::KilledBeforeTheAnswer},
+                      Row{"AutoLoginRefusedAfterTheLock", Road::AutoLoginRefusedAfterTheLock},
+                      Row{"AutoLoginRefusedAnotherCourierNext", Road::AutoLoginRefusedAfterTheLock,
+                          &kAnother}),
+    [](const ::testing::TestParamInfo<Row>& info) { return std::string(info.param.name); });
 
 // 下班, the stop's answer lost, the app killed; the stop goes again at the next launch's
 // auto-login and the service refuses it. The service holds the courier at work, and so does the

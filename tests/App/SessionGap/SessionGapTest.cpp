@@ -3,14 +3,10 @@
 #include "Application/Application.h"
 #include "Base/AppNotifications.h"
 #include "Base/Lib/Quenda/Quenda.h"
-#include "Camera/CodeKind.h"
 #include "Camera/Device.h"
-#include "Camera/MetadataOutput.h"
-#include "CodeFrames.h"
 #include "Defaults/Defaults.h"
 #include "QtPrinters.h"
 #include "TestSupport.h"
-#include "UI/Controllers/ViewController.h"
 #include "UI/Views/Window.h"
 
 #include <gtest/gtest.h>
@@ -73,12 +69,6 @@ protected:
         AppWalkTest::TearDown();
     }
 
-    // The camera reads a parcel's code on the scanner that shows.
-    void scan(const QString& number) {
-        cam::Device::defaultDevice()->showFrame(krtest::codeFrame(cam::CodeKind::Code128, number));
-        ASSERT_TRUE(walker.heard([&] { return walker.shows(number); })) << seen();
-        walker.settle(500);
-    }
     // 到件扫描 reads a parcel, and 完成 lists it with 立即上传.
     void parcelScanned() {
         service->control("POST", "scan", {{"userId", 1001}, {"corh", 1}});
