@@ -11,6 +11,7 @@
 #include "Location/MapConversion.h"
 #include "Network/KRInterface.h"
 #include "Network/KRNumberText.h"
+#include "Network/KRRequest.h"
 #include "Store/KRLocalUserInfoUtils.h"
 
 #include <QJsonArray>
@@ -233,6 +234,11 @@ void LocationTracker::updateLocationToServer() {
     const loc::Coordinate map = loc::convertToMap({myLocation.latitude, myLocation.longitude});
     const Coordinate converted{map.latitude, map.longitude};
     if (KRLocalUserInfoUtils::userLoggedIn()) {
+        if (KRRequest::waitsForSession()) {
+            // A new socket the service does not know the courier on yet (the auto-login after a
+            // drop still out): the position would be nobody's. The next upload tells it.
+            return;
+        }
         if (locationEnable(converted) && needUploadUserLocationWithNewCoordinate(converted)) {
             submitLocationRequest(converted);
         }

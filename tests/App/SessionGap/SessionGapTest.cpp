@@ -5,6 +5,7 @@
 #include "Base/Lib/Quenda/Quenda.h"
 #include "Camera/Device.h"
 #include "Defaults/Defaults.h"
+#include "Location/Source.h"
 #include "QtPrinters.h"
 #include "TestSupport.h"
 #include "UI/Views/Window.h"
@@ -108,6 +109,17 @@ protected:
             if (m["kind"].toString() == QLatin1String("request") &&
                 m["body"]["code"].toInt() == code) {
                 found << m["sign"].toString();
+            }
+        }
+        return found;
+    }
+    // The positions devservice received (operation 0x36, a notify), in order.
+    QList<QJsonObject> positions() {
+        QList<QJsonObject> found;
+        for (const QJsonValue& m : service->messages()) {
+            if (m["kind"].toString() == QLatin1String("notify") &&
+                m["body"]["code"].toInt() == 3034) {
+                found << m.toObject();
             }
         }
         return found;
@@ -234,6 +246,26 @@ TEST_F(SessionGapTest, AStopWaitingWhenTheAutoLoginIsRefusedGoesAtTheNextLogin) 
     EXPECT_EQ(signs(3009), QStringList{"user"});
     EXPECT_EQ(workAtTheService(), 0);
     EXPECT_FALSE(walker.shows(kOffWork)) << seen();
+}
+
+// The service dropped the socket, and the reconnection's auto-login is answered late: the
+// position due meanwhile does not go on a socket the service does not know the courier on. The
+// first one after the auto-login tells the service where the courier is now, as theirs.
+TEST_F(SessionGapTest, APositionDueInTheGapGoesOnceTheServiceKnowsTheCourier) {
+    loc::Source::shared().feed({{31.2304, 121.4737}, 5, 0});
+    ASSERT_NO_FATAL_FAILURE(reconnectedWithTheAutoLoginOut(Gap::Drop));
+    const qsizetype before = positions().size();
+    // The courier has moved on, a kilometre or so.
+    loc::Source::shared().feed({{31.2404, 121.4837}, 5, 0});
+    walker.settle(12000);
+    EXPECT_EQ(positions().size(), before) << "a position went before the courier was signed in";
+
+    ASSERT_NO_FATAL_FAILURE(autoLoginAnswered());
+    walker.settle(11000);
+    ASSERT_GT(positions().size(), before) << "no position went after the auto-login";
+    const QJsonObject sent = positions().constLast();
+    EXPECT_EQ(sent["sign"].toString(), QStringLiteral("user"));
+    EXPECT_EQ(sent["body"]["lat"].toDouble(), 31.2404) << "not where the courier is now";
 }
 
 }  // namespace sessiongap
