@@ -8,6 +8,7 @@
 #include "Application/Application.h"
 #include "Base/AppNotifications.h"
 #include "Base/BaseNavController.h"
+#include "Base/KRLastingCall.h"
 #include "Base/Utils/KRCenterCoordinate.h"
 #include "Base/Utils/KRValue.h"
 #include "Base/ViewControllerUtils.h"
@@ -301,6 +302,8 @@ void FenWarloAppDelegate::startAnswered(const KRResult& result, const KRError& e
     // in to (a reconnection's auto-login refused): never read as a sign-in.
     if (!answer.contains(QStringLiteral("autoLogin")) && KRLocalUserInfoUtils::userLoggedIn()) {
         announcingAutoLogin_ = true;
+        // What the courier did while nobody was signed in goes before anything the login sends.
+        KRLastingCall::courierSignedIn();
         notes::NotificationCenter::defaultCenter().post(kUserLoggedInNotification);
         announcingAutoLogin_ = false;
         if (KRWorkCycle::atWork()) {

@@ -1,6 +1,7 @@
 #include "KRLogoutCleanup.h"
 
 #include "Account/Entry/KRLoginController.h"
+#include "App/LocationTracker.h"
 #include "Base/AppNotifications.h"
 #include "Base/BaseNavController.h"
 #include "Contact/Recordings/KRRecordListController.h"
@@ -90,6 +91,9 @@ void KRLogoutCleanup::clearCouriersKeepsakes() {
     // The unread mark counts from the newest message the courier has listed: the same courier
     // is not shown every message as new again, another does not count from their reading.
     KRRedBubble::forget();
+    // The position last sent was sent for this courier: the next one's first upload goes
+    // wherever they stand.
+    LocationTracker::forgetLastSent();
 }
 
 void KRLogoutCleanup::forgetOtherCourier(const QJsonObject& loginReply) {

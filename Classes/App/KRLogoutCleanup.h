@@ -35,8 +35,9 @@ public:
     // What a courier keeps on the phone across every way out, for their next login: the
     // numbers of a text not yet sent, the downloaded call recordings, their list and every
     // recording file, listed or not (a download still running included), the pictures they
-    // were shown, and the unread-message mark ("Red_Bubble_Time", "Red_Bubble_Info"). Only
-    // another courier's login takes them away.
+    // were shown, the unread-message mark ("Red_Bubble_Time", "Red_Bubble_Info") and the
+    // position last sent for them ("UserLastLocation"). Only another courier's login takes
+    // them away.
     static void clearCouriersKeepsakes();
 
     // A login reply about to be stored: unless it is the courier who last signed in on this

@@ -233,19 +233,21 @@ void LocationTracker::updateLocationToServer() {
 
     const loc::Coordinate map = loc::convertToMap({myLocation.latitude, myLocation.longitude});
     const Coordinate converted{map.latitude, map.longitude};
-    if (KRLocalUserInfoUtils::userLoggedIn()) {
-        if (KRRequest::waitsForSession()) {
-            // A new socket the service does not know the courier on yet (the auto-login after a
-            // drop still out): the position would be nobody's. The next upload tells it.
-            return;
-        }
-        if (locationEnable(converted) && needUploadUserLocationWithNewCoordinate(converted)) {
-            submitLocationRequest(converted);
-        }
-    } else {
-        // Keeps "UserLastLocation" current while nobody is logged in; nothing is sent.
-        needUploadUserLocationWithNewCoordinate(converted);
+    // "UserLastLocation" is the position the service last received for the courier: while no
+    // courier is signed in (the auto-login flag cleared, in the background or after an unlock)
+    // or the service does not know them on the socket up yet (the auto-login after a drop
+    // still out), nothing goes and it stays as it is, so the first upload once they are signed
+    // in again tells where they stand, moved or not.
+    if (!KRLocalUserInfoUtils::userLoggedIn() || KRRequest::waitsForSession()) {
+        return;
     }
+    if (locationEnable(converted) && needUploadUserLocationWithNewCoordinate(converted)) {
+        submitLocationRequest(converted);
+    }
+}
+
+void LocationTracker::forgetLastSent() {
+    defaults::remove(kUserLastLocation);
 }
 
 bool LocationTracker::locationEnable(const Coordinate& coordinate) {

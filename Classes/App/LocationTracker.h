@@ -18,7 +18,7 @@ class LocationShareModel;
 
 // Samples the courier's position about 10 seconds in every 60, also in the background, and
 // on each upload tick sends the best recent fix, in map coordinates, once the courier has
-// moved at least 1 metre from the last stored position ("UserLastLocation").
+// moved at least 1 metre from the last position sent for them ("UserLastLocation").
 class LocationTracker : public QObject,
                         public loc::ManagerDelegate,
                         public KRInterfaceDelegate,
@@ -46,6 +46,9 @@ public:
     // One upload tick: best fix, map conversion, move test, send.
     void updateLocationToServer();
 
+    // Another courier signs in: the position last sent was not sent for them, and their
+    // first upload goes wherever they stand.
+    static void forgetLastSent();
     // Both latitude and longitude above 0.
     static bool locationEnable(const Coordinate& coordinate);
     // True when the position lies 1 metre or more from the stored one (or none is stored);

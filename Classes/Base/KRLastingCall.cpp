@@ -9,6 +9,7 @@
 #include "UI/Views/Window.h"
 
 #include <QHash>
+#include <QPointer>
 #include <algorithm>
 #include <utility>
 #include <vector>
@@ -42,6 +43,7 @@ void forget(KRLastingCall* call) {
 KRLastingCall::KRLastingCall(QObject* keeper, const Call& call, Answered answered)
     : QObject(keeper),
       facade_(this),
+      type_(call.type),
       kind_(call.kind),
       carrying_(call.carrying),
       latestWins_(call.latestWins),
@@ -81,23 +83,54 @@ KRLastingCall* KRLastingCall::start(ui::ViewController* screen, const Call& call
 }
 
 void KRLastingCall::sendAtNextLogin(const Call& call) {
-    notes::NotificationCenter& center = notes::NotificationCenter::defaultCenter();
-    center.observe(
-        kUserLoggedInNotification, this,
-        [this, type = call.type, param = call.param](const notes::Notification&) {
-            notes::NotificationCenter::defaultCenter().remove(this, kUserLoggedInNotification);
-            if (!KRLastCourier::isStill(courier_)) {
-                // Nobody hears of it; what it carried is free again.
-                answered_ = {};
-                forget(this);
-                deleteLater();
-                notes::NotificationCenter::defaultCenter().post(kAnsweredNotification, kind_);
-                return;
-            }
-            // Its outcome comes in the session it goes in.
-            session_ = KRLastCourier::session();
-            facade_.interfaceWithType(type, param);
-        });
+    heldForLogin_ = true;
+    heldParam_ = call.param;
+}
+
+void KRLastingCall::courierSignedIn() {
+    // In the order they were made; a call this sends is not one of them.
+    std::vector<QPointer<KRLastingCall>> held;
+    for (KRLastingCall* call : callsOut()) {
+        if (call->heldForLogin_) {
+            held.emplace_back(call);
+        }
+    }
+    for (const QPointer<KRLastingCall>& call : held) {
+        if (call && call->heldForLogin_) {
+            call->sendHeld();
+        }
+    }
+}
+
+void KRLastingCall::sendHeld() {
+    heldForLogin_ = false;
+    if (!KRLastCourier::isStill(courier_)) {
+        // Nobody hears of it; what it carried is free again.
+        answered_ = {};
+        forget(this);
+        deleteLater();
+        notes::NotificationCenter::defaultCenter().post(kAnsweredNotification, kind_);
+        return;
+    }
+    // Its outcome comes in the session it goes in.
+    session_ = KRLastCourier::session();
+    facade_.interfaceWithType(type_, std::exchange(heldParam_, {}));
+}
+
+bool KRLastingCall::withdraw() {
+    if (!answered_) {
+        return false;  // answered, or taken back, already
+    }
+    if (heldForLogin_) {
+        heldForLogin_ = false;
+    } else if (!facade_.withdrawCall(type_)) {
+        return false;
+    }
+    answered_ = {};
+    forget(this);
+    deleteLater();
+    notes::NotificationCenter::defaultCenter().post(kAnsweredNotification, kind_);
+    return true;
 }
 
 QJsonArray KRLastingCall::carried(const QString& kind) {

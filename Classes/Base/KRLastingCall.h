@@ -66,6 +66,17 @@ public:
                                const std::function<void()>& handler);
     ~KRLastingCall() override;
 
+    // A courier has signed in (a login, or an auto-login the service took), and the app is
+    // about to announce it: the calls held for their next login go now, in the order they were
+    // made, before anything the app sends at the announcement; those of another courier end
+    // unsent and unheard.
+    static void courierSignedIn();
+
+    // The courier takes the call back before it went (it waits for their session, or for their
+    // next login): it is dropped unsent, nobody hears of it, and what it carried is free again.
+    // False once it has gone: the service has it, and its outcome comes as usual.
+    bool withdraw();
+
     void interface(KRInterface* interface, const KRResult& result, const KRError& error) override;
 
 private:
@@ -73,8 +84,13 @@ private:
     // In the session it was made in, or for the courier it was made for.
     bool forItsCourier() const;
     void sendAtNextLogin(const Call& call);
+    void sendHeld();
 
     KRInterface facade_;
+    int type_ = 0;
+    // Held by the call itself until its courier's next login (sendAtNextLogin()).
+    bool heldForLogin_ = false;
+    QJsonObject heldParam_;
     QString kind_;
     QJsonArray carrying_;
     bool latestWins_ = false;

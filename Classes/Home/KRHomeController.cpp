@@ -227,10 +227,16 @@ void KRHomeController::userHasLoggedIn() {
     }
     // The courier went off work, or to work, and the service was not heard to take it: it is
     // told now that the courier's session reaches it, whichever screen the login came in under.
+    // A stop or a start tapped while the service did not know the courier went just before this
+    // login was announced: it is out on this socket, and not sent twice.
     if (KRWorkCycle::stopOwed()) {
-        sendStop();
+        if (!(KRWorkCycle::stopOut() && facade(stopWorkInterface_)->callOutOnThisSocket(0x11))) {
+            sendStop();
+        }
     } else if (KRWorkCycle::startOwed()) {
-        sendStart();
+        if (!(KRWorkCycle::startOut() && facade(startWorkInterface_)->callOutOnThisSocket(0x09))) {
+            sendStart();
+        }
     }
     if (!qobject_cast<KRHomeController*>(ViewControllerUtils::currentViewController())) {
         return;

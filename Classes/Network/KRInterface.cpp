@@ -50,6 +50,23 @@ KREntity* KRInterface::entityOfType(int type) const {
     return entities_.value(type).get();
 }
 
+bool KRInterface::callOutOnThisSocket(int type) const {
+    const KREntity* entity = entityOfType(type);
+    const KRRequest* request = entity ? entity->requestProperty() : nullptr;
+    return request && request->outOnThisSocket();
+}
+
+bool KRInterface::withdrawCall(int type) {
+    const KREntity* entity = entityOfType(type);
+    const KRRequest* request = entity ? entity->requestProperty() : nullptr;
+    if (!request || !request->isWaitingForSession()) {
+        return false;
+    }
+    // The request goes with its entity, out of the queue it waited in.
+    entities_.remove(type);
+    return true;
+}
+
 KREntity* KRInterface::entityProperty(const QString& name) const {
     for (const KROperation& row : KROperationTable::rows()) {
         if (row.entityProperty() == name) {

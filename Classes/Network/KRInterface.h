@@ -47,6 +47,12 @@ public:
     // ("loginEntity", "neVersionEntity"); none before the first call.
     KREntity* entityOfType(int type) const;
     KREntity* entityProperty(const QString& name) const;
+    // The latest call of a type waits for the courier's session, or went on the socket up now,
+    // and has not been answered (KRRequest::outOnThisSocket()).
+    bool callOutOnThisSocket(int type) const;
+    // Takes back the latest call of a type while it still waits for the courier's session: it
+    // is never sent, and nobody hears of it. False once it has gone (or when there is none).
+    bool withdrawCall(int type);
 
     // Relays an entity's outcome to the delegate, result and error side by side; a delegate
     // that has left (a screen taken off its stack or dismissed) hears nothing, and nor does

@@ -67,6 +67,9 @@ bool signsIn(int type) {
 // this socket.
 bool g_signedInSocketGone = false;
 
+// Counts the sockets gone: a request sent before the last one went is answered on none.
+quint64 g_socketsGone = 0;
+
 // Watches the socket for the session it carries, once per process.
 void watchTheSocket() {
     static const bool watching = [] {
@@ -75,6 +78,7 @@ void watchTheSocket() {
                              if (status == 1) {
                                  return;
                              }
+                             ++g_socketsGone;
                              if (KRLocalUserInfoUtils::userLoggedIn()) {
                                  g_signedInSocketGone = true;
                              }
@@ -119,6 +123,7 @@ void KRRequest::send(int type, const QJsonObject& param) {
     const QJsonObject body = requestDicWithParam(param, SocketBody);
     stopWaiting();
     startTimer();
+    sentOnSocket_ = g_socketsGone;
     QPointer<KRRequest> self(this);
     replyId_ = quenda_->requestWithRoute(route, body, [self](const QJsonValue& reply) {
         if (self) {
@@ -218,6 +223,10 @@ bool KRRequest::waitsForSession() {
     // The flag first: a signed-in courier's requests do not read the keychain for this.
     return (!KRLocalUserInfoUtils::userLoggedIn() || g_signedInSocketGone) &&
            !KRLocalUserInfoUtils::getLocalUserKey().isNull();
+}
+
+bool KRRequest::outOnThisSocket() const {
+    return waitingForSession_ || (replyId_ != 0 && sentOnSocket_ == g_socketsGone);
 }
 
 void KRRequest::signedInOnSocket() {

@@ -73,6 +73,11 @@ public:
     static void signedInOnSocket();
     // Requests waiting for the courier's session.
     static int waitingForSession();
+    // Waits for the courier's session, or went on the socket up now and is not answered yet:
+    // the service has it, or will once it knows the courier.
+    bool outOnThisSocket() const;
+    // Not sent yet: it waits for the courier's session.
+    bool isWaitingForSession() const { return waitingForSession_; }
     // The "time" of a body: the time of day on the 12-hour clock, "hhmmssSSS".
     static QString currentTimeInterval();
     // A value's text in the signing text.
@@ -113,4 +118,6 @@ private:
     // KRLastCourier::session() when it began to wait: a request goes only in the session it was
     // made in.
     quint64 waitingSession_ = 0;
+    // The sockets gone when it was sent.
+    quint64 sentOnSocket_ = 0;
 };

@@ -196,10 +196,18 @@ void KRStartEntity::request(KRRequest* request, const KRResult& result, const KR
     }
     reConnectNum_ = 0;
     KRConnect::setNeedDisconnectServer(false);
+    const bool back = !out.contains(QStringLiteral("autoLogin"));
+    if (back) {
+        // What the courier did while the service did not know them goes first, in the order
+        // they did it: nothing the app sends at the login announced below (a pull, a report, a
+        // stop still owed) reaches the service before a tap, so no answer to it is older than
+        // the tap there. What the login would send again is out already, and goes once.
+        KRRequest::sessionSettled(true);
+    }
     sendResult(out, KRError());
-    // After the report: the login it announces sends again what the courier owes the service,
-    // in place of the same requests waiting here.
-    KRRequest::sessionSettled(!out.contains(QStringLiteral("autoLogin")));
+    if (!back) {
+        KRRequest::sessionSettled(false);
+    }
 }
 
 void KRStartEntity::connectConnnetingStatus(KRConnect* connect, qint64 status) {

@@ -255,8 +255,11 @@ TEST_F(WalkTest, MainRoad) {
     ASSERT_TRUE(sent(3058, 2));
     ASSERT_TRUE(arrive(QStringLiteral("收件扫描"))) << seen();
     ASSERT_TRUE(walker.tap(QStringLiteral("收件扫描")));
-    ASSERT_TRUE(walker.waitForText(QStringLiteral("7310012345678"))) << seen();
-    ASSERT_TRUE(walker.waitForText(QStringLiteral("6901234567892"))) << seen();
+    // The reader works on its own thread: the manual clock keeps the real clock's pace until it
+    // has read both.
+    for (const char* number : {"7310012345678", "6901234567892"}) {
+        ASSERT_TRUE(walker.heard([&] { return walker.shows(number); })) << seen();
+    }
     walker.settle(1000);
     EXPECT_EQ(walker.texts().filter(QStringLiteral("7310012345678")).size(), 1)
         << "a code in view for many frames is taken once: " << seen();
@@ -356,11 +359,15 @@ void WalkTest::walkWithDroppedSocket(bool secondLaunch) {
     EXPECT_TRUE(requests(3007).isEmpty()) << "the start went before the courier was signed in";
     ASSERT_EQ(releaseAwaited(), 1);
     ASSERT_TRUE(arriveHeard(QStringLiteral("下班"))) << seen();
+    // One start, the courier's: it went once the service knew them, and the login did not
+    // send it again.
+    QStringList startSigns;
     for (const QJsonValue& m : service->messages()) {
-        if (m["body"]["code"].toInt() == 3007) {
-            EXPECT_EQ(m["sign"].toString(), "user");
+        if (m["kind"].toString() == QLatin1String("request") && m["body"]["code"].toInt() == 3007) {
+            startSigns << m["sign"].toString();
         }
     }
+    EXPECT_EQ(startSigns, QStringList{"user"});
     shot("reconnected");
     pushGrabAndMyOrders();
     EXPECT_FALSE(walker.showsPart(QStringLiteral("没有连接"))) << seen();

@@ -291,4 +291,39 @@ TEST_F(RequestHandlingTest, BodyOverTheLimitIsAnswered413AndTheServiceStaysUp) {
     EXPECT_EQ(postRaw("_control/reset", padded(kLimit)).status, 200);
 }
 
+// A request on the request route signed with the default key while a courier's key is expected
+// is refused, or, as a service that reads it as nobody's does, answered 200 with nothing done;
+// the login route takes the default key either way.
+TEST_F(RequestHandlingTest, ADefaultKeyRequestWhileACouriersKeyIsExpectedDoesNothing) {
+    struct Case {
+        const char* what;
+        bool nobodys;
+        const char* reply;
+    };
+    const Case cases[] = {
+        {"refused", false, R"({"code":401,"msg":"签名错误"})"},
+        {"nobody's", true, R"({"code":200,"msg":""})"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        service->reset();
+        logIn();
+        service->setSigningUserKey(QStringLiteral("dev-user-key-1001"));
+        service->setDefaultKeyAsNobodys(c.nobodys);
+        EXPECT_EQ(
+            request("c.h.r", {{"code", 3008}, {"ver", "1.0.0"}, {"orderId", "OD20260302101"}}),
+            QString::fromUtf8(c.reply));
+        EXPECT_TRUE(service->control("GET", "orders").value("unfinished").toObject().isEmpty())
+            << "the order went to a courier who never signed for it";
+        const QJsonArray sent = service->messagesOn(QStringLiteral("c.h.r"));
+        ASSERT_FALSE(sent.isEmpty());
+        EXPECT_EQ(sent.last()["sign"].toString(), c.nobodys ? "default" : "bad");
+        EXPECT_TRUE(request("c.h.b_login", {{"code", 3000},
+                                            {"ver", "1.0.0"},
+                                            {"phone", "13800000000"},
+                                            {"pwd", "e10adc3949ba59abbe56e057f20f883e"}})
+                        .contains(R"("code":200)"));
+    }
+}
+
 }  // namespace

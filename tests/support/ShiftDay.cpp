@@ -473,9 +473,10 @@ bool ShiftDay::scanUpload() {
         return fail(QStringLiteral("no scanning hub"));
     }
     walker_.settle(800);
-    if (!walker_.tap(QStringLiteral("收件扫描")) ||
-        !walker_.waitForText(QString::fromUtf8(kParcels[0])) ||
-        !walker_.waitForText(QString::fromUtf8(kParcels[1]))) {
+    // The reader works on its own thread: the clock keeps the real clock's pace until it has
+    // read both.
+    if (!walker_.tap(QStringLiteral("收件扫描")) || !heard(QString::fromUtf8(kParcels[0])) ||
+        !heard(QString::fromUtf8(kParcels[1]))) {
         return fail(QStringLiteral("no parcel read"));
     }
     walker_.settle(1000);

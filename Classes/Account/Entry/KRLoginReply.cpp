@@ -3,7 +3,7 @@
 #include "App/KRLogoutCleanup.h"
 #include "App/VoPush.h"
 #include "Base/AppNotifications.h"
-#include "Base/CustomStringUtils.h"
+#include "Base/KRLastingCall.h"
 #include "Base/Utils/KRValue.h"
 #include "Base/Views/MessageHUD.h"
 #include "Network/KRConnect.h"
@@ -29,11 +29,9 @@ bool KRLoginReply::loggedIn(const QJsonObject& result, qint64& reconnectNum,
     reconnectNum = 0;
     if (!KRLocalUserInfoUtils::isStorable(result)) {
         // Closing the screen now would leave home connecting for a courier nobody signed in,
-        // with no way back to this form.
-        const QJsonValue message = result.value(QStringLiteral("msg"));
-        MessageHUD::showError(CustomStringUtils::isBlankString(message)
-                                  ? QStringLiteral("数据异常")
-                                  : KRValue::textValue(message));
+        // with no way back to this form. The reply's own "msg" speaks of a success: the
+        // failure is the app's to tell.
+        MessageHUD::showError(QStringLiteral("数据异常"));
         return false;
     }
     // No key, no signed request: nobody is signed in, and the form stays for another try.
@@ -49,6 +47,8 @@ bool KRLoginReply::loggedIn(const QJsonObject& result, qint64& reconnectNum,
         return false;
     }
     if (KRLocalUserInfoUtils::userLoggedIn()) {
+        // What the courier did while nobody was signed in goes before anything the login sends.
+        KRLastingCall::courierSignedIn();
         notes::NotificationCenter::defaultCenter().post(kUserLoggedInNotification);
     }
     dismiss();

@@ -189,6 +189,11 @@ void KRWaitingCallController::stopRequest(KRWaitingCallController* screen, const
 
 void KRWaitingCallController::stopButtonClick() {
     closeMobileCalling();
+    // Hung up before the call went (it waits for the service to know the courier again): the
+    // service never rings, and there is nothing to stop.
+    if (callInterface_ && callInterface_->withdraw()) {
+        return;
+    }
     // Without the id the service cannot stop the call yet: it is stopped again once the id
     // comes.
     *hungUp_ = !callRecordID_;

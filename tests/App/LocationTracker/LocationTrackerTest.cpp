@@ -250,7 +250,9 @@ TEST_F(LocationTrackerTest, UploadsOnlyAfterAMoveOfOneMetre) {
     }
 }
 
-TEST_F(LocationTrackerTest, WithoutALoggedInCourierMovesAreStoredButNothingIsSent) {
+// "UserLastLocation" is the position last sent: a move while nobody is signed in sends
+// nothing and leaves it, so the courier standing still there once signed in again is placed.
+TEST_F(LocationTrackerTest, WithoutALoggedInCourierNothingIsSentAndTheLastSentStays) {
     struct Case {
         const char* label;
         std::function<void()> prepare;
@@ -266,13 +268,22 @@ TEST_F(LocationTrackerTest, WithoutALoggedInCourierMovesAreStoredButNothingIsSen
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         logIn();
+        store(30, 120);
         c.prepare();
         sent.clear();
         lat += 0.5;
         deliver({fix(lat, 120, 5)});
         tracker->updateLocationToServer();
         EXPECT_EQ(sent.size(), c.sends ? 1 : 0);
-        EXPECT_EQ(stored(), QJsonObject({{QString::number(lat, 'f', 7), "120.0000000"}}));
+        EXPECT_EQ(stored(),
+                  QJsonObject({{QString::number(c.sends ? lat : 30, 'f', 7), "120.0000000"}}));
+        if (!c.sends) {
+            // Signed in again where the move ended: placed there.
+            logIn();
+            tracker->updateLocationToServer();
+            ASSERT_EQ(sent.size(), 1) << "the courier standing still is never placed";
+            EXPECT_EQ(sent[0]["lat"].toDouble(), lat);
+        }
     }
 }
 

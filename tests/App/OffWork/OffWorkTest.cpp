@@ -306,6 +306,8 @@ TEST_F(OffWorkTest, ARefusedAutoLoginEndsWorkWithTheSession) {
     ASSERT_TRUE(walker.tapPicture(QStringLiteral("order_rushorder"))) << seen();
     EXPECT_TRUE(arrive(kOffWork)) << seen();
     EXPECT_EQ(requests(3007).size(), starts + 1);
+    ASSERT_TRUE(orderPushed()) << "no push came";
+    EXPECT_TRUE(showsThePushedOrder()) << "the order never reached the list: " << seen();
 }
 
 // How a session ends while the courier is at work on the grab list.
@@ -380,6 +382,8 @@ TEST_P(SessionEndsAtWork, WhoeverSignsInNextIsOffWorkAsTheServiceHoldsThem) {
     ASSERT_TRUE(walker.tapPicture(QStringLiteral("order_rushorder"))) << seen();
     EXPECT_TRUE(arrive(kOffWork)) << seen();
     EXPECT_EQ(requests(3007).size(), starts + 1);
+    ASSERT_TRUE(orderPushed()) << "no push came";
+    EXPECT_TRUE(showsThePushedOrder()) << "the order never reached the list: " << seen();
 }
 
 INSTANTIATE_TEST_SUITE_P(

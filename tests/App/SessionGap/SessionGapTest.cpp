@@ -102,6 +102,29 @@ protected:
         ASSERT_TRUE(walker.heard([&] { return posted.count(kUserLoggedInNotification) > logins; }))
             << seen();
     }
+    // The codes of the requests on the request route devservice received after the last
+    // auto-login, in order.
+    QList<int> sentAfterTheAutoLogin() {
+        QList<int> codes;
+        for (const QJsonValue& m : service->messages()) {
+            if (m["kind"].toString() != QLatin1String("request")) {
+                continue;
+            }
+            if (m["route"].toString() == QLatin1String("c.h.b_auto_login")) {
+                codes.clear();
+            } else if (m["route"].toString() == QLatin1String("c.h.r")) {
+                codes << m["body"]["code"].toInt();
+            }
+        }
+        return codes;
+    }
+    static std::string listed(const QList<int>& codes) {
+        QStringList texts;
+        for (int code : codes) {
+            texts << QString::number(code);
+        }
+        return texts.join(QStringLiteral(", ")).toStdString();
+    }
     // How each socket request devservice received with code was signed, in order.
     QStringList signs(int code) {
         QStringList found;
@@ -191,8 +214,12 @@ TEST_P(TapInTheGap, ReachesTheServiceAsTheCouriersOwn) {
     walker.settle(2000);
 
     ASSERT_FALSE(signs(code).isEmpty()) << "never sent";
-    EXPECT_EQ(signs(code).filter(QStringLiteral("user")).size(), signs(code).size())
-        << signs(code).join(", ").toStdString();
+    EXPECT_EQ(signs(code), QStringList{QStringLiteral("user")}) << "sent once, as the courier's";
+    // Before anything the app sends of its own at the login: no answer it asked for then is
+    // older at the service than the tap.
+    const QList<int> after = sentAfterTheAutoLogin();
+    ASSERT_FALSE(after.isEmpty());
+    EXPECT_EQ(after.first(), code) << "sent after the tap's: " << listed(after);
     switch (row.tap) {
         case Tap::OffWork:
             EXPECT_FALSE(walker.shows(kOffWork)) << "the courier's 下班 undone: " << seen();
@@ -209,6 +236,9 @@ TEST_P(TapInTheGap, ReachesTheServiceAsTheCouriersOwn) {
         }
         case Tap::Grab:
             EXPECT_EQ(ordersAtTheService().size(), 1) << "the order is nobody's";
+            EXPECT_FALSE(walker.showsPart(QStringLiteral("科苑路88号")))
+                << "the grabbed order offered again: " << seen();
+            EXPECT_TRUE(walker.showsPart(QStringLiteral("金海路1000号"))) << seen();
             break;
     }
 }
@@ -248,12 +278,67 @@ TEST_F(SessionGapTest, AStopWaitingWhenTheAutoLoginIsRefusedGoesAtTheNextLogin) 
     EXPECT_FALSE(walker.shows(kOffWork)) << seen();
 }
 
-// The service dropped the socket, and the reconnection's auto-login is answered late: the
-// position due meanwhile does not go on a socket the service does not know the courier on. The
-// first one after the auto-login tells the service where the courier is now, as theirs.
-TEST_F(SessionGapTest, APositionDueInTheGapGoesOnceTheServiceKnowsTheCourier) {
+// 接单, then 下班, in the gap: the grab reaches the service while the courier is at work, and
+// the stop after it, each once.
+TEST_F(SessionGapTest, TwoTapsInTheGapReachTheServiceInTheirOrder) {
+    ASSERT_NO_FATAL_FAILURE(startWorkOnHome());
+    ASSERT_NO_FATAL_FAILURE(reconnectedWithTheAutoLoginOut(Gap::Unlock));
+    walker.settle(2000);
+    ASSERT_TRUE(walker.tapBeside(QStringLiteral("接单"), QStringLiteral("科苑路88号"))) << seen();
+    walker.settle(1000);
+    ASSERT_TRUE(walker.tap(kOffWork)) << seen();
+    walker.settle(3000);
+    ASSERT_NO_FATAL_FAILURE(autoLoginAnswered());
+    walker.settle(2000);
+
+    const QList<int> after = sentAfterTheAutoLogin();
+    ASSERT_GE(after.size(), 2) << listed(after);
+    EXPECT_EQ(after.mid(0, 2), (QList<int>{3008, 3009})) << listed(after);
+    EXPECT_EQ(signs(3008), QStringList{QStringLiteral("user")});
+    EXPECT_EQ(signs(3009), QStringList{QStringLiteral("user")});
+    EXPECT_EQ(ordersAtTheService().size(), 1) << "the order is nobody's";
+    EXPECT_EQ(workAtTheService(), 0);
+    EXPECT_FALSE(walker.shows(kOffWork)) << seen();
+}
+
+// A call dialled in the gap and hung up before it went: the service never hears of it, so
+// nobody is rung, and there is nothing to stop.
+TEST_F(SessionGapTest, ACallHungUpBeforeItWentNeverRings) {
+    go(QStringLiteral("派件"), QStringLiteral("巴枪扫描"));
+    go(QStringLiteral("电话"), QStringLiteral("每分钟才10分钱，还能免费录音"));
+    ASSERT_TRUE(walker.tapPicture(QStringLiteral("call_record"))) << seen();
+    ASSERT_TRUE(arrive(QStringLiteral("王五"))) << seen();
+    ASSERT_NO_FATAL_FAILURE(reconnectedWithTheAutoLoginOut(Gap::Unlock));
+    walker.settle(2000);
+    go(QStringLiteral("王五"), QStringLiteral("正在呼叫..."));
+    ASSERT_TRUE(walker.tapPicture(QStringLiteral("call_hangup"))) << seen();
+    EXPECT_TRUE(walker.shows(QStringLiteral("通话结束"))) << seen();
+    walker.settle(2000);
+    ASSERT_NO_FATAL_FAILURE(autoLoginAnswered());
+    walker.settle(3000);
+
+    EXPECT_TRUE(requests(3067).isEmpty()) << "the call hung up went to the service";
+    EXPECT_TRUE(requests(3068).isEmpty()) << "a stop went for a call never made";
+    EXPECT_TRUE(service->control("GET", "calls").value("calls").toArray().isEmpty());
+    EXPECT_FALSE(walker.shows(QStringLiteral("通话结束"))) << "the call screen stays: " << seen();
+    EXPECT_TRUE(walker.shows(QStringLiteral("王五"))) << seen();
+}
+
+class PositionInTheGap : public SessionGapTest, public ::testing::WithParamInterface<Gap> {};
+
+// The courier placed at one spot, the socket closed (locked and unlocked, or dropped), the
+// auto-login answered late, and the courier a kilometre on meanwhile: no position goes on a socket
+// the service does not know the courier on, and the first one after the auto-login tells the
+// service where the courier is now, as theirs, though they have not moved since the gap.
+TEST_P(PositionInTheGap, GoesOnceTheServiceKnowsTheCourier) {
     loc::Source::shared().feed({{31.2304, 121.4737}, 5, 0});
-    ASSERT_NO_FATAL_FAILURE(reconnectedWithTheAutoLoginOut(Gap::Drop));
+    walker.settle(11000);
+    ASSERT_FALSE(positions().isEmpty()) << "the courier never placed";
+    ASSERT_EQ(positions().constLast()["body"]["lat"].toDouble(), 31.2304);
+    // The phone's location service sleeps 50 s of every 60: the socket closes once it is awake
+    // again, and hears the courier move.
+    walker.settle(50000);
+    ASSERT_NO_FATAL_FAILURE(reconnectedWithTheAutoLoginOut(GetParam()));
     const qsizetype before = positions().size();
     // The courier has moved on, a kilometre or so.
     loc::Source::shared().feed({{31.2404, 121.4837}, 5, 0});
@@ -267,5 +352,10 @@ TEST_F(SessionGapTest, APositionDueInTheGapGoesOnceTheServiceKnowsTheCourier) {
     EXPECT_EQ(sent["sign"].toString(), QStringLiteral("user"));
     EXPECT_EQ(sent["body"]["lat"].toDouble(), 31.2404) << "not where the courier is now";
 }
+
+INSTANTIATE_TEST_SUITE_P(SocketClosed, PositionInTheGap, ::testing::Values(Gap::Drop, Gap::Unlock),
+                         [](const ::testing::TestParamInfo<Gap>& info) {
+                             return info.param == Gap::Drop ? "Dropped" : "LockedAndUnlocked";
+                         });
 
 }  // namespace sessiongap

@@ -489,7 +489,8 @@ TEST_F(AppDelegateTest, KickOutClearsTheCourierAndPresentsLogin) {
         for (const char* key : {"Complete_User_Info", "MyCenter_User_Info", "localUserInfo"}) {
             EXPECT_TRUE(defaults::value(key).isUndefined()) << key;
         }
-        EXPECT_NE(defaults::value("Start_Work_Enable").toInt(), 1) << "still at work";
+        // Off work, and a stop owed to the courier's next login.
+        EXPECT_EQ(defaults::value("Start_Work_Enable").toInt(), 2);
         // Kept for the same courier's next login.
         EXPECT_EQ(defaults::value("Red_Bubble_Time"), "1772414400001");
         EXPECT_EQ(push::Service::shared().alias(), "");

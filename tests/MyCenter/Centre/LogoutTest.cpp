@@ -67,12 +67,14 @@ protected:
 
 TEST_F(LogoutTest, CancelChangesNothing) {
     logInAs(kApproved);
+    ASSERT_NE(startWork(), nullptr);
     leaveTraces();
     KRSettingController* settings = openSettings();
     ASSERT_NE(settings, nullptr);
     confirmLogout(settings, "取消");
     EXPECT_EQ(top<KRSettingController>(), settings);
     EXPECT_TRUE(KRLocalUserInfoUtils::userLoggedIn());
+    EXPECT_EQ(defaults::value("Start_Work_Enable").toInt(), 1) << "off work by a cancelled logout";
     for (const QString& key : kDefaultsGone) {
         EXPECT_FALSE(defaults::value(key).isUndefined()) << key.toStdString();
     }
@@ -101,7 +103,7 @@ TEST_F(LogoutTest, AtWorkLogoutClearsEverythingEndsOnLoginOverTheRootAndResetsTa
     EXPECT_EQ(KRUserDefaults::standardUserDefaults().krHomePageAccountIsLocked(), -1);
     EXPECT_FALSE(KRLocalUserInfoUtils::userLoggedIn());
     // Off work; what the service is told of it waits for the courier's next login.
-    EXPECT_NE(defaults::value("Start_Work_Enable").toInt(), 1) << "still at work";
+    EXPECT_EQ(defaults::value("Start_Work_Enable").toInt(), 2);
     // The stack is back at home under the presented login.
     EXPECT_EQ(stack->viewControllers(), QList<ui::ViewController*>{home});
     auto* login = qobject_cast<BaseNavController*>(stack->presentedViewController());
@@ -248,8 +250,10 @@ TEST_P(NextCourierTest, LeavingRemovesTheCouriersCachesAnotherCourierTheirKeepsa
         {"Red_Bubble_Time", "1772414400001"},
         {"Red_Bubble_Info", QJsonObject{{"nNum", 3}}},
     };
+    // The position last sent among them: another courier's first goes wherever they stand.
     const QJsonObject keepsakes{
         {"Message_SendPhone", QJsonArray{"139-1111-2222"}},
+        {"UserLastLocation", QJsonObject{{"31.2000000", "121.5000000"}}},
         {"UserRecordList", QJsonArray{QJsonObject{{"recordUrl", "r/1.wav"},
                                                   {"recordFilePath", recording},
                                                   {"recordPhone", "13911112222"}}}},
@@ -257,7 +261,6 @@ TEST_P(NextCourierTest, LeavingRemovesTheCouriersCachesAnotherCourierTheirKeepsa
     const QJsonObject notOwn{
         {"HomePageMessageInfo", QJsonArray{QJsonObject{{"title", "播报"}}}},
         {"localMessagesData", QJsonArray{QJsonObject{{"content", "您的快递到了"}}}},
-        {"UserLastLocation", QJsonObject{{"31.2000000", "121.5000000"}}},
     };
     ASSERT_TRUE(defaults::setValues(figureCaches));
     ASSERT_TRUE(defaults::setValues(unreadMark));
@@ -265,7 +268,6 @@ TEST_P(NextCourierTest, LeavingRemovesTheCouriersCachesAnotherCourierTheirKeepsa
     ASSERT_TRUE(defaults::setValues(notOwn));
     const auto notOwnStays = [&] {
         EXPECT_EQ(defaults::value("localMessagesData"), notOwn.value("localMessagesData"));
-        EXPECT_EQ(defaults::value("UserLastLocation"), notOwn.value("UserLastLocation"));
         EXPECT_TRUE(defaults::value("HomePageMessageInfo").isArray()) << "the broadcasts stay";
     };
 

@@ -656,6 +656,19 @@ protected:
         }
         return sign;
     }
+    // The code of the first request on the request route after the last login, or 0.
+    int firstAfterTheLogin() {
+        int first = 0;
+        for (const QJsonValue& m : service->messages()) {
+            if (m["route"].toString() == QLatin1String("c.h.b_login")) {
+                first = 0;
+            } else if (first == 0 && m["kind"].toString() == QLatin1String("request") &&
+                       m["route"].toString() == QLatin1String("c.h.r")) {
+                first = m["body"]["code"].toInt();
+            }
+        }
+        return first;
+    }
     static QJsonValue storedAvatar() {
         return defaults::value(QStringLiteral("localUserInfo"))[QStringLiteral("avatar")];
     }
@@ -694,6 +707,7 @@ TEST_P(AnswersInTheGap, GoOutForTheirCourierAtTheirNextLogin) {
     ASSERT_TRUE(heard([&] { return requests(code).size() == before + 1; }))
         << "nothing went out at A's login";
     EXPECT_EQ(signOfLast(code), QStringLiteral("user"));
+    EXPECT_EQ(firstAfterTheLogin(), code) << "what the login asks went before A's own";
     if (row.late == Late::HangUp) {
         const QJsonArray begun = calls();
         ASSERT_EQ(begun.size(), 1);

@@ -165,7 +165,8 @@ TEST_P(LateAutoLoginAnswer, ActsOnlyForTheSessionThatSentIt) {
         ASSERT_TRUE(walker.answerAlert(QStringLiteral("确定"))) << seen();
         ASSERT_TRUE(arrive(kLoginScreen)) << seen();
         EXPECT_FALSE(walker.showsPart(kKickOut)) << seen();
-        EXPECT_NE(defaults::value(kStartWorkEnableKey).toInt(), 1) << "still at work";
+        // Off work, and a stop owed to the courier's next login.
+        EXPECT_EQ(defaults::value(kStartWorkEnableKey).toInt(), 2);
         EXPECT_TRUE(KRLocalUserInfoUtils::getLocalUserKey().isNull()) << "the courier is gone";
         return;
     }
