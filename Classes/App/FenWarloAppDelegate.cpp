@@ -457,9 +457,9 @@ void FenWarloAppDelegate::newOrders(const QJsonObject& result) {
     // off work, one who has just gone off work with the stop not yet answered included.
     auto* home = qobject_cast<KRHomeController*>(ViewControllerUtils::currentViewController());
     if (home && KRWorkCycle::atWork()) {
-        auto* list = new KROrderListController;
-        list->setDelegate(home);
-        home->navigationController()->pushViewController(list, false);
+        // Through home, which may owe the courier the list already (work started while it was
+        // covered): one list rises.
+        home->raiseGrabList(false);
     }
     KROrderEvents::postNewOrders(result);
 }

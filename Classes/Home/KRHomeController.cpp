@@ -32,6 +32,7 @@
 
 #include <QUrl>
 #include <QUrlQuery>
+#include <utility>
 
 namespace krhome {
 
@@ -374,10 +375,17 @@ void KRHomeController::startWorkAnswered(const KRError& error) {
 }
 
 void KRHomeController::raiseGrabList(bool started) {
-    grabListDue_ = ListDue::No;
+    // Cleared first: the push ends a slide back to home, and home's appearance would raise the
+    // list it was owed on top of this one.
+    started = std::exchange(grabListDue_, ListDue::No) == ListDue::Started || started;
     ui::NavigationController* stack = navigationController();
     if (!stack) {
         return;
+    }
+    for (ui::ViewController* screen : stack->viewControllers()) {
+        if (qobject_cast<KROrderListController*>(screen) && !screen->hasLeft()) {
+            return;
+        }
     }
     auto* list = new KROrderListController;
     list->setDelegate(this);

@@ -96,6 +96,10 @@ public:
     static inline const QString& kRedBubbleInfoKey = KRRedBubble::kInfoKey;
     static inline const QString& kRedBubbleTimeKey = KRRedBubble::kTimeKey;
 
+
+    // Pushes the grab list over home, with the start's sound after a start (asked for, or
+    // answered while home was covered); one grab list at most, whoever asks for it.
+    void raiseGrabList(bool started);
 protected:
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
@@ -115,8 +119,6 @@ private:
     void appDidBecomeActive();
 
     void startWorkAnswered(const KRError& error);
-    // Pushes the grab list over home, with the start's sound after a start.
-    void raiseGrabList(bool started);
     // The start or the stop goes, replacing one still out.
     void sendStart();
     void sendStop();

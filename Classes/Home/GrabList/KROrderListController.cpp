@@ -36,6 +36,7 @@
 #include <QSet>
 #include <algorithm>
 #include <numeric>
+#include <utility>
 #include <vector>
 
 namespace krorderlist {
@@ -203,6 +204,17 @@ bool KROrderListController::showsEmptyPage() const {
 void KROrderListController::viewWillAppear(bool animated) {
     BaseViewController::viewWillAppear(animated);
     afterWorkButton_->setFrame(QRectF(10, ui::Screen::height() - 84, 72, 72));
+    // From the start of the slide into view, not from its end: a login that lands while the
+    // screen slides back asks for what it shows, and an order pushed meanwhile is listed.
+    // While covered it hears neither: its next appearance asks the service for its orders.
+    notes::NotificationCenter& center = notes::NotificationCenter::defaultCenter();
+    center.remove(this, kUserLoggedInNotification);
+    center.remove(this, kRushOrderNotification);
+    center.observe(kUserLoggedInNotification, this,
+                   [this](const notes::Notification&) { userHasLoggedIn(); });
+    center.observe(kRushOrderNotification, this, [this](const notes::Notification& note) {
+        handleNewOrderList(note.object.value<QList<KROrderDetail>>());
+    });
     if (KRLocalUserInfoUtils::userLoggedIn()) {
         KRRedBubble::showStored(redBubbleLabel_);
         userHasLoggedIn();
@@ -224,17 +236,11 @@ void KROrderListController::viewDidAppear(bool animated) {
     }
     // Each observation afresh, so that none is held twice.
     notes::NotificationCenter& center = notes::NotificationCenter::defaultCenter();
-    for (const QString& name : {kRemoteNotification, kUserLoggedInNotification,
-                                kRushOrderNotification, kRedBubbleNotification}) {
+    for (const QString& name : {kRemoteNotification, kRedBubbleNotification}) {
         center.remove(this, name);
     }
     center.observe(kRemoteNotification, this,
                    [this](const notes::Notification&) { handleRemoteNotification(); });
-    center.observe(kUserLoggedInNotification, this,
-                   [this](const notes::Notification&) { userHasLoggedIn(); });
-    center.observe(kRushOrderNotification, this, [this](const notes::Notification& note) {
-        handleNewOrderList(note.object.value<QList<KROrderDetail>>());
-    });
     center.observe(kRedBubbleNotification, this,
                    [this](const notes::Notification&) { handleRedBubble(); });
     app::Application& application = app::Application::shared();
@@ -323,6 +329,9 @@ void KROrderListController::startRequestCourierInfo() {
 
 void KROrderListController::waitForRushRequest() {
     offered_.pageToAsk(true);
+    // What is pushed from now on may be missing from the answer, built before it.
+    ordersAsked_ = true;
+    pushedWhileAsked_.clear();
     facade(waitOrderInterface_)->interfaceWithType(0x41);
 }
 
@@ -338,6 +347,9 @@ void KROrderListController::refreshCanRushOrderList(const QJsonValue& orList) {
 }
 
 void KROrderListController::handleNewOrderList(const QList<KROrderDetail>& pushed) {
+    if (ordersAsked_) {
+        pushedWhileAsked_.append(pushed);
+    }
     unOrderList_.append(pushed);
     krorderlist::memberOnlyArrayByOrderId(unOrderList_);
     krorderlist::sortArrayByOrderId(unOrderList_);
@@ -383,6 +395,8 @@ void KROrderListController::KROC_ordersCell(KROrdersTableViewCell* cell,
             // Granted, the order is the courier's; refused, it is still offered only if a list
             // asked for from now on says so.
             offered_.rowDeleted({{QStringLiteral("orderId"), orderId}}, true);
+            pushedWhileAsked_.removeIf(
+                [&orderId](const KROrderDetail& order) { return order.orderId == orderId; });
             unOrderList_.removeAt(path.row);
             tableView_->deleteRowsAtIndexPaths({path}, ui::RowAnimation::Fade);
             if (ui::View* page = TableViewDefaultPage::defaultPageView(tableView_)) {
@@ -470,15 +484,21 @@ void KROrderListController::interface(KRInterface* interface, const KRResult& re
 }
 
 void KROrderListController::waitOrderAnswered(const KRResult& result, const KRError& error) {
+    ordersAsked_ = false;
+    const QList<KROrderDetail> pushed = std::exchange(pushedWhileAsked_, {});
     unOrderList_.clear();
     if (error) {
         offered_.pageFailed();
         MessageHUD::showError(error.domain());
         reloadList();
-        return;
+    } else {
+        // Kept as the service lists them: neither sorted nor told apart by id.
+        refreshCanRushOrderList(result.value_or(QJsonObject()).value(QStringLiteral("orList")));
     }
-    // Kept as the service lists them: neither sorted nor told apart by id.
-    refreshCanRushOrderList(result.value_or(QJsonObject()).value(QStringLiteral("orList")));
+    // Pushed after the service built the answer: listed as when pushed after it.
+    if (!pushed.isEmpty()) {
+        handleNewOrderList(pushed);
+    }
 }
 
 void KROrderListController::courierInfoAnswered(const QJsonObject& result) {

@@ -144,6 +144,10 @@ private:
     // The orders the service lists: an answer asked for before a grab lists the order
     // grabbed, which the courier holds by then.
     KRPagedList offered_ = KRPagedList::whole({QStringLiteral("orderId")});
+    // The list is asked for, and the orders pushed since: its answer may have been built before
+    // them.
+    bool ordersAsked_ = false;
+    QList<KROrderDetail> pushedWhileAsked_;
     QList<KRActivity> activityList_;
     QStringList activityNewsArray_;
     qint64 currentIndex_ = 0;

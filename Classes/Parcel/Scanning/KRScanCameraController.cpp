@@ -50,12 +50,16 @@ void KRScanCameraController::viewDidLoad() {
     krCreateForNavigationView();
     pipeline_->setupCamera();
     // An upload that outlived its result list may have taken numbers out of the shared scan:
-    // the service has them now. Only a list that is that scan has changed; numbers of this
-    // visit's own were never sent.
+    // the service has them now. Only a list that follows that scan has changed; numbers of this
+    // visit's own were never sent. The result list, still there while a swipe back over it is
+    // held, may have shared a list of its own meanwhile: it is taken up, and shown once the
+    // screen is in view, so that every row stands for a number still to go.
     KRLastingCall::observeAnswers(KRScanUpload::kKind, this, [this] {
-        if (isAppeared() && arrayNumber_ &&
-            arrayNumber_ == KRGlobalVariables::sharedInstance().arrayScanNumber) {
-            showList(false);
+        if (followsScan_) {
+            showWhenInView([this] {
+                takeUpScan();
+                showList(false);
+            });
         }
     });
 }
@@ -129,6 +133,11 @@ void KRScanCameraController::krCreateForNavigationView() {
 }
 
 void KRScanCameraController::cameraWillStart() {
+    takeUpScan();
+    showList(true);
+}
+
+void KRScanCameraController::takeUpScan() {
     // The shared scan is this visit's once "完成" has handed it over (the result list may
     // since have put its own list there) or once this screen has taken it up, and then it is
     // read again on every return. A screen whose numbers are its own keeps them: while nothing
@@ -142,7 +151,6 @@ void KRScanCameraController::cameraWillStart() {
     if (followsScan_) {
         arrayNumber_ = shared;
     }
-    showList(true);
 }
 
 void KRScanCameraController::showList(bool slideIn) {

@@ -87,6 +87,9 @@ private:
     void showNumbers(bool shown);
     // Shows what the list holds, "完成" with it; slideIn brings "完成" in anew.
     void showList(bool slideIn);
+    // The list becomes the shared scan again when it follows it, or when it holds nothing of
+    // this visit's own and the scan is of this scanner's kind.
+    void takeUpScan();
 
     QString viewTitle_;
     std::shared_ptr<QJsonArray> arrayNumber_;

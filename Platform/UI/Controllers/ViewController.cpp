@@ -7,6 +7,7 @@
 #include "UI/Views/Window.h"
 
 #include <memory>
+#include <utility>
 
 namespace ui {
 
@@ -327,6 +328,8 @@ void ViewController::beginAppearanceTransition(bool appearing, bool animated) {
         if (appearance_ == Appearance::Disappeared || appearance_ == Appearance::Disappearing) {
             return;
         }
+        // A slide into view given up: the next appearance draws afresh.
+        dueInView_.clear();
         appearance_ = Appearance::Disappearing;
         appearingAnimated_ = animated;
         viewWillDisappear(animated);
@@ -353,6 +356,22 @@ void ViewController::endAppearanceTransition() {
     }
     if (appearance_ == Appearance::Appeared) {
         didFinishAppearing();
+        // Taken whole: what a change shows may ask for more.
+        QPointer<ViewController> self(this);
+        for (const std::function<void()>& show : std::exchange(dueInView_, {})) {
+            if (!self || appearance_ != Appearance::Appeared) {
+                return;
+            }
+            show();
+        }
+    }
+}
+
+void ViewController::showWhenInView(std::function<void()> show) {
+    if (appearance_ == Appearance::Appeared) {
+        show();
+    } else if (appearance_ == Appearance::Appearing) {
+        dueInView_.append(std::move(show));
     }
 }
 

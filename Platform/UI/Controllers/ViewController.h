@@ -4,6 +4,7 @@
 #include "UI/Views/Screen.h"
 #include "UI/Views/View.h"
 
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <functional>
@@ -100,6 +101,12 @@ protected:
     void beginAppearanceTransition(bool appearing, bool animated);
     void endAppearanceTransition();
     bool isAppeared() const { return appearance_ == Appearance::Appeared; }
+    // For a change the screen hears that what it shows must follow, when what it shows is drawn
+    // afresh as it appears: show runs at once while the screen is in view; while it slides into
+    // view (after viewWillAppear drew it), once it is in view, after viewDidAppear, in the order
+    // asked; while it is off the display or going off it (a swipe back given up included), not
+    // at all, for its next appearance draws it afresh.
+    void showWhenInView(std::function<void()> show);
 
 private:
     friend class Window;
@@ -120,6 +127,8 @@ private:
     bool appearingAnimated_ = false;
     bool loading_ = false;
     bool left_ = false;
+    // What showWhenInView() keeps for the end of the slide into view.
+    QList<std::function<void()>> dueInView_;
 };
 
 }  // namespace ui

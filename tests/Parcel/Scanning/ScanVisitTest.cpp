@@ -1,18 +1,23 @@
 #include "AppWalkTest.h"
 
 #include "Base/KRLastingCall.h"
+#include "Base/ViewControllerUtils.h"
 #include "Parcel/KRScanUpload.h"
+#include "Parcel/Scanning/KRScanCameraController.h"
 
 #include "Camera/Device.h"
 #include "Notifications/NotificationCenter.h"
 #include "TestSupport.h"
+#include "UI/Controllers/NavigationController.h"
 #include "UI/Views/Window.h"
+#include "UiSupport.h"
 
 #include <gtest/gtest.h>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QObject>
+#include <optional>
 
 namespace scanvisittest {
 
@@ -233,5 +238,115 @@ TEST_F(ScanVisitTest, AnotherKindsScannerTakesUpNothingOfAScanLeftByTheEdgeSwipe
     }
     EXPECT_EQ(dispatched, numbers);
 }
+
+// How the courier goes back from the result list to the scanner.
+enum class Back {
+    Tap,        // back, the stack sliding back
+    HeldSwipe,  // a swipe from the edge, held half-way, then let go past the point of return
+};
+
+struct WayBackRow {
+    const char* name;
+    Back back;
+    // The upload's answer comes while the scanner slides back into view, or once it is back.
+    bool whileSliding;
+};
+
+class UploadAnsweredOnTheWayBack : public ScanVisitTest,
+                                   public ::testing::WithParamInterface<WayBackRow> {
+protected:
+    // The stack is still sliding back to the scanner (or the swipe is held).
+    static bool sliding() {
+        ui::ViewController* top = ViewControllerUtils::currentViewController();
+        ui::NavigationController* stack = top ? top->navigationController() : nullptr;
+        return stack && stack->isTransitioning();
+    }
+    // The rows the scanner on top lists.
+    static int scannerRows() {
+        auto* scanner =
+            qobject_cast<KRScanCameraController*>(ViewControllerUtils::currentViewController());
+        return scanner ? scanner->numberOfRowsInSection(nullptr, 0) : -1;
+    }
+};
+
+// Twenty-two numbers handed on with 完成, 立即上传, and back to the scanner at once: the service
+// takes the first twenty. Whenever its answer comes, the scanner lists the two left, each row a
+// number still to go, and the leave question's 确定 leaves nothing for the next scanner to take
+// up.
+TEST_P(UploadAnsweredOnTheWayBack, TheScannerListsWhatIsLeft) {
+    const WayBackRow& row = GetParam();
+    QStringList numbers;
+    for (int i = 1; i <= 22; ++i) {
+        numbers << QStringLiteral("69012345671%1").arg(i, 2, 10, QLatin1Char('0'));
+    }
+    const QStringList left = numbers.mid(20);
+    go(QStringLiteral("收件扫描"), QStringLiteral("手动输入"));
+    for (const QString& number : numbers) {
+        ASSERT_NO_FATAL_FAILURE(scan(number));
+    }
+    go(QStringLiteral("完成"), QStringLiteral("单号：") + numbers[0]);
+    service->fault(3057, QStringLiteral("wait"), {{"count", 1}});
+    const qsizetype uploads = requests(3057).size();
+    const int outcomes = uploadOutcomes_;
+    // The buttons follow the rows: scrolled to.
+    for (int flick = 0; flick < 6 && !walker.shows(QStringLiteral("立即上传")); ++flick) {
+        walker.swipe(QPointF(187, 560), QPointF(187, 160));
+        walker.settle(1000);
+    }
+    ASSERT_TRUE(walker.tap(QStringLiteral("立即上传"))) << seen();
+    ASSERT_TRUE(walker.heard([&] { return requests(3057).size() > uploads; })) << seen();
+    ASSERT_EQ(requests(3057).last()[QStringLiteral("scanList")].toArray().size(), 20);
+
+    std::optional<krtest::Touch> finger;
+    if (row.back == Back::Tap) {
+        ASSERT_TRUE(walker.tapPicture(QStringLiteral("home_back"))) << seen();
+        walker.settle(150, 50);
+    } else {
+        finger.emplace(window(), QPointF(4, 400));
+        for (int x = 44; x <= 164; x += 40) {
+            krtest::advanceClock(16);
+            finger->moveTo(QPointF(x, 400));
+        }
+        walker.settle(150, 50);
+    }
+    const auto answer = [&] {
+        ASSERT_EQ(releaseAwaited(), 1);
+        // Heard with the clock held: the slide is where it was.
+        ASSERT_TRUE(krtest::waitUntil([&] { return uploadOutcomes_ > outcomes; }))
+            << "no answer came";
+    };
+    if (row.whileSliding) {
+        ASSERT_NO_FATAL_FAILURE(answer());
+        ASSERT_TRUE(sliding()) << "the slide is over: " << seen();
+    }
+    if (finger) {
+        for (int x = 204; x <= 324; x += 40) {
+            krtest::advanceClock(16);
+            finger->moveTo(QPointF(x, 400));
+        }
+        finger->up();
+    }
+    walker.settle(1000);
+    ASSERT_TRUE(walker.shows(QStringLiteral("手动输入"))) << "not back on the scanner: " << seen();
+    if (!row.whileSliding) {
+        ASSERT_NO_FATAL_FAILURE(answer());
+        walker.settle(800);
+    }
+
+    EXPECT_EQ(scannerRows(), 2) << "numbers the service has are still listed";
+    EXPECT_EQ(listed(numbers), left) << seen();
+    leaveScanner();
+    go(QStringLiteral("收件扫描"), QStringLiteral("手动输入"));
+    EXPECT_TRUE(listed(numbers).isEmpty()) << "the left scan taken up again: " << seen();
+    EXPECT_FALSE(walker.shows(QStringLiteral("完成"))) << seen();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TwentyTwoNumbers, UploadAnsweredOnTheWayBack,
+    ::testing::Values(WayBackRow{"TapWhileSliding", Back::Tap, true},
+                      WayBackRow{"TapOnceBack", Back::Tap, false},
+                      WayBackRow{"HeldSwipeWhileSliding", Back::HeldSwipe, true},
+                      WayBackRow{"HeldSwipeOnceBack", Back::HeldSwipe, false}),
+    [](const ::testing::TestParamInfo<WayBackRow>& info) { return std::string(info.param.name); });
 
 }  // namespace scanvisittest
