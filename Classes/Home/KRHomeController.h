@@ -96,10 +96,10 @@ public:
     static inline const QString& kRedBubbleInfoKey = KRRedBubble::kInfoKey;
     static inline const QString& kRedBubbleTimeKey = KRRedBubble::kTimeKey;
 
-
     // Pushes the grab list over home, with the start's sound after a start (asked for, or
     // answered while home was covered); one grab list at most, whoever asks for it.
     void raiseGrabList(bool started);
+
 protected:
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
