@@ -12,13 +12,19 @@ ui::ViewController* ViewControllerUtils::currentViewController() {
 }
 
 ui::ViewController* ViewControllerUtils::findBestViewController(ui::ViewController* controller) {
-    if (ui::ViewController* presented = controller->presentedViewController()) {
+    // A screen that has left (dismissed, popped or swiped away) may still slide off the display,
+    // but it is no longer where the courier is: the one it uncovers is.
+    ui::ViewController* presented = controller->presentedViewController();
+    if (presented && !presented->hasLeft()) {
         return findBestViewController(presented);
     }
     // The platform has no split or tab containers: stacks are the only ones to descend.
     if (auto* stack = qobject_cast<ui::NavigationController*>(controller)) {
-        if (!stack->viewControllers().isEmpty()) {
-            return findBestViewController(stack->topViewController());
+        const QList<ui::ViewController*> screens = stack->viewControllers();
+        for (qsizetype i = screens.size() - 1; i >= 0; --i) {
+            if (!screens[i]->hasLeft() || i == 0) {
+                return findBestViewController(screens[i]);
+            }
         }
     }
     return controller;

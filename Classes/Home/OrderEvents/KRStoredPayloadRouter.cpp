@@ -4,6 +4,7 @@
 #include "Base/CustomStringUtils.h"
 #include "Base/Utils/KRValue.h"
 #include "Base/ViewControllerUtils.h"
+#include "Clock/Clock.h"
 #include "Defaults/Defaults.h"
 #include "Home/Messages/KRActivityMessageController.h"
 #include "Home/Messages/KRSystemMessageNotificationController.h"
@@ -74,10 +75,16 @@ public:
                 break;
             case Action::CancelDetail:
                 if (hasOrder()) {
-                    auto* detail = new KRCancelDetailController;
-                    detail->setOrderId(orderId());
-                    ViewControllerUtils::pushOn(ViewControllerUtils::currentViewController(),
-                                                detail);
+                    // On the screen on top once the event that brought the payload has done
+                    // what it does to the screens: a login on the login screen is announced
+                    // before that screen goes, and the detail belongs where the courier
+                    // arrives, not in the stack sliding away.
+                    clk::after(0, screen_, [id = orderId()] {
+                        auto* detail = new KRCancelDetailController;
+                        detail->setOrderId(id);
+                        ViewControllerUtils::pushOn(ViewControllerUtils::currentViewController(),
+                                                    detail);
+                    });
                 }
                 break;
             case Action::FinishedDetail:

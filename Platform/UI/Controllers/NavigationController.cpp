@@ -164,6 +164,15 @@ void NavigationController::show(ViewController* from, const QList<ViewController
             from->beginAppearanceTransition(false, animated);
         }
         to->beginAppearanceTransition(true, animated);
+    } else if (appearance_ == Appearance::Appearing) {
+        // The stack itself slides into view (a screen presented over it going down): the screen
+        // now on top comes into view with it, and ends appearing when the stack does; the one it
+        // replaces, which began to appear with the stack, goes off again.
+        if (from && from != to) {
+            from->beginAppearanceTransition(false, false);
+            from->endAppearanceTransition();
+        }
+        to->beginAppearanceTransition(true, animated);
     }
     QPointer<NavigationController> self(this);
     QPointer<ViewController> fromGuard(from), toGuard(to);
@@ -408,16 +417,20 @@ void NavigationController::finishEdgePan() {
     if (from) {
         from->endAppearanceTransition();
     }
-    if (to) {
-        to->endAppearanceTransition();
-    }
+    // Off the stack, and the top in place, before the screen it uncovered hears it is in view:
+    // a screen that screen pushes then covers it, not the one that has gone.
     if (pop && from) {
         from->removeFromParentViewController();
         from->setParent(this);
     }
     installTop();
+    if (to) {
+        to->endAppearanceTransition();
+    }
     if (pop) {
-        if (ViewController* top = topViewController(); top && delegate_) {
+        // The screen the swipe uncovered, unless it has pushed another meanwhile, whose own
+        // push tells of it.
+        if (ViewController* top = topViewController(); top && top == to && delegate_) {
             delegate_->navigationControllerDidShow(this, top, true);
         }
         if (from) {

@@ -191,6 +191,30 @@ INSTANTIATE_TEST_SUITE_P(
                       HomeRow{"StopRefusedWhileSliding", Meanwhile::StopRefused, true}),
     [](const ::testing::TestParamInfo<HomeRow>& info) { return std::string(info.param.name); });
 
+// 开始接单 answered while the my page covers home, and a swipe back to home: the grab list
+// rises over home as home comes into view. Home is covered by it, and shows again afresh after
+// 下班, asking for the courier's figures as it comes back.
+TEST_F(SlideBackTest, HomeCoveredByTheListItRaisesAtTheEndOfASwipeBack) {
+    service->fault(3007, QStringLiteral("wait"), {{"count", 1}});
+    ASSERT_TRUE(walker.tapPicture(QStringLiteral("order_rushorder"))) << seen();
+    ASSERT_TRUE(sent(3007));
+    ASSERT_TRUE(walker.tapPicture(QStringLiteral("home_personal"))) << seen();
+    ASSERT_TRUE(arrive(QStringLiteral("设置"))) << seen();
+    ASSERT_EQ(releaseAwaited(), 1);
+    walker.settle(1000);
+
+    ASSERT_NO_FATAL_FAILURE(beginBack(Back::HeldSwipe));
+    ASSERT_NO_FATAL_FAILURE(endBack());
+    ASSERT_TRUE(walker.shows(kOffWork)) << "no grab list: " << seen();
+    EXPECT_EQ(grabLists(), 1);
+
+    const qsizetype asked = requests(3033).size();
+    ASSERT_TRUE(walker.tap(kOffWork)) << seen();
+    walker.settle(1500);
+    ASSERT_FALSE(walker.shows(kOffWork)) << seen();
+    EXPECT_GT(requests(3033).size(), asked) << "home came back without asking for the figures";
+}
+
 // What the service sends while the grab list slides back from 派件.
 enum class Sent {
     Order,  // a new order
@@ -271,5 +295,106 @@ INSTANTIATE_TEST_SUITE_P(
                       ListRow{"LoginWhileTapBackSlides", Sent::Login, Back::Tap, true},
                       ListRow{"LoginOnceBack", Sent::Login, Back::Tap, false}),
     [](const ::testing::TestParamInfo<ListRow>& info) { return std::string(info.param.name); });
+
+// A screen presented over the stack slides down as the courier acts: what they open goes where
+// they arrive, and appears there.
+class OverAPresentationGoingDown : public SlideBackTest {
+protected:
+    // A screen presented over the window's stack has left and slides down.
+    bool presentationLeaving() const {
+        ui::ViewController* over = window()->rootViewController()->presentedViewController();
+        return over && over->hasLeft();
+    }
+};
+
+// Who shows the order pop-ups: home, which binds the order routes at a login on the login
+// screen, or the app delegate, which binds them itself once an auto-login finds the courier at
+// work.
+enum class PopUpOwner { Home, AppDelegate };
+
+class PopUpOverAPresentationGoingDown : public OverAPresentationGoingDown,
+                                        public ::testing::WithParamInterface<PopUpOwner> {};
+
+// The call screen up, an order appointed to the courier (its pop-up over the call), and the
+// call refused: the call screen closes, and 查看订单 is tapped while it slides down. The order's
+// detail opens on the stack, asked for.
+TEST_P(PopUpOverAPresentationGoingDown, OpensItsDetailOnTheStack) {
+    if (GetParam() == PopUpOwner::AppDelegate) {
+        ASSERT_NO_FATAL_FAILURE(startWorkOnHome());
+        const qsizetype autoLogins = requests(3006).size();
+        ASSERT_EQ(service->drop(), 1);
+        ASSERT_TRUE(walker.heard([&] { return requests(3006).size() > autoLogins; })) << seen();
+        walker.settle(2000);
+    }
+    go(QStringLiteral("派件"), QStringLiteral("巴枪扫描"));
+    go(QStringLiteral("电话"), QStringLiteral("每分钟才10分钱，还能免费录音"));
+    ASSERT_TRUE(walker.tapPicture(QStringLiteral("call_record"))) << seen();
+    ASSERT_TRUE(arrive(QStringLiteral("王五"))) << seen();
+    service->fault(3067, QStringLiteral("wait"),
+                   {{"count", 1}, {"body", QJsonObject{{"code", 500}, {"msg", "呼叫失败"}}}});
+    go(QStringLiteral("王五"), QStringLiteral("正在呼叫..."));
+    ASSERT_TRUE(sent(3067));
+    ASSERT_EQ(
+        service->pushEvent({{"event", "appointed"}, {"orderId", "OD20260302103"}, {"otype", 1}}),
+        1);
+    ASSERT_TRUE(walker.heard([&] { return walker.shows(QStringLiteral("查看订单")); })) << seen();
+    walker.settle(1000);
+    const qsizetype details = requests(3012).size();
+
+    ASSERT_EQ(releaseAwaited(), 1);
+    ASSERT_TRUE(walker.heard([&] { return walker.shows(QStringLiteral("通话结束")); })) << seen();
+    for (int step = 0; step < 60 && !presentationLeaving(); ++step) {
+        walker.settle(50, 50);
+    }
+    ASSERT_TRUE(presentationLeaving()) << seen();
+    walker.settle(100, 50);
+    ASSERT_TRUE(presentationLeaving()) << "the slide is over: " << seen();
+    ASSERT_TRUE(walker.tap(QStringLiteral("查看订单"))) << seen();
+    walker.settle(1500);
+
+    EXPECT_TRUE(walker.shows(QStringLiteral("订单详情"))) << "the detail went nowhere: " << seen();
+    ASSERT_GT(requests(3012).size(), details) << "the order was never asked for";
+    EXPECT_EQ(requests(3012).last()["orderId"].toString(), QStringLiteral("OD20260302103"));
+}
+
+INSTANTIATE_TEST_SUITE_P(CallClosing, PopUpOverAPresentationGoingDown,
+                         ::testing::Values(PopUpOwner::Home, PopUpOwner::AppDelegate),
+                         [](const ::testing::TestParamInfo<PopUpOwner>& info) {
+                             return info.param == PopUpOwner::Home ? "Home" : "AppDelegate";
+                         });
+
+// The courier logged out, the login screen over home: a cancelled order's notification comes
+// and is parked. Their login opens the order's detail over home once the login screen has gone,
+// the order asked for.
+class ParkedAtTheLoginScreen : public SlideBackTest {
+protected:
+    // 我的 → 设置 → 退出当前账号 → 确定: the login screen.
+    void logOutOnSettings() {
+        ASSERT_TRUE(walker.tapPicture(QStringLiteral("home_personal"))) << seen();
+        ASSERT_TRUE(arrive(QStringLiteral("设置"))) << seen();
+        ASSERT_TRUE(walker.tap(QStringLiteral("设置"))) << seen();
+        ASSERT_TRUE(arrive(QStringLiteral("退出当前账号"))) << seen();
+        ASSERT_TRUE(walker.tap(QStringLiteral("退出当前账号"))) << seen();
+        walker.settle(500);
+        ASSERT_TRUE(walker.answerAlert(QStringLiteral("确定"))) << seen();
+        ASSERT_TRUE(arrive(QStringLiteral("忘记密码?"))) << seen();
+    }
+};
+
+TEST_F(ParkedAtTheLoginScreen, ACancelledOrdersDetailOpensOverHome) {
+    ASSERT_NO_FATAL_FAILURE(logOutOnSettings());
+    ASSERT_EQ(service->deliverRemoteNotification(
+                  {{"dvFlag", 2}, {"dvData", QJsonObject{{"orderId", "OD20260302101"}}}}),
+              1);
+    const qsizetype details = requests(3012).size();
+    ASSERT_NO_FATAL_FAILURE(
+        signIn(QStringLiteral("13800000000"), QStringLiteral("dev-user-key-1001")));
+    walker.settle(1500);
+
+    EXPECT_FALSE(walker.shows(QStringLiteral("忘记密码?"))) << seen();
+    ASSERT_GT(requests(3012).size(), details) << "the order was never asked for: " << seen();
+    EXPECT_EQ(requests(3012).last()["orderId"].toString(), QStringLiteral("OD20260302101"));
+    EXPECT_TRUE(walker.showsPart(QStringLiteral("建国路93号"))) << "no detail: " << seen();
+}
 
 }  // namespace slideback
