@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QMouseEvent>
+#include <QRegularExpression>
 #include <QStringList>
 #include <QWheelEvent>
 #include <functional>
@@ -27,6 +28,10 @@ namespace screenstest {
 class Recorder : public ui::ViewController {
 public:
     Recorder(QString name, QStringList* log) : name_(std::move(name)), log_(log) {}
+    // A change the screen hears, logged when it shows.
+    void hear(const QString& change) {
+        showWhenInView([this, change] { *log_ << name_ + ":shows " + change; });
+    }
 
 protected:
     void viewDidLoad() override { *log_ << name_ + ":load"; }
@@ -754,6 +759,57 @@ TEST_F(ScreensTest, ActivityWheelTurnsOnlyWhileItsScreenShows) {
     }
     clock->setFiringObserver(nullptr);
     application.setState(app::State::Active);
+}
+
+// What a screen hears while it is not in view shows once it is: at once while it is in view,
+// at the end of its slide into view (a dismissal over it, a swipe back let go), never for a
+// slide given up. A screen pushed while its stack slides into view appears with the stack, and
+// the one it covers goes off again.
+TEST_F(ScreensTest, WhatComesWhileAScreenSlidesIntoViewShowsOnceInView) {
+    a->hear("now");
+    EXPECT_EQ(log, QStringList{"A:shows now"});
+
+    Recorder* b = new Recorder("B", &log);
+    Recorder* c = new Recorder("C", &log);
+    nav->presentViewController(c, false);
+    c->dismissViewController(true);
+    clock->advance(150);
+    log.clear();
+    a->hear("while the presentation goes down");
+    nav->pushViewController(b, true);
+    EXPECT_EQ(log, (QStringList{"B:load", "A:willDisappear", "A:didDisappear", "B:willAppear"}));
+    clock->advance(200);
+    EXPECT_EQ(log.mid(4), (QStringList{"C:didDisappear", "B:didAppear"}));
+    EXPECT_FALSE(log.contains("A:shows while the presentation goes down")) << "A is covered";
+
+    // Slow drags from the edge, let go short of half the width or past it.
+    const QPointF edge(5, 300);
+    struct Case {
+        const char* what;
+        qreal letGo;
+        QStringList logged;
+    };
+    const Case cases[] = {
+        {"given up", 100, {"A:willDisappear", "B:willAppear", "B:didAppear", "A:didDisappear"}},
+        {"let go", 250, {"A:didAppear", "A:shows in the swipe"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        krtest::Touch finger(window.get(), edge);
+        clock->advance(50);
+        finger.moveTo(QPointF(40, 300));
+        log.clear();
+        a->hear("in the swipe");
+        EXPECT_TRUE(log.isEmpty()) << log.join(", ").toStdString();
+        for (int step = 1; step <= 10; ++step) {
+            clock->advance(50);
+            finger.moveTo(QPointF(40 + (c.letGo - 40) * step / 10, 300));
+        }
+        finger.up(QPointF(c.letGo, 300));
+        clock->advance(400);
+        EXPECT_EQ(log.filter(QRegularExpression("^A:|^B:willAppear|^B:didAppear")), c.logged);
+    }
+    EXPECT_EQ(nav->viewControllers(), QList<ui::ViewController*>{a});
 }
 
 }  // namespace screenstest
