@@ -126,6 +126,29 @@ void AppWalkTest::startWorkOnHome() {
     ASSERT_TRUE(arrive(QStringLiteral("下班"))) << seen();
 }
 
+void AppWalkTest::logOutOnSettings() {
+    ASSERT_TRUE(walker.tapPicture(QStringLiteral("home_personal"))) << seen();
+    ASSERT_TRUE(arrive(QStringLiteral("设置"))) << seen();
+    // Without a connection the page's requests fail at once: the message takes the courier's
+    // touches while it shows.
+    ASSERT_TRUE(walker.waitFor([&] { return !walker.showsPart(QStringLiteral("服务器没有连接")); }))
+        << seen();
+    ASSERT_TRUE(walker.tap(QStringLiteral("设置"))) << seen();
+    ASSERT_TRUE(arrive(QStringLiteral("退出当前账号"))) << seen();
+    ASSERT_TRUE(walker.tap(QStringLiteral("退出当前账号"))) << seen();
+    walker.settle(500);
+    ASSERT_TRUE(walker.answerAlert(QStringLiteral("确定"))) << seen();
+    ASSERT_TRUE(arrive(QStringLiteral("忘记密码?"))) << seen();
+}
+
+int AppWalkTest::workAtTheService(const QString& userId) {
+    return service->control("GET", QStringLiteral("work"))
+        .value("work")
+        .toObject()
+        .value(userId)
+        .toInt(-1);
+}
+
 int AppWalkTest::releaseAwaited() {
     return sent_->releaseAwaited(*service, [this](qint64 id) { return app.handled(id); });
 }

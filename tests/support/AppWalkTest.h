@@ -63,6 +63,11 @@ protected:
                 const QString& password = QStringLiteral("123456"));
     // The courier on home taps the rush button: the grab list, settled.
     void startWorkOnHome();
+    // 我的 → 设置 → 退出当前账号 → 确定: the login screen.
+    void logOutOnSettings();
+    // The work state devservice keeps for the courier of this user id: 1 at work, 0 off, -1
+    // never set.
+    int workAtTheService(const QString& userId);
     // Lets go every answer devservice keeps back, once each is checked to be one the app still
     // waits for (SentRequests::stillAwaited); how many went.
     int releaseAwaited();

@@ -83,11 +83,7 @@ protected:
     }
     // The work state devservice keeps for the courier: 1 at work, 0 off, -1 never set.
     int workAtTheService(const Courier& courier) {
-        return service->control("GET", QStringLiteral("work"))
-            .value("work")
-            .toObject()
-            .value(QString::fromLatin1(courier.userId))
-            .toInt(-1);
+        return AppWalkTest::workAtTheService(QString::fromLatin1(courier.userId));
     }
     // The road after the tap, up to the courier (or next) signing in again.
     void answerNeverHeard(Road road, const Courier& next) {
@@ -137,20 +133,6 @@ protected:
     }
     // The order pushed, on the grab list.
     bool showsThePushedOrder() const { return walker.showsPart(QStringLiteral("世纪大道")); }
-    // 我的 → 设置 → 退出当前账号 → 确定: the login screen.
-    void logOutOnSettings() {
-        ASSERT_TRUE(walker.tapPicture(QStringLiteral("home_personal"))) << seen();
-        ASSERT_TRUE(arrive(QStringLiteral("设置"))) << seen();
-        // Without a connection the page's requests fail at once: the message takes the
-        // courier's touches while it shows.
-        ASSERT_TRUE(walker.waitFor([&] { return !walker.showsPart(kNotConnected); })) << seen();
-        ASSERT_TRUE(walker.tap(QStringLiteral("设置"))) << seen();
-        ASSERT_TRUE(arrive(QStringLiteral("退出当前账号"))) << seen();
-        ASSERT_TRUE(walker.tap(QStringLiteral("退出当前账号"))) << seen();
-        walker.settle(500);
-        ASSERT_TRUE(walker.answerAlert(QStringLiteral("确定"))) << seen();
-        ASSERT_TRUE(arrive(kLoginScreen)) << seen();
-    }
     // The account signs in on another device: the alert, answered, and the login screen.
     void kickedOut() {
         ASSERT_EQ(service->pushRoute(QStringLiteral("onKick"), {}), 1);

@@ -147,13 +147,7 @@ protected:
         }
         return found;
     }
-    int workAtTheService() {
-        return service->control("GET", QStringLiteral("work"))
-            .value("work")
-            .toObject()
-            .value(kUserId)
-            .toInt(-1);
-    }
+    int workAtTheService() { return AppWalkTest::workAtTheService(kUserId); }
     QJsonArray scansAtTheService() {
         return service->control("GET", QStringLiteral("scans"))
             .value("scans")

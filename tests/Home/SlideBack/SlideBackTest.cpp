@@ -105,13 +105,7 @@ protected:
         }
         return lists;
     }
-    int workAtTheService() {
-        return service->control("GET", QStringLiteral("work"))
-            .value("work")
-            .toObject()
-            .value(QStringLiteral("1001"))
-            .toInt(-1);
-    }
+    int workAtTheService() { return AppWalkTest::workAtTheService(QStringLiteral("1001")); }
 
 private:
     std::optional<krtest::Touch> finger_;
@@ -366,20 +360,7 @@ INSTANTIATE_TEST_SUITE_P(CallClosing, PopUpOverAPresentationGoingDown,
 // The courier logged out, the login screen over home: a cancelled order's notification comes
 // and is parked. Their login opens the order's detail over home once the login screen has gone,
 // the order asked for.
-class ParkedAtTheLoginScreen : public SlideBackTest {
-protected:
-    // 我的 → 设置 → 退出当前账号 → 确定: the login screen.
-    void logOutOnSettings() {
-        ASSERT_TRUE(walker.tapPicture(QStringLiteral("home_personal"))) << seen();
-        ASSERT_TRUE(arrive(QStringLiteral("设置"))) << seen();
-        ASSERT_TRUE(walker.tap(QStringLiteral("设置"))) << seen();
-        ASSERT_TRUE(arrive(QStringLiteral("退出当前账号"))) << seen();
-        ASSERT_TRUE(walker.tap(QStringLiteral("退出当前账号"))) << seen();
-        walker.settle(500);
-        ASSERT_TRUE(walker.answerAlert(QStringLiteral("确定"))) << seen();
-        ASSERT_TRUE(arrive(QStringLiteral("忘记密码?"))) << seen();
-    }
-};
+using ParkedAtTheLoginScreen = SlideBackTest;
 
 TEST_F(ParkedAtTheLoginScreen, ACancelledOrdersDetailOpensOverHome) {
     ASSERT_NO_FATAL_FAILURE(logOutOnSettings());
