@@ -105,11 +105,7 @@ void KRLastingCall::courierSignedIn() {
 void KRLastingCall::sendHeld() {
     heldForLogin_ = false;
     if (!KRLastCourier::isStill(courier_)) {
-        // Nobody hears of it; what it carried is free again.
-        answered_ = {};
-        forget(this);
-        deleteLater();
-        notes::NotificationCenter::defaultCenter().post(kAnsweredNotification, kind_);
+        endUnsent();
         return;
     }
     // Its outcome comes in the session it goes in.
@@ -126,11 +122,16 @@ bool KRLastingCall::withdraw() {
     } else if (!facade_.withdrawCall(type_)) {
         return false;
     }
+    endUnsent();
+    return true;
+}
+
+void KRLastingCall::endUnsent() {
+    // Nobody hears of it; what it carried is free again.
     answered_ = {};
     forget(this);
     deleteLater();
     notes::NotificationCenter::defaultCenter().post(kAnsweredNotification, kind_);
-    return true;
 }
 
 QJsonArray KRLastingCall::carried(const QString& kind) {

@@ -85,6 +85,8 @@ private:
     bool forItsCourier() const;
     void sendAtNextLogin(const Call& call);
     void sendHeld();
+    // Ends the call without sending it: its outcome comes to nobody.
+    void endUnsent();
 
     KRInterface facade_;
     int type_ = 0;

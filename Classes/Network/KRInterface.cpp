@@ -50,15 +50,18 @@ KREntity* KRInterface::entityOfType(int type) const {
     return entities_.value(type).get();
 }
 
-bool KRInterface::callOutOnThisSocket(int type) const {
+const KRRequest* KRInterface::requestOfType(int type) const {
     const KREntity* entity = entityOfType(type);
-    const KRRequest* request = entity ? entity->requestProperty() : nullptr;
+    return entity ? entity->requestProperty() : nullptr;
+}
+
+bool KRInterface::callOutOnThisSocket(int type) const {
+    const KRRequest* request = requestOfType(type);
     return request && request->outOnThisSocket();
 }
 
 bool KRInterface::withdrawCall(int type) {
-    const KREntity* entity = entityOfType(type);
-    const KRRequest* request = entity ? entity->requestProperty() : nullptr;
+    const KRRequest* request = requestOfType(type);
     if (!request || !request->isWaitingForSession()) {
         return false;
     }

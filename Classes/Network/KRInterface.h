@@ -65,6 +65,8 @@ public:
 
 private:
     void call(const KROperation& operation, const QJsonObject& param);
+    // The request of the latest call of a type, if any.
+    const KRRequest* requestOfType(int type) const;
 
     core::WeakDelegate<KRInterfaceDelegate> delegate_;
     int type_ = 0;
