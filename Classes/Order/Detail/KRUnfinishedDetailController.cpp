@@ -256,11 +256,6 @@ void KRUnfinishedDetailController::viewDidAppear(bool animated) {
     updateContentSize();
 }
 
-void KRUnfinishedDetailController::viewWillDisappear(bool animated) {
-    BaseViewController::viewWillDisappear(animated);
-    invalidateTimer();
-}
-
 void KRUnfinishedDetailController::updateContentSize() {
     backScrollView_->setContentSize(
         QSizeF(view()->bounds().width(), otherDetailView_->frame().bottom()));
@@ -420,7 +415,10 @@ QString KRUnfinishedDetailController::clockText(double seconds) {
 
 void KRUnfinishedDetailController::toTimerValue() {
     // A reply that comes while another screen covers this one starts a countdown that waits
-    // for the screen to show.
+    // for the screen to show. Once started, nothing stops it as the screen goes out of view:
+    // it pauses there on its own and ticks again as soon as the screen shows, before any
+    // answer to the question asked on the way back (late, refused or none at all); and a
+    // swipe back given up leaves it ticking throughout.
     if (!timerRemaining_) {
         timerRemaining_ = new ui::ShownTimer(view());
         connect(timerRemaining_, &ui::ShownTimer::timeout, this,

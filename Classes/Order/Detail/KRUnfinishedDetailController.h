@@ -20,8 +20,9 @@ class ShownTimer;
 // The detail of an order grabbed and not yet picked up: the sender, the countdown to the
 // pick-up deadline, reward and weight, the note and the times; from here the courier calls
 // the sender, walks there or confirms the pick-up. Asks for the order on every appearance;
-// the countdown runs only while the screen is shown. "确认取件" is not offered while a confirm
-// of the order is out or once the service has taken its pick-up.
+// while the screen shows, the countdown tells the time left to the deadline it holds and
+// ticks, whatever the answer does: an answer only brings a new deadline. "确认取件" is not
+// offered while a confirm of the order is out or once the service has taken its pick-up.
 class KRUnfinishedDetailController : public BaseViewController, public KRInterfaceDelegate {
     Q_OBJECT
 public:
@@ -89,7 +90,6 @@ protected:
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
     void viewDidAppear(bool animated) override;
-    void viewWillDisappear(bool animated) override;
 
 private:
     void createUserInfoView();
