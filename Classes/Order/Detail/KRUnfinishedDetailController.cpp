@@ -28,6 +28,7 @@
 #include "WebImage/WebImage.h"
 
 #include <QUrl>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -40,6 +41,9 @@ const QColor kLine(238, 238, 238);
 const QColor kGreen(32, 198, 122);
 constexpr qreal kBottomButtonHeight = 45;
 constexpr qreal kRingSide = 212;
+// The least share of the span gone the ring is given while time is left: it draws nothing
+// for 0, and the whole track for this.
+constexpr float kLeastShare = std::numeric_limits<float>::epsilon();
 
 ui::Label* label(const QRectF& frame, qreal fontSize, const QColor& color,
                  Qt::Alignment alignment = Qt::AlignLeft) {
@@ -444,13 +448,16 @@ bool KRUnfinishedDetailController::countdownRunning() const {
 }
 
 // The ring shows the share of the span already gone; with no span (an order time at or after
-// the deadline, or no deadline) it is empty, as at the deadline.
+// the deadline, or no deadline) it is empty, as at the deadline. A phone's clock behind the
+// service's order time leaves more time than the span: none of it has gone, and the ring is
+// full.
 void KRUnfinishedDetailController::showRing() {
     if (time_ <= 0 || sumTime_ <= 0) {
         progressView_->setPercent(0);
         return;
     }
-    progressView_->setPercent(float((sumTime_ - time_) / sumTime_));
+    progressView_->setPercent(
+        std::clamp(float((sumTime_ - time_) / sumTime_), krunfinisheddetail::kLeastShare, 1.0f));
 }
 
 void KRUnfinishedDetailController::timerInProgressChange() {

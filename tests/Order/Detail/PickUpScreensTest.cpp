@@ -154,6 +154,44 @@ TEST_F(PickUpScreensTest, TheRingShowsTheShareOfTheSpanGone) {
     delete detail;
 }
 
+// A phone's clock behind the service's order time leaves more time than the span: none of it
+// has gone, and the ring is full beside the clock, never empty as at the deadline.
+TEST_F(PickUpScreensTest, TheRingStaysWithinTheSpanWhenThePhonesClockIsBehind) {
+    constexpr qint64 kDeadline = 1772499900000;
+    constexpr qint64 kOrdered = kDeadline - 4 * 3600 * 1000;
+    struct Case {
+        const char* name;
+        qint64 nowMs;
+        const char* clock;
+        double startDegrees;  // where the arc begins: 165 for the whole track
+    };
+    const Case cases[] = {
+        {"a quarter of the span gone", kDeadline - 3 * 3600 * 1000 - 1000, "03:00:01", -142.5},
+        {"an hour before the order time", kOrdered - 3600 * 1000, "05:00:00", 165},
+        {"a second before the order time", kOrdered - 1000, "04:00:01", 165},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* detail = new KRUnfinishedDetailController;
+        clock->setNowMs(c.nowMs);
+        detail->setOrderDetail(order(kDeadline, kOrdered));
+        clock->runDue();
+        EXPECT_EQ(detail->leftTimeLabel()->text(), c.clock);
+        const float left = detail->progressView()->percent();
+        EXPECT_TRUE(left >= 0 && left <= 1) << "the share left: " << left;
+        const QPainterPath arc = detail->progressView()->circleLayer()->path();
+        EXPECT_FALSE(arc.isEmpty()) << "an empty ring, as at the deadline";
+        if (!arc.isEmpty()) {
+            const QPointF start(arc.elementAt(0).x, arc.elementAt(0).y);
+            EXPECT_NEAR(std::atan2(start.y() - 106, start.x() - 106) * 180 / M_PI, c.startDegrees,
+                        0.1);
+            EXPECT_EQ(arc.currentPosition().toPoint(), QPoint(206, 133)) << "not to the end";
+        }
+        delete detail;
+        clock->advance(3000);
+    }
+}
+
 TEST_F(PickUpScreensTest, FillsAddressRewardWeightAndNoteFromTheRecord) {
     struct Case {
         const char* sAddr;
