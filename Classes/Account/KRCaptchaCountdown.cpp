@@ -34,7 +34,7 @@ void KRCaptchaCountdown::release() {
 
 void KRCaptchaCountdown::start(int seconds) {
     held_ = false;
-    deadlineMs_ = clk::nowMs() + qint64(seconds) * 1000;
+    deadlineMs_ = clk::monotonicMs() + qint64(seconds) * 1000;
     if (button_) {
         button_->setUserInteractionEnabled(false);
         button_->setTitleColor(KRAccountRules::countdownGrey());
@@ -57,7 +57,7 @@ int KRCaptchaCountdown::secondsLeft() const {
     if (!isCounting()) {
         return 0;
     }
-    const qint64 leftMs = deadlineMs_ - clk::nowMs();
+    const qint64 leftMs = deadlineMs_ - clk::monotonicMs();
     return leftMs <= 0 ? 0 : int((leftMs + 999) / 1000);
 }
 
@@ -71,7 +71,7 @@ void KRCaptchaCountdown::tick() {
         button_->setTitle(QStringLiteral("%1秒后重发").arg(left));
     }
     // The next whole second before the deadline, so each title stands for a full second.
-    const qint64 untilNext = (deadlineMs_ - clk::nowMs()) - qint64(left - 1) * 1000;
+    const qint64 untilNext = (deadlineMs_ - clk::monotonicMs()) - qint64(left - 1) * 1000;
     if (timer_) {
         timer_->start(int(untilNext));
     }

@@ -9,8 +9,9 @@ class ShownTimer;
 }  // namespace ui
 
 // The send-captcha button's states: ready, asking (a captcha request is out) and counting
-// down to the next resend. The countdown runs to a deadline on the clock layer rather than
-// counting ticks, and ticks only while the button shows: a screen another covers shows the
+// down to the next resend. The countdown runs to a deadline on the clock layer's monotonic
+// reading rather than counting ticks (so the phone's clock set back or forward leaves it
+// alone), and ticks only while the button shows: a screen another covers shows the
 // true time left, or "重新获取", when it shows again. While it asks or counts, the button is
 // grey and takes no touches; while it counts, it shows the seconds left ("%d秒后重发"); at the
 // deadline it is green again, reads "重新获取" and takes touches.
@@ -46,6 +47,6 @@ private:
 
     QPointer<ui::Button> button_;
     QPointer<ui::ShownTimer> timer_;
-    qint64 deadlineMs_ = -1;
+    qint64 deadlineMs_ = -1;  // on the monotonic reading
     bool held_ = false;
 };

@@ -18,7 +18,8 @@ public:
     clk::Timer delay10Seconds;
     BackgroundTaskManager* bgTask = nullptr;
     // One {"latitude", "longitude", "theAccuracy"} per accepted fix, single-precision values,
-    // with the "timestamp" it was taken at (milliseconds on the clock layer).
+    // with the "timestamp" it was taken at (milliseconds on the clock layer's monotonic
+    // reading, which its age is measured on).
     QJsonArray myLocationArray;
 
 private:

@@ -15,6 +15,7 @@
 #include "Store/KRLocalUserInfoUtils.h"
 
 #include <QJsonArray>
+#include <algorithm>
 
 namespace {
 
@@ -40,9 +41,9 @@ QString fixed(double v, int decimals) {
     return QString::number(v, 'f', decimals);
 }
 
-// Whether a fix taken then still tells where the courier is now.
-bool recent(qint64 takenAtMs, qint64 nowMs) {
-    return nowMs - takenAtMs <= kMaxFixAgeMs;
+// Whether a fix that old still tells where the courier is now.
+bool recent(qint64 ageMs) {
+    return ageMs <= kMaxFixAgeMs;
 }
 
 }  // namespace
@@ -145,24 +146,31 @@ void LocationTracker::locationManagerDidUpdateLocations(loc::Manager* manager,
                                                         const QList<loc::Fix>& fixes) {
     Q_UNUSED(manager);
     const qint64 now = clk::nowMs();
+    const qint64 monotonicNow = clk::monotonicMs();
     // Sampling goes on while no upload runs (nobody logged in): what has aged since is of no
     // use to the next upload, and goes rather than pile up.
     QJsonArray& kept = shareModel->myLocationArray;
-    kept = recentFixes(kept, now);
+    kept = recentFixes(kept, monotonicNow);
     for (const loc::Fix& fix : fixes) {
         const double accuracy = fix.horizontalAccuracy;
-        if (!recent(fix.timestampMs, now) || !(accuracy > 0) || accuracy >= kWorstAccuracy ||
+        // A fix is dated by the phone's clock, read as it is now: its age on arrival. From
+        // then on it ages on the monotonic reading, so the clock set back later does not keep
+        // an old place recent, nor the clock set forward age a fresh one. A date ahead of the
+        // clock (set back since the fix) makes it a fix of now.
+        const qint64 ageMs = now - fix.timestampMs;
+        if (!recent(ageMs) || !(accuracy > 0) || accuracy >= kWorstAccuracy ||
             (fix.coordinate.latitude == 0 && fix.coordinate.longitude == 0)) {
             continue;
         }
+        const qint64 takenAt = monotonicNow - std::max<qint64>(ageMs, 0);
         myLastLocation = {fix.coordinate.latitude, fix.coordinate.longitude};
         myLastLocationAccuracy = accuracy;
-        myLastLocationTimestampMs = fix.timestampMs;
+        myLastLocationTakenMs = takenAt;
         kept.append(QJsonObject{
             {"latitude", singlePrecision(fix.coordinate.latitude)},
             {"longitude", singlePrecision(fix.coordinate.longitude)},
             {"theAccuracy", singlePrecision(accuracy)},
-            {kTakenAt, fix.timestampMs},
+            {kTakenAt, takenAt},
         });
     }
     // The first delivery of a cycle keeps the process alive in the background and sets the
@@ -190,10 +198,10 @@ void LocationTracker::locationManagerDidFailWithError(loc::Manager* manager, int
     }
 }
 
-QJsonArray LocationTracker::recentFixes(const QJsonArray& fixes, qint64 nowMs) {
+QJsonArray LocationTracker::recentFixes(const QJsonArray& fixes, qint64 monotonicNow) {
     QJsonArray recentOnes;
     for (const QJsonValue& fix : fixes) {
-        if (recent(KRValue::integerValue(fix.toObject().value(kTakenAt)), nowMs)) {
+        if (recent(monotonicNow - KRValue::integerValue(fix.toObject().value(kTakenAt)))) {
             recentOnes.append(fix);
         }
     }
@@ -203,7 +211,7 @@ QJsonArray LocationTracker::recentFixes(const QJsonArray& fixes, qint64 nowMs) {
 void LocationTracker::updateLocationToServer() {
     // The fixes gathered while nothing was uploaded (nobody logged in) may be hours old by the
     // next login: only those still recent say where the courier is now.
-    const qint64 now = clk::nowMs();
+    const qint64 now = clk::monotonicMs();
     const QJsonArray fixes = recentFixes(shareModel->myLocationArray, now);
     shareModel->myLocationArray = QJsonArray();
     QJsonObject best;
@@ -220,7 +228,7 @@ void LocationTracker::updateLocationToServer() {
     if (!fixes.isEmpty()) {
         myLocation = {best.value("latitude").toDouble(), best.value("longitude").toDouble()};
         myLocationAccuracy = best.value("theAccuracy").toDouble();
-    } else if (recent(myLastLocationTimestampMs, now)) {
+    } else if (myLastLocationTakenMs && recent(now - *myLastLocationTakenMs)) {
         console::log("Unable to get location, use the last known location");
         myLocation = myLastLocation;
         myLocationAccuracy = myLastLocationAccuracy;

@@ -12,6 +12,7 @@
 #include <QJsonObject>
 #include <QObject>
 #include <memory>
+#include <optional>
 
 class KRInterface;
 class LocationShareModel;
@@ -63,10 +64,11 @@ public:
 
     // Uploads so far, 0 to 100, then round again.
     qint64 submitLocationCount = 0;
-    // The last fix that passed the filters, and when it was taken (on the clock layer).
+    // The last fix that passed the filters, and when it was taken (on the clock layer's
+    // monotonic reading; none before the first).
     Coordinate myLastLocation;
     double myLastLocationAccuracy = 0;
-    qint64 myLastLocationTimestampMs = 0;
+    std::optional<qint64> myLastLocationTakenMs;
     // The position chosen for the current upload, before conversion.
     Coordinate myLocation;
     double myLocationAccuracy = 0;
@@ -85,8 +87,8 @@ signals:
     void positionSent(const QJsonObject& param);
 
 private:
-    // The fixes of the list still recent at nowMs.
-    static QJsonArray recentFixes(const QJsonArray& fixes, qint64 nowMs);
+    // The fixes of the list still recent at monotonicNow.
+    static QJsonArray recentFixes(const QJsonArray& fixes, qint64 monotonicNow);
     // Operation 0x36 is a notify without reply: this is the one place that hands the position
     // over to the service.
     void sendPosition(const QJsonObject& param);

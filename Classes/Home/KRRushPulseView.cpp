@@ -21,7 +21,7 @@ const Key kOpacityKeys[] = {{0, 1}, {0.25, 0.5}, {0.5, 0.3}, {1, 0}};
 }  // namespace krpulse
 
 KRRushPulseView::KRRushPulseView(const QRectF& frame)
-    : ui::View(frame), startMs_(clk::nowMs()), frame_(this) {
+    : ui::View(frame), startMs_(clk::monotonicMs()), frame_(this) {
     setUserInteractionEnabled(false);
     // A frame a thirtieth of a second over a screen that stays as it is.
     setKeepsGround(true);
@@ -39,7 +39,7 @@ KRRushPulseView::~KRRushPulseView() = default;
 
 qreal KRRushPulseView::progress(int ring) const {
     // Ring i begins i * 4/3 s after the start; before that it holds its first look.
-    const qint64 since = (clk::nowMs() - startMs_) * kRings - ring * kDurationMs;
+    const qint64 since = (clk::monotonicMs() - startMs_) * kRings - ring * kDurationMs;
     if (since < 0) {
         return 0;
     }

@@ -34,7 +34,7 @@ private:
     // The pixels of the widget the rings cover now.
     QRect ringsArea() const;
 
-    qint64 startMs_;
+    qint64 startMs_;  // on the monotonic reading
     clk::Timer frame_;
     ui::DiscLayer discs_;
     QRect lastRings_;

@@ -57,7 +57,7 @@ bool Player::play() {
         positionAtStartMs_ = 0;
     }
     playing_ = true;
-    startedAtMs_ = clk::nowMs();
+    startedAtMs_ = clk::monotonicMs();
     endTimer_->start(static_cast<int>(durationMs_ - positionAtStartMs_));
     if (media_) {
         media_->setPosition(positionAtStartMs_);
@@ -71,7 +71,7 @@ qint64 Player::positionMs() const {
     if (!playing_) {
         return positionAtStartMs_;
     }
-    return std::min(durationMs_, positionAtStartMs_ + (clk::nowMs() - startedAtMs_));
+    return std::min(durationMs_, positionAtStartMs_ + (clk::monotonicMs() - startedAtMs_));
 }
 
 void Player::halt() {

@@ -60,7 +60,7 @@ private:
     QUrl url_;
     qint64 durationMs_;
     qint64 positionAtStartMs_ = 0;  // position when play() last started the clock
-    qint64 startedAtMs_ = 0;
+    qint64 startedAtMs_ = 0;        // on the monotonic reading
     bool playing_ = false;
     bool prepared_ = false;
     core::WeakDelegate<PlayerDelegate> delegate_;

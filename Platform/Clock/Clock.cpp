@@ -27,6 +27,10 @@ qint64 nowMs() {
     return current().nowMs();
 }
 
+qint64 monotonicMs() {
+    return current().monotonicMs();
+}
+
 QDateTime now() {
     return QDateTime::fromMSecsSinceEpoch(nowMs());
 }

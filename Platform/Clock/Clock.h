@@ -14,8 +14,13 @@ class Clock {
 public:
     virtual ~Clock() = default;
 
-    // Milliseconds since the Unix epoch.
+    // Milliseconds since the Unix epoch, as the phone's clock reads them: the date of now,
+    // which jumps when the clock is set (by the courier, or by a network time correction).
     virtual qint64 nowMs() const = 0;
+    // Milliseconds on a reading that only moves on as time passes, whatever the phone's clock
+    // is set to; its zero means nothing, only differences do. Elapsed time is measured on it
+    // (a slide, a countdown, the age of a fix), and timers fall due on it.
+    virtual qint64 monotonicMs() const = 0;
 
 protected:
     friend class Timer;
@@ -30,6 +35,7 @@ Clock& current();
 void install(Clock* clock);
 
 qint64 nowMs();
+qint64 monotonicMs();
 // Local date and time of now().
 QDateTime now();
 // Local time of day of now(). Cheaper than now().time(), which looks at the system's time

@@ -9,7 +9,12 @@
 
 namespace clk {
 
-ManualClock::ManualClock(qint64 startMs) : now_(startMs) {}
+namespace {
+// Three days and a bit since the phone was switched on.
+constexpr qint64 kMonotonicStartMs = 271'234'567;
+}  // namespace
+
+ManualClock::ManualClock(qint64 startMs) : now_(startMs), monotonic_(kMonotonicStartMs) {}
 
 ManualClock::~ManualClock() {
     for (const Entry& e : entries_) {
@@ -22,13 +27,14 @@ qint64 ManualClock::defaultStartMs() {
 }
 
 qint64 ManualClock::nextDueMs() const {
-    qint64 best = -1;
-    for (const Entry& e : entries_) {
-        if (best < 0 || e.due < best) {
-            best = e.due;
-        }
+    if (entries_.empty()) {
+        return -1;
     }
-    return best;
+    qint64 best = entries_.front().due;
+    for (const Entry& e : entries_) {
+        best = std::min(best, e.due);
+    }
+    return now_ + (best - monotonic_);
 }
 
 std::vector<const Timer*> ManualClock::armedTimers() const {
@@ -42,7 +48,7 @@ std::vector<const Timer*> ManualClock::armedTimers() const {
 
 void ManualClock::arm(Timer* timer, int intervalMs) {
     disarm(timer);
-    entries_.push_back({timer, now_ + intervalMs, seq_++});
+    entries_.push_back({timer, monotonic_ + intervalMs, seq_++});
 }
 
 void ManualClock::disarm(Timer* timer) {
@@ -52,10 +58,21 @@ void ManualClock::disarm(Timer* timer) {
 }
 
 void ManualClock::advance(qint64 ms) {
-    advanceTo(now_ + std::max<qint64>(ms, 0));
+    runTo(monotonic_ + std::max<qint64>(ms, 0));
 }
 
-void ManualClock::advanceTo(qint64 target) {
+void ManualClock::advanceTo(qint64 ms) {
+    runTo(monotonic_ + std::max<qint64>(ms - now_, 0));
+}
+
+void ManualClock::moveTo(qint64 at) {
+    if (at > monotonic_) {
+        now_ += at - monotonic_;
+        monotonic_ = at;
+    }
+}
+
+void ManualClock::runTo(qint64 target) {
     for (;;) {
         auto next =
             std::min_element(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) {
@@ -65,7 +82,7 @@ void ManualClock::advanceTo(qint64 target) {
             break;
         }
         QPointer<Timer> timer = next->timer;
-        now_ = std::max(now_, next->due);
+        moveTo(next->due);
         if (timer->isSingleShot()) {
             entries_.erase(next);
         } else {
@@ -80,7 +97,7 @@ void ManualClock::advanceTo(qint64 target) {
             timer->fire();
         }
     }
-    now_ = std::max(now_, target);
+    moveTo(target);
 }
 
 ManualClockScope::ManualClockScope(qint64 startMs) : clock_(startMs) {

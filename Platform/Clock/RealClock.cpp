@@ -3,6 +3,7 @@
 #include "Timer.h"
 
 #include <QDateTime>
+#include <chrono>
 
 namespace clk {
 
@@ -13,6 +14,11 @@ RealClock& RealClock::instance() {
 
 qint64 RealClock::nowMs() const {
     return QDateTime::currentMSecsSinceEpoch();
+}
+
+qint64 RealClock::monotonicMs() const {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
 void RealClock::arm(Timer* timer, int intervalMs) {

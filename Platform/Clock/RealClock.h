@@ -4,11 +4,13 @@
 
 namespace clk {
 
-// Wall time and Qt timers on the main loop.
+// The system's clock, its steady clock and Qt timers on the main loop (which run on the
+// steady one).
 class RealClock : public Clock {
 public:
     static RealClock& instance();
     qint64 nowMs() const override;
+    qint64 monotonicMs() const override;
 
 protected:
     void arm(Timer* timer, int intervalMs) override;

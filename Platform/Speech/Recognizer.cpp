@@ -72,7 +72,7 @@ bool Recognizer::startListening() {
     listening_ = true;
     spoke_ = false;
     ++runsStarted_;
-    runStartMs_ = clk::nowMs();
+    runStartMs_ = clk::monotonicMs();
     Entry entry;
     if (!script_.empty()) {
         entry = script_.front();
@@ -123,7 +123,7 @@ void Recognizer::armNext() {
         return;
     }
     const qint64 due = runStartMs_ + events_[next_].atMs;
-    timer_->start(static_cast<int>(std::max<qint64>(0, due - clk::nowMs())));
+    timer_->start(static_cast<int>(std::max<qint64>(0, due - clk::monotonicMs())));
 }
 
 void Recognizer::fire() {
@@ -199,7 +199,7 @@ void Recognizer::stopListening() {
     }
     // What was said so far has been reported; the run ends as if the speaker fell silent.
     events_.erase(events_.begin() + static_cast<std::ptrdiff_t>(next_), events_.end());
-    events_.push_back({clk::nowMs() - runStartMs_, Step::End, {}});
+    events_.push_back({clk::monotonicMs() - runStartMs_, Step::End, {}});
     armNext();
 }
 

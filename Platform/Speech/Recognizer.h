@@ -151,7 +151,7 @@ private:
     std::deque<Entry> script_;
     std::vector<Event> events_;
     size_t next_ = 0;
-    qint64 runStartMs_ = 0;
+    qint64 runStartMs_ = 0;  // on the monotonic reading
     bool listening_ = false;
     bool spoke_ = false;
     int runsStarted_ = 0;

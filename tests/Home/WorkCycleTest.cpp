@@ -11,6 +11,7 @@
 #include "Base/Lib/Quenda/Quenda.h"
 #include "Clock/ManualClock.h"
 #include "Clock/Timer.h"
+#include "ClockSetting.h"
 #include "Contact/Dispatch/KRDistributeController.h"
 #include "Defaults/Defaults.h"
 #include "Home/GrabList/KROrderListController.h"
@@ -765,6 +766,22 @@ TEST(RushPulseTest, ThreeRingsFourSecondsApartByAThird) {
         now = c.atMs;
         EXPECT_NEAR(pulse.ringScale(c.ring), c.scale, 0.001);
         EXPECT_NEAR(pulse.ringOpacity(c.ring), c.opacity, 0.001);
+    }
+}
+
+// The phone's clock set back or forward (by the courier, or by a network time correction): the
+// rings go on growing in their own time, never standing still until the clock is back where it
+// was.
+TEST(RushPulseTest, RingsGoOnWhateverTheClockIsSetTo) {
+    for (const krtest::ClockSetting& c : krtest::ClockSetting::all()) {
+        SCOPED_TRACE(c.name);
+        clk::ManualClockScope clock;
+        KRRushPulseView pulse(QRectF(0, 0, 100, 100));
+        clock->advance(1000);
+        clock->setNowMs(clock->nowMs() + c.stepMs);
+        clock->advance(1000);
+        EXPECT_NEAR(pulse.ringScale(0), 0.85, 0.001);
+        EXPECT_NEAR(pulse.ringOpacity(0), 0.3, 0.001);
     }
 }
 

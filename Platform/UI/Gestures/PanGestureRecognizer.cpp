@@ -40,12 +40,12 @@ void PanGestureRecognizer::touchBegan(const QPointF& point) {
     GestureRecognizer::touchBegan(point);
     origin_ = point;
     samples_.clear();
-    samples_.push_back({clk::nowMs(), point});
+    samples_.push_back({clk::monotonicMs(), point});
 }
 
 void PanGestureRecognizer::touchMoved(const QPointF& point) {
     GestureRecognizer::touchMoved(point);
-    const qint64 now = clk::nowMs();
+    const qint64 now = clk::monotonicMs();
     samples_.push_back({now, point});
     while (samples_.size() > 2 && now - samples_.front().ms > kVelocityWindowMs) {
         samples_.pop_front();

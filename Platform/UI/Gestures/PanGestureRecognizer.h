@@ -25,7 +25,7 @@ protected:
 
 private:
     struct Sample {
-        qint64 ms;
+        qint64 ms;  // on the monotonic reading
         QPointF point;
     };
     std::deque<Sample> samples_;

@@ -34,7 +34,7 @@ struct Track {
 
 struct Group {
     std::vector<Track> tracks;
-    qint64 startMs = 0;  // when the move begins (after any delay)
+    qint64 startMs = 0;  // when the move begins (after any delay), on the monotonic reading
     int durationMs = 0;
     QEasingCurve easing;
     Animator::Completion completion;
@@ -98,7 +98,7 @@ void Engine::schedule() {
         timer->stop();
         return;
     }
-    const qint64 now = clk::nowMs();
+    const qint64 now = clk::monotonicMs();
     const bool moving = std::any_of(running.begin(), running.end(),
                                     [](const auto& g) { return g->pausedAtMs < 0; });
     if (!moving && pendingCompletions.empty()) {
@@ -157,7 +157,7 @@ void Engine::refreshPauses() {
 // Freezes the groups that a paused target holds and lets go of those it no longer does,
 // shifting them by the time they stood still.
 void Engine::updatePauses() {
-    const qint64 now = clk::nowMs();
+    const qint64 now = clk::monotonicMs();
     paused.erase(
         std::remove_if(paused.begin(), paused.end(), [](const Paused& p) { return !p.target; }),
         paused.end());
@@ -181,7 +181,7 @@ void Engine::updatePauses() {
 
 void Engine::tick() {
     updatePauses();
-    const qint64 now = clk::nowMs();
+    const qint64 now = clk::monotonicMs();
     std::vector<std::pair<Animator::Completion, bool>> done;
     done.swap(pendingCompletions);
     // Applying a value may reach back here (a scroll offset tells its delegate, which moves
@@ -248,7 +248,7 @@ void Animator::animate(double seconds, const std::function<void()>& changes, Com
     Engine& e = engine();
     auto group = std::make_unique<Group>();
     group->durationMs = msOf(seconds);
-    group->startMs = clk::nowMs() + msOf(delay);
+    group->startMs = clk::monotonicMs() + msOf(delay);
     group->easing = easingFor(curve);
     group->completion = std::move(completion);
 

@@ -50,7 +50,7 @@ void ImageView::startAnimating() {
         // Back in sight, the image due now.
         connect(stepper_, &ShownTimer::shownAgain, this, [this] { step(); });
     }
-    animationStartMs_ = clk::nowMs();
+    animationStartMs_ = clk::monotonicMs();
     frame_ = -1;
     step();
 }
@@ -59,7 +59,7 @@ void ImageView::startAnimating() {
 // keeps a late timer from stretching the pass.
 void ImageView::step() {
     const double pass = passMs();
-    const qint64 elapsed = clk::nowMs() - animationStartMs_;
+    const qint64 elapsed = clk::monotonicMs() - animationStartMs_;
     const qint64 n = frames_.size();
     const qint64 steps = qFloor(elapsed * n / pass);
     const int frame = int(steps % n);

@@ -57,7 +57,7 @@ private:
     QList<Image> frames_;
     double duration_ = 0;
     ShownTimer* stepper_ = nullptr;
-    qint64 animationStartMs_ = 0;
+    qint64 animationStartMs_ = 0;  // on the monotonic reading
     int frame_ = 0;
 };
 

@@ -17,6 +17,7 @@
 #include "Base/Utils/KRCenterCoordinate.h"
 #include "Base/Views/KRSelectPickerView.h"
 #include "Clock/Timer.h"
+#include "ClockSetting.h"
 #include "LiveObjects.h"
 #include "MyCenter/Centre/KRPersonalDetailController.h"
 #include "Network/KRNetInstance.h"
@@ -252,6 +253,33 @@ TEST_F(PhoneCheckTest, TheResendCountdownRunsSixtySeconds) {
     EXPECT_EQ(send->titleColor(), QColor(32, 198, 122));
     EXPECT_TRUE(send->userInteractionEnabled());
     EXPECT_EQ(sent(kHttpSend), 1) << "the tap while counting sent nothing";
+}
+
+// The phone's clock set back or forward mid-countdown (by the courier, or by a network time
+// correction): the button counts on from where it stood and is ready again at the minute.
+TEST_F(PhoneCheckTest, TheCountdownKeepsItsMinuteWhenThePhonesClockIsSet) {
+    for (const krtest::ClockSetting& c : krtest::ClockSetting::all()) {
+        SCOPED_TRACE(c.name);
+        KRForgetPassController* screen = openForgotten();
+        ASSERT_NE(screen, nullptr);
+        ui::Button* send = screen->sendAuthCode();
+        screen->phoneTextField()->setText(kPhone);
+        sendFor(screen);
+        clock->advance(10500);
+        clock->setNowMs(clock->nowMs() + c.stepMs);
+        clock->runDue();
+        EXPECT_EQ(send->title(), "50秒后重发");
+        clock->advance(500);
+        EXPECT_EQ(send->title(), "49秒后重发");
+        clock->advance(48999);
+        EXPECT_EQ(send->title(), "1秒后重发");
+        EXPECT_FALSE(send->userInteractionEnabled());
+        clock->advance(1);
+        EXPECT_EQ(send->title(), "重新获取");
+        EXPECT_TRUE(send->userInteractionEnabled());
+        homeStack()->popViewController(false);
+        settle();
+    }
 }
 
 // The check of the current phone lies under the new phone's screen with its countdown going:

@@ -4,6 +4,7 @@
 #include "Application/Application.h"
 #include "Clock/Clock.h"
 #include "Clock/ManualClock.h"
+#include "ClockSetting.h"
 #include "Console/Console.h"
 #include "Defaults/Defaults.h"
 #include "Files/Files.h"
@@ -199,6 +200,26 @@ TEST_F(LocationTrackerTest, OnlyFixesStillRecentAtTheTickAreUploaded) {
         tracker->updateLocationToServer();
         EXPECT_EQ(sent.size(), c.sent ? 1 : 0);
         EXPECT_EQ(krtest::jsonText(stored()), krtest::jsonText(c.storedAfter));
+    }
+}
+
+// The phone's clock set back or forward after a fix came (by the courier, or by a network time
+// correction): the fix ages as time passes, neither kept recent nor made old by the setting.
+TEST_F(LocationTrackerTest, AFixAgesAsTimePassesWhateverTheClockIsSetTo) {
+    for (const krtest::ClockSetting& c : krtest::ClockSetting::all()) {
+        SCOPED_TRACE(c.name);
+        defaults::remove("UserLastLocation");
+        sent.clear();
+        deliver({fix(30.25, 120, 5)});
+        scope->advance(10000);
+        scope->setNowMs(scope->nowMs() + c.stepMs);
+        tracker->updateLocationToServer();
+        EXPECT_EQ(sent.size(), 1) << "a fix 10 s old goes";
+        // Nothing stored: the last known fix would go again were it still taken as recent.
+        defaults::remove("UserLastLocation");
+        scope->advance(20001);
+        tracker->updateLocationToServer();
+        EXPECT_EQ(sent.size(), 1) << "the last known fix, 30.001 s old, went";
     }
 }
 

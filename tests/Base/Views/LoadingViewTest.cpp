@@ -1,5 +1,6 @@
 #include "Base/Views/KRLoadingView.h"
 #include "Clock/ManualClock.h"
+#include "ClockSetting.h"
 #include "UI/Controls/Button.h"
 #include "UI/Text/Label.h"
 #include "UI/Views/ImageView.h"
@@ -50,6 +51,24 @@ TEST(LoadingViewTest, CyclesSixteenFramesEveryPointSixFiveSeconds) {
         EXPECT_EQ(loading->imageView()->shownImage().name(), KRLoadingView::frameName(c.frame));
     }
     EXPECT_EQ(KRLoadingView::frameName(16), QStringLiteral("loding-100016.png"));
+}
+
+// The phone's clock set back or forward while the wheel turns: its frames go on in their own
+// time.
+TEST(LoadingViewTest, FramesGoOnWhateverTheClockIsSetTo) {
+    for (const krtest::ClockSetting& c : krtest::ClockSetting::all()) {
+        SCOPED_TRACE(c.name);
+        clk::ManualClockScope clock;
+        ui::Window window;
+        window.makeKeyAndVisible();
+        auto* loading = new KRLoadingView();
+        clock->advance(300);
+        clock->setNowMs(clock->nowMs() + c.stepMs);
+        clock->advance(25);
+        EXPECT_EQ(loading->imageView()->shownImage().name(), KRLoadingView::frameName(9));
+        clock->advance(325);
+        EXPECT_EQ(loading->imageView()->shownImage().name(), KRLoadingView::frameName(1));
+    }
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
 #include "Audio/AudioRecord.h"
-#include "KrBuildPaths.h"
 #include "Audio/Player.h"
 #include "Audio/SystemSound.h"
 #include "Clock/ManualClock.h"
+#include "ClockSetting.h"
+#include "KrBuildPaths.h"
 #include "QtPrinters.h"
 #include "TestSupport.h"
 #include "WavFixture.h"
@@ -88,6 +89,29 @@ TEST_F(PlayerTest, StopKeepsThePlaceAndTellsNobody) {
     EXPECT_EQ(finishes.flags, QList<bool>{true});
     EXPECT_EQ(kinds(), (QList<EventKind>{EventKind::PlayerStarted, EventKind::PlayerStopped,
                                          EventKind::PlayerStarted, EventKind::PlayerFinished}));
+}
+
+// The phone's clock set back or forward while a recording plays: the place goes on as the
+// sound does, and what a pause keeps is where the sound stood.
+TEST_F(PlayerTest, ThePlaceFollowsTheSoundWhateverTheClockIsSetTo) {
+    for (const krtest::ClockSetting& c : krtest::ClockSetting::all()) {
+        SCOPED_TRACE(c.name);
+        finishes.flags.clear();
+        auto player = openPlayer(1000);
+        ASSERT_TRUE(player);
+        ASSERT_TRUE(player->play());
+        scope->advance(300);
+        scope->setNowMs(scope->nowMs() + c.stepMs);
+        scope->advance(100);
+        EXPECT_DOUBLE_EQ(player->currentTime(), 0.4);
+        player->pause();
+        EXPECT_DOUBLE_EQ(player->currentTime(), 0.4);
+        player->play();
+        scope->advance(599);
+        EXPECT_TRUE(player->isPlaying());
+        scope->advance(1);
+        EXPECT_EQ(finishes.flags, QList<bool>{true});
+    }
 }
 
 TEST_F(PlayerTest, AFileThatGoesAwayWhilePlayingBreaksOff) {

@@ -1,6 +1,7 @@
 #include "Clock/Clock.h"
 #include "Clock/ManualClock.h"
 #include "Clock/Timer.h"
+#include "ClockSetting.h"
 #include "Core/Presence.h"
 #include "QtPrinters.h"
 #include "TestSupport.h"
@@ -148,6 +149,38 @@ TEST_F(ManualClockTest, NowFollowsTheManualClock) {
     EXPECT_EQ(start.time(), QTime(9, 30));
     scope->advance(90 * 60 * 1000);
     EXPECT_EQ(clk::now().time(), QTime(11, 0));
+}
+
+// The phone's clock set back or forward while a timer runs: dates read the new time, while
+// the timer and elapsed time go on as if nothing happened.
+TEST_F(ManualClockTest, ASetWallClockMovesDatesAloneNotTimersNorElapsedTime) {
+    for (const krtest::ClockSetting& c : krtest::ClockSetting::all()) {
+        SCOPED_TRACE(c.name);
+        const qint64 wallStart = clk::nowMs();
+        const qint64 monotonicStart = clk::monotonicMs();
+        qint64 wallAtFiring = -1;
+        qint64 elapsedAtFiring = -1;
+        clk::Timer timer;
+        timer.setSingleShot(true);
+        QObject::connect(&timer, &clk::Timer::timeout, [&] {
+            wallAtFiring = clk::nowMs();
+            elapsedAtFiring = clk::monotonicMs() - monotonicStart;
+        });
+        timer.start(5000);
+
+        scope->advance(2000);
+        scope->setNowMs(scope->nowMs() + c.stepMs);
+        scope->runDue();
+        EXPECT_EQ(clk::nowMs(), wallStart + 2000 + c.stepMs);
+        EXPECT_EQ(clk::monotonicMs() - monotonicStart, 2000);
+        // Where a test steps to the next timer, it finds it on the clock as set now.
+        EXPECT_EQ(scope->nextDueMs(), clk::nowMs() + 3000);
+        scope->advanceTo(scope->nextDueMs() - 1);
+        EXPECT_EQ(elapsedAtFiring, -1) << "fired early";
+        scope->advanceTo(scope->nextDueMs());
+        EXPECT_EQ(elapsedAtFiring, 5000);
+        EXPECT_EQ(wallAtFiring, wallStart + 5000 + c.stepMs);
+    }
 }
 
 TEST(ClockLifetime, TimerOutlivingItsManualClockIsSafe) {

@@ -1,4 +1,5 @@
 #include "Clock/ManualClock.h"
+#include "ClockSetting.h"
 #include "QtPrinters.h"
 #include "Speech/Recognizer.h"
 
@@ -137,6 +138,32 @@ TEST_F(RecognizerTest, RefusesToStartWithoutAnAppIdOrWhileListening) {
     ASSERT_TRUE(recognizer.startListening());
     EXPECT_FALSE(recognizer.startListening());
     EXPECT_EQ(recognizer.runsStarted(), runs + 1);
+}
+
+// The phone's clock set back or forward while the courier speaks: the run goes on in its own
+// time, each callback as long after the start as it would have come (the log, read on the clock
+// as set, shows it moved by the setting).
+TEST_F(RecognizerTest, ARunKeepsItsTimingWhateverTheClockIsSetTo) {
+    const QList<QPair<qint64, QString>> heard = {
+        {300, "begin"},     {700, "volume 4"}, {700, "result 1"},      {1100, "volume 4"},
+        {1100, "result 2"}, {4100, "end"},     {4100, "result(last)"}, {4100, "error 0"},
+    };
+    for (const krtest::ClockSetting& c : krtest::ClockSetting::all()) {
+        SCOPED_TRACE(c.name);
+        listener.log.clear();
+        scope->setNowMs(scope->defaultStartMs());
+        recognizer.enqueueSpeech("1 2");
+        ASSERT_TRUE(recognizer.startListening());
+        scope->advance(500);
+        scope->setNowMs(scope->nowMs() + c.stepMs);
+        scope->advance(60000);
+        QStringList expected;
+        for (const auto& [atMs, what] : heard) {
+            expected << QStringLiteral("%1 %2").arg(atMs < 500 ? atMs : atMs + c.stepMs).arg(what);
+        }
+        EXPECT_EQ(listener.log, expected);
+        EXPECT_FALSE(recognizer.isListening());
+    }
 }
 
 TEST_F(RecognizerTest, ANormalEndLetsTheListenerStartTheNextRunAtOnce) {

@@ -1,6 +1,8 @@
 #include "Application/Application.h"
 #include "Clock/ManualClock.h"
 #include "Clock/Timer.h"
+#include "ClockSetting.h"
+#include "QtPrinters.h"
 #include "UI/Controllers/NavigationController.h"
 #include "UI/Controls/ActivityIndicator.h"
 #include "UI/Controls/Button.h"
@@ -811,5 +813,74 @@ TEST_F(ScreensTest, WhatComesWhileAScreenSlidesIntoViewShowsOnceInView) {
     }
     EXPECT_EQ(nav->viewControllers(), QList<ui::ViewController*>{a});
 }
+
+// The phone's clock set back or forward in the middle of a slide.
+class SetClockTest : public ScreensTest,
+                     public ::testing::WithParamInterface<krtest::ClockSetting> {
+protected:
+    void setClock() { clock->setNowMs(clock->nowMs() + GetParam().stepMs); }
+};
+
+// Whatever the clock is set to, a slide takes its 0.35 s: the stack holds touches until its
+// end and lets them through from then on; and a flick from the edge pops by its speed.
+TEST_P(SetClockTest, SlidesEndOnTimeAndAFlickStillPops) {
+    QStringList taps;  // the screens whose button a tap reached, in turn
+    const QPointF spot(120, 122);
+    auto withButton = [&](Recorder* screen, const QString& name) {
+        auto* button = new ui::Button(QRectF(60, 100, 120, 44));
+        button->addAction(ui::ControlEvent::TouchUpInside, screen, [&taps, name] { taps << name; });
+        screen->view()->setBackgroundColor(Qt::white);
+        screen->view()->addSubview(button);
+        return screen;
+    };
+    withButton(a, "A");
+    Recorder* b = withButton(new Recorder("B", &log), "B");
+    Recorder* c = withButton(new Recorder("C", &log), "C");
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        QString ended;  // logged as the slide ends
+        QString top;    // the screen a tap reaches then
+    };
+    const Step steps[] = {
+        {"push", [&] { nav->pushViewController(b, true); }, "B:didAppear", "B"},
+        {"present", [&] { b->presentViewController(c, true); }, "C:didAppear", "C"},
+        {"dismiss", [&] { c->dismissViewController(true); }, "B:didAppear", "B"},
+        {"pop", [&] { nav->popViewController(true); }, "A:didAppear", "A"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        log.clear();
+        taps.clear();
+        step.act();
+        clock->advance(100);
+        setClock();
+        clock->advance(249);
+        krtest::tap(window.get(), spot);
+        EXPECT_FALSE(log.contains(step.ended)) << "ended early";
+        EXPECT_TRUE(taps.isEmpty()) << "a tap reached a sliding screen";
+        clock->advance(1);
+        EXPECT_TRUE(log.contains(step.ended)) << "not ended on time";
+        krtest::tap(window.get(), spot);
+        EXPECT_EQ(taps, QStringList{step.top});
+    }
+
+    // Fast and short of half-way: only its speed pops, the clock set before its last move.
+    nav->pushViewController(new Recorder("D", &log), false);
+    krtest::Touch finger(window.get(), QPointF(5, 300));
+    for (int move = 1; move <= 6; ++move) {
+        clock->advance(16);
+        if (move == 6) {
+            setClock();
+        }
+        finger.moveTo(QPointF(5 + 20 * move, 300));
+    }
+    finger.up(QPointF(125, 300));
+    clock->advance(400);
+    EXPECT_EQ(nav->viewControllers(), QList<ui::ViewController*>{a}) << "the flick did not pop";
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, SetClockTest, ::testing::ValuesIn(krtest::ClockSetting::all()),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace screenstest
