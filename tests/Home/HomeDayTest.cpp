@@ -7,20 +7,20 @@
 #include "Home/KRHomeHeadView.h"
 #include "Home/KRHomeTableView.h"
 #include "MyCenter/Centre/KRMyCenterController.h"
+#include "TestSupport.h"
 #include "UI/Controls/Button.h"
 #include "UI/Text/Label.h"
 
 #include <gtest/gtest.h>
-#include <QDateTime>
 #include <QJsonArray>
 #include <ostream>
 #include <string>
 
 namespace homedaytest {
 
-// A local moment of March 2026, as the phone's clock shows it.
+// A moment of March 2026 as the phone's clock shows it.
 qint64 localMs(int day, int hour, int minute) {
-    return QDateTime(QDate(2026, 3, day), QTime(hour, minute)).toMSecsSinceEpoch();
+    return krtest::localMs(QDate(2026, 3, day), QTime(hour, minute));
 }
 
 const QString kFiguresOfTheDay = QStringLiteral("今日收入: 12.50元  接单: 6");

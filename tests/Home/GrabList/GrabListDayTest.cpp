@@ -5,11 +5,11 @@
 #include "Home/GrabList/KROrderListController.h"
 #include "Home/OrderViews/KROrdersTableViewCell.h"
 #include "MyCenter/Centre/KRMyCenterController.h"
+#include "TestSupport.h"
 #include "UI/Lists/TableView.h"
 #include "UI/Text/Label.h"
 
 #include <gtest/gtest.h>
-#include <QDateTime>
 #include <QJsonArray>
 #include <QMap>
 #include <ostream>
@@ -17,9 +17,9 @@
 
 namespace grablistdaytest {
 
-// A local moment of March 2026, as the phone's clock shows it.
+// A moment of March 2026 as the phone's clock shows it.
 qint64 localMs(int day, int hour, int minute) {
-    return QDateTime(QDate(2026, 3, day), QTime(hour, minute)).toMSecsSinceEpoch();
+    return krtest::localMs(QDate(2026, 3, day), QTime(hour, minute));
 }
 
 // How the night of 2 to 3 March passes the courier's grab list by.

@@ -6,18 +6,18 @@
 #include "MyCenter/Centre/KRMyCenterHeaderView.h"
 #include "MyCenter/Centre/KRMyCenterTableView.h"
 #include "MyCenter/Invitations/KRRecommendPrizeController.h"
+#include "TestSupport.h"
 #include "UI/Text/Label.h"
 
 #include <gtest/gtest.h>
-#include <QDateTime>
 #include <ostream>
 #include <string>
 
 namespace mypagedaytest {
 
-// A local moment of March 2026, as the phone's clock shows it.
+// A moment of March 2026 as the phone's clock shows it.
 qint64 localMs(int day, int hour, int minute) {
-    return QDateTime(QDate(2026, 3, day), QTime(hour, minute)).toMSecsSinceEpoch();
+    return krtest::localMs(QDate(2026, 3, day), QTime(hour, minute));
 }
 
 const QStringList kNoFigures{"--\n昨日收入", "--\n在线时间", "--\n接单"};
