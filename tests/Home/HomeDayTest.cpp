@@ -7,21 +7,15 @@
 #include "Home/KRHomeHeadView.h"
 #include "Home/KRHomeTableView.h"
 #include "MyCenter/Centre/KRMyCenterController.h"
+#include "NightRoads.h"
 #include "TestSupport.h"
 #include "UI/Controls/Button.h"
 #include "UI/Text/Label.h"
 
 #include <gtest/gtest.h>
 #include <QJsonArray>
-#include <ostream>
-#include <string>
 
 namespace homedaytest {
-
-// A moment of March 2026 as the phone's clock shows it.
-qint64 localMs(int day, int hour, int minute) {
-    return krtest::localMs(QDate(2026, 3, day), QTime(hour, minute));
-}
 
 const QString kFiguresOfTheDay = QStringLiteral("今日收入: 12.50元  接单: 6");
 
@@ -39,35 +33,12 @@ enum class Road {
     EarlierVersion,
 };
 
-struct DayRow {
-    const char* name;
-    Road road;
-};
-
-void PrintTo(const DayRow& row, std::ostream* os) {
-    *os << row.name;
-}
-
 // The approved courier on home ten minutes before midnight, the day's figures in the head.
-class HomeDayTest : public krtest::HomeTest, public testing::WithParamInterface<DayRow> {
+class HomeDayTest : public krtest::BeforeMidnight<krtest::HomeTest, Road> {
 protected:
-    void SetUp() override {
-        clock->setNowMs(localMs(2, 23, 50));
-        HomeTest::SetUp();
-    }
     KRHomeHeadView* head() const { return home->homeTableView()->homeHeadView(); }
     QString stateLine() const { return head()->headTopBtn()->title(); }
     QString detailLine() const { return head()->headBottomLabel()->text(); }
-    // The app's process ends and starts again: its screens are made anew over what it stored.
-    void relaunch() {
-        window = std::make_unique<ui::Window>();
-        home = new KRHomeController;
-        stack = new BaseNavController(home);
-        stack->setNavigationBarHidden(true);
-        window->setRootViewController(stack);
-        window->makeKeyAndVisible();
-        settle();
-    }
 };
 
 // Today's figures hold until midnight: from then on the head tells none of them until the
@@ -103,10 +74,10 @@ TEST_P(HomeDayTest, TheDaysFiguresAreShownOnlyOnTheirDay) {
             clock->advance(15 * 60 * 1000);
             application.setState(app::State::Inactive);
             // Within the socket's heartbeat, so that the service still knows the courier on it.
-            clock->setNowMs(localMs(3, 0, 40));
+            clock->setNowMs(krtest::marchMs(3, 0, 40));
             application.setState(app::State::Active);
             pagesFail();
-            relaunch();
+            launchHome();
             ASSERT_TRUE(replyHandled(3103, pages + 1));
             answeredSoFar();
             // Kept as earlier versions read it, the day it came beside it.
@@ -118,7 +89,7 @@ TEST_P(HomeDayTest, TheDaysFiguresAreShownOnlyOnTheirDay) {
             defaults::remove(KRHomeTableView::kHeadInfoDateKey);
             application.setState(app::State::Active);
             pagesFail();
-            relaunch();
+            launchHome();
             ASSERT_TRUE(replyHandled(3103, pages + 1));
             answeredSoFar();
             break;
@@ -144,7 +115,7 @@ TEST_P(HomeDayTest, TheDaysFiguresAreShownOnlyOnTheirDay) {
     EXPECT_EQ(detailLine(), "在线时间: 0.5小时  累计接单: 231  取件率: 98%");
 }
 
-const DayRow kDayRows[] = {
+const krtest::RoadRow<Road> kDayRows[] = {
     {"Shown", Road::Shown},
     {"Covered", Road::Covered},
     {"Relaunched", Road::Relaunched},
@@ -152,8 +123,6 @@ const DayRow kDayRows[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Midnight, HomeDayTest, testing::ValuesIn(kDayRows),
-                         [](const testing::TestParamInfo<DayRow>& info) {
-                             return std::string(info.param.name);
-                         });
+                         krtest::roadName<Road>);
 
 }  // namespace homedaytest

@@ -71,8 +71,8 @@ QString tempDir() {
     return dirs.back()->path();
 }
 
-qint64 localMs(const QDate& date, const QTime& time) {
-    return QDateTime(date, time).toMSecsSinceEpoch();
+qint64 marchMs(int day, int hour, int minute, int second) {
+    return QDateTime(QDate(2026, 3, day), QTime(hour, minute, second)).toMSecsSinceEpoch();
 }
 
 QJsonObject withServiceBase(QJsonObject settings, const QString& base) {

@@ -167,7 +167,7 @@ TEST_F(CallTabsTest, RecordRowsShowNameOverNumberAndTheDayOfTheCall) {
 class CallRecordsAtMidnightTest : public CallTabsTest {
 protected:
     void SetUp() override {
-        clock->setNowMs(krtest::localMs({2026, 3, 2}, {23, 59, 30}));
+        clock->setNowMs(krtest::marchMs(2, 23, 59, 30));
         CallTabsTest::SetUp();
     }
 };
@@ -188,7 +188,7 @@ TEST_F(CallRecordsAtMidnightTest, TheDayOfACallOnScreenFollowsTheDay) {
     for (const Case& c : cases) {
         EXPECT_EQ(shown(c), QString::fromUtf8(c.evening)) << c.row;
     }
-    clock->advanceTo(krtest::localMs({2026, 3, 3}, {0, 0, 5}));
+    clock->advanceTo(krtest::marchMs(3, 0, 0, 5));
     settle();
     for (const Case& c : cases) {
         EXPECT_EQ(shown(c), QString::fromUtf8(c.nextDay)) << c.row;

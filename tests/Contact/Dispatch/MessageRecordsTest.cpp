@@ -249,7 +249,7 @@ TEST_F(MessageRecordsTest, CountOfZeroKeepsTheHeaderAndAnEmptyListShowsItsPage) 
 class MessageRecordsAtMidnightTest : public MessageRecordsTest {
 protected:
     void SetUp() override {
-        clock->setNowMs(krtest::localMs({2026, 3, 2}, {23, 59, 30}));
+        clock->setNowMs(krtest::marchMs(2, 23, 59, 30));
         MessageRecordsTest::SetUp();
     }
 };
@@ -260,7 +260,7 @@ TEST_F(MessageRecordsAtMidnightTest, TheDaysCountGoesAtMidnightUntilTheNextList)
     KRMessageListController* screen = openRecords();
     ASSERT_EQ(screen->totalButton()->title(), QStringLiteral("今日共发送37条"));
     ASSERT_FALSE(screen->totalButton()->isHidden());
-    clock->advanceTo(krtest::localMs({2026, 3, 3}, {0, 0, 5}));
+    clock->advanceTo(krtest::marchMs(3, 0, 0, 5));
     settle();
     EXPECT_TRUE(screen->totalButton()->isHidden());
     EXPECT_EQ(screen->arrayContent().size(), 20) << "the rows stay";

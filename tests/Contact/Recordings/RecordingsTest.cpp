@@ -447,16 +447,16 @@ TEST_F(RecordingsTest, ASecondRecordingStopsTheFirstAndCountsItsEvent) {
 class RecordingsAtMidnightTest : public RecordingsTest {
 protected:
     void SetUp() override {
-        clock->setNowMs(krtest::localMs({2026, 3, 2}, {23, 59, 30}));
+        clock->setNowMs(krtest::marchMs(2, 23, 59, 30));
         RecordingsTest::SetUp();
     }
 };
 
 TEST_F(RecordingsAtMidnightTest, TheDayOfARecordingOnScreenFollowsTheDay) {
     QJsonArray entries;
-    for (const QDate day : {QDate(2026, 3, 2), QDate(2026, 3, 1)}) {
+    for (const int day : {2, 1}) {
         QJsonObject recording = entry(address("a", "call-a.wav"), cached("call-a.wav"), kPlain);
-        recording["recordDate"] = QString::number(krtest::localMs(day, {18, 5}));
+        recording["recordDate"] = QString::number(krtest::marchMs(day, 18, 5));
         entries.append(recording);
     }
     defaults::setValue("UserRecordList", entries);
@@ -470,7 +470,7 @@ TEST_F(RecordingsAtMidnightTest, TheDayOfARecordingOnScreenFollowsTheDay) {
         return lines;
     };
     EXPECT_EQ(shown(), (QStringList{kPlain + "   18:05", kPlain + "   昨天"}));
-    clock->advanceTo(krtest::localMs({2026, 3, 3}, {0, 0, 5}));
+    clock->advanceTo(krtest::marchMs(3, 0, 0, 5));
     settle();
     EXPECT_EQ(shown(), (QStringList{kPlain + "   昨天", kPlain + "   26/03/01"}));
 }

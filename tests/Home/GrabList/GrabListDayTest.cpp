@@ -5,6 +5,7 @@
 #include "Home/GrabList/KROrderListController.h"
 #include "Home/OrderViews/KROrdersTableViewCell.h"
 #include "MyCenter/Centre/KRMyCenterController.h"
+#include "NightRoads.h"
 #include "TestSupport.h"
 #include "UI/Lists/TableView.h"
 #include "UI/Text/Label.h"
@@ -12,15 +13,8 @@
 #include <gtest/gtest.h>
 #include <QJsonArray>
 #include <QMap>
-#include <ostream>
-#include <string>
 
 namespace grablistdaytest {
-
-// A moment of March 2026 as the phone's clock shows it.
-qint64 localMs(int day, int hour, int minute) {
-    return krtest::localMs(QDate(2026, 3, day), QTime(hour, minute));
-}
 
 // How the night of 2 to 3 March passes the courier's grab list by.
 enum class Road {
@@ -35,23 +29,10 @@ enum class Road {
     ClockSet,
 };
 
-struct DayRow {
-    const char* name;
-    Road road;
-};
-
-void PrintTo(const DayRow& row, std::ostream* os) {
-    *os << row.name;
-}
-
 // The courier at work ten minutes before midnight, three orders pushed to the list: one due
 // before midnight, one the next morning and one the morning after.
-class GrabListDayTest : public krtest::HomeTest, public testing::WithParamInterface<DayRow> {
+class GrabListDayTest : public krtest::BeforeMidnight<krtest::HomeTest, Road> {
 protected:
-    void SetUp() override {
-        clock->setNowMs(localMs(2, 23, 50));
-        HomeTest::SetUp();
-    }
     // The deadlines the rows on screen show, by order.
     QMap<QString, QString> deadlines() const {
         QMap<QString, QString> shown;
@@ -81,10 +62,13 @@ TEST_P(GrabListDayTest, DeadlinesAreNamedAsOfTheDayTheCourierSeesThem) {
     list = startWork();
     ASSERT_NE(list, nullptr);
     pushOrders({
-        QJsonObject{{"orderId", "LATE"}, {"tip", 9}, {"time", QString::number(localMs(2, 23, 55))}},
         QJsonObject{
-            {"orderId", "MORNING"}, {"tip", 8}, {"time", QString::number(localMs(3, 9, 0))}},
-        QJsonObject{{"orderId", "AFTER"}, {"tip", 7}, {"time", QString::number(localMs(4, 10, 0))}},
+            {"orderId", "LATE"}, {"tip", 9}, {"time", QString::number(krtest::marchMs(2, 23, 55))}},
+        QJsonObject{{"orderId", "MORNING"},
+                    {"tip", 8},
+                    {"time", QString::number(krtest::marchMs(3, 9, 0))}},
+        QJsonObject{
+            {"orderId", "AFTER"}, {"tip", 7}, {"time", QString::number(krtest::marchMs(4, 10, 0))}},
     });
     const QMap<QString, QString> evening{{"LATE", "今天 23:55前取件"},
                                          {"MORNING", "明天 09:00前取件"},
@@ -119,7 +103,7 @@ TEST_P(GrabListDayTest, DeadlinesAreNamedAsOfTheDayTheCourierSeesThem) {
         case Road::ClockSet:
             application.setState(app::State::Background);
             // Within the socket's heartbeat, so that the service still knows the courier on it.
-            clock->setNowMs(localMs(3, 0, 40));
+            clock->setNowMs(krtest::marchMs(3, 0, 40));
             application.setState(app::State::Active);
             settle();
             break;
@@ -134,7 +118,7 @@ TEST_P(GrabListDayTest, DeadlinesAreNamedAsOfTheDayTheCourierSeesThem) {
     }
 }
 
-const DayRow kDayRows[] = {
+const krtest::RoadRow<Road> kDayRows[] = {
     {"Shown", Road::Shown},
     {"Covered", Road::Covered},
     {"Background", Road::Background},
@@ -142,8 +126,6 @@ const DayRow kDayRows[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Midnight, GrabListDayTest, testing::ValuesIn(kDayRows),
-                         [](const testing::TestParamInfo<DayRow>& info) {
-                             return std::string(info.param.name);
-                         });
+                         krtest::roadName<Road>);
 
 }  // namespace grablistdaytest

@@ -6,19 +6,13 @@
 #include "MyCenter/Centre/KRMyCenterHeaderView.h"
 #include "MyCenter/Centre/KRMyCenterTableView.h"
 #include "MyCenter/Invitations/KRRecommendPrizeController.h"
+#include "NightRoads.h"
 #include "TestSupport.h"
 #include "UI/Text/Label.h"
 
 #include <gtest/gtest.h>
-#include <ostream>
-#include <string>
 
 namespace mypagedaytest {
-
-// A moment of March 2026 as the phone's clock shows it.
-qint64 localMs(int day, int hour, int minute) {
-    return krtest::localMs(QDate(2026, 3, day), QTime(hour, minute));
-}
 
 const QStringList kNoFigures{"--\n昨日收入", "--\n在线时间", "--\n接单"};
 
@@ -36,23 +30,10 @@ enum class Road {
     EarlierVersion,
 };
 
-struct DayRow {
-    const char* name;
-    Road road;
-};
-
-void PrintTo(const DayRow& row, std::ostream* os) {
-    *os << row.name;
-}
-
 // The approved courier on the "my" page ten minutes before midnight, yesterday's figures in
 // its head.
-class MyPageDayTest : public krtest::MyCenterTest, public testing::WithParamInterface<DayRow> {
+class MyPageDayTest : public krtest::BeforeMidnight<krtest::MyCenterTest, Road> {
 protected:
-    void SetUp() override {
-        clock->setNowMs(localMs(2, 23, 50));
-        MyCenterTest::SetUp();
-    }
     static QStringList figures(KRMyCenterController* page) {
         KRMyCenterHeaderView* head = page->myCenterTableView()->myCenterHeaderView();
         return {head->incomeLabel()->attributedText().text,
@@ -94,7 +75,7 @@ TEST_P(MyPageDayTest, YesterdaysFiguresAreShownOnlyTheDayAfter) {
             stack->popViewController(false);
             settle();
             // Within the socket's heartbeat, so that the service still knows the courier on it.
-            clock->setNowMs(localMs(3, 0, 40));
+            clock->setNowMs(krtest::marchMs(3, 0, 40));
             answersFail();
             page = openMyCenter();
             ASSERT_NE(page, nullptr);
@@ -129,7 +110,7 @@ TEST_P(MyPageDayTest, YesterdaysFiguresAreShownOnlyTheDayAfter) {
     EXPECT_EQ(totals(page), "累计接单：231  取件率：98%");
 }
 
-const DayRow kDayRows[] = {
+const krtest::RoadRow<Road> kDayRows[] = {
     {"Shown", Road::Shown},
     {"Covered", Road::Covered},
     {"Reopened", Road::Reopened},
@@ -137,8 +118,6 @@ const DayRow kDayRows[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Midnight, MyPageDayTest, testing::ValuesIn(kDayRows),
-                         [](const testing::TestParamInfo<DayRow>& info) {
-                             return std::string(info.param.name);
-                         });
+                         krtest::roadName<Road>);
 
 }  // namespace mypagedaytest

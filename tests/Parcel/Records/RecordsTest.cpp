@@ -130,7 +130,7 @@ TEST_F(ScanRecordsTest, PagesOfTwentyKeepLoadMoreAndAShortPageEndsIt) {
 class ScanRecordsAtMidnightTest : public ScanRecordsTest {
 protected:
     void SetUp() override {
-        clock->setNowMs(krtest::localMs({2026, 3, 2}, {23, 59, 30}));
+        clock->setNowMs(krtest::marchMs(2, 23, 59, 30));
         ScanRecordsTest::SetUp();
     }
 };
@@ -148,7 +148,7 @@ TEST_F(ScanRecordsAtMidnightTest, TheDaysCountGoesAtMidnightUntilTheNextPage) {
     answered(3);
     ASSERT_FALSE(screen->totalButton()->hidden());
 
-    clock->advanceTo(krtest::localMs({2026, 3, 3}, {0, 0, 5}));
+    clock->advanceTo(krtest::marchMs(3, 0, 0, 5));
     settle();
     EXPECT_TRUE(screen->totalButton()->hidden());
     tapTab(screen, 2);
