@@ -11,6 +11,7 @@
 #include "Home/KRHomeTableView.h"
 #include "Home/KRRedBubble.h"
 #include "Model/KRSelfInfomation.h"
+#include "MyCenter/Centre/KRMyCenterTableView.h"
 #include "Notifications/NotificationCenter.h"
 #include "Store/KRGlobalVariables.h"
 #include "Store/KRLastCourier.h"
@@ -70,9 +71,9 @@ void KRLogoutCleanup::clearWorkAndCaches() {
     // first replies: the figures of home and a parked notification. The broadcasts, the text
     // templates and the device's own settings stay, and so does what the courier keeps across
     // a logout (clearCouriersKeepsakes()), a stop of work owed to the service among it.
-    for (const QString& key :
-         {QStringLiteral("Complete_User_Info"), QStringLiteral("MyCenter_User_Info"),
-          KRHomeTableView::kHeadInfoKey, kRemoteNotificationKey}) {
+    for (const QString& key : {QStringLiteral("Complete_User_Info"), KRMyCenterTableView::kCacheKey,
+                               KRMyCenterTableView::kCacheDateKey, KRHomeTableView::kHeadInfoKey,
+                               KRHomeTableView::kHeadInfoDateKey, kRemoteNotificationKey}) {
         defaults::remove(key);
     }
     KRSelfInfomation::shareSelfInfomation().clearSelfInformation();

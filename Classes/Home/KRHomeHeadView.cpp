@@ -143,7 +143,7 @@ void KRHomeHeadView::buildActivityStrip(qreal width) {
     addSubview(displayActivityView_);
 }
 
-void KRHomeHeadView::loadHomeHeadViewWithMessage(const KRHomeInfo& info) {
+void KRHomeHeadView::loadHomeHeadViewWithMessage(const KRHomeInfo& info, bool dayFigures) {
     const double redPacket = KRValue::doubleValue(info.redpacket);
     displayActivityView_->setHidden(redPacket < 0);
     if (redPacket >= 0) {
@@ -169,6 +169,10 @@ void KRHomeHeadView::loadHomeHeadViewWithMessage(const KRHomeInfo& info) {
             headBottomLabel_->setText(nameAndCompany);
             break;
         case 3:
+            if (!dayFigures) {
+                clearLines();
+                break;
+            }
             setStateLine(
                 QStringLiteral("今日收入: %1元  接单: %2")
                     .arg(KRHomeInfo::printed("%.2f", KRValue::doubleValue(info.todayincome)),
@@ -190,13 +194,17 @@ void KRHomeHeadView::loadHomeHeadViewWithMessage(const KRHomeInfo& info) {
 }
 
 void KRHomeHeadView::clearFigures() {
-    setStateLine(QString(), 16, false);
-    headBottomLabel_->setText(QString());
+    clearLines();
     ui::AttributedText amount = redPacketCountLabel_->attributedText();
     amount.text.clear();
     amount.ranges.clear();
     redPacketCountLabel_->setAttributedText(amount);
     displayActivityView_->setHidden(true);
+}
+
+void KRHomeHeadView::clearLines() {
+    setStateLine(QString(), 16, false);
+    headBottomLabel_->setText(QString());
 }
 
 void KRHomeHeadView::setStateLine(const QString& text, qreal fontSize, bool arrow) {

@@ -26,7 +26,9 @@ public:
     void setHomeHeadViewDelegate(KRHomeHeadViewDelegate* delegate) { delegate_.reset(delegate); }
     KRHomeHeadViewDelegate* homeHeadViewDelegate() const { return delegate_.get(); }
 
-    void loadHomeHeadViewWithMessage(const KRHomeInfo& info);
+    // With dayFigures false the figures are another day's: an approved courier's lines, which
+    // tell the day's income, orders and time at work, stay as empty as before any figures came.
+    void loadHomeHeadViewWithMessage(const KRHomeInfo& info, bool dayFigures = true);
     // Back to the head as it is before any figures came: no lines and no red-packet strip.
     void clearFigures();
     // "剩余 %.f元", its digits in the display font.
@@ -53,6 +55,8 @@ public:
 private:
     void buildEntryBand(qreal width);
     void buildActivityStrip(qreal width);
+    // Neither a state line nor a detail line.
+    void clearLines();
     // The state line with or without the arrow after its text.
     void setStateLine(const QString& text, qreal fontSize, bool arrow);
     void onClickShowMoreInfo(qint64 tag);

@@ -1,5 +1,6 @@
 #include "KRHomeTableView.h"
 
+#include "Base/KRDayWatch.h"
 #include "Base/Utils/KRValue.h"
 #include "Base/Views/KRPagedList.h"
 #include "Console/Console.h"
@@ -47,6 +48,12 @@ KRHomeTableView::KRHomeTableView(const QRectF& frame) : ui::TableView(frame) {
     loadMore_ = new ui::LoadMoreControl(this);
     loadMore_->addAction(ui::ControlEvent::ValueChanged, this,
                          [this] { startRequestHomeMessageWithRefresh(false); });
+    // Today's figures shown at midnight are yesterday's from then on.
+    connect(new KRDayWatch(this), &KRDayWatch::turned, this, [this] {
+        if (headDay_) {
+            showHead(headInfo_, headDay_);
+        }
+    });
 }
 
 KRHomeTableView::~KRHomeTableView() {
@@ -119,6 +126,7 @@ void KRHomeTableView::pageAnswered(const QJsonObject& reply) {
     if (data.isObject()) {
         homeHeadInfoDic_ = data.toObject();
         homeInfo_ = KRHomeInfo(data);
+        homeInfoDay_ = KRDayWatch::today();
         // Every such reply binds the route again; the binding before falls silent with the call
         // it was made by and is dropped.
         if (KRValue::doubleValue(homeInfo_.redpacket) >= 0) {
@@ -157,14 +165,14 @@ void KRHomeTableView::pageAnswered(const QJsonObject& reply) {
         }
         savedhomeMessageHeightArray_ << heights;
     }
-    homeHeadView_->loadHomeHeadViewWithMessage(homeInfo_);
+    showHead(homeInfo_, homeInfoDay_);
     reloadList();
 }
 
 void KRHomeTableView::redPacketChanged(const QJsonObject& push) {
     const double amount = KRValue::doubleValue(push.value(QStringLiteral("amount")));
     homeInfo_.redpacket = KRHomeInfo::printed("%.f", amount);
-    homeHeadView_->loadHomeHeadViewWithMessage(homeInfo_);
+    showHead(homeInfo_, homeInfoDay_);
     if (amount <= 0) {
         reloadList();
     }
@@ -172,9 +180,18 @@ void KRHomeTableView::redPacketChanged(const QJsonObject& push) {
 
 // The cache.
 
+void KRHomeTableView::showHead(const KRHomeInfo& info, std::optional<QDate> day) {
+    headInfo_ = info;
+    headDay_ = day;
+    homeHeadView_->loadHomeHeadViewWithMessage(info, !day || *day == KRDayWatch::today());
+}
+
 void KRHomeTableView::startSaveHomePageInfo() {
     if (!homeHeadInfoDic_.isEmpty()) {
         defaults::setValue(kHeadInfoKey, homeHeadInfoDic_);
+        // The day they came, not the day they are kept: home saves what it holds as it leaves,
+        // and may leave past midnight.
+        defaults::setValue(kHeadInfoDateKey, KRDayWatch::stamp(homeInfoDay_.value_or(QDate())));
     }
     if (savedhomeMessageArray_.isEmpty()) {
         defaults::remove(kMessageInfoKey);
@@ -195,6 +212,9 @@ void KRHomeTableView::startSaveHomePageInfo() {
 void KRHomeTableView::forgetCourierFigures() {
     homeHeadInfoDic_ = QJsonObject();
     homeInfo_ = KRHomeInfo();
+    homeInfoDay_.reset();
+    headInfo_ = KRHomeInfo();
+    headDay_.reset();
     homeHeadView_->clearFigures();
     reloadList();
 }
@@ -202,7 +222,9 @@ void KRHomeTableView::forgetCourierFigures() {
 void KRHomeTableView::startLoadLocalInfo() {
     const QJsonValue head = defaults::value(kHeadInfoKey);
     if (!head.isUndefined()) {
-        homeHeadView_->loadHomeHeadViewWithMessage(KRHomeInfo(head));
+        // Of another day, the day's figures are not shown: the head shows as it would without
+        // them until today's come.
+        showHead(KRHomeInfo(head), KRDayWatch::dateOfStamp(defaults::value(kHeadInfoDateKey)));
     }
     const QJsonValue stored = defaults::value(kMessageInfoKey);
     if (stored.isUndefined()) {

@@ -9,10 +9,12 @@
 #include "Network/KRInterfaceDelegate.h"
 #include "UI/Lists/TableView.h"
 
+#include <QDate>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
 #include <memory>
+#include <optional>
 
 class KRHomeHeadView;
 class KRHomeMessage;
@@ -87,6 +89,10 @@ public:
 
     static constexpr int kPageSize = 20;
     static inline const QString kHeadInfoKey = QStringLiteral("HomePageHeadInfo");
+    // The local date the figures under kHeadInfoKey came on ("yyyy-MM-dd"): the day's figures
+    // among them are that day's. Figures stored without it are an earlier version's, of a day
+    // nobody knows.
+    static inline const QString kHeadInfoDateKey = QStringLiteral("HomePageHeadInfoDate");
     static inline const QString kMessageInfoKey = QStringLiteral("HomePageMessageInfo");
     static inline const QString kMessageHeightInfoKey = QStringLiteral("HomePageMessageHeightInfo");
 
@@ -96,6 +102,9 @@ private:
     void redPacketChanged(const QJsonObject& push);
     void showEmptyPicture(bool shown);
     void reloadList();
+    // The head shows the figures, the day's among them only while day is today; no day for
+    // figures of no day at all (none has come).
+    void showHead(const KRHomeInfo& info, std::optional<QDate> day);
 
     core::WeakDelegate<KRHomeTableViewDelegate> homeTableViewDelegate_;
     KRHomeInfo homeInfo_;
@@ -111,6 +120,11 @@ private:
     // A broadcast has no id of its own: it is known by all its values.
     KRPagedList paging_{kPageSize};
     QJsonObject homeHeadInfoDic_;
+    // The day homeInfo_ and homeHeadInfoDic_ came on; none before the first "data".
+    std::optional<QDate> homeInfoDay_;
+    // What the head shows, and of which day, for the day's turn.
+    KRHomeInfo headInfo_;
+    std::optional<QDate> headDay_;
     QJsonArray savedhomeMessageArray_;
     QList<qreal> savedhomeMessageHeightArray_;
 };

@@ -53,6 +53,10 @@ void HomeTest::SetUp() {
     appDelegate = std::make_unique<FenWarloAppDelegate>();
     // As after the launch: until the app delegate binds the order routes, home does.
     appDelegate->setNeedMonitorHomeController(true);
+    launchHome();
+}
+
+void HomeTest::launchHome() {
     window = std::make_unique<ui::Window>();
     home = new KRHomeController;
     stack = new BaseNavController(home);

@@ -43,6 +43,9 @@ protected:
     static const Courier kUnderReview;
     static const Courier kLocked;
 
+    // Home on a new window, at the root of a new stack, as the app's launch shows it: what it
+    // stored stays.
+    void launchHome();
     // Logs in on the login screen and waits until the screen's first requests are answered.
     void logInAs(const Courier& courier);
     // After a way out: logs in on the login screen it left on top, and waits until every

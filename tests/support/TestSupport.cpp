@@ -5,6 +5,7 @@
 #include "Network/KRNetInstance.h"
 #include "Settings/Settings.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
@@ -68,6 +69,10 @@ QString tempDir() {
     static std::vector<std::unique_ptr<QTemporaryDir>> dirs;
     dirs.push_back(std::make_unique<QTemporaryDir>());
     return dirs.back()->path();
+}
+
+qint64 marchMs(int day, int hour, int minute, int second) {
+    return QDateTime(QDate(2026, 3, day), QTime(hour, minute, second)).toMSecsSinceEpoch();
 }
 
 QJsonObject withServiceBase(QJsonObject settings, const QString& base) {

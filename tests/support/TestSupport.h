@@ -32,6 +32,11 @@ QStringList soundsPlayed(const audio::Capture& capture);
 // A fresh temporary folder, removed at process exit.
 QString tempDir();
 
+// A moment of March 2026 (the manual clock's month) as the phone's clock shows it, in the
+// process's zone, in milliseconds since 1970: for a manual clock set to an evening, and for the
+// moments a screen names by their day.
+qint64 marchMs(int day, int hour, int minute, int second = 0);
+
 // The settings with every service address ("server.*") under base, which ends in "/".
 QJsonObject withServiceBase(QJsonObject settings, const QString& base);
 // Writes settings to a file at path, points KR_SETTINGS at it and reads it in; false when the

@@ -2,6 +2,7 @@
 
 #include "KRCallRecordCell.h"
 
+#include "Base/KRDayWatch.h"
 #include "Base/Utils/KRValue.h"
 #include "Base/Views/KRPagedList.h"
 #include "Base/Views/TableViewDefaultPage.h"
@@ -30,6 +31,8 @@ KRCallRecordTable::KRCallRecordTable(const QRectF& frame) : ui::TableView(frame)
                        [this] { startRequestCallRecordListWithRefresh(false); });
     TableViewDefaultPage::addDefaultPageWithImageName(
         this, QStringLiteral("call_recorddefalutpage"), QStringLiteral("暂无通话记录"));
+    // A row's "昨天" or time of day is as of the day it was filled.
+    connect(new KRDayWatch(this), &KRDayWatch::turned, this, [this] { reloadData(); });
 }
 
 KRCallRecordTable::~KRCallRecordTable() = default;

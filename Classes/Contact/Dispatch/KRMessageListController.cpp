@@ -3,6 +3,7 @@
 #include "KRMsgListTableViewCell.h"
 
 #include "Base/CustomStringUtils.h"
+#include "Base/KRDayWatch.h"
 #include "Base/Utils/KRValue.h"
 #include "Base/Utils/StringExtensions.h"
 #include "Base/Views/KRPagedList.h"
@@ -112,6 +113,13 @@ void KRMessageListController::createForTableView() {
     totalButton_->setUserInteractionEnabled(false);
     totalButton_->setHidden(true);
     msgListTable_->setTableHeaderView(totalButton_);
+    // The count is of the day it came on: from midnight on it waits, as before the first
+    // list, for a list of the new day.
+    connect(new KRDayWatch(view()), &KRDayWatch::turned, this, [this] {
+        if (countDay_ != KRDayWatch::today()) {
+            totalButton_->setHidden(true);
+        }
+    });
     view()->addSubview(msgListTable_);
     createForButton();
 }
@@ -289,6 +297,7 @@ void KRMessageListController::listReply(const KRResult& result, const KRError& e
     if (totalCount_ > 0) {
         totalButton_->setTitle(QStringLiteral("今日共发送%1条").arg(totalCount_));
         totalButton_->setHidden(false);
+        countDay_ = KRDayWatch::today();
     }
     msgListTable_->reloadData();
     updateFooterAndEmptyPage();

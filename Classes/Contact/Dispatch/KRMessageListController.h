@@ -9,6 +9,7 @@
 #include "UI/Controls/SearchBar.h"
 #include "UI/Lists/TableView.h"
 
+#include <QDate>
 #include <QList>
 #include <memory>
 
@@ -112,6 +113,8 @@ private:
     // for every text.
     QString searchedPhone_;
     qint64 totalCount_ = 0;
+    // The day the count shown came on.
+    QDate countDay_;
     // Whether the last page that came in held a whole page: only then may another follow.
     bool lastPageFull_ = false;
     // The message whose resend was asked for last: rows move with a refresh, ids do not. A

@@ -4,6 +4,7 @@
 #include "KRRecordListStore.h"
 
 #include "Base/CustomStringUtils.h"
+#include "Base/KRDayWatch.h"
 #include "Base/Utils/KRValue.h"
 #include "Base/Utils/StringExtensions.h"
 #include "Base/Views/MessageHUD.h"
@@ -162,6 +163,9 @@ void KRRecordListController::viewDidLoad() {
     recordListTableView_->setDataSource(this);
     recordListTableView_->setDelegate(this);
     view()->addSubview(recordListTableView_);
+    // A row's "昨天" or time of day is as of the day it was filled.
+    connect(new KRDayWatch(view()), &KRDayWatch::turned, recordListTableView_,
+            &ui::TableView::reloadData);
     checkoutDefaultPage();
     if (!historyRecordListArray_.isEmpty()) {
         recordListTableView_->reloadData();

@@ -3,6 +3,7 @@
 #include "Application/Application.h"
 #include "Base/AppNotifications.h"
 #include "Base/CustomStringUtils.h"
+#include "Base/KRDayWatch.h"
 #include "Base/KRLastingCall.h"
 #include "Base/KRWebViewController.h"
 #include "Base/Utils/KRValue.h"
@@ -114,6 +115,8 @@ void KROrderListController::viewDidLoad() {
 
     buildTicker();
     buildTable();
+    // A row's 今天, 明天 and 后天 are as of the day it was filled: a new day names them anew.
+    connect(new KRDayWatch(view()), &KRDayWatch::turned, this, &KROrderListController::reloadList);
 
     afterWorkButton_ = new ui::Button(QRectF(10, ui::Screen::height() - 84, 72, 72));
     afterWorkButton_->setTitle(QStringLiteral("下班"));

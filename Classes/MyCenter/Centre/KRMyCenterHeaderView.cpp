@@ -129,7 +129,7 @@ ui::AttributedText KRMyCenterHeaderView::attributedStringWithLastInfo(const QStr
     return text;
 }
 
-void KRMyCenterHeaderView::loadMyCenterHeaderView(const KRMyCenter& myCenter) {
+void KRMyCenterHeaderView::loadMyCenterHeaderView(const KRMyCenter& myCenter, bool lastDayFigures) {
     if (!KRLocalUserInfoUtils::userLoggedIn()) {
         return;
     }
@@ -183,8 +183,9 @@ void KRMyCenterHeaderView::loadMyCenterHeaderView(const KRMyCenter& myCenter) {
         QStringLiteral("%1\n接单").arg(KRValue::textValue(myCenter.lastOrderCount)),
     };
     for (int i = 0; i < 3; ++i) {
-        figureLabels_[i]->setAttributedText(
-            attributedStringWithLastInfo(figures[i], krmycenterheader::kFigures[i].captionLength));
+        const krmycenterheader::Figure& figure = krmycenterheader::kFigures[i];
+        figureLabels_[i]->setAttributedText(attributedStringWithLastInfo(
+            lastDayFigures ? figures[i] : QString::fromUtf16(figure.empty), figure.captionLength));
     }
 }
 

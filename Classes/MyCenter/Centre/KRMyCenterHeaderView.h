@@ -29,8 +29,10 @@ public:
         delegate_.reset(delegate);
     }
     KRMyCenterHeaderViewDelegate* myCenterHeadViewDelegate() const { return delegate_.get(); }
-    // Fills the head, only while a courier is logged in.
-    void loadMyCenterHeaderView(const KRMyCenter& myCenter);
+    // Fills the head, only while a courier is logged in. With lastDayFigures false the figures
+    // came on another day, whose yesterday is not the courier's: the three of yesterday read
+    // "--", as before any came.
+    void loadMyCenterHeaderView(const KRMyCenter& myCenter, bool lastDayFigures = true);
     // The figure (all but the last n characters and the line break) large and white over its
     // caption (the last n characters), centred.
     static ui::AttributedText attributedStringWithLastInfo(const QString& lastInfo,

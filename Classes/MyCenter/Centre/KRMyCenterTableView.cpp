@@ -1,5 +1,6 @@
 #include "KRMyCenterTableView.h"
 
+#include "Base/KRDayWatch.h"
 #include "Base/Utils/KRValue.h"
 #include "Base/Views/MessageHUD.h"
 #include "Defaults/Defaults.h"
@@ -11,7 +12,6 @@
 
 namespace krmycentertable {
 
-const QString kCacheKey = QStringLiteral("MyCenter_User_Info");
 constexpr int kFirstSectionRows = 5;
 
 }  // namespace krmycentertable
@@ -31,6 +31,12 @@ KRMyCenterTableView::KRMyCenterTableView(const QRectF& frame) : ui::TableView(fr
     myCenterHeaderView_->setMyCenterHeadViewDelegate(this);
     setTableHeaderView(myCenterHeaderView_);
     setTableFooterView(new ui::View(QRectF(0, 0, frame.width(), 0)));
+    // Yesterday's figures shown at midnight are the day before's from then on.
+    connect(new KRDayWatch(this), &KRDayWatch::turned, this, [this] {
+        if (headDay_) {
+            showHead(headInfo_, headDay_);
+        }
+    });
 }
 
 KRMyCenterTableView::~KRMyCenterTableView() = default;
@@ -40,19 +46,28 @@ void KRMyCenterTableView::startRequestMyCenterInfo() {
 }
 
 void KRMyCenterTableView::startShowLocalMyCenterInfo() {
-    const QJsonValue cached = defaults::value(krmycentertable::kCacheKey);
+    const QJsonValue cached = defaults::value(kCacheKey);
     if (cached.isUndefined() || cached.isNull()) {
         return;
     }
-    // Only the head: the balance waits for the answer.
-    myCenterHeaderView_->loadMyCenterHeaderView(KRMyCenter(cached));
+    // Only the head: the balance waits for the answer. Cached on another day, its "yesterday"
+    // is not the courier's yesterday: those figures wait for the answer too.
+    showHead(KRMyCenter(cached), KRDayWatch::dateOfStamp(defaults::value(kCacheDateKey)));
     reloadData();
 }
 
 void KRMyCenterTableView::startSaveMyCenterInfo() {
     if (!myCenterHeadInfoDic_.isUndefined()) {
-        defaults::setValue(krmycentertable::kCacheKey, myCenterHeadInfoDic_);
+        defaults::setValue(kCacheKey, myCenterHeadInfoDic_);
+        // The day it came, not the day it is kept: the page may be left past midnight.
+        defaults::setValue(kCacheDateKey, KRDayWatch::stamp(myCenterDay_.value_or(QDate())));
     }
+}
+
+void KRMyCenterTableView::showHead(const KRMyCenter& myCenter, std::optional<QDate> day) {
+    headInfo_ = myCenter;
+    headDay_ = day;
+    myCenterHeaderView_->loadMyCenterHeaderView(myCenter, !day || *day == KRDayWatch::today());
 }
 
 int KRMyCenterTableView::numberOfSectionsInTableView(ui::TableView* tableView) {
@@ -128,11 +143,12 @@ void KRMyCenterTableView::myCenterAnswered(const QJsonObject& answer) {
     if (KRValue::integerValue(answer.value(QStringLiteral("code"))) == 200) {
         const QJsonValue data = answer.value(QStringLiteral("data"));
         myCenter_ = KRMyCenter(data);
+        myCenterDay_ = KRDayWatch::today();
         if (answer.contains(QStringLiteral("data"))) {
             myCenterHeadInfoDic_ = data;
         }
     }
-    myCenterHeaderView_->loadMyCenterHeaderView(myCenter_);
+    showHead(myCenter_, myCenterDay_);
     reloadData();
 }
 

@@ -7,9 +7,11 @@
 #include "Network/KRInterfaceDelegate.h"
 #include "UI/Lists/TableView.h"
 
+#include <QDate>
 #include <QJsonValue>
 #include <QStringList>
 #include <memory>
+#include <optional>
 
 class KRInterface;
 class KRMyCenterHeaderView;
@@ -59,7 +61,17 @@ public:
     void interface(KRInterface* interface, const KRResult& result, const KRError& error) override;
     void KRMCHVD_onClickShowPersonalDetailInfo() override;
 
+    // The last answer's "data", kept for the next visit.
+    static inline const QString kCacheKey = QStringLiteral("MyCenter_User_Info");
+    // The local date that answer came on ("yyyy-MM-dd"): its "yesterday" is the day before.
+    // A cache stored without it is an earlier version's, of a day nobody knows.
+    static inline const QString kCacheDateKey = QStringLiteral("MyCenter_User_Info_Date");
+
 private:
+    // The head shows the figures, yesterday's among them only while day is today; no day for
+    // figures of no day at all (no answer has come).
+    void showHead(const KRMyCenter& myCenter, std::optional<QDate> day);
+
     core::WeakDelegate<KRMyCenterTableViewDelegate> delegate_;
     KRMyCenterHeaderView* myCenterHeaderView_ = nullptr;
     std::unique_ptr<KRInterface> myCenterInterface_;
@@ -68,4 +80,9 @@ private:
     QStringList displayImageArray_;
     // The "data" of the last answer while the page lives; undefined until one comes.
     QJsonValue myCenterHeadInfoDic_ = QJsonValue(QJsonValue::Undefined);
+    // The day myCenter_ and myCenterHeadInfoDic_ came on; none before the first answer.
+    std::optional<QDate> myCenterDay_;
+    // What the head shows, and of which day, for the day's turn; none before it shows figures.
+    KRMyCenter headInfo_;
+    std::optional<QDate> headDay_;
 };

@@ -4,6 +4,7 @@
 #include "Parcel/KRScanTabBar.h"
 #include "Parcel/Scanning/KRScanUploadViewCell.h"
 
+#include "Base/KRDayWatch.h"
 #include "Base/Utils/KRValue.h"
 #include "Base/Views/KRPagedList.h"
 #include "Base/Views/MessageHUD.h"
@@ -50,6 +51,10 @@ void KRScanListViewController::viewDidLoad() {
     }
     krCreateForViewTop();
     krCreateForTableView();
+    // A kind's count is of the day it came on: from midnight on it waits for a page of the new
+    // day.
+    connect(new KRDayWatch(view()), &KRDayWatch::turned, this,
+            &KRScanListViewController::clickWithViewLoad);
     clickWithViewLoad();
     queryByNumberWithRequest();
 }
@@ -120,7 +125,7 @@ void KRScanListViewController::clickWithViewLoad() {
     const PageRecord& record = arrayPageIndex_[tab];
     totalButton_->setTitle(
         QStringLiteral("今日共扫描%1%2").arg(arrayTopTitles().at(tab)).arg(record.totalCount));
-    totalButton_->setHidden(count == 0);
+    totalButton_->setHidden(count == 0 || record.countDay != KRDayWatch::today());
     // The list holds every day's records, so the day's count says nothing of the pages left:
     // a next page may follow a full one only. Before any page has come there is none to pull.
     footer_->setHidden(pagings_[tab].covered() == 0 || record.ended);
@@ -225,6 +230,7 @@ void KRScanListViewController::interface(KRInterface* interface, const KRResult&
     QJsonArray list = arrayScan_[tab];
     PageRecord record = arrayPageIndex_[tab];
     record.totalCount = KRValue::integerValue(result->value(QStringLiteral("tNum")));
+    record.countDay = KRDayWatch::today();
     record.page = requestPage_;
     if (record.page == 1) {
         list = QJsonArray();

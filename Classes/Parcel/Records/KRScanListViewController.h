@@ -7,6 +7,7 @@
 #include "Network/KRInterfaceDelegate.h"
 #include "UI/Lists/TableView.h"
 
+#include <QDate>
 #include <QJsonArray>
 #include <QList>
 #include <memory>
@@ -40,6 +41,8 @@ public:
         // The page that came last.
         qint64 page = 1;
         qint64 totalCount = 0;
+        // The day totalCount came on; none before the first page.
+        QDate countDay;
         // The tab's last page came short: there is no next one.
         bool ended = false;
     };

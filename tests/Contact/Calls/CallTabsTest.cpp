@@ -162,6 +162,39 @@ TEST_F(CallTabsTest, RecordRowsShowNameOverNumberAndTheDayOfTheCall) {
     }
 }
 
+// The records tab open half a minute before midnight on 2 March, over calls of that day, of
+// the day before and older.
+class CallRecordsAtMidnightTest : public CallTabsTest {
+protected:
+    void SetUp() override {
+        clock->setNowMs(krtest::marchMs(2, 23, 59, 30));
+        CallTabsTest::SetUp();
+    }
+};
+
+TEST_F(CallRecordsAtMidnightTest, TheDayOfACallOnScreenFollowsTheDay) {
+    KRCallRecordTable* table = openRecords(openScreen());
+    struct Case {
+        int row;
+        const char* evening;
+        const char* nextDay;
+    };
+    const Case cases[] = {
+        {0, "09:12", "昨天"}, {3, "昨天", "26/03/01"}, {6, "26/02/28", "26/02/28"}};
+    const auto shown = [&](const Case& c) {
+        auto* cell = qobject_cast<KRCallRecordCell*>(table->cellForRowAtIndexPath({0, c.row}));
+        return cell ? cell->timeLabel()->text() : QStringLiteral("(no row)");
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(shown(c), QString::fromUtf8(c.evening)) << c.row;
+    }
+    clock->advanceTo(krtest::marchMs(3, 0, 0, 5));
+    settle();
+    for (const Case& c : cases) {
+        EXPECT_EQ(shown(c), QString::fromUtf8(c.nextDay)) << c.row;
+    }
+}
+
 TEST_F(CallTabsTest, ATappedRecordIsCalledWithItsNameAndTheEndClearsThePad) {
     KRCallBaseController* screen = openScreen();
     dial(screen, QStringLiteral("1390"));

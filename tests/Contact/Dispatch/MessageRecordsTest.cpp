@@ -245,6 +245,32 @@ TEST_F(MessageRecordsTest, CountOfZeroKeepsTheHeaderAndAnEmptyListShowsItsPage) 
     EXPECT_FALSE(emptyPage->isHidden());
 }
 
+// The records open half a minute before midnight on 2 March.
+class MessageRecordsAtMidnightTest : public MessageRecordsTest {
+protected:
+    void SetUp() override {
+        clock->setNowMs(krtest::marchMs(2, 23, 59, 30));
+        MessageRecordsTest::SetUp();
+    }
+};
+
+// The count of the day's texts is that day's: from midnight on the header row tells none,
+// until a list of the new day brings its count.
+TEST_F(MessageRecordsAtMidnightTest, TheDaysCountGoesAtMidnightUntilTheNextList) {
+    KRMessageListController* screen = openRecords();
+    ASSERT_EQ(screen->totalButton()->title(), QStringLiteral("今日共发送37条"));
+    ASSERT_FALSE(screen->totalButton()->isHidden());
+    clock->advanceTo(krtest::marchMs(3, 0, 0, 5));
+    settle();
+    EXPECT_TRUE(screen->totalButton()->isHidden());
+    EXPECT_EQ(screen->arrayContent().size(), 20) << "the rows stay";
+
+    pullDown(screen->msgListTable());
+    ASSERT_TRUE(waitForLists(2));
+    EXPECT_EQ(screen->totalButton()->title(), QStringLiteral("今日共发送37条"));
+    EXPECT_FALSE(screen->totalButton()->isHidden());
+}
+
 // An element of a page that is no dictionary (null, a number, a text, a list, a flag) is no
 // text: only the dictionaries become rows. A page still counts by what came.
 TEST_F(MessageRecordsTest, ElementsThatAreNoDictionariesNeverBecomeRows) {

@@ -442,6 +442,39 @@ TEST_F(RecordingsTest, ASecondRecordingStopsTheFirstAndCountsItsEvent) {
     }
 }
 
+// The recordings screen open half a minute before midnight on 2 March over two downloaded
+// recordings, one of that day and one of the day before.
+class RecordingsAtMidnightTest : public RecordingsTest {
+protected:
+    void SetUp() override {
+        clock->setNowMs(krtest::marchMs(2, 23, 59, 30));
+        RecordingsTest::SetUp();
+    }
+};
+
+TEST_F(RecordingsAtMidnightTest, TheDayOfARecordingOnScreenFollowsTheDay) {
+    QJsonArray entries;
+    for (const int day : {2, 1}) {
+        QJsonObject recording = entry(address("a", "call-a.wav"), cached("call-a.wav"), kPlain);
+        recording["recordDate"] = QString::number(krtest::marchMs(day, 18, 5));
+        entries.append(recording);
+    }
+    defaults::setValue("UserRecordList", entries);
+    KRRecordListController* screen = open();
+    const auto shown = [&] {
+        QStringList lines;
+        for (int row = 0; row < 2; ++row) {
+            KRRecordListCell* shown = cell(screen, 0, row);
+            lines << (shown ? shown->recordPhoneLabel()->attributedText().text : "(no row)");
+        }
+        return lines;
+    };
+    EXPECT_EQ(shown(), (QStringList{kPlain + "   18:05", kPlain + "   昨天"}));
+    clock->advanceTo(krtest::marchMs(3, 0, 0, 5));
+    settle();
+    EXPECT_EQ(shown(), (QStringList{kPlain + "   昨天", kPlain + "   26/03/01"}));
+}
+
 TEST_F(RecordingsTest, DeletingAnEntryKeepsItsFileAndTheListSurvivesARestart) {
     KRRecordListController* screen = open();
     search(screen, kPlain);

@@ -33,8 +33,10 @@ namespace logouttest {
 
 const QStringList kFiles{"SCAN_PELK_NUMBER_PLIST.plist", "NOTIFICATION_MESSAGE_PLIST.plist",
                          "CALL_VOICE_MOULD_PLIST.plist"};
-const QStringList kDefaultsGone{"localUserInfo", "Complete_User_Info", "MyCenter_User_Info",
-                                "RED_BUBBLE_RESULT_KEY", "RED_BUBBLE_LAST_TIME_KEY"};
+const QStringList kDefaultsGone{"localUserInfo",           "Complete_User_Info",
+                                "MyCenter_User_Info",      "MyCenter_User_Info_Date",
+                                "HomePageHeadInfoDate",    "RED_BUBBLE_RESULT_KEY",
+                                "RED_BUBBLE_LAST_TIME_KEY"};
 
 class LogoutTest : public krtest::MyCenterTest {
 protected:

@@ -126,6 +126,42 @@ TEST_F(ScanRecordsTest, PagesOfTwentyKeepLoadMoreAndAShortPageEndsIt) {
 }
 
 // The day's count says nothing of the pages left: only a full last page offers the next.
+// The records open half a minute before midnight on 2 March.
+class ScanRecordsAtMidnightTest : public ScanRecordsTest {
+protected:
+    void SetUp() override {
+        clock->setNowMs(krtest::marchMs(2, 23, 59, 30));
+        ScanRecordsTest::SetUp();
+    }
+};
+
+// A kind's count of the day is that day's: from midnight on the count line tells none, in any
+// tab, until a page of the new day brings the kind's count; the rows stay.
+TEST_F(ScanRecordsAtMidnightTest, TheDaysCountGoesAtMidnightUntilTheNextPage) {
+    KRScanListViewController* screen = open();
+    answered(1);
+    tapTab(screen, 2);
+    answered(2);
+    ASSERT_EQ(screen->totalButton()->title(), "今日共扫描到件25");
+    ASSERT_FALSE(screen->totalButton()->hidden());
+    tapTab(screen, 4);
+    answered(3);
+    ASSERT_FALSE(screen->totalButton()->hidden());
+
+    clock->advanceTo(krtest::marchMs(3, 0, 0, 5));
+    settle();
+    EXPECT_TRUE(screen->totalButton()->hidden());
+    tapTab(screen, 2);
+    EXPECT_TRUE(screen->totalButton()->hidden()) << "another tab's count of the day before";
+    EXPECT_EQ(rows(screen, 2).size(), 20) << "the rows stay";
+
+    nextReply({{"code", 200}, {"tNum", 3}, {"scanList", records(3)}});
+    screen->tableViewHeaderRefresh();
+    answered(4);
+    EXPECT_EQ(screen->totalButton()->title(), "今日共扫描到件3");
+    EXPECT_FALSE(screen->totalButton()->hidden());
+}
+
 TEST_F(ScanRecordsTest, LoadMoreShowsWhileTheLastPageCameFull) {
     const struct {
         int rows;
