@@ -22,6 +22,7 @@
 #include <QFontMetricsF>
 #include <QPointer>
 #include <cmath>
+#include <functional>
 
 namespace singlescannertest {
 
@@ -63,6 +64,17 @@ protected:
         stack->pushViewController(scanner, true);
         settle();
         return scanner;
+    }
+    // A finger from the left edge moves to letGoAt (the width is 375) over holdMs of the
+    // clock and lets go; whileHeld runs every 192 ms of it.
+    void swipeFromEdge(int holdMs, qreal letGoAt, const std::function<void()>& whileHeld = {}) {
+        int step = 0;
+        krtest::drag(window.get(), QPointF(4, 400), QPointF(letGoAt, 400), holdMs / 16, 16, [&] {
+            if (whileHeld && ++step % 12 == 0) {
+                whileHeld();
+            }
+        });
+        settle(800);
     }
     void typeAndConfirm(KRQueryScanController* scanner, const QString& text, bool confirm) {
         tapOn(scanner->btnEditing());
@@ -226,6 +238,50 @@ TEST_F(SingleScannerTest, ADelegateThatHasGoneHearsNothingAndTheScannerStillClos
         ASSERT_TRUE(showTo(scanner, code(CodeKind::EAN8, "96385074")));
         settle();
         EXPECT_EQ(top(), opener.data());
+    }
+}
+
+// A single-code scanner with another screen over it, as an order's pop-up opens one; the
+// courier swipes back from that screen with a label under the camera and lets go. The scanner
+// hands the code over, and closes, only once it shows: a swipe given up leaves it, its opener
+// and the screen on top as they were.
+TEST_F(SingleScannerTest, AScannerUnderASwipeBackHandsOverOnlyOnceItShows) {
+    const struct {
+        const char* name;
+        bool numberScanner;
+        bool pastHalfWay;
+    } cases[] = {
+        {"query scanner, given up", false, false},
+        {"query scanner, carried through", false, true},
+        {"number scanner, given up", true, false},
+        {"number scanner, carried through", true, true},
+    };
+    const QString label = QStringLiteral("6901234567892");
+    const QImage frame = code(CodeKind::EAN13, label);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        opener->heard.clear();
+        QPointer<ui::ViewController> scanner =
+            c.numberScanner ? static_cast<ui::ViewController*>(openNum()) : openQuery();
+        auto* cover = new BaseViewController;
+        stack->pushViewController(cover, false);
+        settle();
+        const int soundsBefore = scanSounds();
+        swipeFromEdge(1500, c.pastHalfWay ? 250 : 125, [&] {
+            if (scanner) {
+                showTo(scanner, frame);
+            }
+        });
+        if (scanner) {
+            showTo(scanner, frame);  // the label still lies there
+            settle();
+        }
+        EXPECT_EQ(opener->heard, c.pastHalfWay ? QStringList{label} : QStringList{});
+        EXPECT_EQ(scanSounds(), soundsBefore + (c.pastHalfWay ? 1 : 0));
+        EXPECT_EQ(top(), c.pastHalfWay ? static_cast<ui::ViewController*>(opener.data()) : cover);
+        EXPECT_EQ(stackDepth(), c.pastHalfWay ? 2 : 4);
+        stack->popToViewController(opener, false);
+        settle();
     }
 }
 
