@@ -4,6 +4,7 @@
 
 #include "Base/BaseViewController.h"
 #include "Base/Views/KRTextAlertView.h"
+#include "Parcel/Scanning/KRBackgroundRectangleView.h"
 #include "Parcel/Scanning/KRNumScanController.h"
 #include "Parcel/Scanning/KRQueryScanController.h"
 #include "Parcel/Scanning/KRScanCameraPipeline.h"
@@ -280,6 +281,46 @@ TEST_F(SingleScannerTest, AScannerUnderASwipeBackHandsOverOnlyOnceItShows) {
         EXPECT_EQ(scanSounds(), soundsBefore + (c.pastHalfWay ? 1 : 0));
         EXPECT_EQ(top(), c.pastHalfWay ? static_cast<ui::ViewController*>(opener.data()) : cover);
         EXPECT_EQ(stackDepth(), c.pastHalfWay ? 2 : 4);
+        stack->popToViewController(opener, false);
+        settle();
+    }
+}
+
+// The number scanner fades its dimming overlay out as it goes, and only then: a swipe back
+// given up, or a screen opened over it and closed, leaves the frame lit in the dimmed picture.
+TEST_F(SingleScannerTest, TheNumberScannerFadesItsOverlayOnlyAsItGoes) {
+    enum class Way { SwipeGivenUp, Covered, Back };
+    const struct {
+        const char* name;
+        Way way;
+        bool stays;
+    } cases[] = {
+        {"swipe held a second and given up", Way::SwipeGivenUp, true},
+        {"covered and uncovered", Way::Covered, true},
+        {"back", Way::Back, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        KRNumScanController* number = openNum();
+        QPointer<KRBackgroundRectangleView> overlay = number->viewRectangle();
+        switch (c.way) {
+            case Way::SwipeGivenUp:
+                swipeFromEdge(1000, 125);
+                break;
+            case Way::Covered:
+                stack->pushViewController(new BaseViewController, true);
+                settle(800);
+                stack->popViewController(true);
+                settle(800);
+                break;
+            case Way::Back:
+                tapOn(number->btnBack());
+                // Until the slide that takes it off ends.
+                krtest::advanceClock(340);
+                break;
+        }
+        ASSERT_TRUE(overlay);
+        EXPECT_EQ(overlay->alpha(), c.stays ? 1.0 : 0.0);
         stack->popToViewController(opener, false);
         settle();
     }
