@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <algorithm>
 
 namespace {
 
@@ -266,7 +267,15 @@ TEST_F(WalkTest, MainRoad) {
     shot("scanning");
     ASSERT_TRUE(walker.tap(QStringLiteral("完成")));
     ASSERT_TRUE(arrive(QStringLiteral("单号：7310012345678"))) << seen();
-    EXPECT_TRUE(walker.shows(QStringLiteral("单号：6901234567892")));
+    ASSERT_TRUE(walker.shows(QStringLiteral("单号：6901234567892"))) << seen();
+    // The scanner takes a code once it is in view: a parcel that went by while it slid in is
+    // taken when it comes round again. The numbers go on in the order they were taken, the
+    // order of the rows.
+    QStringList listed{QStringLiteral("7310012345678"), QStringLiteral("6901234567892")};
+    std::sort(listed.begin(), listed.end(), [&](const QString& a, const QString& b) {
+        return walker.shownRect(walker.find(QStringLiteral("单号：") + a)).top() <
+               walker.shownRect(walker.find(QStringLiteral("单号：") + b)).top();
+    });
     ASSERT_TRUE(walker.tap(QStringLiteral("保存")));
     ASSERT_TRUE(arrive(QStringLiteral("数据上传"))) << "back on the hub: " << seen();
     ASSERT_TRUE(walker.tap(QStringLiteral("数据上传")));
@@ -283,7 +292,7 @@ TEST_F(WalkTest, MainRoad) {
         EXPECT_EQ(scan["type"].toInt(), 1) << "收件";
         uploaded << scan["odd"].toString();
     }
-    EXPECT_EQ(uploaded, (QStringList{"7310012345678", "6901234567892"}));
+    EXPECT_EQ(uploaded, listed);
     const QJsonArray kept =
         service->control("GET", "scans").value("scans").toObject().value("1001").toArray();
     EXPECT_EQ(kept.size(), 2);

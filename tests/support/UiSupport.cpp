@@ -139,11 +139,15 @@ void tapOn(ui::Window* window, ui::View* view) {
     tap(window, view->convertRect(view->bounds(), nullptr).center());
 }
 
-void drag(ui::Window* window, const QPointF& from, const QPointF& to, int steps, int stepMs) {
+void drag(ui::Window* window, const QPointF& from, const QPointF& to, int steps, int stepMs,
+          const std::function<void()>& held) {
     Touch touch(window, from);
     for (int i = 1; i <= steps; ++i) {
         advanceClock(stepMs);
         touch.moveTo(from + (to - from) * (qreal(i) / steps));
+        if (held) {
+            held();
+        }
     }
     touch.up(to);
 }

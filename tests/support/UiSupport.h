@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <map>
 
 class QWidget;
@@ -63,9 +64,10 @@ QStringList keyTexts(const QString& text);
 
 // The texts of the message HUDs shown on the window, oldest first.
 QStringList hudTexts(const ui::Window* window);
-// A drag in steps, the manual clock moving stepMs between steps (speed matters to gestures).
+// A drag in steps, the manual clock moving stepMs between steps (speed matters to gestures);
+// held runs after each step, the finger still down.
 void drag(ui::Window* window, const QPointF& from, const QPointF& to, int steps = 10,
-          int stepMs = 16);
+          int stepMs = 16, const std::function<void()>& held = {});
 // A finger pushes a list, scrolled to its end, up past that end and lets go: the pull a
 // load-more answers.
 void pullPastTheEnd(ui::Window* window, ui::ScrollView* list);

@@ -15,12 +15,9 @@ void KRChangeSiteDetailController::viewDidLoad() {
     adaptNavBarWithBgTag(2, QStringLiteral("修改网点信息"), {});
     adaptLeftItemWithNormalImage(ui::Image::named("home_back"), ui::Image::named("home_back"));
     createTableView();
-}
-
-void KRChangeSiteDetailController::viewWillDisappear(bool animated) {
-    KRChangeDetailBaseController::viewWillDisappear(animated);
-    // A form on its way out takes no late answer.
-    searcher()->setDelegate(nullptr);
+    // A form on its way out takes no late answer. One that stays (a swipe back given up) or
+    // that the courier comes back to (a screen opened over it) shows where the courier is.
+    connect(this, &ui::ViewController::left, this, [this] { searcher()->setDelegate(nullptr); });
 }
 
 int KRChangeSiteDetailController::numberOfRowsInSection(ui::TableView* tableView, int section) {

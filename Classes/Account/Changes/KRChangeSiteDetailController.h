@@ -18,7 +18,6 @@ public:
 
 protected:
     void viewDidLoad() override;
-    void viewWillDisappear(bool animated) override;
     int siteRow() const override { return 1; }
     QJsonObject siteListParam(const KRProvinceList& province, const KRCityList& city,
                               const KRAreaList& area) const override;

@@ -34,6 +34,9 @@ void KRNumScanController::viewDidLoad() {
     createForRectangleView();
     createForNavigationView();
     setupCamera();
+    // As it goes, and only then: a screen that stays after a swipe back given up, or that
+    // comes back from under another, keeps the picture dimmed around the frame.
+    connect(this, &ui::ViewController::left, this, &KRNumScanController::fadeOverlay);
 }
 
 void KRNumScanController::createForRectangleView() {
@@ -45,8 +48,7 @@ void KRNumScanController::createForNavigationView() {
                                            [this] { onClickWithBack(); });
 }
 
-void KRNumScanController::viewWillDisappear(bool animated) {
-    KRScanCameraBaseController::viewWillDisappear(animated);
+void KRNumScanController::fadeOverlay() {
     QPointer<KRBackgroundRectangleView> overlay = pipeline_->viewRectangle();
     ui::View::animate(kFadeSeconds, [overlay] {
         if (overlay) {

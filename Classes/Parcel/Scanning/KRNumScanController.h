@@ -48,11 +48,11 @@ public:
 
 protected:
     void viewDidLoad() override;
-    void viewWillDisappear(bool animated) override;
 
 private:
     void createForRectangleView();
     void createForNavigationView();
+    void fadeOverlay();
 
     core::WeakDelegate<KRNumScanControllerDelegate> delegate_;
     ui::Button* btnBack_ = nullptr;

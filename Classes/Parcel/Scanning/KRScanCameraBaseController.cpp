@@ -20,6 +20,7 @@ void KRScanCameraBaseController::viewWillAppear(bool animated) {
 void KRScanCameraBaseController::viewDidAppear(bool animated) {
     BaseViewController::viewDidAppear(animated);
     adaptNavigationBarHidden(true);
+    pipeline_->deliverCodes();
 }
 
 void KRScanCameraBaseController::viewWillDisappear(bool animated) {

@@ -7,7 +7,9 @@
 
 // What the scanners share as screens: a black page that the edge swipe leaves, its camera
 // pipeline running while shown, and the navigation bar hidden while the camera fills the
-// screen. Each scanner builds its own views around the pipeline and reads the codes itself.
+// screen. Each scanner builds its own views around the pipeline and reads the codes itself,
+// those the camera reads once the screen is in view (the preview shows from the start of its
+// slide into view).
 class KRScanCameraBaseController : public BaseViewController,
                                    public cam::MetadataOutputObjectsDelegate {
     Q_OBJECT

@@ -178,7 +178,7 @@ void KRScanCameraPipeline::setupCamera() {
         return;
     }
     output_ = new cam::MetadataOutput(this);
-    output_->setMetadataObjectsDelegate(delegate_);
+    output_->setMetadataObjectsDelegate(this);
     output_->setRectOfInterest(
         rectOfInterest(scanFrame(view_->bounds().size()), view_->bounds().size()));
 
@@ -221,7 +221,19 @@ void KRScanCameraPipeline::start() {
     lineStart_->start(kLineStartDelayMs);
 }
 
+void KRScanCameraPipeline::deliverCodes() {
+    delivering_ = true;
+}
+
+void KRScanCameraPipeline::captureOutputDidOutputMetadataObjects(
+    cam::MetadataOutput* output, const QList<cam::MetadataObject>& objects) {
+    if (delivering_) {
+        delegate_->captureOutputDidOutputMetadataObjects(output, objects);
+    }
+}
+
 void KRScanCameraPipeline::stop() {
+    delivering_ = false;
     if (session_) {
         session_->stopRunning();
     }

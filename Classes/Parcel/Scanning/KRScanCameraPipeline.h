@@ -2,6 +2,7 @@
 
 #include "Audio/SystemSound.h"
 #include "Camera/CodeKind.h"
+#include "Camera/MetadataOutput.h"
 #include "Camera/PreviewLayer.h"
 
 #include <QList>
@@ -15,8 +16,6 @@ class KRTextAlertView;
 class KRTextAlertViewDelegate;
 namespace cam {
 class CaptureSession;
-class MetadataOutput;
-class MetadataOutputObjectsDelegate;
 class PreviewLayer;
 }  // namespace cam
 namespace clk {
@@ -33,8 +32,9 @@ class View;
 // The camera part the three scanners share: the dimmed overlay with its hole on the scan
 // frame, the frame's corner marks and its blinking scan line, the hint under it, and the
 // capture session with its code reader, preview and scan sound. Its screen builds it while
-// loading, runs it while shown and stops it as it goes; it dies with the screen.
-class KRScanCameraPipeline : public QObject {
+// loading, runs it while shown and stops it as it goes; it dies with the screen. The codes it
+// reads reach the screen only while the screen is in view.
+class KRScanCameraPipeline : public QObject, public cam::MetadataOutputObjectsDelegate {
     Q_OBJECT
 public:
     struct Options {
@@ -71,6 +71,12 @@ public:
     // As the screen appears: the preview goes behind every view, the session runs and the
     // scan line starts blinking a quarter second later (not when the screen has gone).
     void start();
+    // As the screen is in view: from now until stop(), the codes read reach the screen. While
+    // it only slides into view they reach nobody: under a swipe back, which the courier may
+    // still give up, the screen on top stays, and a number taken for the scanner under it
+    // would be heard and then lost. The camera reports a code for as long as it is in front
+    // of it, so one read then is taken once the screen shows.
+    void deliverCodes();
     // As the screen goes: the session stops, the preview comes off and the line stops.
     void stop();
     // The session alone, for a pause while the screen stays (an alert over it).
@@ -90,6 +96,10 @@ public:
     // Asks for the line timer; nothing while one runs.
     void toTimer();
     void didTimerInAnimation();
+
+    // The reader's report, passed on to the screen while it is in view.
+    void captureOutputDidOutputMetadataObjects(cam::MetadataOutput* output,
+                                               const QList<cam::MetadataObject>& objects) override;
 
     cam::CaptureSession* session() const { return session_; }
     cam::MetadataOutput* output() const { return output_; }
@@ -123,4 +133,5 @@ private:
     clk::Timer* lineStart_ = nullptr;
     clk::Timer* lineTimer_ = nullptr;
     QPointer<KRTextAlertView> textAlertView_;
+    bool delivering_ = false;
 };

@@ -827,6 +827,47 @@ TEST_F(ChangeRequestTest, AnAddressSavedBeforeThePositionIsFoundStays) {
     });
 }
 
+// The position is named 5 s after the form asks for it; meanwhile the courier starts back and
+// stays, or goes on and comes back. Either form shows where the courier is once it is named.
+TEST_F(ChangeRequestTest, AFormThatStaysHearsWhereTheCourierIs) {
+    enum class Way {
+        SwipeGivenUp,  // from the left edge to a third of the width, held, and let go
+        Covered,       // a screen opened over the form, as an order's pop-up does, and closed
+    };
+    const struct {
+        const char* name;
+        Way way;
+        int awayMs;  // how long the finger holds, or the form is covered
+    } cases[] = {
+        {"swipe given up, named after", Way::SwipeGivenUp, 1000},
+        {"swipe given up, named while held", Way::SwipeGivenUp, 6000},
+        {"covered, named while covered", Way::Covered, 6000},
+    };
+    map::ReGeocodeSearch::setPlaces(
+        {{kChaoyang.latitude, kChaoyang.longitude, {"北京市", "", "朝阳区"}, 5000}});
+    KRCenterCoordinate::setCenterCoordinateWithCoor(kChaoyang);
+    logIn();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        onEachForm([&](KRChangeDetailBaseController* form, int siteRow) {
+            Q_UNUSED(siteRow);
+            ASSERT_EQ(form->shownText(0), "");
+            if (c.way == Way::SwipeGivenUp) {
+                krtest::drag(window.get(), QPointF(4, 300), QPointF(125, 300), c.awayMs / 16);
+            } else {
+                coverTop();
+                clock->advance(c.awayMs);
+                homeStack()->popViewController(true);
+            }
+            finishSliding();
+            clock->advance(5000);
+            settle();
+            ASSERT_EQ(topScreen(), form);
+            EXPECT_EQ(form->shownText(0), QStringLiteral("北京  朝阳区"));
+        });
+    }
+}
+
 // A site list answers for the address it was asked for: tapped again for the same address it
 // is not asked twice; an address saved meanwhile leaves it unshown, and the site row asks for
 // the new one at once.

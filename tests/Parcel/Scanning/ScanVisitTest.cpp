@@ -6,6 +6,8 @@
 #include "Parcel/Scanning/KRScanCameraController.h"
 
 #include "Camera/Device.h"
+#include "Camera/MetadataOutput.h"
+#include "CodeFrames.h"
 #include "Notifications/NotificationCenter.h"
 #include "TestSupport.h"
 #include "UI/Controllers/NavigationController.h"
@@ -13,6 +15,7 @@
 #include "UiSupport.h"
 
 #include <gtest/gtest.h>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -93,6 +96,31 @@ protected:
         }
         ASSERT_TRUE(walker.waitForText(QStringLiteral("数据上传"))) << seen();
         walker.settle(800);
+    }
+
+    // The stack is still sliding back to the scanner (or the swipe is held).
+    static bool sliding() {
+        ui::ViewController* top = ViewControllerUtils::currentViewController();
+        ui::NavigationController* stack = top ? top->navigationController() : nullptr;
+        return stack && stack->isTransitioning();
+    }
+    // One frame before the camera, as it shows five a second: true once a running scanner has
+    // read it, false when no session runs.
+    bool showUnderCamera(const QImage& frame) {
+        const QList<cam::MetadataOutput*> outputs =
+            window()->rootViewController()->findChildren<cam::MetadataOutput*>();
+        QList<int> before;
+        for (cam::MetadataOutput* output : outputs) {
+            before << output->framesRead();
+        }
+        cam::Device::defaultDevice()->showFrame(frame);
+        for (qsizetype i = 0; i < outputs.size(); ++i) {
+            if (outputs[i]->isReading()) {
+                // Read on its own thread, with the clock held where the finger is.
+                return krtest::waitUntil([&] { return outputs[i]->framesRead() > before[i]; });
+            }
+        }
+        return false;
     }
 
     int uploadOutcomes_ = 0;
@@ -255,12 +283,6 @@ struct WayBackRow {
 class UploadAnsweredOnTheWayBack : public ScanVisitTest,
                                    public ::testing::WithParamInterface<WayBackRow> {
 protected:
-    // The stack is still sliding back to the scanner (or the swipe is held).
-    static bool sliding() {
-        ui::ViewController* top = ViewControllerUtils::currentViewController();
-        ui::NavigationController* stack = top ? top->navigationController() : nullptr;
-        return stack && stack->isTransitioning();
-    }
     // The rows the scanner on top lists.
     static int scannerRows() {
         auto* scanner =
@@ -348,5 +370,87 @@ INSTANTIATE_TEST_SUITE_P(
                       WayBackRow{"HeldSwipeWhileSliding", Back::HeldSwipe, true},
                       WayBackRow{"HeldSwipeOnceBack", Back::HeldSwipe, false}),
     [](const ::testing::TestParamInfo<WayBackRow>& info) { return std::string(info.param.name); });
+
+// How a swipe from the result list's left edge ends: short of half-way the list stays, past it
+// the scanner comes back.
+struct HeldSwipeRow {
+    const char* name;
+    int dragMs;  // from the edge to where the finger lets go, moving all along
+    bool pastHalfWay;
+};
+
+void PrintTo(const HeldSwipeRow& row, std::ostream* os) {
+    *os << row.name;
+}
+
+class ACodeUnderTheCameraDuringASwipeBack : public ScanVisitTest,
+                                            public ::testing::WithParamInterface<HeldSwipeRow> {};
+
+// 收件扫描 takes parcel A, and 完成 lists it; parcel B lies under the camera while the courier
+// swipes from the result list's edge and lets go, and stays there after. What goes out with
+// 立即上传 is what the courier heard taken in, no more and no less: a swipe given up leaves the
+// list with A alone and B unheard; carried through, the scanner takes B once it shows.
+TEST_P(ACodeUnderTheCameraDuringASwipeBack, WhatGoesOutIsWhatTheCourierHeardTakenIn) {
+    const HeldSwipeRow& row = GetParam();
+    const QString a = QStringLiteral("7310012345678");
+    const QString b = QStringLiteral("7310012345685");
+    const QImage underCamera = krtest::codeFrame(cam::CodeKind::Code128, b);
+    go(QStringLiteral("收件扫描"), QStringLiteral("手动输入"));
+    scan(a);
+    go(QStringLiteral("完成"), QStringLiteral("单号：") + a);
+    const qsizetype heardBefore = scanSounds();
+
+    // B before the camera every 192 ms of the drag, as the camera shows it five times a second.
+    int step = 0;
+    bool swipeUnderWay = false;
+    krtest::drag(window(), QPointF(4, 400), QPointF(row.pastHalfWay ? 250 : 125, 400),
+                 row.dragMs / 16, 16, [&] {
+                     if (++step % 12 == 0) {
+                         showUnderCamera(underCamera);
+                     }
+                     swipeUnderWay = swipeUnderWay || sliding();
+                 });
+    ASSERT_TRUE(swipeUnderWay) << "the swipe never began: " << seen();
+    walker.settle(1000);
+    for (int frame = 0; frame < 3; ++frame) {
+        showUnderCamera(underCamera);
+        walker.settle(200);
+    }
+    const bool heardB = scanSounds() > heardBefore;
+    EXPECT_EQ(scanSounds(), heardBefore + (row.pastHalfWay ? 1 : 0))
+        << "B heard while the scanner was not in view";
+    if (row.pastHalfWay) {
+        ASSERT_TRUE(walker.shows(QStringLiteral("手动输入"))) << seen();
+        go(QStringLiteral("完成"), QStringLiteral("单号：") + a);
+    }
+    const QStringList kept = heardB ? QStringList{a, b} : QStringList{a};
+    for (const QString& number : {a, b}) {
+        EXPECT_EQ(walker.shows(QStringLiteral("单号：") + number), kept.contains(number))
+            << number.toStdString() << ": " << seen();
+    }
+
+    const qsizetype uploads = requests(3057).size();
+    ASSERT_TRUE(walker.tap(QStringLiteral("立即上传"))) << seen();
+    ASSERT_TRUE(sent(3057, int(uploads) + 1));
+    QStringList uploaded;
+    for (const QJsonValue& text : requests(3057).last()[QStringLiteral("scanList")].toArray()) {
+        uploaded << QJsonDocument::fromJson(text.toString().toUtf8())
+                        .object()[QStringLiteral("odd")]
+                        .toString();
+    }
+    EXPECT_EQ(uploaded, kept);
+    ASSERT_TRUE(walker.waitForText(QStringLiteral("数据上传")))
+        << "not back on the hub: " << seen();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ResultListOverTheScanner, ACodeUnderTheCameraDuringASwipeBack,
+    ::testing::Values(HeldSwipeRow{"HeldThreeSecondsThenGivenUp", 3000, false},
+                      HeldSwipeRow{"DraggedBrieflyThenGivenUp", 480, false},
+                      HeldSwipeRow{"HeldThreeSecondsThenCarriedThrough", 3000, true},
+                      HeldSwipeRow{"DraggedBrieflyThenCarriedThrough", 480, true}),
+    [](const ::testing::TestParamInfo<HeldSwipeRow>& info) {
+        return std::string(info.param.name);
+    });
 
 }  // namespace scanvisittest

@@ -4,6 +4,7 @@
 
 #include "Base/BaseViewController.h"
 #include "Base/Views/KRTextAlertView.h"
+#include "Parcel/Scanning/KRBackgroundRectangleView.h"
 #include "Parcel/Scanning/KRNumScanController.h"
 #include "Parcel/Scanning/KRQueryScanController.h"
 #include "Parcel/Scanning/KRScanCameraPipeline.h"
@@ -22,6 +23,7 @@
 #include <QFontMetricsF>
 #include <QPointer>
 #include <cmath>
+#include <functional>
 
 namespace singlescannertest {
 
@@ -63,6 +65,17 @@ protected:
         stack->pushViewController(scanner, true);
         settle();
         return scanner;
+    }
+    // A finger from the left edge moves to letGoAt (the width is 375) over holdMs of the
+    // clock and lets go; whileHeld runs every 192 ms of it.
+    void swipeFromEdge(int holdMs, qreal letGoAt, const std::function<void()>& whileHeld = {}) {
+        int step = 0;
+        krtest::drag(window.get(), QPointF(4, 400), QPointF(letGoAt, 400), holdMs / 16, 16, [&] {
+            if (whileHeld && ++step % 12 == 0) {
+                whileHeld();
+            }
+        });
+        settle(800);
     }
     void typeAndConfirm(KRQueryScanController* scanner, const QString& text, bool confirm) {
         tapOn(scanner->btnEditing());
@@ -226,6 +239,90 @@ TEST_F(SingleScannerTest, ADelegateThatHasGoneHearsNothingAndTheScannerStillClos
         ASSERT_TRUE(showTo(scanner, code(CodeKind::EAN8, "96385074")));
         settle();
         EXPECT_EQ(top(), opener.data());
+    }
+}
+
+// A single-code scanner with another screen over it, as an order's pop-up opens one; the
+// courier swipes back from that screen with a label under the camera and lets go. The scanner
+// hands the code over, and closes, only once it shows: a swipe given up leaves it, its opener
+// and the screen on top as they were.
+TEST_F(SingleScannerTest, AScannerUnderASwipeBackHandsOverOnlyOnceItShows) {
+    const struct {
+        const char* name;
+        bool numberScanner;
+        bool pastHalfWay;
+    } cases[] = {
+        {"query scanner, given up", false, false},
+        {"query scanner, carried through", false, true},
+        {"number scanner, given up", true, false},
+        {"number scanner, carried through", true, true},
+    };
+    const QString label = QStringLiteral("6901234567892");
+    const QImage frame = code(CodeKind::EAN13, label);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        opener->heard.clear();
+        QPointer<ui::ViewController> scanner =
+            c.numberScanner ? static_cast<ui::ViewController*>(openNum()) : openQuery();
+        auto* cover = new BaseViewController;
+        stack->pushViewController(cover, false);
+        settle();
+        const int soundsBefore = scanSounds();
+        swipeFromEdge(1500, c.pastHalfWay ? 250 : 125, [&] {
+            if (scanner) {
+                showTo(scanner, frame);
+            }
+        });
+        if (scanner) {
+            showTo(scanner, frame);  // the label still lies there
+            settle();
+        }
+        EXPECT_EQ(opener->heard, c.pastHalfWay ? QStringList{label} : QStringList{});
+        EXPECT_EQ(scanSounds(), soundsBefore + (c.pastHalfWay ? 1 : 0));
+        EXPECT_EQ(top(), c.pastHalfWay ? static_cast<ui::ViewController*>(opener.data()) : cover);
+        EXPECT_EQ(stackDepth(), c.pastHalfWay ? 2 : 4);
+        stack->popToViewController(opener, false);
+        settle();
+    }
+}
+
+// The number scanner fades its dimming overlay out as it goes, and only then: a swipe back
+// given up, or a screen opened over it and closed, leaves the frame lit in the dimmed picture.
+TEST_F(SingleScannerTest, TheNumberScannerFadesItsOverlayOnlyAsItGoes) {
+    enum class Way { SwipeGivenUp, Covered, Back };
+    const struct {
+        const char* name;
+        Way way;
+        bool stays;
+    } cases[] = {
+        {"swipe held a second and given up", Way::SwipeGivenUp, true},
+        {"covered and uncovered", Way::Covered, true},
+        {"back", Way::Back, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        KRNumScanController* number = openNum();
+        QPointer<KRBackgroundRectangleView> overlay = number->viewRectangle();
+        switch (c.way) {
+            case Way::SwipeGivenUp:
+                swipeFromEdge(1000, 125);
+                break;
+            case Way::Covered:
+                stack->pushViewController(new BaseViewController, true);
+                settle(800);
+                stack->popViewController(true);
+                settle(800);
+                break;
+            case Way::Back:
+                tapOn(number->btnBack());
+                // Until the slide that takes it off ends.
+                krtest::advanceClock(340);
+                break;
+        }
+        ASSERT_TRUE(overlay);
+        EXPECT_EQ(overlay->alpha(), c.stays ? 1.0 : 0.0);
+        stack->popToViewController(opener, false);
+        settle();
     }
 }
 
