@@ -1,5 +1,12 @@
 #include "SessionEndTest.h"
 
+#include "Device/Device.h"
+#include "WebImage/WebImage.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QUrl>
+
 namespace sessionendtest {
 
 // One screen of A's on top when the session ends, showing A's data.
@@ -288,5 +295,89 @@ TEST_P(EveryScreen, NextCourierFindsNothingOfTheLast) {
 }
 
 INSTANTIATE_TEST_SUITE_P(SessionEnds, EveryScreen, ::testing::ValuesIn(rows()), rowName);
+
+// What the search finds on a phone that holds names made at random (a UUID, the service's name
+// for an upload, the digest the picture cache names a file after, an address's port) whose
+// digits happen to hold A's short values, and A's values themselves beside such names.
+TEST_F(SessionEndTest, SearchLooksPastNamesMadeAtRandom) {
+    const QString base = QStringLiteral("http://%1:%2").arg(service->host()).arg(service->port());
+    const QString photo = base + QStringLiteral(
+                                     "/uploads/a1005c10-6F3F76CA-03D0-4A30-83EF-"
+                                     "309F5B9B7391.jpeg");
+    const auto put = [](const QString& path, const QByteArray& bytes) {
+        QDir().mkpath(QFileInfo(path).path());
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+        file.write(bytes);
+    };
+    // A picture of an address as B's photos come back, kept under a digest that holds A's
+    // card's last digits.
+    const auto cacheUnderDigestOfA = [&] {
+        for (int i = 0;; ++i) {
+            const QUrl address(base + QStringLiteral("/uploads/%1-6F3F76CA-03D0-4A30-83EF-"
+                                                     "309F5B9B8905.jpeg")
+                                          .arg(i, 8, 16, QChar(u'0')));
+            const QString path = webimage::cacheFilePath(address);
+            if (QFileInfo(path).fileName().contains(QStringLiteral("7391"))) {
+                put(path, QByteArray("picture"));
+                return;
+            }
+        }
+    };
+    const QString utf16 = QStringLiteral("/Documents/utf16.txt");
+    const QString plist = QStringLiteral("/Library/Preferences/UserDefaults.plist");
+    struct Case {
+        const char* what;
+        std::function<void()> put;
+        QStringList found;
+    };
+    const Case cases[] = {
+        {"the phone's own identifier",
+         [&] { put(device::vendorIdentifierPath(), "0D3F7391-03D0-4A30-83EF-309F5B9B8905"); },
+         {}},
+        {"B's photo's address on the form",
+         [&] {
+             defaults::setValue(QStringLiteral("Complete_User_Info"),
+                                QJsonObject{{"avatar", photo}});
+         },
+         {}},
+        {"B's photo in the picture cache", cacheUnderDigestOfA, {}},
+        {"an address on a port of those digits",
+         [&] {
+             defaults::setValue(QStringLiteral("ad"),
+                                QStringLiteral("http://127.0.0.1:37391/res/1.png"));
+         },
+         {}},
+        {"a UUID in UTF-16",
+         [&] {
+             const QString text = QStringLiteral("6F3F7391-03D0-4A30-83EF-309F5B9B8905");
+             put(files::dataRoot() + utf16, encodings(text)[1]);
+         },
+         {}},
+        {"A's card's last digits beside B's photo",
+         [&] {
+             defaults::setValue(
+                 QStringLiteral("Complete_User_Info"),
+                 QJsonObject{{"avatar", photo}, {"card", QStringLiteral("尾号7391")}});
+         },
+         {QStringLiteral("7391 in ") + plist}},
+        {"A's card's last digits right after a UUID in UTF-16",
+         [&] {
+             const QString text = QStringLiteral("6F3F76CA-03D0-4A30-83EF-309F5B9B89057391");
+             put(files::dataRoot() + utf16, encodings(text)[2]);
+         },
+         {QStringLiteral("7391 in ") + utf16}},
+        {"A's recording named after its file",
+         [&] {
+             put(files::dataRoot() + QStringLiteral("/Documents/Recordings/a1005.wav"), "RIFF");
+         },
+         {QStringLiteral("a1005 in /Documents/Recordings/a1005.wav")}},
+    };
+    for (const Case& c : cases) {
+        files::setDataRoot(krtest::tempDir());
+        c.put();
+        EXPECT_EQ(whereNeedlesAre(kNeedles), c.found) << c.what;
+    }
+}
 
 }  // namespace sessionendtest

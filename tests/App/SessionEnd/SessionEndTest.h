@@ -11,7 +11,6 @@
 #include "Camera/Device.h"
 #include "CodeFrames.h"
 #include "Defaults/Defaults.h"
-#include "Device/Device.h"
 #include "Files/Files.h"
 #include "ImagePicker/ImagePickerController.h"
 #include "Model/KRSelfInfomation.h"
@@ -30,6 +29,8 @@
 #include <QImage>
 #include <QJsonArray>
 #include <QPointer>
+#include <QRegularExpression>
+#include <QSet>
 #include <array>
 #include <functional>
 
@@ -317,40 +318,72 @@ public:
         ASSERT_TRUE(arrive(QStringLiteral("忘记密码?"))) << seen();
     }
 
-    // Where A's values are found now: a file of the data root (named or holding one, as UTF-8
-    // or UTF-16 text), or a text of a view on any window, shown or not. The phone's own
-    // identifier is random and nobody's: a short value of A's that it happens to hold (the
-    // last four digits of a card) is not looked for in it.
-    QStringList whereNeedlesAre(const QStringList& needles) const {
-        // A text as UTF-8, UTF-16 little-endian and UTF-16 big-endian bytes.
-        auto encodings = [](const QString& text) {
-            const QByteArray le(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
-            QByteArray be = le;
-            for (qsizetype i = 0; i + 1 < be.size(); i += 2) {
-                std::swap(be[i], be[i + 1]);
+    // A text as UTF-8, UTF-16 little-endian and UTF-16 big-endian bytes.
+    static std::array<QByteArray, 3> encodings(const QString& text) {
+        const QByteArray le(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+        QByteArray be = le;
+        for (qsizetype i = 0; i + 1 < be.size(); i += 2) {
+            std::swap(be[i], be[i + 1]);
+        }
+        return {text.toUtf8(), le, be};
+    }
+    // Names made at random, or after an address, hold nothing of anyone's, yet in their
+    // hexadecimal digits a short value of A's (a card's last four digits, a recording's name)
+    // turns up now and then by chance: the phone's own identifier and the names the app gives
+    // the photos it sends (UUIDs), each with the random name the service puts in front of an
+    // upload, and an address's host and port (devservice's port is any free one).
+    static const QRegularExpression& madeAtRandom() {
+        static const QRegularExpression names(
+            QStringLiteral("(?:[0-9a-f]{8}-)?[0-9A-Fa-f]{8}(?:-[0-9A-Fa-f]{4}){3}-[0-9A-Fa-f]{12}"
+                           "|https?://[0-9A-Za-z.:-]+"));
+        return names;
+    }
+    // The picture cache names its files after the digest of their addresses.
+    static const QRegularExpression& digest() {
+        static const QRegularExpression name(
+            QStringLiteral("(?<![0-9A-Fa-f])[0-9a-f]{40}(?![0-9A-Fa-f])"));
+        return name;
+    }
+    // The bytes of a file without the names made at random they hold, each in any encoding
+    // left as a zero character, which no value of A's holds.
+    static QByteArray withoutRandomNames(QByteArray bytes) {
+        // The names are ASCII: in UTF-16 text of either byte order they show once the zero
+        // bytes are out of the way.
+        QByteArray ascii = bytes;
+        ascii.removeIf([](char c) { return c == '\0'; });
+        QSet<QString> names;
+        for (auto match = madeAtRandom().globalMatch(QString::fromLatin1(ascii));
+             match.hasNext();) {
+            names.insert(match.next().captured());
+        }
+        const std::array<QByteArray, 3> gap = encodings(QString(QChar(u'\0')));
+        for (const QString& name : std::as_const(names)) {
+            const std::array<QByteArray, 3> forms = encodings(name);
+            for (size_t i = 0; i < forms.size(); ++i) {
+                bytes.replace(forms[i], gap[i]);
             }
-            return std::array<QByteArray, 3>{text.toUtf8(), le, be};
-        };
-        QFile idFile(device::vendorIdentifierPath());
-        const QString deviceId = idFile.open(QIODevice::ReadOnly)
-                                     ? QString::fromUtf8(idFile.readAll()).trimmed()
-                                     : QString();
-        const std::array<QByteArray, 3> deviceIdForms = encodings(deviceId);
+        }
+        return bytes;
+    }
+
+    // Where A's values are found now: a file of the data root (named or holding one, as UTF-8
+    // or UTF-16 text), or a text of a view on any window, shown or not. Names made at random
+    // are not looked in (madeAtRandom(), digest()).
+    QStringList whereNeedlesAre(const QStringList& needles) const {
         QStringList found;
         const QString root = files::dataRoot();
         QDirIterator files(root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
         while (files.hasNext()) {
             const QString path = files.next();
             QFile file(path);
-            QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-            if (!deviceId.isEmpty()) {
-                for (const QByteArray& id : deviceIdForms) {
-                    bytes.replace(id, QByteArray());
-                }
-            }
+            const QByteArray bytes =
+                withoutRandomNames(file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray());
             const QString name = path.mid(root.size());
+            const QString searchedName = QString(name)
+                                             .replace(madeAtRandom(), QString(QChar(u'\0')))
+                                             .replace(digest(), QString(QChar(u'\0')));
             for (const QString& needle : needles) {
-                bool held = name.contains(needle);
+                bool held = searchedName.contains(needle);
                 for (const QByteArray& form : encodings(needle)) {
                     held = held || bytes.contains(form);
                 }
