@@ -166,9 +166,11 @@ void KRIdentifyPayController::createConfirmButton() {
 void KRIdentifyPayController::viewDidAppear(bool animated) {
     BaseViewController::viewDidAppear(animated);
     orderNumberText_->becomeFirstResponder();
-    notes::NotificationCenter::defaultCenter().observe(
-        ui::Keyboard::WillHideNotification, this,
-        [this](const notes::Notification& note) { keyBoardWillHide(note); });
+    // Once: a swipe back given up shows the form again without its having gone.
+    notes::NotificationCenter& center = notes::NotificationCenter::defaultCenter();
+    center.remove(this, ui::Keyboard::WillHideNotification);
+    center.observe(ui::Keyboard::WillHideNotification, this,
+                   [this](const notes::Notification& note) { keyBoardWillHide(note); });
 }
 
 void KRIdentifyPayController::viewDidDisappear(bool animated) {

@@ -11,6 +11,8 @@
 #include "MyCenter/Centre/KRMyCenterController.h"
 #include "MyCenter/Invitations/KRRecommendPrizeController.h"
 #include "MyCenter/Wallet/KRMyWalletViewController.h"
+#include "Notifications/NotificationCenter.h"
+#include "Order/Detail/KRIdentifyPayController.h"
 #include "Order/Detail/KRUnfinishedDetailController.h"
 #include "Parcel/Scanning/KRNumScanController.h"
 #include "Parcel/Scanning/KRQueryScanController.h"
@@ -140,6 +142,17 @@ const std::vector<Row>& BackGesturesTest::rows() {
              return t.push(detail);
          },
          true, false},
+        {"PickUpFormOverAnOrderDetail",
+         [](T& t) -> ui::ViewController* {
+             if (!t.atWork()) {
+                 return nullptr;
+             }
+             auto* detail = new KRUnfinishedDetailController;
+             detail->setOrderId(QStringLiteral("OD20260302101"));
+             t.push(detail);
+             return t.push(new KRIdentifyPayController(QStringLiteral("OD20260302101"), 0, 0));
+         },
+         true, false},
         {"GrabListBackFromAnOrderDetail",
          [](T& t) -> ui::ViewController* {
              ui::ViewController* list = t.atWork();
@@ -242,6 +255,32 @@ TEST_P(BackGesturesTest, OnlyTheScreensThatAllowItGoBack) {
     if (popped) {
         EXPECT_EQ(nav->viewControllers(), before.mid(0, before.size() - 1)) << "back one screen";
     }
+    cam::Device::defaultDevice()->setAccess(cam::Device::Access::Absent);
+}
+
+// A swipe from the edge held a third of the way and let go there turns back: the screen stays on
+// top, taking touches again, and what it and the screen it uncovered for a while listen to is
+// what they listened to before (the screen on top appears again without having gone; the one
+// under it goes again without having been in view).
+TEST_P(BackGesturesTest, ASwipeGivenUpLeavesTheScreenAsItWas) {
+    const auto [index, gesture] = GetParam();
+    const Row& row = rows()[size_t(index)];
+    if (gesture != Gesture::EdgeSwipe || !row.edgeSwipePops) {
+        GTEST_SKIP() << "no swipe back begins on this screen";
+    }
+    cam::Device::defaultDevice()->setAccess(cam::Device::Access::Present);
+    QPointer<ui::ViewController> screen = row.open(*this);
+    ASSERT_TRUE(screen) << "not reached";
+    const QMap<QString, int> listening =
+        notes::NotificationCenter::defaultCenter().observerCounts();
+    for (int swipe = 0; swipe < 3; ++swipe) {
+        // Slow, and let go short of half-way.
+        krtest::drag(window.get(), QPointF(4, 10), QPointF(110, 10), 10, 40);
+        settle();
+        settle();
+        ASSERT_EQ(topScreen(), screen) << "swipe " << swipe << " took the screen away";
+    }
+    EXPECT_EQ(notes::NotificationCenter::defaultCenter().observerCounts(), listening);
     cam::Device::defaultDevice()->setAccess(cam::Device::Access::Absent);
 }
 
