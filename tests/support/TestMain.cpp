@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QTemporaryDir>
 
 #include <cstdio>
 #include <string>
@@ -45,6 +46,13 @@ int main(int argc, char** argv) {
     // Tests make no noise: players and sounds run silently on the clock alone.
     if (qEnvironmentVariableIsEmpty("KR_AUDIO_OUTPUT")) {
         qputenv("KR_AUDIO_OUTPUT", "none");
+    }
+    // What a case writes to the phone's folders without a root of its own (the device
+    // identifier, the keychain, the defaults of a screen made outside the app) stays in this
+    // process: folders run side by side, and a user's own folder outlives the run.
+    QTemporaryDir dataRoot;
+    if (qEnvironmentVariableIsEmpty("KR_DATA_ROOT") && dataRoot.isValid()) {
+        qputenv("KR_DATA_ROOT", dataRoot.path().toUtf8());
     }
     web::prepareProcess();
     ::testing::InitGoogleTest(&argc, argv);
