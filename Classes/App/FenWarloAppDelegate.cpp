@@ -466,7 +466,6 @@ void FenWarloAppDelegate::newOrders(const QJsonObject& result) {
 
 void FenWarloAppDelegate::cancelOrderNotify(const QJsonObject& push) {
     orderEvents_.cancelled(push);
-    notes::NotificationCenter::defaultCenter().post(kCompleteCancelOrderNotification, push);
 }
 
 // Pop-up taps.

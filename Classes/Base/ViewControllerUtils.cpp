@@ -84,6 +84,36 @@ bool ViewControllerUtils::leave(ui::ViewController* screen) {
     return returnTo(screen, screens.value(screens.indexOf(screen) - 1));
 }
 
+void ViewControllerUtils::leaveTogether(const QList<ui::ViewController*>& screens) {
+    QList<ui::NavigationController*> stacks;
+    for (ui::ViewController* screen : screens) {
+        ui::NavigationController* stack = screen ? screen->navigationController() : nullptr;
+        if (stack && !stacks.contains(stack)) {
+            stacks.append(stack);
+        }
+    }
+    for (ui::NavigationController* stack : stacks) {
+        const QList<ui::ViewController*> stacked = stack->viewControllers();
+        const auto leaving = [&](qsizetype i) {
+            return i > 0 && screens.contains(stacked[i]) && !stacked[i]->hasLeft();
+        };
+        // The screen the courier lands on: the highest one under the leaving top that stays.
+        qsizetype landing = stacked.size() - 1;
+        while (leaving(landing)) {
+            --landing;
+        }
+        for (qsizetype i = 1; i < landing; ++i) {
+            if (leaving(i)) {
+                stacked[i]->removeFromParentViewController();
+                stacked[i]->deleteLater();
+            }
+        }
+        if (landing < stacked.size() - 1) {
+            stack->popToViewController(stacked[landing], true);
+        }
+    }
+}
+
 ui::ViewController* ViewControllerUtils::rootOf(const ui::ViewController* screen) {
     ui::NavigationController* stack = screen ? screen->navigationController() : nullptr;
     return stack && !stack->viewControllers().isEmpty() ? stack->viewControllers().first()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+
 namespace ui {
 class ViewController;
 }
@@ -31,6 +33,10 @@ public:
     static bool returnTo(ui::ViewController* screen, ui::ViewController* target);
     // Screen alone leaves its stack (returnTo the screen under it).
     static bool leave(ui::ViewController* screen);
+    // The screens leave their stacks at once: those that make up the top of a stack go in one
+    // animated pop to the screen under them that stays, the others quietly from under the
+    // screens that stay over them. A root, or a screen on its way out already, stays as it is.
+    static void leaveTogether(const QList<ui::ViewController*>& screens);
     // The root of screen's stack; none without a stack.
     static ui::ViewController* rootOf(const ui::ViewController* screen);
 };

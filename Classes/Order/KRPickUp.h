@@ -18,7 +18,7 @@ class ViewController;
 // pick-up outlasts the form: a courier who goes back while it is out has picked the parcel up
 // all the same. So the outcome is heard whatever became of the form: while the form is there
 // it tells it; once it is gone the courier is told with the form's own outcome alert, wherever
-// they are. The order's detail and the lists of the courier's orders read it from here
+// they are. The order's detail, the lists of the courier's orders and their map read it from here
 // (KRLastingCall::kAnsweredNotification with kKind as its object): an order whose confirm is
 // out, or whose pick-up the service has taken in this session, is offered for no other.
 class KRPickUp {

@@ -12,6 +12,7 @@
 #include "Order/Detail/KRCancelDetailController.h"
 #include "Order/Detail/KRFinishedDetailController.h"
 #include "Order/Detail/KRUnfinishedDetailController.h"
+#include "Order/KRCancelledOrders.h"
 #include "UI/Views/Screen.h"
 #include "UI/Views/Window.h"
 
@@ -139,6 +140,10 @@ void KROrderEvents::cancelled(const QJsonObject& push) {
     takeTheWindow();
     dropNoticeView();
     card()->show(place + krorderevents::textOf(push, "sDetail"));
+    // Whoever holds the route, the cancellation reaches every screen that lists or shows the
+    // order: those of the order leave under the card, and the lists drop it.
+    KRCancelledOrders::cancelled(cancelOrderId_);
+    notes::NotificationCenter::defaultCenter().post(kCompleteCancelOrderNotification, push);
 }
 
 void KROrderEvents::closed(const QJsonObject& push) {

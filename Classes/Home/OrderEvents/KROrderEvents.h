@@ -37,8 +37,10 @@ public:
     // for none).
     static void postNewOrders(const QJsonObject& push);
 
-    // The sender's address: the part of "sAddr" after its first "/" (none without one),
-    // followed by "sDetail".
+    // The card shows the sender's address: the part of "sAddr" after its first "/" (none
+    // without one), followed by "sDetail". Whichever owner heard it, the order then goes from
+    // the screens of the courier's orders (KRCancelledOrders), and "Complete_Cancel_Order"
+    // carries the push to the lists.
     void cancelled(const QJsonObject& push);
     void closed(const QJsonObject& push);
     // "otype" 1, 2 and 3 raise the notice; any other kind only takes the card away.

@@ -9,6 +9,7 @@
 #include "Notifications/NotificationCenter.h"
 #include "Order/Detail/KRCompletedTakeView.h"
 #include "Order/Detail/KRUnfinishedDetailController.h"
+#include "Order/KRCancelledOrders.h"
 #include "Order/KRPickUp.h"
 #include "UI/Controllers/NavigationController.h"
 #include "UI/Controls/Button.h"
@@ -235,6 +236,7 @@ void KRIdentifyPayController::onClickWithScan() {
     auto* scanner = new KRQueryScanController;
     scanner->setDelegate(this);
     if (ui::NavigationController* nav = navigationController()) {
+        KRCancelledOrders::leaveWith(scanner, orderId_);
         nav->pushViewController(scanner, true);
     } else {
         delete scanner;

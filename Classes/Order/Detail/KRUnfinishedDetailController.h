@@ -22,7 +22,9 @@ class ShownTimer;
 // the sender, walks there or confirms the pick-up. Asks for the order on every appearance;
 // while the screen shows, the countdown tells the time left to the deadline it holds and
 // ticks, whatever the answer does: an answer only brings a new deadline. "确认取件" is not
-// offered while a confirm of the order is out or once the service has taken its pick-up.
+// offered while a confirm of the order is out or once the service has taken its pick-up. When
+// the sender cancels the order, the detail leaves with the screens opened from it
+// (KRCancelledOrders).
 class KRUnfinishedDetailController : public BaseViewController, public KRInterfaceDelegate {
     Q_OBJECT
 public:

@@ -1,10 +1,13 @@
 #include "KRUnfinishedMapController.h"
 
 #include "Base/CustomStringUtils.h"
+#include "Base/KRLastingCall.h"
 #include "Base/Utils/DateFormatter.h"
 #include "Base/Utils/KRValue.h"
 #include "Map/PinAnnotationView.h"
 #include "Order/Detail/KRUnfinishedDetailController.h"
+#include "Order/KRCancelledOrders.h"
+#include "Order/KRPickUp.h"
 #include "Order/Maps/KRAnnotationView.h"
 #include "Order/Maps/KRMapPointAnnotation.h"
 #include "Order/Maps/KRUnfinishMapView.h"
@@ -15,6 +18,7 @@
 #include "UI/Views/Screen.h"
 
 #include <QDateTime>
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -112,6 +116,26 @@ void KRUnfinishedMapController::addUserAnnotation() {
     mapView()->addAnnotations(pins);
 }
 
+void KRUnfinishedMapController::dropOrdersTaken() {
+    const int front = std::max(0, carousel()->currentItemIndex());
+    QList<KRunfinishedList> kept;
+    int next = 0;
+    for (qsizetype i = 0; i < unGetOrders_.size(); ++i) {
+        const QString& orderId = unGetOrders_[i].orderId;
+        if (KRPickUp::isPickedUp(orderId) || KRCancelledOrders::isCancelled(orderId)) {
+            continue;
+        }
+        next += i < front ? 1 : 0;
+        kept.append(unGetOrders_[i]);
+    }
+    if (kept.size() == unGetOrders_.size()) {
+        return;
+    }
+    currentSelectedAnnotationIndex_ = std::max(0, std::min(next, int(kept.size()) - 1));
+    setUnGetOrders(kept);
+    carousel()->scrollToItemAtIndex(int(currentSelectedAnnotationIndex_), false);
+}
+
 void KRUnfinishedMapController::viewDidLoad() {
     BaseViewController::viewDidLoad();
     view()->addSubview(mapView());
@@ -124,6 +148,18 @@ void KRUnfinishedMapController::viewDidLoad() {
     const ui::Image back = ui::Image::named(QStringLiteral("home_back"));
     adaptLeftItemWithNormalImage(back, back);
     view()->setClipsToBounds(true);
+    // Covered, the map has no delegate to make the pins with: what went meanwhile goes as the
+    // screen shows again.
+    KRLastingCall::observeAnswers(KRPickUp::kKind, this, [this] {
+        if (showing_) {
+            dropOrdersTaken();
+        }
+    });
+    KRCancelledOrders::observe(this, [this](const QString&) {
+        if (showing_) {
+            dropOrdersTaken();
+        }
+    });
 }
 
 void KRUnfinishedMapController::viewWillAppear(bool animated) {
@@ -133,6 +169,8 @@ void KRUnfinishedMapController::viewWillAppear(bool animated) {
         carousel_->setDelegate(this);
         carousel_->setDataSource(this);
     }
+    showing_ = true;
+    dropOrdersTaken();
 }
 
 void KRUnfinishedMapController::viewDidAppear(bool animated) {
@@ -149,6 +187,7 @@ void KRUnfinishedMapController::viewDidAppear(bool animated) {
 
 void KRUnfinishedMapController::viewWillDisappear(bool animated) {
     BaseViewController::viewWillDisappear(animated);
+    showing_ = false;
     if (mapView_) {
         mapView_->setDelegate(nullptr);
     }

@@ -14,7 +14,9 @@
 // The courier's orders awaiting pick-up as pins on a map, with a strip of their cards over
 // it. Card i and pin i are order i: the pin of the card in front carries a bubble with the
 // pick-up time, a settled card moves the map to its pin, a tapped pin brings its card to
-// the front, and a tapped card opens that order's detail.
+// the front, and a tapped card opens that order's detail. An order whose pick-up the service
+// takes, or whose sender cancels it, leaves the map: at once while it shows, before it shows
+// again otherwise.
 class KRUnfinishedMapController : public BaseViewController,
                                   public map::MapViewDelegate,
                                   public ui::CarouselDataSource,
@@ -23,7 +25,7 @@ class KRUnfinishedMapController : public BaseViewController,
 public:
     ~KRUnfinishedMapController() override;
 
-    // The orders awaiting pick-up, in the list's order; given once, before the push.
+    // The orders awaiting pick-up, in the list's order; given before the push.
     void setUnGetOrders(const QList<KRunfinishedList>& orders);
     const QList<KRunfinishedList>& unGetOrders() const { return unGetOrders_; }
 
@@ -71,6 +73,9 @@ private:
     // Takes the bubble off every order pin but the one given, centres the map on that one
     // (animated) and shows its bubble on top of the others.
     void showBubbleOn(map::Annotation* pin);
+    // Takes off the orders picked up or cancelled since they were given; the card in front
+    // stays in front, and one taken off gives its place to the next (or the last).
+    void dropOrdersTaken();
 
     QList<KRunfinishedList> unGetOrders_;
     QPointer<map::MapView> mapView_;
@@ -79,5 +84,8 @@ private:
     QPointer<ui::Button> backCenterButton_;
     qint64 currentSelectedAnnotationIndex_ = 0;
     bool isFirstLaunch_ = false;
+    // From viewWillAppear to viewWillDisappear: the map and the strip ask this screen for
+    // their pins and cards.
+    bool showing_ = false;
     QPointer<map::AnnotationView> userLocationAnnotationView_;
 };

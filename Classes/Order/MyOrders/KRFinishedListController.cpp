@@ -12,6 +12,7 @@
 #include "Notifications/NotificationCenter.h"
 #include "Order/Detail/KRFinishedDetailController.h"
 #include "Order/Detail/KRUnfinishedDetailController.h"
+#include "Order/KRCancelledOrders.h"
 #include "Order/KRPickUp.h"
 #include "Order/Maps/KRUnfinishedMapController.h"
 #include "Order/MyOrders/KRFinishedListCell.h"
@@ -99,6 +100,13 @@ void KRFinishedListController::viewWillAppear(bool animated) {
     center.remove(this, kCompleteCancelOrderNotification);
     center.observe(kCompleteCancelOrderNotification, this,
                    [this](const notes::Notification& note) { onClickRefreshCompleteOrder(note); });
+    // The notice is heard only while the list shows: an order cancelled while another screen
+    // covered it goes before the list shows again, not once the service answers.
+    if (unfinishedList_.removeIf([](const KRunfinishedList& order) {
+            return KRCancelledOrders::isCancelled(order.orderId);
+        }) > 0) {
+        optimizeDataSource();
+    }
 }
 
 void KRFinishedListController::viewDidAppear(bool animated) {

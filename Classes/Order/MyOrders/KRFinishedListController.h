@@ -24,8 +24,8 @@ class LoadMoreControl;
 // The courier's own orders: the unfinished ones ("未完成订单", all at once) over the finished
 // ones ("已完成订单", 20 a page). Stand-alone with a bar of its own, or embedded in the grab
 // list under that screen's bar. Both lists are asked for on every appearance; the sections
-// are rebuilt only once both answers, or errors, are in. While shown, an order its sender
-// cancels leaves the unfinished ones.
+// are rebuilt only once both answers, or errors, are in. An order its sender cancels leaves
+// the unfinished ones: at once while the list shows, before it shows again otherwise.
 class KRFinishedListController : public BaseViewController,
                                  public ui::TableViewDataSource,
                                  public ui::TableViewDelegate,

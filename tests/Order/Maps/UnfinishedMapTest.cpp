@@ -9,6 +9,7 @@
 #include "Location/Source.h"
 #include "Map/MapView.h"
 #include "Order/Detail/KRUnfinishedDetailController.h"
+#include "Order/KRCancelledOrders.h"
 #include "Order/Maps/KRAnnotationView.h"
 #include "Order/Maps/KRMapPointAnnotation.h"
 #include "Order/Maps/KRUnfinishMapView.h"
@@ -394,6 +395,60 @@ TEST_F(UnfinishedMapTest, ACardOpensItsOrderAndTheMapIsAsItWasOnReturn) {
     EXPECT_EQ(screen->mapView()->annotations().size(), 3);
     EXPECT_EQ(bubbles(screen), (QStringList{"-", "09:05 | 这里取件", "-"}));
     EXPECT_NEAR(screen->mapView()->centerCoordinate().latitude, centre.latitude, 1e-12);
+}
+
+// Orders cancelled while the map shows leave its strip and its pins. The card in front stays in
+// front; one taken off gives its place to the next, or to the last when it was the last; the
+// bubble goes with the card in front.
+TEST_F(UnfinishedMapTest, CancelledOrdersLeaveAndTheCardInFrontStays) {
+    struct Case {
+        const char* name;
+        int front;
+        QList<int> cancelled;
+        QStringList left;
+        int frontAfter;
+        QStringList bubbles;
+    };
+    const Case cases[] = {
+        {"one before the front", 1, {0}, {"1", "2"}, 0, {"09:05 | 这里取件", "-"}},
+        {"the front one", 1, {1}, {"0", "2"}, 1, {"-", "08:00 | 这里取件"}},
+        {"the front one, the last", 2, {2}, {"0", "1"}, 1, {"-", "09:05 | 这里取件"}},
+        {"one after the front", 0, {2}, {"0", "1"}, 0, {"10:15 | 这里取件", "-"}},
+        {"all", 1, {0, 1, 2}, {}, -1, {}},
+    };
+    loc::Source::shared().feed({{30.25, 120.15}, 10, 0});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Ids of their own: what the session heard cancelled stays so for the next case.
+        const QString prefix = QStringLiteral("OD-%1-").arg(c.name);
+        KRUnfinishedMapController* screen =
+            open({order(prefix + "0", 30.250f, 120.150f, localTime(10, 15)),
+                  order(prefix + "1", 30.253f, 120.154f, localTime(9, 5)),
+                  order(prefix + "2", 30.247f, 120.156f, localTime(8, 0))});
+        screen->carousel()->scrollToItemAtIndex(c.front, true);
+        clock->advance(1000);
+        for (int i : c.cancelled) {
+            KRCancelledOrders::cancelled(prefix + QString::number(i));
+        }
+        QStringList left;
+        for (const KRunfinishedList& o : screen->unGetOrders()) {
+            left << o.orderId.mid(prefix.size());
+        }
+        EXPECT_EQ(left, c.left);
+        EXPECT_EQ(screen->carousel()->numberOfItems(), c.left.size());
+        EXPECT_EQ(screen->carousel()->currentItemIndex(), c.frontAfter);
+        if (c.frontAfter >= 0) {
+            auto* card =
+                qobject_cast<KRUnfinishMapView*>(screen->carousel()->itemViewAtIndex(c.frontAfter));
+            ASSERT_NE(card, nullptr);
+            EXPECT_EQ(card->model().orderId, prefix + c.left[c.frontAfter]);
+        }
+        EXPECT_EQ(bubbles(screen), c.bubbles);
+        EXPECT_EQ(screen->backImageView()->hidden(), c.left.isEmpty());
+        stack->popViewController(false);
+        clock->advance(1000);
+        krtest::flushDeletes();
+    }
 }
 
 }  // namespace unfinishedmaptest

@@ -1,0 +1,221 @@
+#include "AppWalkTest.h"
+
+#include "Home/OrderViews/KRCancelOrderView.h"
+#include "Map/MapView.h"
+#include "Order/Maps/KRUnfinishedMapController.h"
+#include "UI/Controllers/NavigationController.h"
+#include "UI/Lists/Carousel.h"
+#include "UI/Views/Window.h"
+
+#include <gtest/gtest.h>
+#include <QDateTime>
+#include <ostream>
+#include <string>
+
+namespace cancelledordertest {
+
+constexpr int kAutoLogin = 3006;
+constexpr int kConfirm = 3013;
+constexpr int kUnfinishedList = 3100;
+const QString kDetail = QStringLiteral("剩余时间");
+
+// Two orders offered to courier 13800000000: the one its sender cancels, and the one that stays.
+struct Order {
+    const char* id;
+    // What the grab list's row shows of the sender.
+    const char* address;
+    qint64 deadlineMs;
+};
+const Order kCancelled{"OD20260302102", "金海路1000号", 1772499900000};
+const Order kKept{"OD20260302103", "漕溪路8号", 1772445600000};
+
+// The pick-up time a row or a card of the order shows, in the phone's time zone.
+QString shownDeadline(const Order& order) {
+    return QDateTime::fromMSecsSinceEpoch(order.deadlineMs)
+        .toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+}
+
+// Who holds the route of cancelled orders.
+enum class Holder {
+    Home,      // a login on the login screen: home binds it
+    Delegate,  // a relaunch whose auto-login finds the courier at work: the app delegate does
+};
+
+// Where the courier is when the sender cancels.
+enum class Place {
+    MyOrders,       // the grab list's 我的订单
+    Detail,         // the order's detail, opened from 我的订单
+    Form,           // the pick-up form over it
+    Walk,           // the walking route over it
+    Map,            // the map of the orders awaiting pick-up, opened from 我的订单
+    DetailOverMap,  // the order's detail, opened from its card on the map
+    KeptDetail,     // the other order's detail over 我的订单, which hears nothing while covered
+    KeptDetailOverMap,  // the other order's detail over the map
+};
+
+struct Road {
+    const char* name;
+    Holder holder;
+    Place place;
+};
+
+void PrintTo(const Road& road, std::ostream* out) {
+    *out << road.name;
+}
+
+// The whole app against devservice: the courier grabs two orders on the grab list, goes to
+// where the road says and the sender of one cancels it.
+class CancelledOrderTest : public krtest::AppWalkTest, public ::testing::WithParamInterface<Road> {
+protected:
+    void TearDown() override {
+        service->control("POST", "release");
+        AppWalkTest::TearDown();
+    }
+    void grab(const Order& order) {
+        const qsizetype before = requests(3008).size();
+        ASSERT_TRUE(walker.tapBeside(QStringLiteral("接单"), QString::fromUtf8(order.address)))
+            << seen();
+        ASSERT_TRUE(sent(3008, int(before) + 1));
+        ASSERT_TRUE(walker.waitForText(QStringLiteral("抢单成功"))) << seen();
+        walker.settle(2000);
+    }
+    void atWorkWithTwoOrders(Holder holder) {
+        launch();
+        passGuide();
+        ASSERT_NO_FATAL_FAILURE(
+            signIn(QStringLiteral("13800000000"), QStringLiteral("dev-user-key-1001")));
+        ASSERT_NO_FATAL_FAILURE(startWorkOnHome());
+        ASSERT_NO_FATAL_FAILURE(grab(kCancelled));
+        ASSERT_NO_FATAL_FAILURE(grab(kKept));
+        if (holder == Holder::Delegate) {
+            app.quit();
+            const qsizetype before = requests(kAutoLogin).size();
+            launch();
+            ASSERT_TRUE(walker.heard([&] { return requests(kAutoLogin).size() > before; }));
+            walker.settle(2000);
+            ASSERT_TRUE(arrive(QStringLiteral("下班"))) << seen();
+        }
+        ASSERT_TRUE(walker.tap(QStringLiteral("我的订单"))) << seen();
+        ASSERT_TRUE(walker.waitFor([&] { return awaitingPickUp() == 2; })) << seen();
+        walker.settle(800);
+    }
+    void goTo(Place place) {
+        const bool overMap = place == Place::Map || place == Place::DetailOverMap ||
+                             place == Place::KeptDetailOverMap;
+        const Order& opened = keptStays(place) ? kKept : kCancelled;
+        if (overMap) {
+            ASSERT_TRUE(walker.tapPicture(QStringLiteral("order_map"))) << seen();
+            ASSERT_TRUE(arrive(QStringLiteral("待揽件订单"))) << seen();
+            ASSERT_TRUE(walker.shows(shownDeadline(kCancelled))) << seen();
+            if (place == Place::Map) {
+                return;
+            }
+            if (&opened == &kKept) {
+                walker.swipe(QPointF(300, 150), QPointF(60, 150));
+                walker.settle(1500);
+            }
+            go(shownDeadline(opened), kDetail);
+        } else if (place != Place::MyOrders) {
+            ASSERT_TRUE(walker.tapBeside(QStringLiteral("待揽件"), shownDeadline(opened)))
+                << seen();
+            ASSERT_TRUE(arrive(kDetail)) << seen();
+        } else {
+            return;
+        }
+        ASSERT_TRUE(walker.showsPart(QString::fromUtf8(opened.address))) << seen();
+        if (place == Place::Form) {
+            go(QStringLiteral("确认取件"), QStringLiteral("提交"));
+        } else if (place == Place::Walk) {
+            go(QStringLiteral("开始导航"), QStringLiteral("地图导航"));
+        }
+    }
+    // The courier is on the other order's detail: it stays, over a screen that lists the
+    // cancelled order.
+    static bool keptStays(Place place) {
+        return place == Place::KeptDetail || place == Place::KeptDetailOverMap;
+    }
+    // The screen on top of the window's stack, when it is a Screen.
+    template <class Screen>
+    Screen* top() const {
+        auto* stack = qobject_cast<ui::NavigationController*>(window()->rootViewController());
+        return stack ? qobject_cast<Screen*>(stack->topViewController()) : nullptr;
+    }
+    // Rows of the courier's orders awaiting pick-up that show.
+    qsizetype awaitingPickUp() const { return walker.texts().count(QStringLiteral("待揽件")); }
+    int cardsShown() const {
+        int shown = 0;
+        for (ui::Window* window : ui::Window::windows()) {
+            for (const KRCancelOrderView* card : window->findChildren<KRCancelOrderView*>()) {
+                shown += card->isShowing() ? 1 : 0;
+            }
+        }
+        return shown;
+    }
+};
+
+// However the courier came to be at work, and wherever they are, a cancellation takes the
+// order off the screens that list it and closes those opened for it: no way to a pick-up of
+// it is left.
+TEST_P(CancelledOrderTest, TheCancelledOrderLeavesEveryScreenThatListsOrShowsIt) {
+    const Road& road = GetParam();
+    ASSERT_NO_FATAL_FAILURE(atWorkWithTwoOrders(road.holder));
+    ASSERT_NO_FATAL_FAILURE(goTo(road.place));
+
+    ASSERT_EQ(service->pushEvent({{"event", "cancelled"}, {"orderId", kCancelled.id}}), 1);
+    ASSERT_TRUE(walker.heard([&] { return cardsShown() == 1; })) << seen();
+    walker.settle(1000);
+    ASSERT_TRUE(walker.tap(QStringLiteral("确认"))) << seen();
+    walker.settle(1500);
+    ASSERT_EQ(cardsShown(), 0) << seen();
+    if (keptStays(road.place)) {
+        EXPECT_TRUE(walker.showsPart(QString::fromUtf8(kKept.address)))
+            << "the other order's detail has gone: " << seen();
+        EXPECT_TRUE(walker.shows(QStringLiteral("确认取件"))) << seen();
+        // Back on the list, what shows until the service answers is what the list holds.
+        service->fault(kUnfinishedList, QStringLiteral("wait"), {{"count", 1}});
+        ASSERT_TRUE(walker.tapPicture(QStringLiteral("home_back"))) << seen();
+        walker.settle(1500);
+    }
+
+    for (const char* gone : {"剩余时间", "确认取件", "提交", "地图导航"}) {
+        EXPECT_FALSE(walker.shows(QString::fromUtf8(gone))) << gone << " still shows: " << seen();
+    }
+    EXPECT_FALSE(walker.shows(shownDeadline(kCancelled))) << seen();
+    EXPECT_TRUE(walker.shows(shownDeadline(kKept))) << seen();
+    if (auto* map = top<KRUnfinishedMapController>()) {
+        EXPECT_EQ(map->carousel()->numberOfItems(), 1) << "cards on the map";
+        EXPECT_EQ(map->mapView()->annotations().size(), 1) << "pins on the map";
+        ASSERT_TRUE(walker.tapPicture(QStringLiteral("home_back"))) << seen();
+        walker.settle(1500);
+    } else {
+        EXPECT_NE(road.place, Place::Map) << "the map has gone: " << seen();
+    }
+    EXPECT_EQ(awaitingPickUp(), 1) << seen();
+    service->control("POST", "release");
+    walker.settle(800);
+    EXPECT_EQ(awaitingPickUp(), 1) << seen();
+    EXPECT_TRUE(requests(kConfirm).isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WhoeverHoldsTheRoute, CancelledOrderTest,
+    ::testing::Values(
+        Road{"HomeOnMyOrders", Holder::Home, Place::MyOrders},
+        Road{"DelegateOnMyOrders", Holder::Delegate, Place::MyOrders},
+        Road{"HomeOnTheDetail", Holder::Home, Place::Detail},
+        Road{"DelegateOnTheDetail", Holder::Delegate, Place::Detail},
+        Road{"HomeOnTheForm", Holder::Home, Place::Form},
+        Road{"DelegateOnTheForm", Holder::Delegate, Place::Form},
+        Road{"HomeOnTheWalk", Holder::Home, Place::Walk},
+        Road{"DelegateOnTheWalk", Holder::Delegate, Place::Walk},
+        Road{"HomeOnTheMap", Holder::Home, Place::Map},
+        Road{"DelegateOnTheMap", Holder::Delegate, Place::Map},
+        Road{"HomeOnTheDetailOverTheMap", Holder::Home, Place::DetailOverMap},
+        Road{"DelegateOnTheDetailOverTheMap", Holder::Delegate, Place::DetailOverMap},
+        Road{"HomeOnTheOtherDetail", Holder::Home, Place::KeptDetail},
+        Road{"DelegateOnTheOtherDetail", Holder::Delegate, Place::KeptDetail},
+        Road{"HomeOnTheOtherDetailOverTheMap", Holder::Home, Place::KeptDetailOverMap},
+        Road{"DelegateOnTheOtherDetailOverTheMap", Holder::Delegate, Place::KeptDetailOverMap}),
+    [](const ::testing::TestParamInfo<Road>& info) { return std::string(info.param.name); });
+
+}  // namespace cancelledordertest
