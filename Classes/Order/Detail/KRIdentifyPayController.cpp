@@ -208,7 +208,9 @@ bool KRIdentifyPayController::textFieldShouldChangeCharacters(ui::TextField* fie
                                                               const QString& replacement) {
     const QString p = field->text().replace(location, length, replacement);
     if (field == orderNumberText_) {
-        if (p.length() > kNumberMaxLength) {
+        // A scanned code is put in whole, past the limit: such a number may still be
+        // corrected, only not lengthened.
+        if (p.length() > kNumberMaxLength && p.length() > field->text().length()) {
             return false;
         }
         setSubmitReady(isReady(p, totalCostText_->text()));

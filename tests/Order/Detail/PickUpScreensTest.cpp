@@ -456,6 +456,42 @@ TEST_F(PickUpScreensTest, AScannedCodeIsTakenWholeAndABlankOneChangesNothing) {
     EXPECT_EQ(form->orderNumberText()->text(), thirty);
 }
 
+// A scanned code longer than typing allows can be corrected: a change that shortens it, or
+// leaves its length, is taken; one that lengthens it past 24 characters is not.
+TEST_F(PickUpScreensTest, AScannedCodePastTheLimitCanBeShortenedButNotLengthened) {
+    const QString thirty = QStringLiteral("123456789012345678901234567890");
+    struct Case {
+        const char* name;
+        int backspaces;
+        const char* typed;
+        QString shown;
+    };
+    const Case cases[] = {
+        {"a backspace", 1, "", thirty.left(29)},
+        {"a character typed", 0, "7", thirty},
+        {"a backspace, then a character", 1, "7", thirty.left(29)},
+        {"six backspaces, then a character", 6, "7", thirty.left(24)},
+        {"seven backspaces, then a character", 7, "7", thirty.left(23) + "7"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KRIdentifyPayController* form = openForm();
+        form->totalCostText()->setText(QStringLiteral("5"));
+        form->scanViewWithMachineReadableCodeObject(thirty);
+        ASSERT_EQ(ui::Keyboard::firstResponder(), form->orderNumberText());
+        auto* field = form->orderNumberText();
+        for (int i = 0; i < c.backspaces; ++i) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
+            QApplication::sendEvent(field->editor(), &press);
+        }
+        typeKeys(c.typed);
+        EXPECT_EQ(field->text(), c.shown);
+        EXPECT_TRUE(form->btnSubmit()->userInteractionEnabled());
+        stack->popViewController(false);
+        settle();
+    }
+}
+
 TEST_F(PickUpScreensTest, TheOutcomeAlertClosesAfterItsDelayKeptWithinHalfASecondAndThree) {
     struct Case {
         double delay;
