@@ -197,6 +197,27 @@ TEST_P(CancelledOrderTest, TheCancelledOrderLeavesEveryScreenThatListsOrShowsIt)
     EXPECT_TRUE(requests(kConfirm).isEmpty());
 }
 
+// A detail opened once the order is cancelled (here by a stored push naming it) shows it, but
+// offers no way to its pick-up.
+TEST_F(CancelledOrderTest, ADetailOpenedOnceTheOrderIsCancelledOffersNoPickUp) {
+    ASSERT_NO_FATAL_FAILURE(atWorkWithTwoOrders(Holder::Home));
+    ASSERT_EQ(service->pushEvent({{"event", "cancelled"}, {"orderId", kCancelled.id}}), 1);
+    ASSERT_TRUE(walker.heard([&] { return cardsShown() == 1; })) << seen();
+    walker.settle(1000);
+    ASSERT_TRUE(walker.tap(QStringLiteral("确认"))) << seen();
+    walker.settle(1500);
+
+    ASSERT_EQ(service->deliverRemoteNotification(
+                  {{"dvFlag", 1}, {"dvData", QJsonObject{{"orderId", kCancelled.id}}}}),
+              1);
+    ASSERT_TRUE(walker.heard([&] { return walker.shows(kDetail); })) << seen();
+    walker.settle(1500);
+    ASSERT_TRUE(walker.tap(QStringLiteral("确认取件"))) << seen();
+    walker.settle(1500);
+    EXPECT_FALSE(walker.shows(QStringLiteral("提交"))) << "the pick-up form opened: " << seen();
+    EXPECT_TRUE(walker.shows(kDetail)) << seen();
+}
+
 INSTANTIATE_TEST_SUITE_P(
     WhoeverHoldsTheRoute, CancelledOrderTest,
     ::testing::Values(
