@@ -77,6 +77,8 @@ void HomeTest::TearDown() {
     }
     KRLocalUserInfoUtils::removeLocalUserInfo();
     app::Application::shared().reset();
+    // A return from the background started the app's start operation: it ends with the test.
+    stopAsTheAppDoes();
     ChainTest::TearDown();
 }
 

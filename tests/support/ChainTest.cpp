@@ -32,14 +32,23 @@ void ChainTest::SetUp() {
     auto* client = KRNetInstance::netInstance()->quenda()->findChild<sio::Client*>();
     ASSERT_NE(client, nullptr);
     answeredUpTo_ = requestsSent();
+    lostUpTo_ = answeredUpTo_;
     socketMessages_ = QObject::connect(client, &sio::Client::messageReceived,
                                        [this](const QString& data) { onSocketMessage(data); });
+    // A reply still on its way when the socket closes never comes: the next socket carries only
+    // the replies to its own requests.
+    socketClosed_ = QObject::connect(client, &sio::Client::disconnected,
+                                     [this] { lostUpTo_ = requestsSent(); });
     ASSERT_TRUE(connectSocket());
 }
 
 void ChainTest::TearDown() {
+    // Nobody signed in any more: the app's start, once a test has started it, does not
+    // reconnect the closing socket for them into the next test.
+    KRLocalUserInfoUtils::removeLocalUserInfo();
     disconnectSocket();
     QObject::disconnect(socketMessages_);
+    QObject::disconnect(socketClosed_);
     files::setDataRoot(QString());
     if (!settingsFile_.isEmpty()) {
         qputenv("KR_SETTINGS", service->settingsFile().toUtf8());
@@ -119,9 +128,11 @@ void ChainTest::onSocketMessage(const QString& data) {
 bool ChainTest::allAnswered() {
     const qint64 last = requestsSent();
     // A reply handed on means its request reached devservice: once every request has its
-    // reply, devservice has nothing to tell.
+    // reply, devservice has nothing to tell. A request sent on a socket closed since has had
+    // what it will ever have.
     const auto allHandled = [&] {
-        while (answeredUpTo_ < last && handledReplies_.contains(answeredUpTo_ + 1)) {
+        while (answeredUpTo_ < last &&
+               (answeredUpTo_ + 1 <= lostUpTo_ || handledReplies_.contains(answeredUpTo_ + 1))) {
             ++answeredUpTo_;
         }
         return answeredUpTo_ >= last;
@@ -142,7 +153,7 @@ bool ChainTest::allAnswered() {
         for (const QJsonValue& message : service->requestsAfter(answeredUpTo_)) {
             const qint64 id = qint64(message[QStringLiteral("id")].toDouble());
             latest = latest || id == last;
-            if (id <= last && message[QStringLiteral("replied")].toBool()) {
+            if (id > lostUpTo_ && id <= last && message[QStringLiteral("replied")].toBool()) {
                 replied << id;
             }
         }

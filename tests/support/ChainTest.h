@@ -51,7 +51,8 @@ protected:
     int pushesHandled(const QString& route) const { return handledPushes_.value(route); }
     // Every socket request the client has sent since the test began has reached devservice,
     // and each reply devservice sent for them has been handed on by the client; replies a
-    // test has devservice keep back are not waited for. False when one never came.
+    // test has devservice keep back are not waited for, nor those to requests sent on a socket
+    // that has closed since (the close lost them). False when one never came.
     [[nodiscard]] bool allAnswered();
     // Every HTTP action and upload devservice has received has been answered, and the client
     // has taken each answer in: every network reply it made while objects counted has
@@ -83,8 +84,12 @@ private:
     QSet<qint64> handledReplies_;
     // Every request up to this id has had its reply handed on (or was sent before the test).
     qint64 answeredUpTo_ = 0;
+    // The last request sent on a socket that has closed since: no reply to it, or to any
+    // before it, can come any more.
+    qint64 lostUpTo_ = 0;
     QHash<QString, int> handledPushes_;
     QMetaObject::Connection socketMessages_;
+    QMetaObject::Connection socketClosed_;
 };
 
 }  // namespace krtest

@@ -32,6 +32,7 @@ LaunchedApp::LaunchedApp() = default;
 
 LaunchedApp::~LaunchedApp() {
     QObject::disconnect(socketMessages_);
+    QObject::disconnect(socketClosed_);
 }
 
 void LaunchedApp::prepare() {
@@ -45,10 +46,16 @@ void LaunchedApp::prepare() {
     handled_.clear();
     heardCount_ = 0;
     answeredUpTo_ = lastRequest();
+    lostUpTo_ = answeredUpTo_;
     QObject::disconnect(socketMessages_);
+    QObject::disconnect(socketClosed_);
     if (auto* client = quenda()->findChild<sio::Client*>()) {
         socketMessages_ = QObject::connect(client, &sio::Client::messageReceived,
                                            [this](const QString& data) { heard(data); });
+        // A reply still on its way when the socket closes never comes, even once the app has
+        // connected again.
+        socketClosed_ = QObject::connect(client, &sio::Client::disconnected,
+                                         [this] { lostUpTo_ = lastRequest(); });
     }
 }
 
@@ -61,11 +68,14 @@ void LaunchedApp::tearDown(DevService& service) {
     KRLocalUserInfoUtils::removeLocalUserInfo();
     quit();
     QObject::disconnect(socketMessages_);
+    QObject::disconnect(socketClosed_);
     // Listeners of the push routes belong to the shared socket client: leave none behind.
     for (const int type : {0x35, 0x58, 0x73, 0x86, 0x87, 0x88}) {
         KRInterface(nullptr).interfaceWithType(type, {{"on", 0}});
     }
-    quenda()->disconnect();
+    // What the start has under way ends with this app, rather than connect and sign in for
+    // the next one.
+    stopAsTheAppDoes();
     KRLocalUserInfoUtils::removeLocalUserInfo();
     cam::Device::defaultDevice()->setAccess(cam::Device::Access::Absent);
     loc::Source::shared().reset();
@@ -115,11 +125,11 @@ bool LaunchedApp::awaitAnswers(DevService& service) {
             for (const QJsonValue& m : service.requestsAfter(answeredUpTo_)) {
                 const qint64 id = qint64(m["id"].toDouble());
                 latest = latest || id == last;
-                if (id <= last && m["replied"].toBool()) {
+                if (id > lostUpTo_ && id <= last && m["replied"].toBool()) {
                     replied << id;
                 }
             }
-            return latest || !quenda()->connected();
+            return latest || last <= lostUpTo_ || !quenda()->connected();
         });
         QList<qint64> unheard;
         const bool handedOn =

@@ -475,8 +475,10 @@ bool ShiftDay::scanUpload() {
     walker_.settle(800);
     // The reader works on its own thread: the clock keeps the real clock's pace until it has
     // read both.
-    if (!walker_.tap(QStringLiteral("收件扫描")) || !heard(QString::fromUtf8(kParcels[0])) ||
-        !heard(QString::fromUtf8(kParcels[1]))) {
+    const auto read = [&](const char* parcel) {
+        return walker_.heard([&] { return walker_.shows(QString::fromUtf8(parcel)); });
+    };
+    if (!walker_.tap(QStringLiteral("收件扫描")) || !read(kParcels[0]) || !read(kParcels[1])) {
         return fail(QStringLiteral("no parcel read"));
     }
     walker_.settle(1000);

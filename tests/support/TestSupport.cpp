@@ -2,6 +2,7 @@
 
 #include "Audio/AudioRecord.h"
 #include "Http/Client.h"
+#include "Network/KRInterface.h"
 #include "Network/KRNetInstance.h"
 #include "Settings/Settings.h"
 
@@ -34,6 +35,10 @@ bool waitUntil(const std::function<bool()>& pred, int realMs) {
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     }
     return true;
+}
+
+void stopAsTheAppDoes() {
+    KRInterface(nullptr).interfaceWithType(0x40);
 }
 
 int httpAnswersAwaited() {

@@ -21,6 +21,11 @@ namespace krtest {
 // failure to report, never a pause to go on from.
 [[nodiscard]] bool waitUntil(const std::function<bool()>& pred, int realMs = 30000);
 
+// Closes the app's socket as the app does as it goes to the background (its stop operation):
+// the app's start, one for the whole process, lets go of what it still has under way (a server
+// lookup, a wait on a socket, a retry) rather than sign in on the next test's socket.
+void stopAsTheAppDoes();
+
 // The HTTP status of a GET of the address (0 when no answer came in realMs).
 int httpStatus(const QString& address, int realMs = 20000);
 // The answers the app's HTTP client is still waiting for.

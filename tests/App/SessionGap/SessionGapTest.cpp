@@ -295,9 +295,30 @@ TEST_F(SessionGapTest, TwoTapsInTheGapReachTheServiceInTheirOrder) {
     EXPECT_FALSE(walker.shows(kOffWork)) << seen();
 }
 
-// A call dialled in the gap and hung up before it went: the service never hears of it, so
-// nobody is rung, and there is nothing to stop.
-TEST_F(SessionGapTest, ACallHungUpBeforeItWentNeverRings) {
+// When the courier hangs up a call dialled in the gap.
+enum class HangUp {
+    BeforeTheAutoLogin,  // while the call waits for the service to know the courier
+    AfterTheAutoLogin,   // once the call has gone and the service has given its id
+    Never,               // the call left ringing
+};
+
+struct CallRow {
+    const char* name;
+    HangUp hangUp;
+};
+
+void PrintTo(const CallRow& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class CallInTheGap : public SessionGapTest, public ::testing::WithParamInterface<CallRow> {};
+
+// A call dialled in the gap waits for the service to know the courier. Hung up before that, it
+// never reaches the service: nobody is rung, and there is nothing to stop. Otherwise it goes
+// once the auto-login is answered, as the courier's and before anything the app asks at the
+// login, and a hang-up then stops it by the id the service gave.
+TEST_P(CallInTheGap, RingsOnlyWhenNotHungUpBeforeItWent) {
+    const CallRow& row = GetParam();
     go(QStringLiteral("派件"), QStringLiteral("巴枪扫描"));
     go(QStringLiteral("电话"), QStringLiteral("每分钟才10分钱，还能免费录音"));
     ASSERT_TRUE(walker.tapPicture(QStringLiteral("call_record"))) << seen();
@@ -305,18 +326,56 @@ TEST_F(SessionGapTest, ACallHungUpBeforeItWentNeverRings) {
     ASSERT_NO_FATAL_FAILURE(reconnectedWithTheAutoLoginOut(Gap::Unlock));
     walker.settle(2000);
     go(QStringLiteral("王五"), QStringLiteral("正在呼叫..."));
-    ASSERT_TRUE(walker.tapPicture(QStringLiteral("call_hangup"))) << seen();
-    EXPECT_TRUE(walker.shows(QStringLiteral("通话结束"))) << seen();
+    if (row.hangUp == HangUp::BeforeTheAutoLogin) {
+        ASSERT_TRUE(walker.tapPicture(QStringLiteral("call_hangup"))) << seen();
+        EXPECT_TRUE(walker.shows(QStringLiteral("通话结束"))) << seen();
+    }
     walker.settle(2000);
+    EXPECT_TRUE(requests(3067).isEmpty()) << "the call went before the courier was signed in";
     ASSERT_NO_FATAL_FAILURE(autoLoginAnswered());
     walker.settle(3000);
 
-    EXPECT_TRUE(requests(3067).isEmpty()) << "the call hung up went to the service";
-    EXPECT_TRUE(requests(3068).isEmpty()) << "a stop went for a call never made";
-    EXPECT_TRUE(service->control("GET", "calls").value("calls").toArray().isEmpty());
-    EXPECT_FALSE(walker.shows(QStringLiteral("通话结束"))) << "the call screen stays: " << seen();
+    const QJsonArray calls = service->control("GET", "calls").value("calls").toArray();
+    if (row.hangUp == HangUp::BeforeTheAutoLogin) {
+        EXPECT_TRUE(requests(3067).isEmpty()) << "the call hung up went to the service";
+        EXPECT_TRUE(requests(3068).isEmpty()) << "a stop went for a call never made";
+        EXPECT_TRUE(calls.isEmpty());
+        EXPECT_FALSE(walker.shows(QStringLiteral("通话结束")))
+            << "the call screen stays: " << seen();
+        EXPECT_TRUE(walker.shows(QStringLiteral("王五"))) << seen();
+        return;
+    }
+    EXPECT_EQ(signs(3067), QStringList{QStringLiteral("user")}) << "sent once, as the courier's";
+    const QList<int> after = sentAfterTheAutoLogin();
+    ASSERT_FALSE(after.isEmpty()) << "nothing sent after the auto-login";
+    EXPECT_EQ(after.first(), 3067) << "sent after the call: " << listed(after);
+    ASSERT_EQ(calls.size(), 1) << "calls begun at the service";
+    EXPECT_EQ(calls[0]["userId"].toString(), kUserId);
+    EXPECT_EQ(calls[0]["called"].toString(), QStringLiteral("13711112222"));
+    EXPECT_EQ(calls[0]["calledName"].toString(), QStringLiteral("王五"));
+    if (row.hangUp == HangUp::Never) {
+        EXPECT_TRUE(walker.shows(QStringLiteral("正在呼叫..."))) << "the call ended: " << seen();
+        EXPECT_TRUE(requests(3068).isEmpty()) << "a stop went for a call left ringing";
+        EXPECT_FALSE(calls[0]["stopped"].toBool());
+        return;
+    }
+    ASSERT_TRUE(walker.tapPicture(QStringLiteral("call_hangup"))) << seen();
+    ASSERT_TRUE(sent(3068)) << "the call hung up was never stopped";
+    walker.settle(2000);
+    EXPECT_EQ(signs(3068), QStringList{QStringLiteral("user")});
+    EXPECT_EQ(requests(3068).first()["id"].toString(), calls[0]["id"].toString());
+    const QJsonArray stopped = service->control("GET", "calls").value("calls").toArray();
+    ASSERT_EQ(stopped.size(), 1);
+    EXPECT_TRUE(stopped[0]["stopped"].toBool()) << "the service still rings the courier";
     EXPECT_TRUE(walker.shows(QStringLiteral("王五"))) << seen();
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    HungUp, CallInTheGap,
+    ::testing::Values(CallRow{"BeforeTheAutoLogin", HangUp::BeforeTheAutoLogin},
+                      CallRow{"AfterTheAutoLogin", HangUp::AfterTheAutoLogin},
+                      CallRow{"Never", HangUp::Never}),
+    [](const ::testing::TestParamInfo<CallRow>& info) { return std::string(info.param.name); });
 
 class PositionInTheGap : public SessionGapTest, public ::testing::WithParamInterface<Gap> {};
 

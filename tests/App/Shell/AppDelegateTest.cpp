@@ -84,6 +84,8 @@ protected:
         }
         loc::Source::shared().reset();
         app::Application::shared().reset();
+        // The launch started the app's start operation: it ends with the test.
+        krtest::stopAsTheAppDoes();
         ChainTest::TearDown();
     }
 

@@ -89,6 +89,13 @@ protected:
             .toArray();
     }
     QString tickerText() const { return list->cyclingLabel()->text(); }
+    // The courier pulls the list down from its top and lets go: the list is asked for again.
+    void pullDown() {
+        ui::TableView* table = list->tableView();
+        table->setContentOffset(table->minimumOffset());
+        const QPointF middle = table->convertRect(table->bounds(), nullptr).center();
+        krtest::drag(window.get(), middle - QPointF(0, 150), middle + QPointF(0, 150));
+    }
 
     KROrderListController* list = nullptr;
 };
@@ -318,12 +325,6 @@ void PrintTo(const GrabRow& row, std::ostream* os) {
 
 class GrabWhileTheListIsOut : public GrabListTest, public testing::WithParamInterface<GrabRow> {
 protected:
-    void pullDown() {
-        ui::TableView* table = list->tableView();
-        table->setContentOffset(table->minimumOffset());
-        const QPointF middle = table->convertRect(table->bounds(), nullptr).center();
-        krtest::drag(window.get(), middle - QPointF(0, 150), middle + QPointF(0, 150));
-    }
     void ask(Asked how) {
         switch (how) {
             case Asked::Pulled:
@@ -397,6 +398,70 @@ const GrabRow kGrabRows[] = {
 
 INSTANTIATE_TEST_SUITE_P(Grabs, GrabWhileTheListIsOut, testing::ValuesIn(kGrabRows),
                          [](const testing::TestParamInfo<GrabRow>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// When an order is pushed, against the list asked for by a pull.
+enum class Pushed {
+    OnceAnswered,         // after the list's answer has landed
+    WhileOut,             // while the list's answer is out
+    WhileOutThenGrabbed,  // while it is out, and grabbed before the answer lands
+};
+
+struct PushRow {
+    const char* name;
+    Pushed pushed;
+    QStringList shown;
+};
+
+void PrintTo(const PushRow& row, std::ostream* os) {
+    *os << row.name;
+}
+
+class PushWhileTheListIsOut : public GrabListTest, public testing::WithParamInterface<PushRow> {};
+
+// The service builds the list's answer as the list is asked for: an order pushed after that is
+// missing from it. Pushed while the answer is out, the order is kept through the answer, as if
+// pushed after it; grabbed meanwhile, it stays away once the answer lands.
+TEST_P(PushWhileTheListIsOut, TheAnswerKeepsTheOrdersPushedSinceItWasAsked) {
+    const PushRow& row = GetParam();
+    logInAndStartWork();
+    const QJsonArray pushed{QJsonObject{{"orderId", "P1"}, {"tip", 9}}};
+    const int lists = countOf(3051);
+    service->fault(3051, "wait", {{"count", 1}});
+    pullDown();
+    ASSERT_TRUE(waitForCode(3051, lists + 1));
+    if (row.pushed != Pushed::OnceAnswered) {
+        pushOrders(pushed);
+        EXPECT_EQ(shownIds().first(), "P1") << "listed as soon as pushed";
+    }
+    if (row.pushed == Pushed::WhileOutThenGrabbed) {
+        // An order the service never offered the courier: the grab is refused.
+        grabRow(0);
+        ASSERT_TRUE(replyHandled(3008));
+        EXPECT_FALSE(shownIds().contains("P1"));
+    }
+    EXPECT_EQ(releaseAwaited(), 1);
+    ASSERT_TRUE(replyHandled(3051, lists + 1));
+    answeredSoFar();
+    if (row.pushed == Pushed::OnceAnswered) {
+        pushOrders(pushed);
+    }
+    EXPECT_EQ(shownIds(), row.shown);
+    EXPECT_EQ(list->tableView()->numberOfRowsInSection(0), row.shown.size());
+}
+
+const PushRow kPushRows[] = {
+    {"OnceAnswered",
+     Pushed::OnceAnswered,
+     {"P1", "OD20260302102", "OD20260302101", "OD20260302103"}},
+    {"WhileOut", Pushed::WhileOut, {"P1", "OD20260302102", "OD20260302101", "OD20260302103"}},
+    // Without the order the answer is the service's list, in the service's order.
+    {"WhileOutThenGrabbed", Pushed::WhileOutThenGrabbed, kOffered},
+};
+
+INSTANTIATE_TEST_SUITE_P(Pushes, PushWhileTheListIsOut, testing::ValuesIn(kPushRows),
+                         [](const testing::TestParamInfo<PushRow>& info) {
                              return std::string(info.param.name);
                          });
 

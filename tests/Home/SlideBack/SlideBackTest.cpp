@@ -135,7 +135,8 @@ class NewOrderOnTheWayBackHome : public SlideBackTest,
 // covered it), and the service pushes a new order as home slides back into view (a swipe held
 // over the my page leaves it on top: the order is for no list there, and home's list then asks
 // the service): one grab list rises, with the order on it, and one 下班 takes the courier off
-// work.
+// work. The list a start raises comes with the start's sound, whoever raises it, and the order
+// with the new-order sound after it; a list still owed after a refused stop rises without one.
 TEST_P(NewOrderOnTheWayBackHome, RaisesOneGrabList) {
     const HomeRow& row = GetParam();
     if (row.meanwhile == Meanwhile::Started) {
@@ -156,6 +157,7 @@ TEST_P(NewOrderOnTheWayBackHome, RaisesOneGrabList) {
     walker.settle(1000);
     ASSERT_EQ(grabLists(), 0) << "raised over the my page: " << seen();
 
+    const qsizetype soundsBefore = soundsPlayed().size();
     ASSERT_NO_FATAL_FAILURE(beginBack(Back::Tap));
     if (row.whileSliding) {
         ASSERT_NO_FATAL_FAILURE(orderPushed());
@@ -169,6 +171,11 @@ TEST_P(NewOrderOnTheWayBackHome, RaisesOneGrabList) {
     EXPECT_EQ(grabLists(), 1) << seen();
     ASSERT_TRUE(walker.shows(kOffWork)) << seen();
     EXPECT_TRUE(walker.showsPart(kPushedAddress)) << "the order pushed is not listed: " << seen();
+    const QStringList sounds =
+        row.meanwhile == Meanwhile::Started
+            ? QStringList{QStringLiteral("start.wav"), QStringLiteral("vorlisha.wav")}
+            : QStringList{QStringLiteral("vorlisha.wav")};
+    EXPECT_EQ(soundsPlayed().mid(soundsBefore), sounds);
     const qsizetype stops = requests(3009).size();
     ASSERT_TRUE(walker.tap(kOffWork)) << seen();
     ASSERT_TRUE(sent(3009, int(stops) + 1));
@@ -182,7 +189,8 @@ INSTANTIATE_TEST_SUITE_P(
     WorkOwedToHome, NewOrderOnTheWayBackHome,
     ::testing::Values(HomeRow{"StartedWhileSliding", Meanwhile::Started, true},
                       HomeRow{"StartedOnceBack", Meanwhile::Started, false},
-                      HomeRow{"StopRefusedWhileSliding", Meanwhile::StopRefused, true}),
+                      HomeRow{"StopRefusedWhileSliding", Meanwhile::StopRefused, true},
+                      HomeRow{"StopRefusedOnceBack", Meanwhile::StopRefused, false}),
     [](const ::testing::TestParamInfo<HomeRow>& info) { return std::string(info.param.name); });
 
 // 开始接单 answered while the my page covers home, and a swipe back to home: the grab list
@@ -261,6 +269,8 @@ TEST_P(OnTheWayBackToTheGrabList, ShowsWhatCameMeanwhile) {
     ASSERT_NO_FATAL_FAILURE(beginBack(row.back));
     if (row.whileSliding) {
         ASSERT_NO_FATAL_FAILURE(send());
+        // Heard with the clock held: the list is still on its way into view.
+        ASSERT_TRUE(sliding()) << "the slide is over: " << seen();
     }
     ASSERT_NO_FATAL_FAILURE(endBack());
     if (!row.whileSliding) {
