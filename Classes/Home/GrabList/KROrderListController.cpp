@@ -514,6 +514,10 @@ void KROrderListController::courierInfoAnswered(const QJsonObject& result) {
 // The activity ticker.
 
 void KROrderListController::activityAnswered(const QJsonObject& result) {
+    // The activities as the service lists them now: each appearance asks again, and a list
+    // kept from every answer would grow by a copy each time, its tap opening the page an
+    // activity had at the first one.
+    activityList_.clear();
     QStringList texts;
     for (const QJsonObject& entry :
          KRValue::dictionariesOf(result.value(QStringLiteral("acList")))) {
@@ -578,7 +582,7 @@ void KROrderListController::onClickWithActionList() {
     if (shown.isEmpty()) {
         return;
     }
-    // The first record of that text wins, from whichever reply it came.
+    // The first activity of that text in the latest answer.
     const auto match = std::find_if(
         activityList_.cbegin(), activityList_.cend(),
         [&shown](const KRActivity& activity) { return activity.activityDescribe == shown; });
