@@ -318,6 +318,39 @@ TEST_F(SessionGapTest, ACallHungUpBeforeItWentNeverRings) {
     EXPECT_TRUE(walker.shows(QStringLiteral("王五"))) << seen();
 }
 
+class CallClosedInTheGap : public SessionGapTest, public ::testing::WithParamInterface<Gap> {};
+
+// A call dialled in the gap whose screen closes before it went because the app stops being
+// active (the notification shade pulled down and pushed back): the screen said 通话结束, so the
+// service never hears of the call and nobody is rung.
+TEST_P(CallClosedInTheGap, NeverRings) {
+    go(QStringLiteral("派件"), QStringLiteral("巴枪扫描"));
+    go(QStringLiteral("电话"), QStringLiteral("每分钟才10分钱，还能免费录音"));
+    ASSERT_TRUE(walker.tapPicture(QStringLiteral("call_record"))) << seen();
+    ASSERT_TRUE(arrive(QStringLiteral("王五"))) << seen();
+    ASSERT_NO_FATAL_FAILURE(reconnectedWithTheAutoLoginOut(GetParam()));
+    walker.settle(2000);
+    go(QStringLiteral("王五"), QStringLiteral("正在呼叫..."));
+    app::Application::shared().setState(app::State::Inactive);
+    EXPECT_TRUE(walker.shows(QStringLiteral("通话结束"))) << seen();
+    walker.settle(1000);
+    app::Application::shared().setState(app::State::Active);
+    walker.settle(1000);
+    ASSERT_NO_FATAL_FAILURE(autoLoginAnswered());
+    walker.settle(3000);
+
+    EXPECT_TRUE(requests(3067).isEmpty()) << "the call closed went to the service";
+    EXPECT_TRUE(requests(3068).isEmpty()) << "a stop went for a call never made";
+    EXPECT_TRUE(service->control("GET", "calls").value("calls").toArray().isEmpty());
+    EXPECT_FALSE(walker.shows(QStringLiteral("通话结束"))) << "the call screen stays: " << seen();
+}
+
+INSTANTIATE_TEST_SUITE_P(SocketClosed, CallClosedInTheGap,
+                         ::testing::Values(Gap::Drop, Gap::Unlock),
+                         [](const ::testing::TestParamInfo<Gap>& info) {
+                             return info.param == Gap::Drop ? "Dropped" : "LockedAndUnlocked";
+                         });
+
 class PositionInTheGap : public SessionGapTest, public ::testing::WithParamInterface<Gap> {};
 
 // The courier placed at one spot, the socket closed (locked and unlocked, or dropped), the
