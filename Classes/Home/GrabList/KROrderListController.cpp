@@ -299,11 +299,20 @@ void KROrderListController::appDidBecomeActive() {
 // Login and the parked payload.
 
 void KROrderListController::userHasLoggedIn() {
-    startRequestMainParam();
+    // What this screen asked for while the service did not know the courier went at the
+    // sign-in, just before this login was announced, or went a moment ago: its answer is on its
+    // way here, and the service hears each question once.
+    if (!KRInterface::callOutOnThisSocket(mainParamInterface_, 0x82)) {
+        startRequestMainParam();
+    }
     handleRemoteNotification();
     showCenterItemView();
-    waitForRushRequest();
-    activityListRequest();
+    if (!KRInterface::callOutOnThisSocket(waitOrderInterface_, 0x41)) {
+        waitForRushRequest();
+    }
+    if (!KRInterface::callOutOnThisSocket(activityInterface_, 0x59)) {
+        activityListRequest();
+    }
 }
 
 void KROrderListController::handleRemoteNotification() {

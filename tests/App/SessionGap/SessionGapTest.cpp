@@ -8,10 +8,13 @@
 #include "Location/Source.h"
 #include "QtPrinters.h"
 #include "TestSupport.h"
+#include "UI/Lists/RefreshControl.h"
 #include "UI/Views/Window.h"
 
 #include <gtest/gtest.h>
 #include <QJsonArray>
+#include <QJsonObject>
+#include <algorithm>
 #include <ostream>
 #include <string>
 
@@ -350,6 +353,92 @@ INSTANTIATE_TEST_SUITE_P(SocketClosed, CallClosedInTheGap,
                          [](const ::testing::TestParamInfo<Gap>& info) {
                              return info.param == Gap::Drop ? "Dropped" : "LockedAndUnlocked";
                          });
+
+// Where the courier asks for something while the service does not know them again.
+struct ReadRoad {
+    const char* name;
+    bool onList;  // at work on the grab list, else on home
+    bool pull;    // pulls the list down, else goes to 我的 and back
+    Gap gap;
+};
+
+void PrintTo(const ReadRoad& road, std::ostream* out) {
+    *out << road.name;
+}
+
+class ReadInTheGap : public SessionGapTest, public ::testing::WithParamInterface<ReadRoad> {
+protected:
+    // What the service receives once the auto-login is answered, sorted.
+    void readsAfterTheAutoLogin(QList<int>& codes) {
+        ASSERT_NO_FATAL_FAILURE(autoLoginAnswered());
+        walker.settle(3000);
+        codes = sentAfterTheAutoLogin();
+        std::sort(codes.begin(), codes.end());
+    }
+};
+
+// What the screen asks for in the gap waits for the auto-login and goes then; the login it
+// announces asks for what it always asks for, and the service hears each question once: the
+// same as after a gap in which the courier did nothing. The screen shows the answer to the
+// question that went, and no pull is left spinning.
+TEST_P(ReadInTheGap, ReachesTheServiceOnceAndIsAnswered) {
+    const ReadRoad& road = GetParam();
+    if (road.onList) {
+        ASSERT_NO_FATAL_FAILURE(startWorkOnHome());
+    }
+    ASSERT_NO_FATAL_FAILURE(reconnectedWithTheAutoLoginOut(road.gap));
+    walker.settle(2000);
+    QList<int> quiet;
+    ASSERT_NO_FATAL_FAILURE(readsAfterTheAutoLogin(quiet));
+
+    ASSERT_NO_FATAL_FAILURE(reconnectedWithTheAutoLoginOut(road.gap));
+    walker.settle(2000);
+    // The list the service gives next: one of the three orders offered.
+    service->fault(
+        3051, QStringLiteral("body"),
+        {{"body", QJsonObject{{"code", 200},
+                              {"orList", QJsonArray{QJsonObject{
+                                             {"orderId", "OD20260302101"},
+                                             {"sAddr", "上海市/浦东新区/张江镇/科苑路88号"},
+                                             {"sDetail", "3号楼201室"},
+                                             {"time", "1772433000000"},
+                                             {"sTime", "1772413800000"},
+                                             {"tip", 0},
+                                             {"award", 2}}}}}},
+         {"count", 1}});
+    if (road.pull) {
+        walker.pull();
+    } else {
+        ASSERT_TRUE(walker.tapPicture(QStringLiteral("home_personal"))) << seen();
+        ASSERT_TRUE(arrive(QStringLiteral("设置"))) << seen();
+        ASSERT_TRUE(walker.tapPicture(QStringLiteral("home_back"))) << seen();
+    }
+    walker.settle(2000);
+    QList<int> asked;
+    ASSERT_NO_FATAL_FAILURE(readsAfterTheAutoLogin(asked));
+
+    EXPECT_EQ(asked, quiet) << "after a quiet gap: " << listed(quiet) << "; now: " << listed(asked);
+    for (const ui::RefreshControl* pull : window()->findChildren<ui::RefreshControl*>()) {
+        EXPECT_FALSE(pull->isRefreshing()) << "a pull still spins: " << seen();
+    }
+    if (road.onList) {
+        EXPECT_TRUE(walker.showsPart(QStringLiteral("科苑路88号"))) << seen();
+        EXPECT_FALSE(walker.showsPart(QStringLiteral("金海路1000号")))
+            << "not the list the service gave: " << seen();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AutoLoginLate, ReadInTheGap,
+    ::testing::Values(ReadRoad{"ListPulledUnlock", true, true, Gap::Unlock},
+                      ReadRoad{"ListPulledDrop", true, true, Gap::Drop},
+                      ReadRoad{"ListShownAgainUnlock", true, false, Gap::Unlock},
+                      ReadRoad{"ListShownAgainDrop", true, false, Gap::Drop},
+                      ReadRoad{"HomePulledUnlock", false, true, Gap::Unlock},
+                      ReadRoad{"HomePulledDrop", false, true, Gap::Drop},
+                      ReadRoad{"HomeShownAgainUnlock", false, false, Gap::Unlock},
+                      ReadRoad{"HomeShownAgainDrop", false, false, Gap::Drop}),
+    [](const ::testing::TestParamInfo<ReadRoad>& info) { return std::string(info.param.name); });
 
 class PositionInTheGap : public SessionGapTest, public ::testing::WithParamInterface<Gap> {};
 
