@@ -321,20 +321,40 @@ TEST_F(SessionGapTest, ACallHungUpBeforeItWentNeverRings) {
     EXPECT_TRUE(walker.shows(QStringLiteral("王五"))) << seen();
 }
 
-class CallClosedInTheGap : public SessionGapTest, public ::testing::WithParamInterface<Gap> {};
+// How the call screen closes before the call went.
+enum class CallEnd {
+    HangUp,     // the courier hangs up
+    FocusLost,  // the app stops being active: the notification shade pulled down and pushed back
+};
 
-// A call dialled in the gap whose screen closes before it went because the app stops being
-// active (the notification shade pulled down and pushed back): the screen said 通话结束, so the
-// service never hears of the call and nobody is rung.
+struct CallRoad {
+    const char* name;
+    CallEnd end;
+    Gap gap;
+};
+
+void PrintTo(const CallRoad& road, std::ostream* out) {
+    *out << road.name;
+}
+
+class CallClosedInTheGap : public SessionGapTest, public ::testing::WithParamInterface<CallRoad> {};
+
+// A call dialled in the gap whose screen closes before the call went: the screen said 通话结束,
+// so the service never hears of the call, nobody is rung, and there is nothing to stop.
 TEST_P(CallClosedInTheGap, NeverRings) {
+    const CallRoad& road = GetParam();
     go(QStringLiteral("派件"), QStringLiteral("巴枪扫描"));
     go(QStringLiteral("电话"), QStringLiteral("每分钟才10分钱，还能免费录音"));
     ASSERT_TRUE(walker.tapPicture(QStringLiteral("call_record"))) << seen();
     ASSERT_TRUE(arrive(QStringLiteral("王五"))) << seen();
-    ASSERT_NO_FATAL_FAILURE(reconnectedWithTheAutoLoginOut(GetParam()));
+    ASSERT_NO_FATAL_FAILURE(reconnectedWithTheAutoLoginOut(road.gap));
     walker.settle(2000);
     go(QStringLiteral("王五"), QStringLiteral("正在呼叫..."));
-    app::Application::shared().setState(app::State::Inactive);
+    if (road.end == CallEnd::HangUp) {
+        ASSERT_TRUE(walker.tapPicture(QStringLiteral("call_hangup"))) << seen();
+    } else {
+        app::Application::shared().setState(app::State::Inactive);
+    }
     EXPECT_TRUE(walker.shows(QStringLiteral("通话结束"))) << seen();
     walker.settle(1000);
     app::Application::shared().setState(app::State::Active);
@@ -348,11 +368,12 @@ TEST_P(CallClosedInTheGap, NeverRings) {
     EXPECT_FALSE(walker.shows(QStringLiteral("通话结束"))) << "the call screen stays: " << seen();
 }
 
-INSTANTIATE_TEST_SUITE_P(SocketClosed, CallClosedInTheGap,
-                         ::testing::Values(Gap::Drop, Gap::Unlock),
-                         [](const ::testing::TestParamInfo<Gap>& info) {
-                             return info.param == Gap::Drop ? "Dropped" : "LockedAndUnlocked";
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    AutoLoginLate, CallClosedInTheGap,
+    ::testing::Values(CallRoad{"HungUpDrop", CallEnd::HangUp, Gap::Drop},
+                      CallRoad{"FocusLostUnlock", CallEnd::FocusLost, Gap::Unlock},
+                      CallRoad{"FocusLostDrop", CallEnd::FocusLost, Gap::Drop}),
+    [](const ::testing::TestParamInfo<CallRoad>& info) { return std::string(info.param.name); });
 
 // Where the courier asks for something while the service does not know them again.
 struct ReadRoad {

@@ -1,4 +1,4 @@
-#include "AppWalkTest.h"
+#include "CourierWalkTest.h"
 
 #include "Defaults/Defaults.h"
 #include "QtPrinters.h"
@@ -16,19 +16,11 @@ const QString kPlay = QStringLiteral("record_play3");
 
 // The whole app against devservice: one courier listens to a recording on the phone, another
 // courier signs in on it afterwards and listens to one of their own.
-class PlayerVisitTest : public krtest::AppWalkTest {
+class PlayerVisitTest : public krtest::CourierWalkTest {
 protected:
-    void SetUp() override {
-        AppWalkTest::SetUp();
-        if (HasFatalFailure()) {
-            return;  // the base set-up has failed: nothing below would hold
-        }
-        launch();
-        passGuide();
-    }
     void TearDown() override {
         service->control("POST", "recordings/release");
-        AppWalkTest::TearDown();
+        CourierWalkTest::TearDown();
     }
     // 派件 → 录音记录 on home, the customer searched until the recording of that length shows.
     void searchRecordings(const QString& length) {
@@ -70,8 +62,6 @@ protected:
 // it plays from its start for its own 4 s, not from where the first courier stopped, to the end
 // the first file had.
 TEST_F(PlayerVisitTest, ANewCouriersRecordingOfAnEarlierNamePlaysWholeFromItsStart) {
-    ASSERT_NO_FATAL_FAILURE(
-        signIn(QStringLiteral("13800000000"), QStringLiteral("dev-user-key-1001")));
     ASSERT_NO_FATAL_FAILURE(searchRecordings(QStringLiteral("3秒")));
     ASSERT_NO_FATAL_FAILURE(downloadAndPlay(QStringLiteral("3秒")));
     walker.settle(2000);

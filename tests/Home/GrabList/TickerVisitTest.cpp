@@ -1,4 +1,4 @@
-#include "AppWalkTest.h"
+#include "CourierWalkTest.h"
 
 #include "Base/KRWebViewController.h"
 #include "QtPrinters.h"
@@ -15,17 +15,13 @@ const QString kSprint = QStringLiteral("三月接单冲刺，多接多得");
 
 // The whole app against devservice, courier 13800000000 at work on the grab list, its ticker
 // running the service's activities.
-class TickerVisitTest : public krtest::AppWalkTest {
+class TickerVisitTest : public krtest::CourierWalkTest {
 protected:
     void SetUp() override {
-        AppWalkTest::SetUp();
+        CourierWalkTest::SetUp();
         if (HasFatalFailure()) {
             return;  // the base set-up has failed: nothing below would hold
         }
-        launch();
-        passGuide();
-        ASSERT_NO_FATAL_FAILURE(
-            signIn(QStringLiteral("13800000000"), QStringLiteral("dev-user-key-1001")));
         ASSERT_NO_FATAL_FAILURE(startWorkOnHome());
         ASSERT_TRUE(walker.waitForText(kSprint)) << seen();
     }

@@ -1,4 +1,4 @@
-#include "AppWalkTest.h"
+#include "CourierWalkTest.h"
 
 #include "QtPrinters.h"
 
@@ -20,24 +20,17 @@ void PrintTo(const Road& road, std::ostream* out) {
 }
 
 // The whole app against devservice, courier 13800000000 (250.00 to cash out) on the wallet.
-class CashOutVisitTest : public krtest::AppWalkTest, public ::testing::WithParamInterface<Road> {
+class CashOutVisitTest : public krtest::CourierWalkTest,
+                         public ::testing::WithParamInterface<Road> {
 protected:
     void SetUp() override {
-        AppWalkTest::SetUp();
+        CourierWalkTest::SetUp();
         if (HasFatalFailure()) {
             return;  // the base set-up has failed: nothing below would hold
         }
-        launch();
-        passGuide();
-        ASSERT_NO_FATAL_FAILURE(
-            signIn(QStringLiteral("13800000000"), QStringLiteral("dev-user-key-1001")));
         ASSERT_TRUE(walker.tapPicture(QStringLiteral("home_personal"))) << seen();
         ASSERT_TRUE(arrive(QStringLiteral("我的钱包"))) << seen();
         go(QStringLiteral("我的钱包"), QStringLiteral("最高可提现250.00元"));
-    }
-    void TearDown() override {
-        service->control("POST", "release");
-        AppWalkTest::TearDown();
     }
 };
 

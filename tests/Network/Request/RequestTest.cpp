@@ -36,6 +36,13 @@ protected:
         EXPECT_TRUE(recorder.waitFor(before + 1));
         return recorder.reports.value(before);
     }
+    // Each case of a table begins with the socket up and the courier stored.
+    void courierStoredOnTheSocket() {
+        if (!KRNetInstance::netInstance()->quenda()->connected()) {
+            ASSERT_TRUE(connectSocket());
+        }
+        logIn("uk-7f3a9c");
+    }
     QJsonObject receivedBody(int code) {
         const auto message = receivedWithCode(code);
         EXPECT_TRUE(message) << "code " << code;
@@ -190,10 +197,7 @@ TEST_F(RequestTest, ACallForACourierNotSignedInWaitsForTheSession) {
     service->setSigningUserKey("uk-7f3a9c");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        if (!KRNetInstance::netInstance()->quenda()->connected()) {
-            ASSERT_TRUE(connectSocket());
-        }
-        logIn("uk-7f3a9c");
+        ASSERT_NO_FATAL_FAILURE(courierStoredOnTheSocket());
         KRLocalUserInfoUtils::updateUserAutoLogin(false);
         recorder.reports.clear();
         const qint64 sentBefore = requestsSent();
@@ -273,10 +277,7 @@ TEST_F(RequestTest, ACallIsOnItsWayOnlyWhileOutOnThisSocketForTheSessionNow) {
     service->setSigningUserKey("uk-7f3a9c");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        if (!KRNetInstance::netInstance()->quenda()->connected()) {
-            ASSERT_TRUE(connectSocket());
-        }
-        logIn("uk-7f3a9c");
+        ASSERT_NO_FATAL_FAILURE(courierStoredOnTheSocket());
         KRRequest::signedInOnSocket();
         KRLocalUserInfoUtils::updateUserAutoLogin(!c.waiting);
         service->fault(kSocketCode, "wait", {{"count", 1}});
