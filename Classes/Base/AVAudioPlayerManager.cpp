@@ -3,6 +3,7 @@
 #include "Files/Files.h"
 
 #include <QDir>
+#include <utility>
 
 AVAudioPlayerManager* AVAudioPlayerManager::sharedInstance() {
     static AVAudioPlayerManager* manager = new AVAudioPlayerManager();
@@ -43,8 +44,7 @@ audio::Player* AVAudioPlayerManager::playingMusic(const QString& filePath) {
     if (player && player->url() != QUrl::fromLocalFile(fullPath)) {
         // The caches folder moved since (another data root): the key names another file now.
         musicPlayers_.remove(key);
-        player->stop();
-        player->deleteLater();
+        dispose(player);
         player = nullptr;
     }
     if (!player) {
@@ -81,6 +81,26 @@ void AVAudioPlayerManager::stopAllMusic() {
     for (audio::Player* player : std::as_const(musicPlayers_)) {
         player->stop();
     }
+}
+
+void AVAudioPlayerManager::removeMusic(const QString& filePath) {
+    const QString key = keyOf(filePath);
+    if (audio::Player* player = key.isEmpty() ? nullptr : musicPlayers_.take(key)) {
+        dispose(player);
+    }
+}
+
+void AVAudioPlayerManager::removeAllMusic() {
+    for (audio::Player* player : std::exchange(musicPlayers_, {})) {
+        dispose(player);
+    }
+}
+
+void AVAudioPlayerManager::dispose(audio::Player* player) {
+    // A player knows its file's length and keeps its place: kept, it would play a new file of
+    // the same name from the old place to the old end.
+    player->stop();
+    player->deleteLater();
 }
 
 void AVAudioPlayerManager::audioPlayerDidFinishPlaying(audio::Player* player, bool successfully) {

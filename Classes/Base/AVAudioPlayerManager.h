@@ -32,6 +32,12 @@ public:
     void pauseMusic(const QString& fileKey);
     void stopMusic(const QString& fileKey);
     void stopAllMusic();
+    // The file a stored path names goes, and its player with it: a file of that name written
+    // later (another download) gets a player of its own, which plays it from its start for its
+    // own length.
+    void removeMusic(const QString& filePath);
+    // Every recording file goes, and every player with it.
+    void removeAllMusic();
 
     void setAvAudioPlayerManagerDelegate(AVAudioPlayerManagerDelegate* delegate) {
         delegate_.reset(delegate);
@@ -48,6 +54,7 @@ private:
     // The key of a stored path (the text after "Caches/"); empty when it has none or the key
     // would leave the caches directory.
     static QString keyOf(const QString& filePath);
+    static void dispose(audio::Player* player);
 
     QHash<QString, audio::Player*> musicPlayers_;
     core::WeakDelegate<AVAudioPlayerManagerDelegate> delegate_;

@@ -216,11 +216,22 @@ void KRHomeController::appDidBecomeActive() {
 
 void KRHomeController::userHasLoggedIn() {
     showCenterItemView();
-    homeTableView_->startRequestHomeMessageWithRefresh(true);
+    // What this screen asked for while the service did not know the courier went at the
+    // sign-in, just before this login was announced, or went a moment ago: its answer is on its
+    // way here, and the service hears each question once.
+    if (!homeTableView_->refreshOutOnThisSocket()) {
+        homeTableView_->startRequestHomeMessageWithRefresh(true);
+    }
     handleRemoteNotification();
-    askCourierInfo();
-    facade(mainParamInterface_)->interfaceWithType(0x82);
-    handleRedBubble();
+    if (!KRInterface::callOutOnThisSocket(courierInfoInterface_, 0x33)) {
+        askCourierInfo();
+    }
+    if (!KRInterface::callOutOnThisSocket(mainParamInterface_, 0x82)) {
+        facade(mainParamInterface_)->interfaceWithType(0x82);
+    }
+    if (!KRInterface::callOutOnThisSocket(redBubbleInterface_, 0x61)) {
+        handleRedBubble();
+    }
     if (KRWorkCycle::homeBindsOrderRoutes()) {
         monitorOrderCancelActionWithSwitchOn(true);
         monitorOrderCloseActionWithSwitchOn(true);

@@ -88,6 +88,10 @@ void KRHomeTableView::startRequestHomeMessageWithRefresh(bool refresh) {
     homeInterface()->interfaceWithType(0x85, {{"page", *page}});
 }
 
+bool KRHomeTableView::refreshOutOnThisSocket() const {
+    return refreshState_ && KRInterface::callOutOnThisSocket(homeInterface_, 0x85);
+}
+
 void KRHomeTableView::monitorRedPacketCountActionWithSwitchOn(bool on) {
     monitorRedPacketCountInterface()->interfaceWithType(0x88, {{"on", on ? 1 : 0}});
 }

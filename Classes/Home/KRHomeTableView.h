@@ -47,6 +47,9 @@ public:
 
     // Page 1 for a refresh, else the page after those listed.
     void startRequestHomeMessageWithRefresh(bool refresh);
+    // Page 1 is asked for and out on this socket (KRInterface::callOutOnThisSocket()): its
+    // answer is on its way.
+    bool refreshOutOnThisSocket() const;
     void startLoadLocalInfo();
     void startSaveHomePageInfo();
     // Drops the figures of a courier who has logged out, so that neither the head nor the

@@ -56,8 +56,13 @@ const KRRequest* KRInterface::requestOfType(int type) const {
 }
 
 bool KRInterface::callOutOnThisSocket(int type) const {
-    const KRRequest* request = requestOfType(type);
-    return request && request->outOnThisSocket();
+    const KREntity* entity = entityOfType(type);
+    const KRRequest* request = entity ? entity->requestProperty() : nullptr;
+    return request && request->outOnThisSocket() && !answersNobody(entity);
+}
+
+bool KRInterface::callOutOnThisSocket(const std::unique_ptr<KRInterface>& slot, int type) {
+    return slot && slot->callOutOnThisSocket(type);
 }
 
 bool KRInterface::withdrawCall(int type) {
@@ -79,9 +84,13 @@ KREntity* KRInterface::entityProperty(const QString& name) const {
     return nullptr;
 }
 
+bool KRInterface::answersNobody(const KREntity* entity) const {
+    return entity->answersForOneSession() && !hearsAcrossSessions_ &&
+           entity->session() != KRLastCourier::session();
+}
+
 void KRInterface::entity(KREntity* entity, const KRResult& result, const KRError& error) {
-    if (entity && entity->answersForOneSession() && !hearsAcrossSessions_ &&
-        entity->session() != KRLastCourier::session()) {
+    if (entity && answersNobody(entity)) {
         return;  // asked for a session that is over
     }
     // A caller that has left hears no more than a destroyed one: a screen taken off its stack

@@ -48,8 +48,12 @@ public:
     KREntity* entityOfType(int type) const;
     KREntity* entityProperty(const QString& name) const;
     // The latest call of a type waits for the courier's session, or went on the socket up now,
-    // and has not been answered (KRRequest::outOnThisSocket()).
+    // and has not been answered (KRRequest::outOnThisSocket()), in the session now: its outcome
+    // is on its way to the delegate, and the same call made again would reach the service
+    // twice.
     bool callOutOnThisSocket(int type) const;
+    // The same for the facade kept in slot; false while the slot holds none.
+    static bool callOutOnThisSocket(const std::unique_ptr<KRInterface>& slot, int type);
     // Takes back the latest call of a type while it still waits for the courier's session: it
     // is never sent, and nobody hears of it. False once it has gone (or when there is none).
     bool withdrawCall(int type);
@@ -67,6 +71,8 @@ private:
     void call(const KROperation& operation, const QJsonObject& param);
     // The request of the latest call of a type, if any.
     const KRRequest* requestOfType(int type) const;
+    // The entity's outcome would reach nobody: it was asked for a session that is over.
+    bool answersNobody(const KREntity* entity) const;
 
     core::WeakDelegate<KRInterfaceDelegate> delegate_;
     int type_ = 0;

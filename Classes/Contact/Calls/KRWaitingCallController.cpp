@@ -189,9 +189,8 @@ void KRWaitingCallController::stopRequest(KRWaitingCallController* screen, const
 
 void KRWaitingCallController::stopButtonClick() {
     closeMobileCalling();
-    // Hung up before the call went (it waits for the service to know the courier again): the
-    // service never rings, and there is nothing to stop.
-    if (callInterface_ && callInterface_->withdraw()) {
+    // Taken back before it went: there is nothing to stop.
+    if (withdrawn_) {
         return;
     }
     // Without the id the service cannot stop the call yet: it is stopped again once the id
@@ -207,6 +206,10 @@ void KRWaitingCallController::closeMobileCalling() {
         return;
     }
     ended_ = true;
+    // However the call ends here (a hang-up, or the app no longer active: the notification
+    // shade, a system call), one that has not gone yet (it waits for the service to know the
+    // courier again) never goes: the service would ring the courier after 通话结束.
+    withdrawn_ = callInterface_ && callInterface_->withdraw();
     startToWaitingStopStatus();
     if (delegate_) {
         delegate_->removePhoneNumberInNumberInputView();

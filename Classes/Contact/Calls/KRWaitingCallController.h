@@ -91,6 +91,8 @@ private:
     int countDownNum_ = 0;
     QPointer<clk::Timer> timer_;
     bool ended_ = false;
+    // The call ended before it went, and never goes.
+    bool withdrawn_ = false;
     bool closeWhenShown_ = false;
     QPointer<KRLastingCall> callInterface_;
     QPointer<KRLastingCall> stopInterface_;

@@ -43,6 +43,7 @@ void KRRecordListStore::save(const KRRecord& record, const QString& filePath) {
         const QString file = AVAudioPlayerManager::cachedFilePath(earlier);
         if (!file.isEmpty() && earlier != filePath &&
             file != AVAudioPlayerManager::cachedFilePath(filePath)) {
+            AVAudioPlayerManager::sharedInstance()->removeMusic(earlier);
             QFile::remove(file);
         }
     }
@@ -79,6 +80,9 @@ void KRRecordListStore::removeFirst(const QString& recordUrl) {
 }
 
 void KRRecordListStore::removeAll() {
+    // What played them goes with the files: the next courier's recording of a name one of these
+    // had is played as the file it is.
+    AVAudioPlayerManager::sharedInstance()->removeAllMusic();
     for (const QJsonValue& entry : entries()) {
         // A stored path is trusted only as far as the player trusts it: below the caches
         // folder of the current data root.

@@ -16,8 +16,8 @@ public:
     static QString folder();
     static QJsonArray entries();
     // Puts the record, downloaded to filePath, in front. A recording downloaded again takes
-    // the place of its earlier entry, whose file goes when it lies in the caches folder: the
-    // list shows each recording once, with one file.
+    // the place of its earlier entry, whose file (and player) goes when it lies in the caches
+    // folder: the list shows each recording once, with one file.
     static void save(const KRRecord& record, const QString& filePath);
     // The path of the first entry of the recording that has one; empty when none has.
     static QString filePathOf(const QString& recordUrl);
@@ -27,7 +27,7 @@ public:
     // Takes out the first entry of the recording; the file stays where it is.
     static void removeFirst(const QString& recordUrl);
     // Takes out every entry and deletes every recording file, listed or not (an entry deleted
-    // on the screen leaves its file): the calls of one courier are not for the next one on
-    // the phone.
+    // on the screen leaves its file), and the players of the files: the calls of one courier
+    // are not for the next one on the phone.
     static void removeAll();
 };

@@ -299,11 +299,20 @@ void KROrderListController::appDidBecomeActive() {
 // Login and the parked payload.
 
 void KROrderListController::userHasLoggedIn() {
-    startRequestMainParam();
+    // What this screen asked for while the service did not know the courier went at the
+    // sign-in, just before this login was announced, or went a moment ago: its answer is on its
+    // way here, and the service hears each question once.
+    if (!KRInterface::callOutOnThisSocket(mainParamInterface_, 0x82)) {
+        startRequestMainParam();
+    }
     handleRemoteNotification();
     showCenterItemView();
-    waitForRushRequest();
-    activityListRequest();
+    if (!KRInterface::callOutOnThisSocket(waitOrderInterface_, 0x41)) {
+        waitForRushRequest();
+    }
+    if (!KRInterface::callOutOnThisSocket(activityInterface_, 0x59)) {
+        activityListRequest();
+    }
 }
 
 void KROrderListController::handleRemoteNotification() {
@@ -514,6 +523,10 @@ void KROrderListController::courierInfoAnswered(const QJsonObject& result) {
 // The activity ticker.
 
 void KROrderListController::activityAnswered(const QJsonObject& result) {
+    // The activities as the service lists them now: each appearance asks again, and a list
+    // kept from every answer would grow by a copy each time, its tap opening the page an
+    // activity had at the first one.
+    activityList_.clear();
     QStringList texts;
     for (const QJsonObject& entry :
          KRValue::dictionariesOf(result.value(QStringLiteral("acList")))) {
@@ -578,7 +591,7 @@ void KROrderListController::onClickWithActionList() {
     if (shown.isEmpty()) {
         return;
     }
-    // The first record of that text wins, from whichever reply it came.
+    // The first activity of that text in the latest answer.
     const auto match = std::find_if(
         activityList_.cbegin(), activityList_.cend(),
         [&shown](const KRActivity& activity) { return activity.activityDescribe == shown; });

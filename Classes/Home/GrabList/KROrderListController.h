@@ -54,7 +54,8 @@ public:
     // A list reply's orders, appended in the reply's order, without any the courier grabbed
     // while it was out; the table reloads.
     void refreshCanRushOrderList(const QJsonValue& orList);
-    // An activity reply: its texts run on the ticker; without any the ticker folds away.
+    // An activity reply: its activities replace those held, and their texts run on the
+    // ticker; without any the ticker folds away.
     void activityAnswered(const QJsonObject& result);
 
     const QList<KROrderDetail>& orders() const { return unOrderList_; }

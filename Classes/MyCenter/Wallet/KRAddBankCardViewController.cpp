@@ -230,6 +230,13 @@ void KRAddBankCardViewController::interface(KRInterface* interface, const KRResu
     textBankName_->setText(QString());
     textBankNumber_->setText(QString());
     (new KRBankSucceeView(QStringLiteral("绑定成功")))->show();
+    // The wallet shows its record until its next answer: a card is bound from now on, and its
+    // rows lead to the cash-out and the card, not to a second binding.
+    if (KRMyWalletViewController* wallet = KRMyWalletViewController::firstInStack(this)) {
+        if (const KRMyWalletPtr record = wallet->myWallet()) {
+            record->binding = 1;
+        }
+    }
     clickWithCards();
 }
 

@@ -202,8 +202,10 @@ void KRMyWalletViewController::viewWillAppear(bool animated) {
     BaseViewController::viewWillAppear(animated);
     if (!myWallet_) {
         myWallet_ = std::make_shared<KRMyWallet>();
-        reloadWithViewLoad();
     }
+    // The record as the screens it opened left it (a cash-out lowers what is left to cash out)
+    // until the service's new figures come.
+    reloadWithViewLoad();
     startRequestWalletInfo();
 }
 
@@ -220,8 +222,14 @@ void KRMyWalletViewController::interface(KRInterface* interface, const KRResult&
         MessageHUD::showError(error.domain());
         return;
     }
-    myWallet_ =
-        std::make_shared<KRMyWallet>(KRMyWallet::modelWithDict(result.value_or(QJsonObject())));
+    // Into the record the cash-out screen holds too: one opened before this answer lowers
+    // what the service says now, not what it said before.
+    const KRMyWallet answered = KRMyWallet::modelWithDict(result.value_or(QJsonObject()));
+    if (myWallet_) {
+        *myWallet_ = answered;
+    } else {
+        myWallet_ = std::make_shared<KRMyWallet>(answered);
+    }
     reloadWithViewLoad();
 }
 

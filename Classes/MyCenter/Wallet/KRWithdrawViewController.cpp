@@ -51,6 +51,11 @@ KRMyWalletPtr KRWithdrawViewController::myWallet() {
     return myWallet_;
 }
 
+double KRWithdrawViewController::leftAfter(double maximum, float amount) {
+    const double left = maximum - double(amount);
+    return left < kMinimumCashOut ? 0 : left;
+}
+
 double KRWithdrawViewController::moneyOf(const QString& amountText) {
     return KRNumberText::serviceDouble(krwithdraw::floatValue(amountText));
 }
@@ -239,10 +244,11 @@ void KRWithdrawViewController::cashOutAnswered(const KRError& error) {
         MessageHUD::showError(error.domain());
         return;
     }
-    withdrayMoney_ -= double(cashOutAmount_);
-    if (withdrayMoney_ < kMinimumCashOut) {
-        withdrayMoney_ = 0;
-    }
+    withdrayMoney_ = leftAfter(withdrayMoney_, cashOutAmount_);
+    // The wallet's record too: the wallet shows it until its next answer, and a form opened
+    // from it before then allows what is left, not what there was before this cash-out.
+    const KRMyWalletPtr wallet = myWallet();
+    wallet->cashAbleMoney = leftAfter(wallet->cashAbleMoney, cashOutAmount_);
     textMoney_->setText(QString());
     textMoney_->setPlaceholder(placeholderText(), krwithdraw::kPlaceholder);
     setSubmitReady(false);

@@ -18,7 +18,8 @@ class ScrollView;
 
 // Cash-out ("提现") to the bound card: the card's bank, an amount up to the most the wallet
 // allows, the rules and the request. The maximum is read from the wallet's record once and
-// lowered by each cash-out sent here; the card list is asked for every time the screen shows.
+// lowered by each cash-out sent here, in the record as well; the card list is asked for every
+// time the screen shows.
 class KRWithdrawViewController : public BaseViewController,
                                  public ui::TextFieldDelegate,
                                  public KRInterfaceDelegate {
@@ -40,6 +41,8 @@ public:
     KRInterface* cardInterface() const { return cardInterface_.get(); }
     KRInterface* cashInterface() const { return cashInterface_.get(); }
     ui::ScrollView* detailScroll() const { return detailScroll_; }
+    // What may still be cashed out of maximum once amount has been: nothing below the minimum.
+    static double leftAfter(double maximum, float amount);
     // The amount as the service receives it: its single-precision value, written as the
     // service writes numbers, so the body and its signature agree.
     static double moneyOf(const QString& amountText);

@@ -8,10 +8,13 @@
 #include "Location/Source.h"
 #include "QtPrinters.h"
 #include "TestSupport.h"
+#include "UI/Lists/RefreshControl.h"
 #include "UI/Views/Window.h"
 
 #include <gtest/gtest.h>
 #include <QJsonArray>
+#include <QJsonObject>
+#include <algorithm>
 #include <ostream>
 #include <string>
 
@@ -376,6 +379,146 @@ INSTANTIATE_TEST_SUITE_P(
                       CallRow{"AfterTheAutoLogin", HangUp::AfterTheAutoLogin},
                       CallRow{"Never", HangUp::Never}),
     [](const ::testing::TestParamInfo<CallRow>& info) { return std::string(info.param.name); });
+
+// How the call screen closes before the call went.
+enum class CallEnd {
+    HangUp,     // the courier hangs up
+    FocusLost,  // the app stops being active: the notification shade pulled down and pushed back
+};
+
+struct CallRoad {
+    const char* name;
+    CallEnd end;
+    Gap gap;
+};
+
+void PrintTo(const CallRoad& road, std::ostream* out) {
+    *out << road.name;
+}
+
+class CallClosedInTheGap : public SessionGapTest, public ::testing::WithParamInterface<CallRoad> {};
+
+// A call dialled in the gap whose screen closes before the call went: the screen said 通话结束,
+// so the service never hears of the call, nobody is rung, and there is nothing to stop.
+TEST_P(CallClosedInTheGap, NeverRings) {
+    const CallRoad& road = GetParam();
+    go(QStringLiteral("派件"), QStringLiteral("巴枪扫描"));
+    go(QStringLiteral("电话"), QStringLiteral("每分钟才10分钱，还能免费录音"));
+    ASSERT_TRUE(walker.tapPicture(QStringLiteral("call_record"))) << seen();
+    ASSERT_TRUE(arrive(QStringLiteral("王五"))) << seen();
+    ASSERT_NO_FATAL_FAILURE(reconnectedWithTheAutoLoginOut(road.gap));
+    walker.settle(2000);
+    go(QStringLiteral("王五"), QStringLiteral("正在呼叫..."));
+    if (road.end == CallEnd::HangUp) {
+        ASSERT_TRUE(walker.tapPicture(QStringLiteral("call_hangup"))) << seen();
+    } else {
+        app::Application::shared().setState(app::State::Inactive);
+    }
+    EXPECT_TRUE(walker.shows(QStringLiteral("通话结束"))) << seen();
+    walker.settle(1000);
+    app::Application::shared().setState(app::State::Active);
+    walker.settle(1000);
+    ASSERT_NO_FATAL_FAILURE(autoLoginAnswered());
+    walker.settle(3000);
+
+    EXPECT_TRUE(requests(3067).isEmpty()) << "the call closed went to the service";
+    EXPECT_TRUE(requests(3068).isEmpty()) << "a stop went for a call never made";
+    EXPECT_TRUE(service->control("GET", "calls").value("calls").toArray().isEmpty());
+    EXPECT_FALSE(walker.shows(QStringLiteral("通话结束"))) << "the call screen stays: " << seen();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AutoLoginLate, CallClosedInTheGap,
+    ::testing::Values(CallRoad{"HungUpDrop", CallEnd::HangUp, Gap::Drop},
+                      CallRoad{"FocusLostUnlock", CallEnd::FocusLost, Gap::Unlock},
+                      CallRoad{"FocusLostDrop", CallEnd::FocusLost, Gap::Drop}),
+    [](const ::testing::TestParamInfo<CallRoad>& info) { return std::string(info.param.name); });
+
+// Where the courier asks for something while the service does not know them again.
+struct ReadRoad {
+    const char* name;
+    bool onList;  // at work on the grab list, else on home
+    bool pull;    // pulls the list down, else goes to 我的 and back
+    Gap gap;
+};
+
+void PrintTo(const ReadRoad& road, std::ostream* out) {
+    *out << road.name;
+}
+
+class ReadInTheGap : public SessionGapTest, public ::testing::WithParamInterface<ReadRoad> {
+protected:
+    // What the service receives once the auto-login is answered, sorted.
+    void readsAfterTheAutoLogin(QList<int>& codes) {
+        ASSERT_NO_FATAL_FAILURE(autoLoginAnswered());
+        walker.settle(3000);
+        codes = sentAfterTheAutoLogin();
+        std::sort(codes.begin(), codes.end());
+    }
+};
+
+// What the screen asks for in the gap waits for the auto-login and goes then; the login it
+// announces asks for what it always asks for, and the service hears each question once: the
+// same as after a gap in which the courier did nothing. The screen shows the answer to the
+// question that went, and no pull is left spinning.
+TEST_P(ReadInTheGap, ReachesTheServiceOnceAndIsAnswered) {
+    const ReadRoad& road = GetParam();
+    if (road.onList) {
+        ASSERT_NO_FATAL_FAILURE(startWorkOnHome());
+    }
+    ASSERT_NO_FATAL_FAILURE(reconnectedWithTheAutoLoginOut(road.gap));
+    walker.settle(2000);
+    QList<int> quiet;
+    ASSERT_NO_FATAL_FAILURE(readsAfterTheAutoLogin(quiet));
+
+    ASSERT_NO_FATAL_FAILURE(reconnectedWithTheAutoLoginOut(road.gap));
+    walker.settle(2000);
+    // The list the service gives next: one of the three orders offered.
+    service->fault(
+        3051, QStringLiteral("body"),
+        {{"body", QJsonObject{{"code", 200},
+                              {"orList", QJsonArray{QJsonObject{
+                                             {"orderId", "OD20260302101"},
+                                             {"sAddr", "上海市/浦东新区/张江镇/科苑路88号"},
+                                             {"sDetail", "3号楼201室"},
+                                             {"time", "1772433000000"},
+                                             {"sTime", "1772413800000"},
+                                             {"tip", 0},
+                                             {"award", 2}}}}}},
+         {"count", 1}});
+    if (road.pull) {
+        walker.pull();
+    } else {
+        ASSERT_TRUE(walker.tapPicture(QStringLiteral("home_personal"))) << seen();
+        ASSERT_TRUE(arrive(QStringLiteral("设置"))) << seen();
+        ASSERT_TRUE(walker.tapPicture(QStringLiteral("home_back"))) << seen();
+    }
+    walker.settle(2000);
+    QList<int> asked;
+    ASSERT_NO_FATAL_FAILURE(readsAfterTheAutoLogin(asked));
+
+    EXPECT_EQ(asked, quiet) << "after a quiet gap: " << listed(quiet) << "; now: " << listed(asked);
+    for (const ui::RefreshControl* pull : window()->findChildren<ui::RefreshControl*>()) {
+        EXPECT_FALSE(pull->isRefreshing()) << "a pull still spins: " << seen();
+    }
+    if (road.onList) {
+        EXPECT_TRUE(walker.showsPart(QStringLiteral("科苑路88号"))) << seen();
+        EXPECT_FALSE(walker.showsPart(QStringLiteral("金海路1000号")))
+            << "not the list the service gave: " << seen();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AutoLoginLate, ReadInTheGap,
+    ::testing::Values(ReadRoad{"ListPulledUnlock", true, true, Gap::Unlock},
+                      ReadRoad{"ListPulledDrop", true, true, Gap::Drop},
+                      ReadRoad{"ListShownAgainUnlock", true, false, Gap::Unlock},
+                      ReadRoad{"ListShownAgainDrop", true, false, Gap::Drop},
+                      ReadRoad{"HomePulledUnlock", false, true, Gap::Unlock},
+                      ReadRoad{"HomePulledDrop", false, true, Gap::Drop},
+                      ReadRoad{"HomeShownAgainUnlock", false, false, Gap::Unlock},
+                      ReadRoad{"HomeShownAgainDrop", false, false, Gap::Drop}),
+    [](const ::testing::TestParamInfo<ReadRoad>& info) { return std::string(info.param.name); });
 
 class PositionInTheGap : public SessionGapTest, public ::testing::WithParamInterface<Gap> {};
 

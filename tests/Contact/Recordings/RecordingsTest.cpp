@@ -27,6 +27,7 @@
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
+#include <functional>
 
 namespace recordingstest {
 
@@ -610,6 +611,45 @@ TEST_F(RecordingsTest, ARecordingDownloadedAgainIsListedOnce) {
         EXPECT_EQ(listed, (QStringList{cached(c.second), cached("call-b.wav")}));
         stack()->popViewController(false);
         settle();
+    }
+}
+
+// A recording file the list lets go of takes its player with it: a file written later under
+// its name (another courier's recording, the same one downloaded once more) plays from its
+// start for its own length, not on from where the old one was stopped to the old one's end.
+TEST_F(RecordingsTest, AFileLetGoTakesItsPlayerAlong) {
+    const struct {
+        const char* name;
+        std::function<void(const KRRecord&)> letGo;
+    } cases[] = {
+        {"every file, at another courier's login",
+         [](const KRRecord&) { KRRecordListStore::removeAll(); }},
+        {"the earlier file of a recording downloaded again",
+         [this](const KRRecord& a) {
+             krtest::writeWav(cached("call-a-2.wav"), 3000);
+             KRRecordListStore::save(a, cached("call-a-2.wav"));
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        AVAudioPlayerManager* manager = AVAudioPlayerManager::sharedInstance();
+        const KRRecord a =
+            KRRecord::fromDictionary(entry(address("a", "call-a.wav"), QString(), kPlain));
+        krtest::writeWav(cached("call-a.wav"), 3000);
+        KRRecordListStore::save(a, cached("call-a.wav"));
+        ASSERT_NE(manager->playingMusic(cached("call-a.wav")), nullptr);
+        clock->advance(2000);
+        manager->stopMusic("call-a.wav");
+
+        c.letGo(a);
+        ASSERT_FALSE(QFile::exists(cached("call-a.wav")));
+        krtest::writeWav(cached("call-a.wav"), 4000);
+        const audio::Player* player = manager->playingMusic(cached("call-a.wav"));
+        ASSERT_NE(player, nullptr);
+        EXPECT_EQ(player->currentTime(), 0);
+        EXPECT_EQ(player->duration(), 4);
+        manager->stopMusic("call-a.wav");
+        KRRecordListStore::removeAll();
     }
 }
 

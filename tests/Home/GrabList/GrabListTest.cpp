@@ -673,7 +673,7 @@ TEST_F(GrabListTest, TickerOpensTheShownActivitysWebPageOnly) {
     // reads it, blanks and brackets as written in a query, and nothing of another scheme.
     const QString sprint =
         QStringLiteral("http://127.0.0.1:%1/res/res/acts/202603/sprint.html").arg(service->port());
-    // Each under a text of its own: the first activity ever listed with the text shown wins.
+    // Each under a text of its own, in an answer of its own.
     const struct {
         const char* text;
         QString address;

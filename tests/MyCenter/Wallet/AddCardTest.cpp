@@ -8,6 +8,7 @@
 #include "MyCenter/Wallet/KRAddBankCardViewController.h"
 #include "MyCenter/Wallet/KRBankSucceeView.h"
 #include "MyCenter/Wallet/KRMyWalletViewController.h"
+#include "MyCenter/Wallet/KRWithdrawViewController.h"
 
 #include "QtPrinters.h"
 #include "TestSupport.h"
@@ -376,6 +377,24 @@ TEST_F(AddCardTest, ABindingEndsOnTheWalletShowingBound) {
     EXPECT_EQ(overlays.first()->titleText(), "绑定成功");
     answeredSoFar();
     EXPECT_EQ(wallet->bankLabel()->text(), "已绑定");
+}
+
+// Back on the wallet from a binding, its new figures not in yet: the card is bound all the
+// same, and 提现 opens the cash-out, not a second binding.
+TEST_F(AddCardTest, TheWalletKnowsTheCardBoundBeforeItsNewFigures) {
+    KRMyWalletViewController* wallet = bindHeldFromTheWallet();
+    ASSERT_NE(wallet, nullptr);
+    service->fault(3014, "wait", {{"count", 1}});
+    const int asked = bodiesWithCode(3014).size();
+    EXPECT_EQ(releaseAwaited(), 1);
+    ASSERT_TRUE(waitForCode(3014, asked + 1));
+    settle(2500);  // the overlay goes
+    ASSERT_EQ(top(), wallet);
+    EXPECT_EQ(wallet->bankLabel()->text(), "已绑定");
+    tapOn(wallet->withdrawRow());
+    settle();
+    EXPECT_NE(top<KRWithdrawViewController>(), nullptr) << "not the cash-out";
+    EXPECT_EQ(top<KRAddBankCardViewController>(), nullptr) << "a second binding";
 }
 
 // A binding answered while the courier swipes back from a screen opened over the form, the

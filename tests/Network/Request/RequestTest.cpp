@@ -36,6 +36,13 @@ protected:
         EXPECT_TRUE(recorder.waitFor(before + 1));
         return recorder.reports.value(before);
     }
+    // Each case of a table begins with the socket up and the courier stored.
+    void courierStoredOnTheSocket() {
+        if (!KRNetInstance::netInstance()->quenda()->connected()) {
+            ASSERT_TRUE(connectSocket());
+        }
+        logIn("uk-7f3a9c");
+    }
     QJsonObject receivedBody(int code) {
         const auto message = receivedWithCode(code);
         EXPECT_TRUE(message) << "code " << code;
@@ -190,10 +197,7 @@ TEST_F(RequestTest, ACallForACourierNotSignedInWaitsForTheSession) {
     service->setSigningUserKey("uk-7f3a9c");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        if (!KRNetInstance::netInstance()->quenda()->connected()) {
-            ASSERT_TRUE(connectSocket());
-        }
-        logIn("uk-7f3a9c");
+        ASSERT_NO_FATAL_FAILURE(courierStoredOnTheSocket());
         KRLocalUserInfoUtils::updateUserAutoLogin(false);
         recorder.reports.clear();
         const qint64 sentBefore = requestsSent();
@@ -249,6 +253,59 @@ TEST_F(RequestTest, ACallForACourierNotSignedInWaitsForTheSession) {
             ASSERT_EQ(recorder.reports.size(), 1);
             EXPECT_EQ(recorder.reports[0].error, KRError("服务器没有连接", 2002));
         }
+    }
+}
+
+// A call is on its way to its caller while it waits for the courier's session, or went on the
+// socket up now and is unanswered, in the session now: asking again would reach the service
+// twice. Answered, gone with its socket, or asked in a session a way out has ended (its answer
+// would reach nobody), it is not.
+TEST_F(RequestTest, ACallIsOnItsWayOnlyWhileOutOnThisSocketForTheSessionNow) {
+    enum class Then { Nothing, Answered, SocketGone, WayOut };
+    const struct Case {
+        const char* name;
+        bool waiting;  // asked before the service knew the courier on the socket
+        Then then;
+        bool onItsWay;
+    } cases[] = {
+        {"waiting for the session", true, Then::Nothing, true},
+        {"sent, unanswered", false, Then::Nothing, true},
+        {"answered", false, Then::Answered, false},
+        {"its socket gone", false, Then::SocketGone, false},
+        {"its session ended, the socket still up", false, Then::WayOut, false},
+    };
+    service->setSigningUserKey("uk-7f3a9c");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NO_FATAL_FAILURE(courierStoredOnTheSocket());
+        KRRequest::signedInOnSocket();
+        KRLocalUserInfoUtils::updateUserAutoLogin(!c.waiting);
+        service->fault(kSocketCode, "wait", {{"count", 1}});
+        KRInterface facade(&recorder);
+        facade.interfaceWithType(kSocketType, {});
+        if (!c.waiting) {
+            ASSERT_TRUE(
+                krtest::waitUntil([&] { return receivedWithCode(kSocketCode).has_value(); }));
+        }
+        switch (c.then) {
+            case Then::Nothing:
+                break;
+            case Then::Answered:
+                ASSERT_EQ(releaseAwaited(), 1);
+                ASSERT_TRUE(replyHandled(kSocketCode));
+                break;
+            case Then::SocketGone:
+                disconnectSocket();
+                break;
+            case Then::WayOut:
+                KRLastCourier::sessionEnded();
+                break;
+        }
+        EXPECT_EQ(facade.callOutOnThisSocket(kSocketType), c.onItsWay);
+        KRRequest::sessionSettled(false);
+        service->control("POST", "release");
+        service->reset();
+        service->setSigningUserKey("uk-7f3a9c");
     }
 }
 
