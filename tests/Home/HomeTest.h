@@ -69,8 +69,8 @@ protected:
     static inline const QString kNewOrderRoute = QStringLiteral("c.h.b_bind_order");
     // Pushes new orders on the route and waits until the app has posted them.
     void pushOrders(const QJsonArray& orList);
-    // The service cancels an order under the courier; waits until the app delegate, which
-    // follows the order routes once the connection is back, has posted it.
+    // The service cancels an order under the courier; waits until the app has posted it,
+    // whichever of home and the app delegate follows the order routes.
     void pushCancelled(const QString& orderId);
     // The courier taps 确认 on the cancellation's card over every screen; a test failure
     // unless exactly one card shows.
