@@ -16,7 +16,10 @@
 #include "UI/Text/TextField.h"
 #include "UI/Views/Window.h"
 
+#include <QApplication>
 #include <QJsonArray>
+#include <QLineEdit>
+#include <QKeyEvent>
 #include <QTemporaryDir>
 
 namespace walletgallery {
@@ -74,7 +77,12 @@ const gallery::Registrar withdrawEntry("wallet/cash-out", "200 typed of a maximu
     screen->setMyWallet(wallet);
     auto window = stackWindow(screen);
     screen->bankCardTextField()->setText(QStringLiteral("工商银行"));
-    screen->textMoney()->setText(QStringLiteral("200"));
+    // Typed, as the courier types: the amount goes through the form's rule and the button turns
+    // usable.
+    screen->textMoney()->becomeFirstResponder();
+    QKeyEvent typed(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QStringLiteral("200"));
+    QApplication::sendEvent(screen->textMoney()->editor(), &typed);
+    screen->textMoney()->resignFirstResponder();
     return window;
 });
 
