@@ -1,4 +1,4 @@
-#include "AppWalkTest.h"
+#include "CourierWalkTest.h"
 
 #include "Application/Application.h"
 #include "Base/AppNotifications.h"
@@ -37,22 +37,8 @@ enum class Back {
 // The whole app against devservice, courier 13800000000, on the manual clock: something the
 // service sends comes while a screen slides back into view, the clock held mid-slide until the
 // app has had it.
-class SlideBackTest : public krtest::AppWalkTest {
+class SlideBackTest : public krtest::CourierWalkTest {
 protected:
-    void SetUp() override {
-        AppWalkTest::SetUp();
-        if (HasFatalFailure()) {
-            return;  // the base set-up has failed: nothing below would hold
-        }
-        launch();
-        passGuide();
-        ASSERT_NO_FATAL_FAILURE(
-            signIn(QStringLiteral("13800000000"), QStringLiteral("dev-user-key-1001")));
-    }
-    void TearDown() override {
-        service->control("POST", "release");
-        AppWalkTest::TearDown();
-    }
 
     // Begins the way back from the screen on top, and leaves it 150 ms into the slide (or the
     // swipe held half-way).

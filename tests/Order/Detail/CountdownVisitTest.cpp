@@ -1,4 +1,4 @@
-#include "AppWalkTest.h"
+#include "CourierWalkTest.h"
 
 #include "Clock/Clock.h"
 #include "UI/Controllers/NavigationController.h"
@@ -48,17 +48,14 @@ void PrintTo(const Road& road, std::ostream* out) {
 
 // The whole app against devservice, courier 13800000000 on the manual clock: an order grabbed
 // on the grab list and its detail opened from the courier's own orders, as a courier opens it.
-class CountdownVisitTest : public krtest::AppWalkTest, public ::testing::WithParamInterface<Road> {
+class CountdownVisitTest : public krtest::CourierWalkTest,
+                           public ::testing::WithParamInterface<Road> {
 protected:
     void SetUp() override {
-        AppWalkTest::SetUp();
+        CourierWalkTest::SetUp();
         if (HasFatalFailure()) {
-            return;  // the base set-up has failed: nothing below would hold
+            return;
         }
-        launch();
-        passGuide();
-        ASSERT_NO_FATAL_FAILURE(
-            signIn(QStringLiteral("13800000000"), QStringLiteral("dev-user-key-1001")));
         ASSERT_NO_FATAL_FAILURE(startWorkOnHome());
         ASSERT_TRUE(walker.tapBeside(QStringLiteral("接单"), kAddress)) << seen();
         ASSERT_TRUE(sent(3008));
@@ -68,10 +65,6 @@ protected:
         ASSERT_TRUE(walker.waitForText(QStringLiteral("待揽件"))) << seen();
         go(QStringLiteral("待揽件"), QStringLiteral("剩余时间"));
         ASSERT_TRUE(walker.showsPart(kAddress)) << "another order's detail: " << seen();
-    }
-    void TearDown() override {
-        service->control("POST", "release");
-        AppWalkTest::TearDown();
     }
 
     // The hours:minutes:seconds the detail's clock shows, in seconds; none when no clock shows.
