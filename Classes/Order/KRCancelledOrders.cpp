@@ -3,12 +3,11 @@
 #include "Base/CustomStringUtils.h"
 #include "Base/ViewControllerUtils.h"
 #include "Notifications/NotificationCenter.h"
-#include "Store/KRLastCourier.h"
+#include "Order/KRSessionOrders.h"
 #include "UI/Controllers/ViewController.h"
 
 #include <QList>
 #include <QPointer>
-#include <QSet>
 
 namespace krcancelledorders {
 
@@ -20,17 +19,9 @@ struct Follower {
     QString orderId;
 };
 
-// The orders cancelled, for the session that heard their pushes.
-struct Cancelled {
-    quint64 session = 0;
-    QSet<QString> orders;
-};
-
-Cancelled& cancelledOrders() {
-    static Cancelled cancelled;
-    if (cancelled.session != KRLastCourier::session()) {
-        cancelled = Cancelled{KRLastCourier::session(), {}};
-    }
+// The orders cancelled, in the session that heard their pushes.
+KRSessionOrders& cancelledOrders() {
+    static KRSessionOrders cancelled;
     return cancelled;
 }
 
@@ -46,7 +37,7 @@ void KRCancelledOrders::cancelled(const QString& orderId) {
     if (CustomStringUtils::isBlankString(orderId)) {
         return;
     }
-    krcancelledorders::cancelledOrders().orders.insert(orderId);
+    krcancelledorders::cancelledOrders().insert(orderId);
     QList<ui::ViewController*> leaving;
     for (const krcancelledorders::Follower& f : krcancelledorders::followers()) {
         if (f.orderId == orderId) {
@@ -59,7 +50,7 @@ void KRCancelledOrders::cancelled(const QString& orderId) {
 }
 
 bool KRCancelledOrders::isCancelled(const QString& orderId) {
-    return krcancelledorders::cancelledOrders().orders.contains(orderId);
+    return krcancelledorders::cancelledOrders().contains(orderId);
 }
 
 void KRCancelledOrders::observe(QObject* context,

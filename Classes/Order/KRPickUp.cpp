@@ -3,27 +3,18 @@
 #include "Base/KRLastingCall.h"
 #include "Core/Presence.h"
 #include "Order/Detail/KRCompletedTakeView.h"
+#include "Order/KRSessionOrders.h"
 #include "Store/KRGlobalVariables.h"
-#include "Store/KRLastCourier.h"
 #include "UI/Controllers/ViewController.h"
 
 #include <QJsonArray>
 #include <QPointer>
-#include <QSet>
 
 namespace {
 
-// The orders whose pick-up the service has taken, and the session that sent their confirms.
-struct PickedUp {
-    quint64 session = 0;
-    QSet<QString> orders;
-};
-
-PickedUp& pickedUp() {
-    static PickedUp picked;
-    if (picked.session != KRLastCourier::session()) {
-        picked = PickedUp{KRLastCourier::session(), {}};
-    }
+// The orders whose pick-up the service has taken, in the session that sent their confirms.
+KRSessionOrders& pickedUp() {
+    static KRSessionOrders picked;
     return picked;
 }
 
@@ -40,7 +31,7 @@ KRLastingCall* KRPickUp::start(ui::ViewController* form, const QString& orderId,
             Q_UNUSED(result);
             // Heard for the courier who sent it only (KRLastingCall): the order is theirs.
             if (!error) {
-                pickedUp().orders.insert(orderId);
+                pickedUp().insert(orderId);
                 KRGlobalVariables::sharedInstance().setToConfirmTheOrdered(true);
             }
             if (!core::isGone(asker.data())) {
@@ -56,7 +47,7 @@ bool KRPickUp::isOut(const QString& orderId) {
 }
 
 bool KRPickUp::isPickedUp(const QString& orderId) {
-    return pickedUp().orders.contains(orderId);
+    return pickedUp().contains(orderId);
 }
 
 KRCompletedTakeView* KRPickUp::outcomeView(const KRError& error,

@@ -18,8 +18,8 @@
 
 #include <QApplication>
 #include <QJsonArray>
-#include <QLineEdit>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QTemporaryDir>
 
 namespace walletgallery {
