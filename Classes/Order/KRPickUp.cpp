@@ -26,12 +26,12 @@ KRLastingCall* KRPickUp::start(ui::ViewController* form, const QString& orderId,
     return KRLastingCall::start(
         form,
         {.kind = kKind, .type = kConfirmOrder, .param = param, .carrying = QJsonArray{orderId}},
-        [asker, orderId, answered = std::move(answered)](const KRResult& result,
-                                                         const KRError& error) {
+        [asker, orderId, number = param.value(QStringLiteral("number")).toString(),
+         answered = std::move(answered)](const KRResult& result, const KRError& error) {
             Q_UNUSED(result);
             // Heard for the courier who sent it only (KRLastingCall): the order is theirs.
             if (!error) {
-                pickedUp().insert(orderId);
+                pickedUp().insert(orderId, number);
                 KRGlobalVariables::sharedInstance().setToConfirmTheOrdered(true);
             }
             if (!core::isGone(asker.data())) {
@@ -48,6 +48,10 @@ bool KRPickUp::isOut(const QString& orderId) {
 
 bool KRPickUp::isPickedUp(const QString& orderId) {
     return pickedUp().contains(orderId);
+}
+
+QString KRPickUp::pickedUpNumber(const QString& orderId) {
+    return pickedUp().note(orderId);
 }
 
 KRCompletedTakeView* KRPickUp::outcomeView(const KRError& error,

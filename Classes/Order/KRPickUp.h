@@ -37,6 +37,8 @@ public:
     static bool isOut(const QString& orderId);
     // The service has taken the order's pick-up in this session.
     static bool isPickedUp(const QString& orderId);
+    // The waybill number of the pick-up the service has taken in this session; none without.
+    static QString pickedUpNumber(const QString& orderId);
     // The outcome's alert, made and not yet shown: "取件成功" and "等待用户支付" on a success,
     // "取件失败" and "信息提交失败，请重新提交" otherwise (the error's own text is not shown).
     static KRCompletedTakeView* outcomeView(const KRError& error,

@@ -2,15 +2,19 @@
 
 #include "Store/KRLastCourier.h"
 
-void KRSessionOrders::insert(const QString& orderId) {
-    current().insert(orderId);
+void KRSessionOrders::insert(const QString& orderId, const QString& note) {
+    current().insert(orderId, note);
 }
 
 bool KRSessionOrders::contains(const QString& orderId) {
     return current().contains(orderId);
 }
 
-QSet<QString>& KRSessionOrders::current() {
+QString KRSessionOrders::note(const QString& orderId) {
+    return current().value(orderId);
+}
+
+QHash<QString, QString>& KRSessionOrders::current() {
     if (session_ != KRLastCourier::session()) {
         session_ = KRLastCourier::session();
         orders_.clear();

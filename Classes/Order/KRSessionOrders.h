@@ -1,18 +1,21 @@
 #pragma once
 
-#include <QSet>
+#include <QHash>
 #include <QString>
 
-// Order ids noted for the courier's session now (KRLastCourier::session()): once that session
-// is over (a way out, another login), none of them holds any longer and the set starts empty.
+// Order ids noted for the courier's session now (KRLastCourier::session()), each with a note of
+// its own: once that session is over (a way out, another login), none of them holds any longer
+// and the set starts empty.
 class KRSessionOrders {
 public:
-    void insert(const QString& orderId);
+    void insert(const QString& orderId, const QString& note = QString());
     bool contains(const QString& orderId);
+    // What was noted with orderId; none for an order not noted.
+    QString note(const QString& orderId);
 
 private:
-    QSet<QString>& current();
+    QHash<QString, QString>& current();
 
     quint64 session_ = 0;
-    QSet<QString> orders_;
+    QHash<QString, QString> orders_;
 };

@@ -97,6 +97,11 @@ const ENDPOINTS = {
         if (kind !== 'message') {
             JSON.parse(text);
         }
+        // The event happens at the service all the same, but the courier hears it some other way
+        // (a remote notification, say), or not at all.
+        if (body.send === false) {
+            return { sent: 0 };
+        }
         const delay = Number(body.delayMs) || 0;
         if (delay > 0) {
             setTimeout(() => sendToAll(ctx.io, text, kind), delay);

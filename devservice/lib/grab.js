@@ -97,8 +97,9 @@ const EVENTS = {
 };
 
 // {"event": "newOrders", "orderIds": [...]}, or {"event": "cancelled" | "closed" | "appointed",
-// "orderId", "otype" (appointed)}: the push to send, or an error text. A cancelled order
-// leaves its grabber's unfinished orders.
+// "orderId", "otype" (appointed), "userId" (appointed, optional)}: the push to send, or an error
+// text. A cancelled or closed order leaves its grabber's unfinished orders: nothing is left to
+// pick up. An order appointed to a courier by user id joins theirs, unless another has it.
 function eventPush(event, data, state) {
     const build = own(EVENTS, event.event);
     if (!build) {
@@ -113,10 +114,15 @@ function eventPush(event, data, state) {
     if (missing.length > 0) {
         return { error: `no order ${missing.join(', ')} in the fixture` };
     }
-    if (event.event === 'cancelled' && state) {
+    if ((event.event === 'cancelled' || event.event === 'closed') && state) {
         for (const [userId, grabbed] of state.unfinished) {
             state.unfinished.set(userId, grabbed.filter((id) => id !== event.orderId));
         }
+    }
+    if (event.event === 'appointed' && state && event.userId !== undefined &&
+        grabbedBy(state, event.orderId) === undefined) {
+        const userId = String(event.userId);
+        state.unfinished.set(userId, [...(state.unfinished.get(userId) || []), event.orderId]);
     }
     return build(orders, event);
 }

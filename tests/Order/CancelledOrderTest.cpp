@@ -1,5 +1,6 @@
 #include "AppWalkTest.h"
 
+#include "Application/Application.h"
 #include "Home/OrderViews/KRCancelOrderView.h"
 #include "Map/MapView.h"
 #include "Order/Maps/KRUnfinishedMapController.h"
@@ -63,9 +64,9 @@ void PrintTo(const Road& road, std::ostream* out) {
     *out << road.name;
 }
 
-// The whole app against devservice: the courier grabs two orders on the grab list, goes to
-// where the road says and the sender of one cancels it.
-class CancelledOrderTest : public krtest::AppWalkTest, public ::testing::WithParamInterface<Road> {
+// The whole app against devservice: the courier grabs two orders on the grab list and goes to
+// where the row says; the sender then cancels or closes one of them.
+class OrderScreensTest : public krtest::AppWalkTest {
 protected:
     void TearDown() override {
         service->control("POST", "release");
@@ -153,6 +154,8 @@ protected:
     }
 };
 
+class CancelledOrderTest : public OrderScreensTest, public ::testing::WithParamInterface<Road> {};
+
 // However the courier came to be at work, and wherever they are, a cancellation takes the
 // order off the screens that list it and closes those opened for it: no way to a pick-up of
 // it is left.
@@ -217,6 +220,181 @@ TEST_F(CancelledOrderTest, ADetailOpenedOnceTheOrderIsCancelledOffersNoPickUp) {
     EXPECT_FALSE(walker.shows(QStringLiteral("提交"))) << "the pick-up form opened: " << seen();
     EXPECT_TRUE(walker.shows(kDetail)) << seen();
 }
+
+// Back on 我的订单 from a pick-up, what the list shows before the service answers again is what
+// the courier did: the order awaits payment, under the number they gave, no longer its pick-up.
+TEST_F(OrderScreensTest, BackFromAPickUpTheListShowsTheOrderAwaitingPaymentAtOnce) {
+    ASSERT_NO_FATAL_FAILURE(atWorkWithTwoOrders(Holder::Home));
+    ASSERT_NO_FATAL_FAILURE(goTo(Place::Form));
+    ASSERT_TRUE(walker.fill(QStringLiteral("请输入面单号"), QStringLiteral("SF1234567890")));
+    ASSERT_TRUE(walker.fill(QStringLiteral("请输入快递费用"), QStringLiteral("12")));
+    service->fault(kUnfinishedList, QStringLiteral("wait"), {{"count", 1}});
+    ASSERT_TRUE(walker.tap(QStringLiteral("提交"))) << seen();
+    walker.settle(800);
+    ASSERT_TRUE(walker.answerAlert(QStringLiteral("确认取件"))) << seen();
+    ASSERT_TRUE(sent(kConfirm));
+    ASSERT_TRUE(arrive(QStringLiteral("等待用户支付"))) << seen();
+    walker.settle(2500);
+    ASSERT_TRUE(walker.shows(shownDeadline(kKept))) << "back on my orders: " << seen();
+
+    EXPECT_EQ(awaitingPickUp(), 1) << seen();
+    EXPECT_TRUE(walker.shows(QStringLiteral("待付款"))) << seen();
+    EXPECT_TRUE(walker.shows(QStringLiteral("运单号：SF1234567890"))) << seen();
+    service->control("POST", "release");
+    walker.settle(800);
+    EXPECT_EQ(awaitingPickUp(), 1) << seen();
+    EXPECT_TRUE(walker.shows(QStringLiteral("运单号：SF1234567890"))) << seen();
+}
+
+// An order a sender appoints to the courier while 我的订单 shows is listed there once the notice
+// is put away; one the sender closes meanwhile leaves it.
+TEST_F(OrderScreensTest, OrdersAppointedOrClosedWhileTheListShowsChangeIt) {
+    const Order appointed{"OD20260302101", "3号楼201室", 1772433000000};
+    ASSERT_NO_FATAL_FAILURE(atWorkWithTwoOrders(Holder::Home));
+    ASSERT_EQ(
+        service->pushEvent(
+            {{"event", "appointed"}, {"orderId", appointed.id}, {"otype", 2}, {"userId", 1001}}),
+        1);
+    ASSERT_TRUE(arriveHeard(QStringLiteral("用户13911110001指定新订单给您"))) << seen();
+    ASSERT_TRUE(walker.tap(QStringLiteral("一会处理"))) << seen();
+    ASSERT_TRUE(walker.waitFor([&] { return walker.shows(shownDeadline(appointed)); })) << seen();
+    EXPECT_EQ(awaitingPickUp(), 3) << seen();
+
+    ASSERT_EQ(service->pushEvent({{"event", "closed"}, {"orderId", kCancelled.id}}), 1);
+    ASSERT_TRUE(arriveHeard(QStringLiteral("您有一笔订单被用户关闭"))) << seen();
+    ASSERT_TRUE(walker.tap(QStringLiteral("一会处理"))) << seen();
+    walker.settle(1500);
+    EXPECT_FALSE(walker.shows(shownDeadline(kCancelled))) << seen();
+    EXPECT_EQ(awaitingPickUp(), 2) << seen();
+}
+
+// How the service's word that the sender cancelled or closed the order reaches the app.
+enum class Word {
+    CancelledWhileAway,        // the app in the background: a remote notification (dvFlag 2),
+                               // parked until the login on the way back
+    CancelledInFront,          // the same notification while the app is in front, routed at once
+    CancelledStatusWhileAway,  // dvFlag 94 with "status" 6, parked until the login
+    ClosedOnTheSocket,         // "onOrderClosed": the notice, put away with 一会处理
+    ClosedStatusInFront,       // dvFlag 94 with "status" 7, routed at once
+    ClosedStatusWhileAway,     // the same, parked until the login
+};
+
+struct WordRoad {
+    const char* name;
+    Word word;
+    Place place;
+};
+
+void PrintTo(const WordRoad& road, std::ostream* out) {
+    *out << road.name;
+}
+
+class EveryRoadTest : public OrderScreensTest, public ::testing::WithParamInterface<WordRoad> {
+protected:
+    // The sender's act at the service, and how the courier hears of it; true once the screen
+    // the word opens shows (none for the notice, which the courier puts away).
+    void hear(Word word) {
+        const bool closed = word == Word::ClosedOnTheSocket || word == Word::ClosedStatusInFront ||
+                            word == Word::ClosedStatusWhileAway;
+        const bool away = word == Word::CancelledWhileAway ||
+                          word == Word::CancelledStatusWhileAway ||
+                          word == Word::ClosedStatusWhileAway;
+        if (away) {
+            app::Application::shared().setState(app::State::Background);
+            walker.settle(500);
+        }
+        QJsonObject event{{"event", closed ? "closed" : "cancelled"}, {"orderId", kCancelled.id}};
+        if (word == Word::ClosedOnTheSocket) {
+            ASSERT_EQ(service->pushEvent(event), 1);
+            ASSERT_TRUE(arriveHeard(QStringLiteral("您有一笔订单被用户关闭"))) << seen();
+            ASSERT_TRUE(walker.tap(QStringLiteral("一会处理"))) << seen();
+            walker.settle(1500);
+            return;
+        }
+        event.insert("send", false);
+        ASSERT_EQ(service->pushEvent(event), 0);
+        const QJsonObject data{{"orderId", kCancelled.id}};
+        QJsonObject payload{{"aps", QJsonObject{{"badge", 1}}}, {"dvData", data}};
+        if (word == Word::CancelledWhileAway || word == Word::CancelledInFront) {
+            payload.insert("dvFlag", 2);
+        } else {
+            payload.insert("dvFlag", 94);
+            payload.insert("dvData",
+                           QJsonObject{{"orderId", kCancelled.id}, {"status", closed ? 7 : 6}});
+        }
+        ASSERT_EQ(service->deliverRemoteNotification(payload), 1);
+        if (away) {
+            const qsizetype logins = requests(kAutoLogin).size();
+            app::Application::shared().setState(app::State::Active);
+            ASSERT_TRUE(walker.heard([&] { return requests(kAutoLogin).size() > logins; }));
+        }
+        // The order's page the notification names, then back to where the courier was.
+        const QString opened =
+            closed ? QStringLiteral("订单号：%1").arg(QString::fromUtf8(kCancelled.id))
+                   : QStringLiteral("用户已取消订单");
+        ASSERT_TRUE(arriveHeard(opened)) << seen();
+        walker.settle(1500);
+        ASSERT_TRUE(walker.tapPicture(QStringLiteral("home_back"))) << seen();
+        walker.settle(1500);
+    }
+};
+
+// However the word comes, the order leaves every screen that offers its pick-up or lists it
+// awaiting one, and no pick-up of it reaches the service.
+TEST_P(EveryRoadTest, TheOrderLeavesEveryScreenThatOffersItsPickUp) {
+    const WordRoad& road = GetParam();
+    ASSERT_NO_FATAL_FAILURE(atWorkWithTwoOrders(Holder::Home));
+    ASSERT_NO_FATAL_FAILURE(goTo(road.place));
+    if (road.place == Place::Form) {
+        ASSERT_TRUE(walker.fill(QStringLiteral("请输入面单号"), QStringLiteral("SF1234567890")));
+        ASSERT_TRUE(walker.fill(QStringLiteral("请输入快递费用"), QStringLiteral("12")));
+    }
+    ASSERT_NO_FATAL_FAILURE(hear(road.word));
+
+    for (const char* gone : {"剩余时间", "确认取件", "提交", "地图导航"}) {
+        EXPECT_FALSE(walker.shows(QString::fromUtf8(gone))) << gone << " still shows: " << seen();
+    }
+    // A form left showing is sent as the courier filled it.
+    if (walker.shows(QStringLiteral("提交")) && walker.tap(QStringLiteral("提交"))) {
+        walker.settle(800);
+        walker.answerAlert(QStringLiteral("确认取件"));
+        walker.settle(1500);
+    }
+    EXPECT_FALSE(walker.shows(shownDeadline(kCancelled))) << seen();
+    if (auto* map = top<KRUnfinishedMapController>()) {
+        EXPECT_EQ(map->carousel()->numberOfItems(), 1) << "cards on the map";
+        EXPECT_EQ(map->mapView()->annotations().size(), 1) << "pins on the map";
+        ASSERT_TRUE(walker.tapPicture(QStringLiteral("home_back"))) << seen();
+        walker.settle(1500);
+    } else {
+        EXPECT_NE(road.place, Place::Map) << "the map has gone: " << seen();
+    }
+    EXPECT_TRUE(walker.shows(shownDeadline(kKept))) << seen();
+    EXPECT_EQ(awaitingPickUp(), 1) << seen();
+    EXPECT_TRUE(requests(kConfirm).isEmpty()) << "a pick-up the service would refuse went";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    HoweverTheWordComes, EveryRoadTest,
+    ::testing::Values(
+        WordRoad{"CancelledWhileAwayOnTheDetail", Word::CancelledWhileAway, Place::Detail},
+        WordRoad{"CancelledWhileAwayOnTheForm", Word::CancelledWhileAway, Place::Form},
+        WordRoad{"CancelledWhileAwayOnMyOrders", Word::CancelledWhileAway, Place::MyOrders},
+        WordRoad{"CancelledWhileAwayOnTheMap", Word::CancelledWhileAway, Place::Map},
+        WordRoad{"CancelledInFrontOnTheDetail", Word::CancelledInFront, Place::Detail},
+        WordRoad{"CancelledInFrontOnMyOrders", Word::CancelledInFront, Place::MyOrders},
+        WordRoad{"CancelledInFrontOnTheMap", Word::CancelledInFront, Place::Map},
+        WordRoad{"CancelledStatusWhileAwayOnTheDetailOverTheMap", Word::CancelledStatusWhileAway,
+                 Place::DetailOverMap},
+        WordRoad{"ClosedOnTheSocketOnTheDetail", Word::ClosedOnTheSocket, Place::Detail},
+        WordRoad{"ClosedOnTheSocketOnTheWalk", Word::ClosedOnTheSocket, Place::Walk},
+        WordRoad{"ClosedOnTheSocketOnMyOrders", Word::ClosedOnTheSocket, Place::MyOrders},
+        WordRoad{"ClosedOnTheSocketOnTheMap", Word::ClosedOnTheSocket, Place::Map},
+        WordRoad{"ClosedStatusInFrontOnTheDetail", Word::ClosedStatusInFront, Place::Detail},
+        WordRoad{"ClosedStatusInFrontOnMyOrders", Word::ClosedStatusInFront, Place::MyOrders},
+        WordRoad{"ClosedStatusWhileAwayOnTheForm", Word::ClosedStatusWhileAway, Place::Form},
+        WordRoad{"ClosedStatusWhileAwayOnTheMap", Word::ClosedStatusWhileAway, Place::Map}),
+    [](const ::testing::TestParamInfo<WordRoad>& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
     WhoeverHoldsTheRoute, CancelledOrderTest,

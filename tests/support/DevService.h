@@ -68,6 +68,9 @@ public:
     int pushRoute(const QString& route, const QJsonObject& body);
     // Pushes an order event built from devservice's order fixture: {"event": "newOrders",
     // "orderIds": [...]}, or "cancelled", "closed" or "appointed" with "orderId" (and "otype").
+    // A cancelled or closed order leaves its grabber's orders; an order appointed with a
+    // "userId" joins that courier's unless another has it. With "send": false the event
+    // happens at the service and nothing goes out on the socket (0).
     int pushEvent(const QJsonObject& event);
     // Scripts the answer to one operation code ("no-reply", "no-body", "non-object-body",
     // "duplicate", "non-json", "batch", "body", "hold": the reply waits for the socket's

@@ -12,7 +12,7 @@
 #include "Order/Detail/KRCancelDetailController.h"
 #include "Order/Detail/KRFinishedDetailController.h"
 #include "Order/Detail/KRUnfinishedDetailController.h"
-#include "Order/KRCancelledOrders.h"
+#include "Order/KROrderChanges.h"
 #include "UI/Views/Screen.h"
 #include "UI/Views/Window.h"
 
@@ -140,10 +140,7 @@ void KROrderEvents::cancelled(const QJsonObject& push) {
     takeTheWindow();
     dropNoticeView();
     card()->show(place + krorderevents::textOf(push, "sDetail"));
-    // Whoever holds the route, the cancellation reaches every screen that lists or shows the
-    // order: those of the order leave under the card, and the lists drop it.
-    KRCancelledOrders::cancelled(cancelOrderId_);
-    notes::NotificationCenter::defaultCenter().post(kCompleteCancelOrderNotification, push);
+    KROrderChanges::cancelled(push);
 }
 
 void KROrderEvents::closed(const QJsonObject& push) {
@@ -151,6 +148,7 @@ void KROrderEvents::closed(const QJsonObject& push) {
     dropCancelOrderView();
     showNotice(kClosedNoticeTag, QStringLiteral("您有一笔订单被用户关闭"), 3,
                krorderevents::textOf(push, "orderId"));
+    KROrderChanges::closed(noticeOrderId_);
 }
 
 void KROrderEvents::appointed(const QJsonObject& push) {
@@ -162,6 +160,7 @@ void KROrderEvents::appointed(const QJsonObject& push) {
             showNotice(kAppointedNoticeTag,
                        QString::fromUtf8(a.format).arg(krorderevents::textOf(push, "phone")),
                        a.noticeType, krorderevents::textOf(push, "orderId"));
+            KROrderChanges::appointed(noticeOrderId_);
             return;
         }
     }

@@ -38,12 +38,13 @@ public:
     static void postNewOrders(const QJsonObject& push);
 
     // The card shows the sender's address: the part of "sAddr" after its first "/" (none
-    // without one), followed by "sDetail". Whichever owner heard it, the order then goes from
-    // the screens of the courier's orders (KRCancelledOrders), and "Complete_Cancel_Order"
-    // carries the push to the lists.
+    // without one), followed by "sDetail". Whichever owner heard it, the screens of the
+    // courier's orders hear it too (KROrderChanges): those of the order leave under the card.
     void cancelled(const QJsonObject& push);
+    // The same for the notice of a closed order.
     void closed(const QJsonObject& push);
-    // "otype" 1, 2 and 3 raise the notice; any other kind only takes the card away.
+    // "otype" 1, 2 and 3 raise the notice, and the lists of the courier's orders hear of the
+    // order; any other kind only takes the card away.
     void appointed(const QJsonObject& push);
 
     // The detail screen a pop-up's button opens: for a notice by its tag, the finished or the

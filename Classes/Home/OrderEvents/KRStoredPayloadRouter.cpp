@@ -11,6 +11,7 @@
 #include "Order/Detail/KRCancelDetailController.h"
 #include "Order/Detail/KRFinishedDetailController.h"
 #include "Order/Detail/KRUnfinishedDetailController.h"
+#include "Order/KROrderChanges.h"
 #include "Store/KRWorkCycle.h"
 #include "UI/Controllers/NavigationController.h"
 
@@ -75,6 +76,9 @@ public:
                 break;
             case Action::CancelDetail:
                 if (hasOrder()) {
+                    // Heard here as from a push on the socket: the order's screens leave and
+                    // the lists drop it, before its page opens where the courier lands.
+                    KROrderChanges::cancelled(data_);
                     // On the screen on top once the event that brought the payload has done
                     // what it does to the screens: a login on the login screen is announced
                     // before that screen goes, and the detail belongs where the courier
@@ -102,6 +106,9 @@ public:
                         run(Action::CancelDetail);
                         break;
                     case 7:
+                        if (hasOrder()) {
+                            KROrderChanges::closed(orderId());
+                        }
                         run(Action::FinishedDetail);
                         break;
                     default:

@@ -8,7 +8,9 @@ class ViewController;
 
 // A remote notification's payload parked under "Remote_Notification" is routed once, by the
 // first of the home screen and the grab list to look: its kind ("dvFlag") names the screen to
-// open or what to refresh, and the payload goes whatever it held.
+// open or what to refresh, and the payload goes whatever it held. An order it names as
+// cancelled or closed is told to every screen of the courier's orders (KROrderChanges), as a
+// push on the socket would be.
 class KRStoredPayloadRouter {
 public:
     // The routing screen's own requests.

@@ -9,7 +9,7 @@
 #include "Notifications/NotificationCenter.h"
 #include "Order/Detail/KRCompletedTakeView.h"
 #include "Order/Detail/KRUnfinishedDetailController.h"
-#include "Order/KRCancelledOrders.h"
+#include "Order/KROrderChanges.h"
 #include "Order/KRPickUp.h"
 #include "UI/Controllers/NavigationController.h"
 #include "UI/Controls/Button.h"
@@ -238,7 +238,7 @@ void KRIdentifyPayController::onClickWithScan() {
     auto* scanner = new KRQueryScanController;
     scanner->setDelegate(this);
     if (ui::NavigationController* nav = navigationController()) {
-        KRCancelledOrders::leaveWith(scanner, orderId_);
+        KROrderChanges::leaveWith(scanner, orderId_);
         nav->pushViewController(scanner, true);
     } else {
         delete scanner;

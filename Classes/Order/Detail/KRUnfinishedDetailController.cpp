@@ -16,7 +16,7 @@
 #include "Model/KRModelMapper.h"
 #include "Network/KRInterface.h"
 #include "Order/Detail/KRIdentifyPayController.h"
-#include "Order/KRCancelledOrders.h"
+#include "Order/KROrderChanges.h"
 #include "Order/KRPickUp.h"
 #include "Order/Maps/KROrderMapController.h"
 #include "UI/Controllers/NavigationController.h"
@@ -104,7 +104,7 @@ void KRUnfinishedDetailController::viewDidLoad() {
     getOrderButton_->addAction(ui::ControlEvent::TouchUpInside, this, [this] { btnClickNext(); });
     view()->addSubview(getOrderButton_);
     KRLastingCall::observeAnswers(KRPickUp::kKind, this, [this] { pickUpAnswered(); });
-    KRCancelledOrders::leaveWith(this, orderId_);
+    KROrderChanges::leaveWith(this, orderId_);
 }
 
 void KRUnfinishedDetailController::createUserInfoView() {
@@ -234,13 +234,13 @@ void KRUnfinishedDetailController::viewWillAppear(bool animated) {
 }
 
 // "确认取件" is offered while no confirm of the order is out, the service has not taken its
-// pick-up and its sender has not cancelled it: a confirm would be refused, and shown as a
-// failure for an order picked up. (A detail opened once the order was cancelled, from a
+// pick-up and its sender has neither cancelled nor closed it: a confirm would be refused, and
+// shown as a failure for an order picked up. (A detail opened once the order has ended, from a
 // notice or a stored push, shows it without the way to a pick-up.)
 void KRUnfinishedDetailController::showConfirmOffered() {
     confirmOut_ = KRPickUp::isOut(orderId_);
-    const bool offered = !confirmOut_ && !KRPickUp::isPickedUp(orderId_) &&
-                         !KRCancelledOrders::isCancelled(orderId_);
+    const bool offered =
+        !confirmOut_ && !KRPickUp::isPickedUp(orderId_) && !KROrderChanges::hasEnded(orderId_);
     getOrderButton_->setBackgroundColor(offered ? krunfinisheddetail::kGreen
                                                 : krunfinisheddetail::kLightGrey);
     getOrderButton_->setUserInteractionEnabled(offered);
@@ -494,7 +494,7 @@ void KRUnfinishedDetailController::navButtonDidClicked() {
     auto* map = new KROrderMapController;
     map->setUserCoor({double(orderDetail_.sLat), double(orderDetail_.sLon)});
     if (ui::NavigationController* nav = navigationController()) {
-        KRCancelledOrders::leaveWith(map, orderId_);
+        KROrderChanges::leaveWith(map, orderId_);
         nav->pushViewController(map, true);
     } else {
         delete map;
@@ -505,7 +505,7 @@ void KRUnfinishedDetailController::btnClickNext() {
     auto* form =
         new KRIdentifyPayController(orderId_, orderDetail_.ePay != 0 ? 1 : 0, orderDetail_.tip);
     if (ui::NavigationController* nav = navigationController()) {
-        KRCancelledOrders::leaveWith(form, orderId_);
+        KROrderChanges::leaveWith(form, orderId_);
         nav->pushViewController(form, true);
     } else {
         delete form;

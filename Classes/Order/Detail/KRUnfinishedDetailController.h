@@ -24,7 +24,7 @@ class ShownTimer;
 // ticks, whatever the answer does: an answer only brings a new deadline. "确认取件" is not
 // offered while a confirm of the order is out or once the service has taken its pick-up. When
 // the sender cancels the order, the detail leaves with the screens opened from it
-// (KRCancelledOrders).
+// (KROrderChanges).
 class KRUnfinishedDetailController : public BaseViewController, public KRInterfaceDelegate {
     Q_OBJECT
 public:

@@ -6,7 +6,7 @@
 #include "Base/Utils/KRValue.h"
 #include "Map/PinAnnotationView.h"
 #include "Order/Detail/KRUnfinishedDetailController.h"
-#include "Order/KRCancelledOrders.h"
+#include "Order/KROrderChanges.h"
 #include "Order/KRPickUp.h"
 #include "Order/Maps/KRAnnotationView.h"
 #include "Order/Maps/KRMapPointAnnotation.h"
@@ -122,7 +122,7 @@ void KRUnfinishedMapController::dropOrdersTaken() {
     int next = 0;
     for (qsizetype i = 0; i < unGetOrders_.size(); ++i) {
         const QString& orderId = unGetOrders_[i].orderId;
-        if (KRPickUp::isPickedUp(orderId) || KRCancelledOrders::isCancelled(orderId)) {
+        if (KRPickUp::isPickedUp(orderId) || KROrderChanges::hasEnded(orderId)) {
             continue;
         }
         next += i < front ? 1 : 0;
@@ -155,7 +155,7 @@ void KRUnfinishedMapController::viewDidLoad() {
             dropOrdersTaken();
         }
     });
-    KRCancelledOrders::observe(this, [this](const QString&) {
+    KROrderChanges::observe(this, [this](const QString&, KROrderChanges::Change) {
         if (showing_) {
             dropOrdersTaken();
         }

@@ -12,7 +12,7 @@
 #include "Notifications/NotificationCenter.h"
 #include "Order/Detail/KRFinishedDetailController.h"
 #include "Order/Detail/KRUnfinishedDetailController.h"
-#include "Order/KRCancelledOrders.h"
+#include "Order/KROrderChanges.h"
 #include "Order/KRPickUp.h"
 #include "Order/Maps/KRUnfinishedMapController.h"
 #include "Order/MyOrders/KRFinishedListCell.h"
@@ -36,13 +36,25 @@ const QString kUnfinishedTitle = QStringLiteral("未完成订单");
 const QString kFinishedTitle = QStringLiteral("已完成订单");
 const QColor kPage(238, 238, 238);
 
+// An order as the service listed it, made what the app has heard of it since (an answer may have
+// been asked before): false for one that has ended; one picked up awaits payment, under the
+// number the courier gave.
+bool asHeardSince(KRunfinishedList& order) {
+    if (KROrderChanges::hasEnded(order.orderId)) {
+        return false;
+    }
+    if (order.type == 0 && KRPickUp::isPickedUp(order.orderId)) {
+        order.type = 1;
+        order.orderNum = KRPickUp::pickedUpNumber(order.orderId);
+    }
+    return true;
+}
+
 }  // namespace krfinishedlist
 
 KRFinishedListController::KRFinishedListController() = default;
 
-KRFinishedListController::~KRFinishedListController() {
-    notes::NotificationCenter::defaultCenter().remove(this);
-}
+KRFinishedListController::~KRFinishedListController() = default;
 
 void KRFinishedListController::viewDidLoad() {
     BaseViewController::viewDidLoad();
@@ -96,15 +108,31 @@ void KRFinishedListController::viewDidLoad() {
 
 void KRFinishedListController::viewWillAppear(bool animated) {
     BaseViewController::viewWillAppear(animated);
-    auto& center = notes::NotificationCenter::defaultCenter();
-    center.remove(this, kCompleteCancelOrderNotification);
-    center.observe(kCompleteCancelOrderNotification, this,
-                   [this](const notes::Notification& note) { onClickRefreshCompleteOrder(note); });
-    // The notice is heard only while the list shows: an order cancelled while another screen
-    // covered it goes before the list shows again, not once the service answers.
-    if (unfinishedList_.removeIf([](const KRunfinishedList& order) {
-            return KRCancelledOrders::isCancelled(order.orderId);
-        }) > 0) {
+    listening_ = std::make_unique<QObject>();
+    KROrderChanges::observe(listening_.get(),
+                            [this](const QString& orderId, KROrderChanges::Change change) {
+                                if (change != KROrderChanges::Change::Appointed) {
+                                    onClickRefreshCompleteOrder(orderId);
+                                }
+                                // A closed order may be listed among the finished ones now, an
+                                // appointed one among the unfinished.
+                                if (change != KROrderChanges::Change::Cancelled) {
+                                    requestOrderData(true);
+                                }
+                            });
+    // The changes are heard only while the list shows: what came while another screen covered
+    // it shows before the list does again, not once the service answers.
+    bool changed = false;
+    for (qsizetype i = unfinishedList_.size() - 1; i >= 0; --i) {
+        const KRunfinishedList before = unfinishedList_[i];
+        if (!krfinishedlist::asHeardSince(unfinishedList_[i])) {
+            unfinishedList_.removeAt(i);
+            changed = true;
+        } else {
+            changed = changed || unfinishedList_[i].type != before.type;
+        }
+    }
+    if (changed) {
         optimizeDataSource();
     }
 }
@@ -116,7 +144,7 @@ void KRFinishedListController::viewDidAppear(bool animated) {
 
 void KRFinishedListController::viewWillDisappear(bool animated) {
     BaseViewController::viewWillDisappear(animated);
-    notes::NotificationCenter::defaultCenter().remove(this, kCompleteCancelOrderNotification);
+    listening_.reset();
 }
 
 void KRFinishedListController::requestOrderData(bool refresh) {
@@ -154,9 +182,7 @@ void KRFinishedListController::interface(KRInterface* interface, const KRResult&
             unfinishedListed_.pageFailed();
             MessageHUD::showError(error.domain());
         } else {
-            for (const QJsonObject& item : unfinishedListed_.pageCame(data)) {
-                unfinishedList_.append(KRunfinishedList::unfinishedListWithDict(item));
-            }
+            takeUnfinished(data);
         }
     } else if (interface == finishedInterface_.get()) {
         finishedCompleteFlag_ = 1;
@@ -306,15 +332,22 @@ void KRFinishedListController::switchMapViewOrder(ui::Button* button) {
     pushScreen(map);
 }
 
-void KRFinishedListController::onClickRefreshCompleteOrder(const notes::Notification& note) {
-    const QString orderId =
-        KRValue::textValue(note.object.toJsonObject().value(QStringLiteral("orderId")));
-    // A push that names no order cancels none, not the first order that lacks an id too.
+void KRFinishedListController::takeUnfinished(const QJsonArray& data) {
+    for (const QJsonObject& item : unfinishedListed_.pageCame(data)) {
+        KRunfinishedList order = KRunfinishedList::unfinishedListWithDict(item);
+        if (krfinishedlist::asHeardSince(order)) {
+            unfinishedList_.append(order);
+        }
+    }
+}
+
+void KRFinishedListController::onClickRefreshCompleteOrder(const QString& orderId) {
+    // A change that names no order ends none, not the first order that lacks an id too.
     if (CustomStringUtils::isBlankString(orderId)) {
         return;
     }
     // The order is off the list whether or not it shows yet: an answer out now was made before
-    // the cancel and may still list it.
+    // it ended and may still list it.
     unfinishedListed_.rowDeleted({{QStringLiteral("orderId"), orderId}}, true);
     for (qsizetype i = 0; i < unfinishedList_.size(); ++i) {
         if (unfinishedList_[i].orderId == orderId) {

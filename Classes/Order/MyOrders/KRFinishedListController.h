@@ -12,9 +12,6 @@
 #include <memory>
 
 class KRInterface;
-namespace notes {
-struct Notification;
-}
 namespace ui {
 class ActivityIndicator;
 class Button;
@@ -24,8 +21,10 @@ class LoadMoreControl;
 // The courier's own orders: the unfinished ones ("未完成订单", all at once) over the finished
 // ones ("已完成订单", 20 a page). Stand-alone with a bar of its own, or embedded in the grab
 // list under that screen's bar. Both lists are asked for on every appearance; the sections
-// are rebuilt only once both answers, or errors, are in. An order its sender cancels leaves
-// the unfinished ones: at once while the list shows, before it shows again otherwise.
+// are rebuilt only once both answers, or errors, are in. An order its sender cancels or closes
+// leaves the unfinished ones (KROrderChanges): at once while the list shows, before it shows
+// again otherwise, and from every answer after; a closed or appointed order while the list
+// shows has it ask again. An answer asked before a pick-up lists the order as awaiting payment.
 class KRFinishedListController : public BaseViewController,
                                  public ui::TableViewDataSource,
                                  public ui::TableViewDelegate,
@@ -86,7 +85,10 @@ protected:
 
 private:
     void switchMapViewOrder(ui::Button* button);
-    void onClickRefreshCompleteOrder(const notes::Notification& note);
+    // The order has ended: off the unfinished ones, also from an answer out now.
+    void onClickRefreshCompleteOrder(const QString& orderId);
+    // What the service's answer lists, as what the app has heard since makes it.
+    void takeUnfinished(const QJsonArray& data);
     void pushScreen(ui::ViewController* screen);
 
     bool isOnlyMyOrder_ = false;
@@ -107,4 +109,6 @@ private:
     ui::TableView* myOrderTableView_ = nullptr;
     ui::LoadMoreControl* footer_ = nullptr;
     ui::ActivityIndicator* indicatorView_ = nullptr;
+    // The changes of the courier's orders are heard while this lives: while the list shows.
+    std::unique_ptr<QObject> listening_;
 };

@@ -9,7 +9,7 @@
 #include "Location/Source.h"
 #include "Map/MapView.h"
 #include "Order/Detail/KRUnfinishedDetailController.h"
-#include "Order/KRCancelledOrders.h"
+#include "Order/KROrderChanges.h"
 #include "Order/Maps/KRAnnotationView.h"
 #include "Order/Maps/KRMapPointAnnotation.h"
 #include "Order/Maps/KRUnfinishMapView.h"
@@ -428,7 +428,7 @@ TEST_F(UnfinishedMapTest, CancelledOrdersLeaveAndTheCardInFrontStays) {
         screen->carousel()->scrollToItemAtIndex(c.front, true);
         clock->advance(1000);
         for (int i : c.cancelled) {
-            KRCancelledOrders::cancelled(prefix + QString::number(i));
+            KROrderChanges::cancelled({{"orderId", prefix + QString::number(i)}});
         }
         QStringList left;
         for (const KRunfinishedList& o : screen->unGetOrders()) {
