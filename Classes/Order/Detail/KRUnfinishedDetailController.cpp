@@ -437,7 +437,8 @@ void KRUnfinishedDetailController::toTimerValue() {
         connect(timerRemaining_, &ui::ShownTimer::shownAgain, this,
                 [this] { timerInProgressChange(); });
     }
-    if (!timerRemaining_->isStarted()) {
+    // Paused at the deadline, it ticks again for a deadline the answer has moved ahead.
+    if (!timerRemaining_->isStarted() || timerRemaining_->isPaused()) {
         timerRemaining_->start(kTickMs);
     }
 }
@@ -471,7 +472,11 @@ void KRUnfinishedDetailController::timerInProgressChange() {
     if (time_ <= 0) {
         leftTimeLabel_->setText(QStringLiteral("00:00:00"));
         progressView_->setPercent(0);
-        invalidateTimer();
+        // Nothing to tick for until the screen shows again; then the time left is read once
+        // more, as the phone's clock may have been set back before the deadline meanwhile.
+        if (timerRemaining_) {
+            timerRemaining_->pauseUntilShownAgain();
+        }
         return;
     }
     const QString text = clockText(time_);

@@ -21,10 +21,11 @@ class ShownTimer;
 // pick-up deadline, reward and weight, the note and the times; from here the courier calls
 // the sender, walks there or confirms the pick-up. Asks for the order on every appearance;
 // while the screen shows, the countdown tells the time left to the deadline it holds and
-// ticks, whatever the answer does: an answer only brings a new deadline. "确认取件" is not
-// offered while a confirm of the order is out or once the service has taken its pick-up. When
-// the sender cancels the order, the detail leaves with the screens opened from it
-// (KROrderChanges).
+// ticks, whatever the answer does: an answer only brings a new deadline. At the deadline it
+// reads 00:00:00 and rests; shown again, it reads the time left anew, which the phone's clock
+// set right may have brought back. "确认取件" is not offered while a confirm of the order is
+// out or once the service has taken its pick-up. When the sender cancels or closes the order,
+// the detail leaves with the screens opened from it (KROrderChanges).
 class KRUnfinishedDetailController : public BaseViewController, public KRInterfaceDelegate {
     Q_OBJECT
 public:

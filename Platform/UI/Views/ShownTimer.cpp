@@ -33,6 +33,7 @@ bool ShownTimer::viewShows() const {
 void ShownTimer::start(int intervalMs) {
     interval_ = intervalMs;
     started_ = true;
+    paused_ = false;
     showing_ = viewShows();
     if (showing_) {
         timer_.start(intervalMs);
@@ -43,6 +44,14 @@ void ShownTimer::start(int intervalMs) {
 
 void ShownTimer::stop() {
     started_ = false;
+    paused_ = false;
+    timer_.stop();
+}
+
+void ShownTimer::pauseUntilShownAgain() {
+    if (started_) {
+        paused_ = true;
+    }
     timer_.stop();
 }
 
@@ -62,10 +71,11 @@ void ShownTimer::follow() {
         return;
     }
     if (again) {
+        paused_ = false;
         emit shownAgain();
     }
-    // The handler may have started it anew, or stopped it.
-    if (started_ && !timer_.isActive()) {
+    // The handler may have started it anew, stopped or paused it.
+    if (started_ && !paused_ && !timer_.isActive()) {
         timer_.start(interval_);
     }
 }

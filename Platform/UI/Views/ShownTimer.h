@@ -30,9 +30,15 @@ public:
 
     void start(int intervalMs);
     void stop();
-    // Started and not stopped since: running, or waiting for the view to show.
+    // No more runs while the view keeps showing, yet still started: when the view shows again,
+    // shownAgain is told and the timer runs again (unless the handler pauses it once more).
+    // For work with nothing to do until then whose reading may change meanwhile (a countdown
+    // at its end while the phone's clock can be set back).
+    void pauseUntilShownAgain();
+    // Started and not stopped since: running, paused, or waiting for the view to show.
     bool isStarted() const { return started_; }
-    // Armed on the clock now: started, and the view shows.
+    bool isPaused() const { return paused_; }
+    // Armed on the clock now: started, not paused, and the view shows.
     bool isActive() const { return timer_.isActive(); }
     bool viewShows() const;
 
@@ -53,6 +59,7 @@ private:
     clk::Timer timer_;
     int interval_ = 0;
     bool started_ = false;
+    bool paused_ = false;
     bool showing_ = false;
 };
 

@@ -1,6 +1,11 @@
 #include "CourierWalkTest.h"
 
+#include "Application/Application.h"
+#include "Base/AppNotifications.h"
+#include "Base/Lib/Quenda/Quenda.h"
+#include "Base/Views/KRProgressView.h"
 #include "Clock/Clock.h"
+#include "TestSupport.h"
 #include "UI/Controllers/NavigationController.h"
 #include "UI/Views/Window.h"
 #include "UiSupport.h"
@@ -48,8 +53,7 @@ void PrintTo(const Road& road, std::ostream* out) {
 
 // The whole app against devservice, courier 13800000000 on the manual clock: an order grabbed
 // on the grab list and its detail opened from the courier's own orders, as a courier opens it.
-class CountdownVisitTest : public krtest::CourierWalkTest,
-                           public ::testing::WithParamInterface<Road> {
+class OnTheDetail : public krtest::CourierWalkTest {
 protected:
     void SetUp() override {
         CourierWalkTest::SetUp();
@@ -123,6 +127,8 @@ protected:
         return finger;
     }
 };
+
+class CountdownVisitTest : public OnTheDetail, public ::testing::WithParamInterface<Road> {};
 
 TEST_P(CountdownVisitTest, TheClockTellsTheTimeLeftWhateverTheAnswerDoes) {
     const Road& road = GetParam();
@@ -205,5 +211,61 @@ INSTANTIATE_TEST_SUITE_P(
                       Road{"SwipeGivenUpHeld", Back::SwipeGivenUp, Answer::Held},
                       Road{"SwipeGivenUpRefused", Back::SwipeGivenUp, Answer::Refused}),
     [](const ::testing::TestParamInfo<Road>& info) { return std::string(info.param.name); });
+
+// What the phone's clock did while the courier stayed on the detail, before the app went to the
+// background and back.
+struct ClockRoad {
+    const char* name;
+    // Set a day ahead, past the deadline (the clock reads 00:00:00), then set right.
+    bool dayAhead;
+};
+
+void PrintTo(const ClockRoad& road, std::ostream* out) {
+    *out << road.name;
+}
+
+class CountdownClockSetTest : public OnTheDetail, public ::testing::WithParamInterface<ClockRoad> {
+protected:
+    KRProgressView* ring() const { return window()->findChild<KRProgressView*>(); }
+};
+
+// Once the phone's clock is right again, the deadline is ahead: back in front, the detail
+// tells the time left to it and ticks, with no answer of the service's to help.
+TEST_P(CountdownClockSetTest, BackInFrontTheTimeLeftIsToldAgain) {
+    constexpr qint64 kDayMs = 24LL * 3600 * 1000;
+    expectTimeLeft("on opening");
+    if (GetParam().dayAhead) {
+        clock->setNowMs(clock->nowMs() + kDayMs);
+        walker.settle(1000, 100);
+        ASSERT_EQ(shownLeft(), std::optional<qint64>(0)) << "a day ahead: " << seen();
+        ASSERT_NE(ring(), nullptr);
+        ASSERT_EQ(ring()->percent(), 1.0f) << "the ring is not empty a day ahead";
+        clock->setNowMs(clock->nowMs() - kDayMs);
+    }
+    // Should the detail ask on the way back, its answer is kept back: what shows is the
+    // countdown's own doing.
+    service->fault(kDetail, QStringLiteral("wait"), {{"count", 1}});
+    const qsizetype logins = posted.count(kUserLoggedInNotification);
+    app::Application::shared().setState(app::State::Background);
+    ASSERT_TRUE(krtest::waitUntil([] { return !quenda()->connected(); }));
+    ASSERT_TRUE(krtest::waitUntil([] { return service->connectionCount() == 0; }));
+    app::Application::shared().setState(app::State::Active);
+    ASSERT_TRUE(
+        walker.heard([&] { return posted.count(kUserLoggedInNotification) > logins; }, 60000))
+        << "not signed in again: " << seen();
+    walker.settle(1000, 100);
+    ASSERT_TRUE(walker.shows(QStringLiteral("剩余时间"))) << "not on the detail: " << seen();
+    expectTimeLeft("back in front");
+    ASSERT_NE(ring(), nullptr);
+    EXPECT_LT(ring()->percent(), 1.0f) << "the ring is empty back in front";
+    expectTicking("back in front", 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(PhoneClock, CountdownClockSetTest,
+                         ::testing::Values(ClockRoad{"LeftAlone", false},
+                                           ClockRoad{"DayAheadThenSetRight", true}),
+                         [](const ::testing::TestParamInfo<ClockRoad>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace countdownvisittest

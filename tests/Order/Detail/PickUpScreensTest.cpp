@@ -144,6 +144,28 @@ TEST_F(PickUpScreensTest, CountdownShowsTheTimeBeforeEachTickAndEndsAtTheDeadlin
     }
 }
 
+// Ended at the deadline, the countdown rests; an answer that moves the deadline ahead while the
+// screen shows has it tick again.
+TEST_F(PickUpScreensTest, ADeadlineMovedAheadStartsTheEndedCountdownAgain) {
+    constexpr qint64 kDeadline = 1772499900000;
+    auto* detail = new KRUnfinishedDetailController;
+    window->addSubview(detail->view());
+    clock->setNowMs(kDeadline + 60000);
+    detail->setOrderDetail(order(kDeadline, kDeadline - 7200 * 1000));
+    clock->advance(1000);
+    ASSERT_EQ(detail->leftTimeLabel()->text(), "00:00:00");
+    ASSERT_FALSE(detail->countdownRunning());
+
+    // An hour and a bit from now.
+    detail->setOrderDetail(order(clock->nowMs() + 3725700, kDeadline - 7200 * 1000));
+    clock->runDue();
+    EXPECT_EQ(detail->leftTimeLabel()->text(), "01:02:05");
+    clock->advance(1000);
+    EXPECT_EQ(detail->leftTimeLabel()->text(), "01:02:04");
+    EXPECT_TRUE(detail->countdownRunning());
+    delete detail;
+}
+
 TEST_F(PickUpScreensTest, TheRingShowsTheShareOfTheSpanGone) {
     auto* detail = new KRUnfinishedDetailController;
     // 3 of 4 hours left: a quarter gone.
