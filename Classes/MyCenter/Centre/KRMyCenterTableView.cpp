@@ -60,7 +60,8 @@ void KRMyCenterTableView::startSaveMyCenterInfo() {
     if (!myCenterHeadInfoDic_.isUndefined()) {
         defaults::setValue(kCacheKey, myCenterHeadInfoDic_);
         // The day it came, not the day it is kept: the page may be left past midnight.
-        defaults::setValue(kCacheDateKey, KRDayWatch::stamp(myCenterDay_.value_or(QDate())));
+        defaults::setValue(kCacheDateKey,
+                           KRDayWatch::stamp(myCenterHeadInfoDay_.value_or(QDate())));
     }
 }
 
@@ -146,6 +147,7 @@ void KRMyCenterTableView::myCenterAnswered(const QJsonObject& answer) {
         myCenterDay_ = KRDayWatch::today();
         if (answer.contains(QStringLiteral("data"))) {
             myCenterHeadInfoDic_ = data;
+            myCenterHeadInfoDay_ = myCenterDay_;
         }
     }
     showHead(myCenter_, myCenterDay_);

@@ -80,8 +80,11 @@ private:
     QStringList displayImageArray_;
     // The "data" of the last answer while the page lives; undefined until one comes.
     QJsonValue myCenterHeadInfoDic_ = QJsonValue(QJsonValue::Undefined);
-    // The day myCenter_ and myCenterHeadInfoDic_ came on; none before the first answer.
+    // The day myCenter_ came on; none before the first answer.
     std::optional<QDate> myCenterDay_;
+    // The day myCenterHeadInfoDic_ came on, kept beside it: an answer without "data" leaves
+    // the figures of an earlier day, and the day they came with them.
+    std::optional<QDate> myCenterHeadInfoDay_;
     // What the head shows, and of which day, for the day's turn; none before it shows figures.
     KRMyCenter headInfo_;
     std::optional<QDate> headDay_;

@@ -235,6 +235,7 @@ void KRAddBankCardViewController::interface(KRInterface* interface, const KRResu
     if (KRMyWalletViewController* wallet = KRMyWalletViewController::firstInStack(this)) {
         if (const KRMyWalletPtr record = wallet->myWallet()) {
             record->binding = 1;
+            record->changedHere();
         }
     }
     clickWithCards();

@@ -25,3 +25,13 @@ std::span<const KRModelField<KRMyWallet>> KRMyWallet::fields() {
     };
     return kFields;
 }
+
+bool KRMyWallet::takeAnswer(const KRMyWallet& answered, quint64 askedAt) {
+    if (askedAt != ownChanges_) {
+        return false;
+    }
+    const quint64 changes = ownChanges_;
+    *this = answered;
+    ownChanges_ = changes;
+    return true;
+}

@@ -25,6 +25,19 @@ public:
     double waitAward = 0;      // "wAward": income awaiting settlement
     double cashAbleMoney = 0;  // "cGet": the most that may be cashed out now
     qint64 binding = 0;        // non-zero: a card is bound
+
+    // How often the app has changed the record itself (what a cash-out leaves, a card bound):
+    // the wallet notes it as its request goes out.
+    quint64 ownChanges() const { return ownChanges_; }
+    // The app has changed the figures itself.
+    void changedHere() { ++ownChanges_; }
+    // Takes the figures of an answer to a request sent when ownChanges() was askedAt, unless
+    // the app has changed the record since: the service answered before it heard of the change,
+    // and would put back what the change replaced. True when taken.
+    bool takeAnswer(const KRMyWallet& answered, quint64 askedAt);
+
+private:
+    quint64 ownChanges_ = 0;
 };
 
 using KRMyWalletPtr = std::shared_ptr<KRMyWallet>;

@@ -210,6 +210,7 @@ void KRMyWalletViewController::viewWillAppear(bool animated) {
 }
 
 void KRMyWalletViewController::startRequestWalletInfo() {
+    walletAskedAt_ = myWallet_ ? myWallet_->ownChanges() : 0;
     KRInterface::interfaceIn(walletInterface_, this)->interfaceWithType(krmywallet::kWalletInfo);
 }
 
@@ -223,12 +224,13 @@ void KRMyWalletViewController::interface(KRInterface* interface, const KRResult&
         return;
     }
     // Into the record the cash-out screen holds too: one opened before this answer lowers
-    // what the service says now, not what it said before.
+    // what the service says now, not what it said before. An answer asked before a cash-out or
+    // a binding changed the record tells what there was before it, and goes.
     const KRMyWallet answered = KRMyWallet::modelWithDict(result.value_or(QJsonObject()));
-    if (myWallet_) {
-        *myWallet_ = answered;
-    } else {
+    if (!myWallet_) {
         myWallet_ = std::make_shared<KRMyWallet>(answered);
+    } else if (!myWallet_->takeAnswer(answered, walletAskedAt_)) {
+        return;
     }
     reloadWithViewLoad();
 }

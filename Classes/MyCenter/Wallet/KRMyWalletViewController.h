@@ -80,6 +80,8 @@ private:
     void openWebPage(const QString& path, const QString& title);
 
     KRMyWalletPtr myWallet_;
+    // The record's KRMyWallet::ownChanges() when the figures were last asked for.
+    quint64 walletAskedAt_ = 0;
     std::unique_ptr<KRInterface> walletInterface_;
     ui::ScrollView* detailScroll_ = nullptr;
     ui::View* viewCurrent_ = nullptr;

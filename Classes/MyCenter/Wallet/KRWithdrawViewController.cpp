@@ -249,6 +249,7 @@ void KRWithdrawViewController::cashOutAnswered(const KRError& error) {
     // from it before then allows what is left, not what there was before this cash-out.
     const KRMyWalletPtr wallet = myWallet();
     wallet->cashAbleMoney = leftAfter(wallet->cashAbleMoney, cashOutAmount_);
+    wallet->changedHere();
     textMoney_->setText(QString());
     textMoney_->setPlaceholder(placeholderText(), krwithdraw::kPlaceholder);
     setSubmitReady(false);

@@ -28,6 +28,9 @@ enum class Road {
     // The page opened again the same evening over figures kept as an earlier version kept
     // them, without the day they came.
     EarlierVersion,
+    // Another screen over the page before midnight; back on the page, its answer, one without
+    // figures, kept back by the service until after midnight; the page left and opened again.
+    AnsweredWithoutFigures,
 };
 
 // The approved courier on the "my" page ten minutes before midnight, yesterday's figures in
@@ -83,6 +86,28 @@ TEST_P(MyPageDayTest, YesterdaysFiguresAreShownOnlyTheDayAfter) {
             EXPECT_EQ(defaults::value(KRMyCenterTableView::kCacheKey)["lastIncome"], "12.5");
             EXPECT_EQ(defaults::value(KRMyCenterTableView::kCacheDateKey).toString(), "2026-03-02");
             break;
+        case Road::AnsweredWithoutFigures:
+            push(new KRRecommendPrizeController);
+            // Held past midnight, within the request's 20 seconds.
+            clock->setNowMs(krtest::marchMs(2, 23, 59, 50));
+            service->fault(3102, "wait",
+                           {{"body", QJsonObject{{"code", 200}, {"msg", ""}}}, {"count", 1}});
+            stack->popViewController(false);
+            settle();
+            ASSERT_TRUE(waitForCode(3102, 2));
+            clock->advance(15 * 1000);
+            settle();
+            ASSERT_EQ(releaseAwaited(), 1);
+            answeredSoFar();
+            stack->popViewController(false);
+            settle();
+            // The figures kept are the evening's, and so is their day.
+            EXPECT_EQ(defaults::value(KRMyCenterTableView::kCacheKey)["lastIncome"], "12.5");
+            EXPECT_EQ(defaults::value(KRMyCenterTableView::kCacheDateKey).toString(), "2026-03-02");
+            answersFail();
+            page = openMyCenter();
+            ASSERT_NE(page, nullptr);
+            break;
         case Road::EarlierVersion:
             stack->popViewController(false);
             settle();
@@ -115,6 +140,7 @@ const krtest::RoadRow<Road> kDayRows[] = {
     {"Covered", Road::Covered},
     {"Reopened", Road::Reopened},
     {"EarlierVersion", Road::EarlierVersion},
+    {"AnsweredWithoutFigures", Road::AnsweredWithoutFigures},
 };
 
 INSTANTIATE_TEST_SUITE_P(Midnight, MyPageDayTest, testing::ValuesIn(kDayRows),

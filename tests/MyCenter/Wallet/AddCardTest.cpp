@@ -5,6 +5,7 @@
 #include "Base/Views/KRSelectPickerView.h"
 #include "Defaults/Defaults.h"
 #include "Model/City.h"
+#include "MyCenter/Wallet/KRAccountDetailController.h"
 #include "MyCenter/Wallet/KRAddBankCardViewController.h"
 #include "MyCenter/Wallet/KRBankSucceeView.h"
 #include "MyCenter/Wallet/KRMyWalletViewController.h"
@@ -72,13 +73,8 @@ protected:
         tapOn(screen->btnSubmit());
         settle();
     }
-    // The wallet without a card, its bank row tapped, the form filled and bound, the binding
-    // held by the service; the wallet.
-    KRMyWalletViewController* bindHeldFromTheWallet() {
-        setWallet({{"cards", QJsonArray()}});
-        auto* wallet = new KRMyWalletViewController;
-        push(wallet);
-        answeredSoFar();
+    // The wallet's bank row tapped and the form it opens filled; the form, or null (a failure).
+    KRAddBankCardViewController* fillFromTheWallet(KRMyWalletViewController* wallet) {
         tapOn(wallet->bankRow());
         settle();
         auto* screen = top<KRAddBankCardViewController>();
@@ -90,6 +86,19 @@ protected:
         typeInto(screen->textBankNumber(), kNumber);
         chooseBank(screen, 0);
         chooseCity(screen, 0, 0);
+        return screen;
+    }
+    // The wallet without a card, its bank row tapped, the form filled and bound, the binding
+    // held by the service; the wallet.
+    KRMyWalletViewController* bindHeldFromTheWallet() {
+        setWallet({{"cards", QJsonArray()}});
+        auto* wallet = new KRMyWalletViewController;
+        push(wallet);
+        answeredSoFar();
+        KRAddBankCardViewController* screen = fillFromTheWallet(wallet);
+        if (!screen) {
+            return nullptr;
+        }
         service->fault(3018, "wait", {{"count", 1}});
         bind(screen);
         if (!waitForCode(3018)) {
@@ -356,14 +365,8 @@ TEST_F(AddCardTest, ABindingEndsOnTheWalletShowingBound) {
     push(wallet);
     answeredSoFar();
     ASSERT_EQ(wallet->bankLabel()->text(), "未绑定");
-    tapOn(wallet->bankRow());
-    settle();
-    auto* screen = top<KRAddBankCardViewController>();
+    KRAddBankCardViewController* screen = fillFromTheWallet(wallet);
     ASSERT_NE(screen, nullptr);
-    answeredSoFar();
-    typeInto(screen->textBankNumber(), kNumber);
-    chooseBank(screen, 0);
-    chooseCity(screen, 0, 0);
     service->fault(3018, "wait");
     bind(screen);
     ASSERT_TRUE(waitForCode(3018));
@@ -395,6 +398,46 @@ TEST_F(AddCardTest, TheWalletKnowsTheCardBoundBeforeItsNewFigures) {
     settle();
     EXPECT_NE(top<KRWithdrawViewController>(), nullptr) << "not the cash-out";
     EXPECT_EQ(top<KRAddBankCardViewController>(), nullptr) << "a second binding";
+}
+
+// The wallet's answer asked before a binding (back from the account flow, the bank row tapped
+// while it is slow) lands after the binding, the courier on a screen over the form: it tells
+// of no card, and the wallet does not go back to it. The card stays bound, and 提现 opens the
+// cash-out.
+TEST_F(AddCardTest, AnAnswerAskedBeforeABindingLeavesTheCardBound) {
+    setWallet({{"cards", QJsonArray()}});
+    auto* wallet = new KRMyWalletViewController;
+    push(wallet);
+    answeredSoFar();
+    ASSERT_EQ(wallet->bankLabel()->text(), "未绑定");
+    tapBarRight();
+    ASSERT_NE(top<KRAccountDetailController>(), nullptr);
+    answeredSoFar();
+    ASSERT_NO_FATAL_FAILURE(backToWalletAnswerHeld(wallet));
+    KRAddBankCardViewController* screen = fillFromTheWallet(wallet);
+    ASSERT_NE(screen, nullptr);
+    // The binding's answer goes out with the next request's: the one the screen the courier
+    // goes on to asks.
+    service->fault(3018, "hold", {{"count", 1}});
+    bind(screen);
+    ASSERT_TRUE(waitForCode(3018));
+    push(new KRAccountDetailController);
+    ASSERT_TRUE(waitForCode(3021, 2));
+    answeredSoFar();
+    ASSERT_EQ(stack->viewControllers().size(), 3) << "the form goes from under it";
+    ASSERT_EQ(serviceWallet().value("cards").toArray().size(), 1);
+    EXPECT_EQ(releaseAwaited(), 1);
+    answeredSoFar();
+    settle(2500);  // the overlay goes
+
+    ASSERT_NO_FATAL_FAILURE(backToWalletAnswerHeld(wallet));
+    EXPECT_EQ(wallet->bankLabel()->text(), "已绑定");
+    tapOn(wallet->withdrawRow());
+    settle();
+    EXPECT_NE(top<KRWithdrawViewController>(), nullptr) << "not the cash-out";
+    EXPECT_EQ(top<KRAddBankCardViewController>(), nullptr) << "a second binding";
+    EXPECT_EQ(releaseAwaited(), 1);
+    answeredSoFar();
 }
 
 // A binding answered while the courier swipes back from a screen opened over the form, the

@@ -5,6 +5,7 @@
 #include "Base/BaseNavController.h"
 #include "Base/BaseViewController.h"
 #include "MyCenter/Wallet/KRBankSucceeView.h"
+#include "MyCenter/Wallet/KRMyWalletViewController.h"
 #include "Store/KRLocalUserInfoUtils.h"
 
 #include "CourierLogin.h"
@@ -146,6 +147,14 @@ void WalletFlowTest::storeRecordWith(const QJsonObject& changes) {
 
 int WalletFlowTest::overlaysOnWindow() const {
     return int(window->findChildren<KRBankSucceeView*>().size());
+}
+
+void WalletFlowTest::backToWalletAnswerHeld(KRMyWalletViewController* wallet) {
+    const qsizetype asked = bodiesWithCode(3014).size();
+    service->fault(3014, "wait", {{"count", 1}});
+    tapBarLeft();
+    ASSERT_EQ(top(), wallet);
+    ASSERT_TRUE(waitForCode(3014, int(asked) + 1));
 }
 
 }  // namespace krtest::wallet

@@ -8,6 +8,7 @@
 #include <memory>
 
 class BaseNavController;
+class KRMyWalletViewController;
 namespace ui {
 class View;
 class ViewController;
@@ -55,6 +56,9 @@ protected:
     void storeRecordWith(const QJsonObject& changes);
     // Overlays of the money screens on the window, shown or not.
     int overlaysOnWindow() const;
+    // The bar's back to the wallet from the screen over it, the service keeping the wallet's
+    // next figures back until released: the wallet on top, its request in.
+    void backToWalletAnswerHeld(KRMyWalletViewController* wallet);
 
     std::unique_ptr<ui::Window> window;
     BaseNavController* stack = nullptr;

@@ -9,6 +9,7 @@
 #include "QtPrinters.h"
 #include "UI/Controls/Button.h"
 #include "UI/Text/Label.h"
+#include "UI/Text/TextField.h"
 #include "UI/Views/Window.h"
 
 #include <gtest/gtest.h>
@@ -76,6 +77,48 @@ TEST_F(WalletScreenTest, AFailedRefreshLeavesTheEarlierFigures) {
     EXPECT_TRUE(messages().contains("钱包维护中"));
     EXPECT_EQ(shown(wallet).balance, first.balance);
     EXPECT_EQ(shown(wallet).bank, "已绑定");
+}
+
+// The wallet's answer asked before a cash-out (back from the account flow, 提现 tapped while
+// it is slow) lands while the cash-out screen shows: it tells what there was to cash out
+// before, and neither the wallet nor the next form go back to it. One asked after the cash-out
+// is the wallet's again.
+TEST_F(WalletScreenTest, AnAnswerAskedBeforeACashOutLeavesWhatIsLeft) {
+    KRMyWalletViewController* wallet = openWallet();
+    answeredSoFar();
+    ASSERT_EQ(shown(wallet).withdraw, "最高可提现250.00元");
+    tapBarRight();
+    ASSERT_NE(top<KRAccountDetailController>(), nullptr);
+    answeredSoFar();
+    ASSERT_NO_FATAL_FAILURE(backToWalletAnswerHeld(wallet));
+    tapOn(wallet->withdrawRow());
+    settle();
+    auto* form = top<KRWithdrawViewController>();
+    ASSERT_NE(form, nullptr);
+    answeredSoFar();
+    typeInto(form->textMoney(), "100");
+    tapOn(form->btnSubmit());
+    ASSERT_TRUE(waitForCode(3019));
+    answeredSoFar();
+    ASSERT_EQ(serviceWallet().value("cGet").toDouble(), 150);
+    EXPECT_EQ(releaseAwaited(), 1);
+    answeredSoFar();
+    settle(2500);  // the overlay goes
+
+    ASSERT_NO_FATAL_FAILURE(backToWalletAnswerHeld(wallet));
+    EXPECT_EQ(shown(wallet).withdraw, "最高可提现150.00元");
+    tapOn(wallet->withdrawRow());
+    settle();
+    form = top<KRWithdrawViewController>();
+    ASSERT_NE(form, nullptr);
+    answeredSoFar();
+    EXPECT_EQ(form->textMoney()->placeholder(), "最高可提现150.00元");
+    typeInto(form->textMoney(), "200");
+    EXPECT_EQ(form->textMoney()->text(), "150.00") << "more than is left";
+
+    EXPECT_EQ(releaseAwaited(), 1);
+    answeredSoFar();
+    EXPECT_EQ(shown(wallet).balance, "226.50") << "the service's figures after the cash-out";
 }
 
 // The gate guards the bar's account flow and both rows: frozen first, then certification.
