@@ -182,6 +182,8 @@ bool KRNetworkSelectedController::locationAllowed() const {
 void KRNetworkSelectedController::chooseInitialRegion(bool atLoad) {
     const KRSelfInfomation& record = KRSelfInfomation::shareSelfInfomation();
     if (record.city && !krnetworkselected::blank(record.city->name)) {
+        // The region is settled here and now: a search still out names an older place.
+        awaitedSearch_.reset();
         const QString area = record.area ? record.area->name : QString();
         setRegionText(QStringLiteral("%1 %2").arg(record.city->name, area));
         getPickerViewIndexByLocationProvinceName(
@@ -189,6 +191,7 @@ void KRNetworkSelectedController::chooseInitialRegion(bool atLoad) {
         return;
     }
     if (!locationAllowed()) {
+        awaitedSearch_.reset();
         setRegionText(kNoLocation);
         if (!atLoad) {
             arraySiteModel_.clear();
@@ -219,14 +222,25 @@ map::ReGeocodeSearch* KRNetworkSelectedController::searcher() {
 }
 
 void KRNetworkSelectedController::createReGeoSearch(double latitude, double longitude) {
-    searcher()->reGeocodeSearch({latitude, longitude});
+    awaitedSearch_ = map::ReGeocodeRequest{latitude, longitude};
+    searcher()->reGeocodeSearch(*awaitedSearch_);
+}
+
+bool KRNetworkSelectedController::isAwaitedSearch(const map::ReGeocodeRequest& request) const {
+    return awaitedSearch_ && awaitedSearch_->latitude == request.latitude &&
+           awaitedSearch_->longitude == request.longitude;
 }
 
 void KRNetworkSelectedController::onReGeocodeSearchDone(map::ReGeocodeSearch* search,
                                                         const map::ReGeocodeRequest& request,
                                                         const map::AddressComponent& response) {
     Q_UNUSED(search);
-    Q_UNUSED(request);
+    if (!isAwaitedSearch(request)) {
+        // An earlier point's answer, landing after a later search or a region settled since
+        // (a login's): the courier is no longer there.
+        return;
+    }
+    awaitedSearch_.reset();
     if (!regionChoice_.takesFoundRegion()) {
         return;  // the courier saved a region of their own before the map named this one
     }

@@ -116,6 +116,8 @@ private:
     void userHasLoggedIn();
     bool locationAllowed() const;
     void createReGeoSearch(double latitude, double longitude);
+    // Whether an answer is the one to the latest search, still awaited.
+    bool isAwaitedSearch(const map::ReGeocodeRequest& request) const;
     // The province, city and district at the current positions; false while a level has
     // nothing at its position (no tree, or a level without children).
     bool regionAtPositions(KRProvinceList* province, KRCityList* city, KRAreaList* area) const;
@@ -157,6 +159,9 @@ private:
     std::optional<Region> listedRegion_;
     Region askedRegion_;
     KRRegionChoice regionChoice_;
+    // The point of the latest search while its answer is awaited; only that answer names the
+    // courier's place.
+    std::optional<map::ReGeocodeRequest> awaitedSearch_;
     std::unique_ptr<KRInterface> networkInterface_;
     map::ReGeocodeSearch* searcher_ = nullptr;
     QPointer<KRSelectPickerView> selectPickerView_;

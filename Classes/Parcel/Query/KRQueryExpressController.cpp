@@ -83,6 +83,8 @@ void KRQueryExpressController::viewDidDisappear(bool animated) {
     companyModel();
     interfaceMay_.reset();
     isQuerying_ = false;
+    guessedNumber_.clear();
+    nextGuess_.clear();
 }
 
 void KRQueryExpressController::onClickLeftItem() {
@@ -215,7 +217,12 @@ void KRQueryExpressController::clickWithCompany() {
 }
 
 void KRQueryExpressController::queryCompanyWithRequest(const QString& text) {
-    if (isQuerying_ || CustomStringUtils::isBlankString(text)) {
+    if (CustomStringUtils::isBlankString(text)) {
+        return;
+    }
+    // One guess at a time; a number asked for meanwhile has its guess once this one answers.
+    nextGuess_ = text;
+    if (isQuerying_) {
         return;
     }
     if (!interfaceMay_) {
@@ -223,6 +230,7 @@ void KRQueryExpressController::queryCompanyWithRequest(const QString& text) {
     }
     // Set first: a call without a connection answers before it returns.
     isQuerying_ = true;
+    guessedNumber_ = text;
     interfaceMay_->interfaceWithType(kGuessCompany, {{"odd", text}});
 }
 
@@ -284,7 +292,16 @@ void KRQueryExpressController::interface(KRInterface* interface, const KRResult&
 
 void KRQueryExpressController::guessReply(const KRResult& result, const KRError& error) {
     isQuerying_ = false;
-    if (error) {
+    const QString asked = guessedNumber_;
+    if (nextGuess_ != asked) {
+        // The courier asked for another number since: its own guess goes now, and this
+        // company is the earlier number's.
+        queryCompanyWithRequest(nextGuess_);
+        return;
+    }
+    // A field that no longer holds the number asked about (edited, its end of editing still to
+    // come, or emptied) is another parcel's: the company named is not its company.
+    if (error || textNumbers_->text() != asked) {
         return;
     }
     auto company = std::make_shared<KRCompanyModel>();

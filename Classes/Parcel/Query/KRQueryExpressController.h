@@ -96,6 +96,10 @@ private:
     std::unique_ptr<KRInterface> interfaceMay_;
     std::unique_ptr<KRInterface> interfaceCompany_;
     bool isQuerying_ = false;
+    // The number the guess out was asked for, and the latest number a guess was asked for
+    // (the same, unless the courier changed the number while the guess was out).
+    QString guessedNumber_;
+    QString nextGuess_;
     bool toDetailControl_ = false;
     // A result that came while another screen covered the form; shown when the form is back.
     std::optional<KRMyExpress> pendingResult_;

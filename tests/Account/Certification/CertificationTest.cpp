@@ -7,6 +7,7 @@
 #include "Account/KRCompanySelectController.h"
 #include "Account/KRCourierCompanyCell.h"
 #include "Application/Application.h"
+#include "Base/AppNotifications.h"
 #include "Base/BaseNavController.h"
 #include "Base/Utils/KRCenterCoordinate.h"
 #include "Base/Views/KRSelectPickerView.h"
@@ -23,6 +24,7 @@
 #include "Model/KRSelfInfomation.h"
 #include "MyCenter/Centre/KRPersonalDetailController.h"
 #include "Network/KRServiceConstants.h"
+#include "Notifications/NotificationCenter.h"
 #include "Parcel/Scanning/KRNumScanController.h"
 #include "Store/KRLocalUserInfoUtils.h"
 #include "TestSupport.h"
@@ -934,6 +936,87 @@ TEST_F(CertificationTest, TheMapsLateAnswerLeavesWhatTheCourierDidOnTheWheels) {
         const QJsonObject body = submitCompanyInfo();
         for (auto key = c.submitted.begin(); key != c.submitted.end(); ++key) {
             EXPECT_EQ(body.value(key.key()), key.value()) << key.key().toStdString();
+        }
+        homeStack()->popToRootViewController(false);
+        settle();
+    }
+}
+
+// The site picker opens on a point kept from before (Pudong) and asks the map for it; half a
+// second later a login lands (the app's announcement once its auto-login is through) while
+// the courier stands in Chaoyang, or has a stored region by then, or no location. Whichever
+// search the map answers first, the screen ends on what the login found: the load's answer,
+// landing after the login, is a place the courier has left.
+TEST_F(CertificationTest, ALoginsRegionStandsWhateverTheLoadsSearchAnswersAfter) {
+    logInThroughScreen(kPhone, "123456");
+    struct Case {
+        const char* name;
+        int pudongMs;  // how long the map takes to answer for Pudong
+        std::function<void()> byTheLogin;
+        QString label;
+        QString address;
+        QStringList asked;
+        QStringList sites;
+    };
+    const QStringList chaoyangSites{"望京站", "三里屯站"};
+    const Case cases[] = {
+        {"moved, the login's search answers first",
+         5000,
+         [] { KRCenterCoordinate::setCenterCoordinateWithCoor(kChaoyang); },
+         KRNetworkSelectedController::kNoLocation,
+         "北京  朝阳区",
+         {"110105"},
+         chaoyangSites},
+        {"moved, the load's search answers first",
+         1000,
+         [] { KRCenterCoordinate::setCenterCoordinateWithCoor(kChaoyang); },
+         KRNetworkSelectedController::kNoLocation,
+         "北京  朝阳区",
+         {"110105"},
+         chaoyangSites},
+        {"a region stored",
+         5000,
+         [] { storeRegion("北京", "北京市", "朝阳区"); },
+         "北京市 朝阳区",
+         "",
+         {"110105"},
+         chaoyangSites},
+        {"no location",
+         1000,
+         [] { loc::Source::shared().setAuthorizationStatus(loc::AuthorizationStatus::Denied); },
+         KRNetworkSelectedController::kNoLocation,
+         "",
+         {},
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KRSelfInfomation::shareSelfInfomation() = KRSelfInfomation();
+        KRSelfInfomation::shareSelfInfomation().underCompanyId = "7";
+        loc::Source::shared().setAuthorizationStatus(loc::AuthorizationStatus::AuthorizedAlways);
+        map::ReGeocodeSearch::setPlaces(
+            {{kPudong.latitude, kPudong.longitude, {"上海市", "", "浦东新区"}, c.pudongMs},
+             {kChaoyang.latitude, kChaoyang.longitude, {"北京市", "", "朝阳区"}, 1000}});
+        KRCenterCoordinate::setCenterCoordinateWithCoor(kPudong);
+        const int asked = sent(kSites);
+        KRNetworkSelectedController* picker = openSitePicker();
+        ASSERT_NE(picker, nullptr);
+        clock->advance(500);
+        c.byTheLogin();
+        notes::NotificationCenter::defaultCenter().post(kUserLoggedInNotification);
+        clock->advance(5000);
+        ASSERT_TRUE(allAnswered());
+        settle();
+        EXPECT_EQ(picker->regionText(), c.label);
+        EXPECT_EQ(KRSelfInfomation::shareSelfInfomation().underAddress, c.address);
+        EXPECT_EQ(areasAskedFrom(asked), c.asked);
+        EXPECT_EQ(siteNames(picker), c.sites);
+        if (!c.sites.isEmpty()) {
+            tapSite(picker, 0);
+            const QJsonObject body = submitCompanyInfo();
+            EXPECT_EQ(body.value("mainAddr").toString(), "北京 北京市 朝阳区");
+            EXPECT_EQ(body.value("areaId").toString(), "110105");
+            EXPECT_EQ(body.value("siteId").toString(), "41");
         }
         homeStack()->popToRootViewController(false);
         settle();

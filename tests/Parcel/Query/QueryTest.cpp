@@ -222,6 +222,93 @@ TEST_F(ParcelQueryTest, OneGuessAtATime) {
     EXPECT_EQ(requestBodiesWithCode(3063).last().value("odd").toString(), "QQ12345678");
 }
 
+// The courier types a number, leaves the field, and corrects the number (typed anew, or
+// scanned) before that number's guess has answered. The first number's company goes with no
+// other number: the corrected one has a guess of its own, and the query goes out with the
+// company guessed for the number it carries, or not at all.
+TEST_F(ParcelQueryTest, AGuessNamesTheCompanyOnlyOfTheNumberItWasAskedFor) {
+    const struct Case {
+        const char* name;
+        QString first;
+        QString corrected;
+        bool scanned;
+        QString company;  // the company field once every answer has come
+        QString query;    // "corId odd" of the one query that went out; empty: none
+        QString result;   // the result page's number line; empty: the form stays
+    } cases[] = {
+        {"retyped without a company", "7310012345678", "123456789012", false, "", "", ""},
+        {"retyped to a number of 中联快运", "123456789012", "7310012345678", false, "中联快运",
+         "12 7310012345678", ""},
+        {"scanned a parcel of 顺达快递", "7310012345678", "SD2026030100101", true, "",
+         "7 SD2026030100101", "顺达快递：SD2026030100101"},
+    };
+    const auto tapBesideFields = [this](KRQueryExpressController* form) {
+        const QRectF button = form->btnSubmit()->convertRect(form->btnSubmit()->bounds(), nullptr);
+        krtest::tap(window.get(), button.center() + QPointF(0, 80));
+        settle();
+    };
+    // Every answer has come, also those the answers themselves asked for.
+    const auto chainAnswered = [this] {
+        qint64 seen = -1;
+        while (seen != requestsSent()) {
+            seen = requestsSent();
+            ASSERT_TRUE(allAnswered());
+            settle();
+        }
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const qsizetype guessesBefore = requestBodiesWithCode(3063).size();
+        const qsizetype queriesBefore = requestBodiesWithCode(3048).size();
+        KRQueryExpressController* form = openForm();
+        service->fault(3063, "wait", {{"count", 1}});
+        tapOn(form->textNumbers());
+        krtest::texts::typeKeys(c.first);
+        tapBesideFields(form);
+        ASSERT_TRUE(krtest::waitUntil(
+            [&] { return requestBodiesWithCode(3063).size() == guessesBefore + 1; }));
+        if (c.scanned) {
+            tapOn(form->btnScan());
+            settle();
+            ASSERT_TRUE(showTo(top(), code(cam::CodeKind::Code128, c.corrected)));
+            settle();
+        } else {
+            tapOn(form->textNumbers());
+            for (qsizetype i = 0; i < c.first.size(); ++i) {
+                krtest::texts::pressBackspace();
+            }
+            krtest::texts::typeKeys(c.corrected);
+            tapBesideFields(form);
+        }
+        ASSERT_EQ(top(), form);
+        ASSERT_EQ(form->textNumbers()->text(), c.corrected);
+
+        EXPECT_EQ(releaseAwaited(), 1);
+        chainAnswered();
+        QStringList guessed;
+        for (const QJsonObject& body : requestBodiesWithCode(3063).mid(guessesBefore)) {
+            guessed << body.value("odd").toString();
+        }
+        EXPECT_EQ(guessed, QStringList({c.first, c.corrected}));
+        QStringList queried;
+        for (const QJsonObject& body : requestBodiesWithCode(3048).mid(queriesBefore)) {
+            queried << body.value("corId").toString() + " " + body.value("odd").toString();
+        }
+        EXPECT_EQ(queried, c.query.isEmpty() ? QStringList() : QStringList{c.query});
+        if (c.result.isEmpty()) {
+            ASSERT_EQ(top(), form);
+            EXPECT_EQ(form->textCourier()->text(), c.company);
+            EXPECT_EQ(takesTouches(form), !c.company.isEmpty());
+        } else {
+            auto* result = qobject_cast<KRQueryResultController*>(top());
+            ASSERT_NE(result, nullptr);
+            EXPECT_EQ(result->lblNumber()->text(), c.result);
+            tapBackOnBar();
+        }
+        tapBackOnBar();
+    }
+}
+
 TEST_F(ParcelQueryTest, AGuessReplacesThePickedCompany) {
     KRQueryExpressController* form = openForm();
     const struct {
