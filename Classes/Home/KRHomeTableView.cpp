@@ -19,6 +19,7 @@
 namespace krhometable {
 
 constexpr qreal kPictureSize = 160;
+const QString kRedPacketKey = QStringLiteral("redpacket");
 
 // A red-packet amount read from a figure's text: none when the figure is missing.
 std::optional<double> redPacketOf(const KRHomeInfo& info) {
@@ -85,6 +86,8 @@ void KRHomeTableView::startRequestHomeMessageWithRefresh(bool refresh) {
         return;
     }
     refreshState_ = refresh;
+    // Set first: a request without a connection answers before it returns.
+    pushedSinceAsked_.reset();
     homeInterface()->interfaceWithType(0x85, {{"page", *page}});
 }
 
@@ -131,6 +134,12 @@ void KRHomeTableView::pageAnswered(const QJsonObject& reply) {
         homeHeadInfoDic_ = data.toObject();
         homeInfo_ = KRHomeInfo(data);
         homeInfoDay_ = KRDayWatch::today();
+        // The service built this answer before the amount pushed since it was asked for: its
+        // amount is the one the push replaced. The rest of its figures stand.
+        if (pushedSinceAsked_) {
+            homeInfo_.redpacket = *pushedSinceAsked_;
+            homeHeadInfoDic_.insert(krhometable::kRedPacketKey, *pushedSinceAsked_);
+        }
         // Every such reply binds the route again; the binding before falls silent with the call
         // it was made by and is dropped.
         if (KRValue::doubleValue(homeInfo_.redpacket) >= 0) {
@@ -175,7 +184,20 @@ void KRHomeTableView::pageAnswered(const QJsonObject& reply) {
 
 void KRHomeTableView::redPacketChanged(const QJsonObject& push) {
     const double amount = KRValue::doubleValue(push.value(QStringLiteral("amount")));
-    homeInfo_.redpacket = KRHomeInfo::printed("%.f", amount);
+    const QString printed = KRHomeInfo::printed("%.f", amount);
+    homeInfo_.redpacket = printed;
+    pushedSinceAsked_ = printed;
+    // The newest amount goes with the figures home keeps, those of the next save and those
+    // saved already: home shows what it kept on its next appearance, and the next launch.
+    if (!homeHeadInfoDic_.isEmpty()) {
+        homeHeadInfoDic_.insert(krhometable::kRedPacketKey, printed);
+    }
+    const QJsonValue saved = defaults::value(kHeadInfoKey);
+    if (saved.isObject()) {
+        QJsonObject head = saved.toObject();
+        head.insert(krhometable::kRedPacketKey, printed);
+        defaults::setValue(kHeadInfoKey, head);
+    }
     showHead(homeInfo_, homeInfoDay_);
     if (amount <= 0) {
         reloadList();

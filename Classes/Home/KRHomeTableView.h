@@ -123,6 +123,9 @@ private:
     // A broadcast has no id of its own: it is known by all its values.
     KRPagedList paging_{kPageSize};
     QJsonObject homeHeadInfoDic_;
+    // The red-packet amount last pushed since the page out was asked for ("%.f"); none when
+    // nothing was pushed since.
+    std::optional<QString> pushedSinceAsked_;
     // The day homeInfo_ and homeHeadInfoDic_ came on; none before the first "data".
     std::optional<QDate> homeInfoDay_;
     // What the head shows, and of which day, for the day's turn.
