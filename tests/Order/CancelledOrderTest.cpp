@@ -141,6 +141,25 @@ protected:
         auto* stack = qobject_cast<ui::NavigationController*>(window()->rootViewController());
         return stack ? qobject_cast<Screen*>(stack->topViewController()) : nullptr;
     }
+    // No screen offers the cancelled order's pick-up or lists it, and the map, where the courier
+    // was on it, holds the other order alone: then back from the map to the list.
+    void expectTheOrderOffNoScreen(Place place) {
+        for (const char* gone : {"剩余时间", "确认取件", "提交", "地图导航"}) {
+            EXPECT_FALSE(walker.shows(QString::fromUtf8(gone)))
+                << gone << " still shows: " << seen();
+        }
+        EXPECT_FALSE(walker.shows(shownDeadline(kCancelled))) << seen();
+        EXPECT_TRUE(walker.shows(shownDeadline(kKept))) << seen();
+        if (auto* map = top<KRUnfinishedMapController>()) {
+            EXPECT_EQ(map->carousel()->numberOfItems(), 1) << "cards on the map";
+            EXPECT_EQ(map->mapView()->annotations().size(), 1) << "pins on the map";
+            ASSERT_TRUE(walker.tapPicture(QStringLiteral("home_back"))) << seen();
+            walker.settle(1500);
+        } else {
+            EXPECT_NE(place, Place::Map) << "the map has gone: " << seen();
+        }
+        EXPECT_EQ(awaitingPickUp(), 1) << seen();
+    }
     // Rows of the courier's orders awaiting pick-up that show.
     qsizetype awaitingPickUp() const { return walker.texts().count(QStringLiteral("待揽件")); }
     int cardsShown() const {
@@ -180,20 +199,7 @@ TEST_P(CancelledOrderTest, TheCancelledOrderLeavesEveryScreenThatListsOrShowsIt)
         walker.settle(1500);
     }
 
-    for (const char* gone : {"剩余时间", "确认取件", "提交", "地图导航"}) {
-        EXPECT_FALSE(walker.shows(QString::fromUtf8(gone))) << gone << " still shows: " << seen();
-    }
-    EXPECT_FALSE(walker.shows(shownDeadline(kCancelled))) << seen();
-    EXPECT_TRUE(walker.shows(shownDeadline(kKept))) << seen();
-    if (auto* map = top<KRUnfinishedMapController>()) {
-        EXPECT_EQ(map->carousel()->numberOfItems(), 1) << "cards on the map";
-        EXPECT_EQ(map->mapView()->annotations().size(), 1) << "pins on the map";
-        ASSERT_TRUE(walker.tapPicture(QStringLiteral("home_back"))) << seen();
-        walker.settle(1500);
-    } else {
-        EXPECT_NE(road.place, Place::Map) << "the map has gone: " << seen();
-    }
-    EXPECT_EQ(awaitingPickUp(), 1) << seen();
+    ASSERT_NO_FATAL_FAILURE(expectTheOrderOffNoScreen(road.place));
     service->control("POST", "release");
     walker.settle(800);
     EXPECT_EQ(awaitingPickUp(), 1) << seen();
@@ -351,26 +357,13 @@ TEST_P(EveryRoadTest, TheOrderLeavesEveryScreenThatOffersItsPickUp) {
     }
     ASSERT_NO_FATAL_FAILURE(hear(road.word));
 
-    for (const char* gone : {"剩余时间", "确认取件", "提交", "地图导航"}) {
-        EXPECT_FALSE(walker.shows(QString::fromUtf8(gone))) << gone << " still shows: " << seen();
-    }
     // A form left showing is sent as the courier filled it.
     if (walker.shows(QStringLiteral("提交")) && walker.tap(QStringLiteral("提交"))) {
         walker.settle(800);
         walker.answerAlert(QStringLiteral("确认取件"));
         walker.settle(1500);
     }
-    EXPECT_FALSE(walker.shows(shownDeadline(kCancelled))) << seen();
-    if (auto* map = top<KRUnfinishedMapController>()) {
-        EXPECT_EQ(map->carousel()->numberOfItems(), 1) << "cards on the map";
-        EXPECT_EQ(map->mapView()->annotations().size(), 1) << "pins on the map";
-        ASSERT_TRUE(walker.tapPicture(QStringLiteral("home_back"))) << seen();
-        walker.settle(1500);
-    } else {
-        EXPECT_NE(road.place, Place::Map) << "the map has gone: " << seen();
-    }
-    EXPECT_TRUE(walker.shows(shownDeadline(kKept))) << seen();
-    EXPECT_EQ(awaitingPickUp(), 1) << seen();
+    ASSERT_NO_FATAL_FAILURE(expectTheOrderOffNoScreen(road.place));
     EXPECT_TRUE(requests(kConfirm).isEmpty()) << "a pick-up the service would refuse went";
 }
 
