@@ -85,6 +85,7 @@ void KRQueryExpressController::viewDidDisappear(bool animated) {
     isQuerying_ = false;
     guessedNumber_.clear();
     nextGuess_.clear();
+    pickedSinceGuessAsked_ = false;
 }
 
 void KRQueryExpressController::onClickLeftItem() {
@@ -231,6 +232,7 @@ void KRQueryExpressController::queryCompanyWithRequest(const QString& text) {
     // Set first: a call without a connection answers before it returns.
     isQuerying_ = true;
     guessedNumber_ = text;
+    pickedSinceGuessAsked_ = false;
     interfaceMay_->interfaceWithType(kGuessCompany, {{"odd", text}});
 }
 
@@ -242,6 +244,7 @@ void KRQueryExpressController::queryCCListViewWithCompany(
     }
     companyModel_ = company;
     textCourier_->setText(company->companyName);
+    pickedSinceGuessAsked_ = isQuerying_;
     clickWithSubmitButton();
 }
 
@@ -301,7 +304,9 @@ void KRQueryExpressController::guessReply(const KRResult& result, const KRError&
     }
     // A field that no longer holds the number asked about (edited, its end of editing still to
     // come, or emptied) is another parcel's: the company named is not its company.
-    if (error || textNumbers_->text() != asked) {
+    // Nor does it replace a company the courier picked once it was asked: the courier's word
+    // is the later one.
+    if (error || textNumbers_->text() != asked || pickedSinceGuessAsked_) {
         return;
     }
     auto company = std::make_shared<KRCompanyModel>();

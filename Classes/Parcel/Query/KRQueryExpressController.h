@@ -100,6 +100,8 @@ private:
     // (the same, unless the courier changed the number while the guess was out).
     QString guessedNumber_;
     QString nextGuess_;
+    // The courier picked a company while the guess out now was on its way: theirs stands.
+    bool pickedSinceGuessAsked_ = false;
     bool toDetailControl_ = false;
     // A result that came while another screen covered the form; shown when the form is back.
     std::optional<KRMyExpress> pendingResult_;

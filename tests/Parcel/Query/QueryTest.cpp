@@ -333,6 +333,48 @@ TEST_F(ParcelQueryTest, AGuessReplacesThePickedCompany) {
     EXPECT_TRUE(requestBodiesWithCode(3048).isEmpty());
 }
 
+// The courier picks a company while the number's guess is out: the guess that answers after
+// names the company the courier has already named otherwise, and their pick stands; the query
+// goes out with it when they tap for it, not by itself with the guess.
+TEST_F(ParcelQueryTest, ACompanyPickedWhileTheGuessIsOutStands) {
+    KRQueryExpressController* form = openForm();
+    service->fault(3063, "wait", {{"count", 1}});
+    form->scanViewWithMachineReadableCodeObject("SD2026030100101");
+    ASSERT_TRUE(krtest::waitUntil([&] { return requestBodiesWithCode(3063).size() == 1; }));
+    tapOn(form->rowButton(1));
+    settle();
+    auto* picker = qobject_cast<KRQueryCCListViewController*>(top());
+    ASSERT_NE(picker, nullptr);
+    answered(3004);
+    answered(3062);
+    const auto common = picker->contentSections().value("☆");
+    int row = -1;
+    for (int i = 0; i < common.size(); ++i) {
+        if (common.at(i)->companyName != "顺达快递") {
+            row = i;
+        }
+    }
+    ASSERT_GE(row, 0);
+    const std::shared_ptr<KRCompanyModel> picked = common.at(row);
+    picker->didSelectRowAtIndexPath(picker->courierTableView(),
+                                    {int(picker->titleChats().indexOf("☆")), row});
+    settle();
+    ASSERT_EQ(top(), form);
+    ASSERT_EQ(form->textCourier()->text(), picked->companyName);
+
+    EXPECT_EQ(releaseAwaited(), 1);
+    answered(3063);
+    settle();
+    EXPECT_EQ(form->textCourier()->text(), picked->companyName);
+    EXPECT_EQ(form->companyModel()->companyID(), picked->companyID());
+    EXPECT_TRUE(requestBodiesWithCode(3048).isEmpty()) << "a query went by itself";
+    tapOn(form->btnSubmit());
+    answered(3048);
+    const QList<QJsonObject> queries = requestBodiesWithCode(3048);
+    ASSERT_EQ(queries.size(), 1);
+    EXPECT_EQ(queries.at(0).value("corId").toString(), picked->companyID());
+}
+
 TEST_F(ParcelQueryTest, ATracePushesTheResultAndTheFormComesBackEmpty) {
     KRQueryExpressController* form = openForm();
     // The guess names 顺达快递 and the query follows by itself.
