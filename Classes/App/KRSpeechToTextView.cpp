@@ -5,6 +5,7 @@
 #include "Console/Console.h"
 #include "Fonts/Fonts.h"
 #include "UI/Controls/Button.h"
+#include "UI/Text/Label.h"
 #include "UI/Views/Screen.h"
 #include "UI/Views/ShownTimer.h"
 
@@ -24,6 +25,15 @@ KRSpeechToTextView::KRSpeechToTextView(const QRectF& frame) : ui::View(frame) {
     completeBtn_->addAction(ui::ControlEvent::TouchUpInside, this,
                             [this] { onClickRecognizingSpeech(); });
     addSubview(completeBtn_);
+    // Where the wave moves, in its place once listening has stopped.
+    stoppedLabel_ = new ui::Label;
+    stoppedLabel_->setFrame(QRectF(0, frame.height() / 2 - 10, ui::Screen::width(), 20));
+    stoppedLabel_->setFont(fonts::systemFont(15));
+    stoppedLabel_->setTextColor(Qt::white);
+    stoppedLabel_->setTextAlignment(Qt::AlignCenter);
+    stoppedLabel_->setText(QStringLiteral("语音识别出错，请稍后重试"));
+    stoppedLabel_->setHidden(true);
+    addSubview(stoppedLabel_);
     initializeRecognizer();
 }
 
@@ -59,6 +69,7 @@ void KRSpeechToTextView::initializeRecognizer() {
 }
 
 void KRSpeechToTextView::startTimerAnimation() {
+    stoppedLabel_->setHidden(true);
     if (!waveTimer_) {
         waveTimer_ = new ui::ShownTimer(this);
         connect(waveTimer_, &ui::ShownTimer::timeout, this, [this] { wave(); });
@@ -90,7 +101,16 @@ void KRSpeechToTextView::startSpeechRecognizer() {
     speechRecognizer_->setDelegate(this);
     if (!speechRecognizer_->startListening()) {
         console::log(QStringLiteral("启动失败"));
+        showStopped();
     }
+}
+
+void KRSpeechToTextView::showStopped() {
+    delete waveTimer_;
+    waveTimer_ = nullptr;
+    pointArray_.clear();
+    update();
+    stoppedLabel_->setHidden(false);
 }
 
 void KRSpeechToTextView::stopSpeechRecognizer() {
@@ -149,11 +169,16 @@ void KRSpeechToTextView::onEndOfSpeech() {
 
 void KRSpeechToTextView::onError(const speech::Error& error) {
     console::log(QStringLiteral("发生错误：%1 %2").arg(error.code).arg(error.description));
-    if (error.code == speech::Finished) {
+    if (error.code == speech::Finished || error.code == speech::NoSpeech) {
         // A run that ended normally is followed at once by the next, so the panel keeps
-        // listening until its owner stops it.
+        // listening until its owner stops it; so is one that heard nothing before its silence
+        // ran out: a courier pausing before the next number is still listened to.
         startSpeechRecognizer();
+        return;
     }
+    // The recogniser failed or the microphone was refused: nothing listens any more, and the
+    // panel must not look as if it did.
+    showStopped();
 }
 
 void KRSpeechToTextView::onCancel() {

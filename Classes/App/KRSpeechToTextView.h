@@ -9,6 +9,7 @@
 
 namespace ui {
 class Button;
+class Label;
 class ShownTimer;
 }  // namespace ui
 
@@ -22,7 +23,8 @@ public:
 // The speech input strip: a moving white wave and a "完成" button. While active it listens
 // run after run through the shared recogniser and hands every recognised text to its
 // delegate (held weakly). Its owner places it, starts it as it comes into view and stops it
-// as it leaves.
+// as it leaves. A run ended by anything but a normal end or a silence before speech leaves the
+// panel not listening: its wave stops and it says so until it is started again.
 class KRSpeechToTextView : public ui::View, public speech::RecognizerDelegate {
     Q_OBJECT
 public:
@@ -66,9 +68,13 @@ private:
     void initializeRecognizer();
     void wave();
 
+    // The wave stops and the panel says it no longer listens.
+    void showStopped();
+
     QPointer<speech::Recognizer> speechRecognizer_;
     core::WeakDelegate<KRSpeechToTextViewDelegate> delegate_;
     ui::Button* completeBtn_;
+    ui::Label* stoppedLabel_;
     QVector<int> pointArray_;
     // The wave moves only while the panel shows.
     ui::ShownTimer* waveTimer_ = nullptr;

@@ -1,5 +1,6 @@
 #include "AVAudioPlayerManager.h"
 
+#include "Audio/WavInfo.h"
 #include "Files/Files.h"
 
 #include <QDir>
@@ -32,6 +33,11 @@ QString AVAudioPlayerManager::keyOf(const QString& filePath) {
 QString AVAudioPlayerManager::cachedFilePath(const QString& filePath) {
     const QString key = keyOf(filePath);
     return key.isEmpty() ? QString() : QDir(files::cachesDirectory()).filePath(key);
+}
+
+bool AVAudioPlayerManager::isPlayable(const QString& filePath) {
+    const QString file = cachedFilePath(filePath);
+    return !file.isEmpty() && audio::readWav(file).valid;
 }
 
 audio::Player* AVAudioPlayerManager::playingMusic(const QString& filePath) {
@@ -104,10 +110,14 @@ void AVAudioPlayerManager::dispose(audio::Player* player) {
 }
 
 void AVAudioPlayerManager::audioPlayerDidFinishPlaying(audio::Player* player, bool successfully) {
-    if (!successfully) {
+    auto* d = delegate_.get();
+    if (!d) {
         return;
     }
-    if (auto* d = delegate_.get()) {
+    // A playback that broke off is told too: the one who started it would show it playing on.
+    if (successfully) {
         d->AVAPMD_audioPlayerDidFinishWithFileUrl(player->url());
+    } else {
+        d->AVAPMD_audioPlayerDidFailWithFileUrl(player->url());
     }
 }

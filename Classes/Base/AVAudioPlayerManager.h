@@ -13,6 +13,8 @@ public:
     virtual ~AVAudioPlayerManagerDelegate() = default;
     // A player played its file to the end (not sent after a stop or a broken-off playback).
     virtual void AVAPMD_audioPlayerDidFinishWithFileUrl(const QUrl& fileUrl) { Q_UNUSED(fileUrl); }
+    // A player's playback broke off before the end (its file went or the output failed).
+    virtual void AVAPMD_audioPlayerDidFailWithFileUrl(const QUrl& fileUrl) { Q_UNUSED(fileUrl); }
 };
 
 // Plays downloaded recordings kept under the caches directory, one cached player per file.
@@ -29,6 +31,8 @@ public:
     // The file that a stored path names below "Caches/" in the caches directory; empty when
     // the path has no "Caches/" or the key is empty or would leave the caches directory.
     static QString cachedFilePath(const QString& filePath);
+    // Whether the file a stored path names is there and reads as a sound.
+    static bool isPlayable(const QString& filePath);
     void pauseMusic(const QString& fileKey);
     void stopMusic(const QString& fileKey);
     void stopAllMusic();

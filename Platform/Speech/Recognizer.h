@@ -43,6 +43,7 @@ enum ErrorCode : int {
     NoSpeech = 10,       // nothing was said within the begin-of-speech silence
     NotSetUp = 11,       // set-up without an application id
     ScriptedError = 12,  // the default code of a scripted failure
+    NoMicrophone = 13,   // the microphone is missing or its use was refused
 };
 
 struct Error {

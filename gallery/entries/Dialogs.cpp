@@ -6,6 +6,7 @@
 #include "Base/Views/KRMoreAlertView.h"
 #include "Base/Views/KRSelectPickerView.h"
 #include "Base/Views/KRTextAlertView.h"
+#include "Speech/Recognizer.h"
 #include "UI/Lists/PickerView.h"
 #include "UI/Views/Window.h"
 
@@ -72,6 +73,17 @@ std::unique_ptr<QWidget> picker() {
 }
 
 std::unique_ptr<QWidget> speechPanel() {
+    speech::setUp("appid=gallery");
+    auto window = gallery::shownWindow();
+    auto* panel = new KRSpeechToTextView(QRectF(0, 667 - 216, 375, 216));
+    window->addSubview(panel);
+    panel->startTimerAnimation();
+    return window;
+}
+
+// No application id: the recogniser refuses to start, as it does when it fails.
+std::unique_ptr<QWidget> speechPanelStopped() {
+    speech::setUp("");
     auto window = gallery::shownWindow();
     auto* panel = new KRSpeechToTextView(QRectF(0, 667 - 216, 375, 216));
     window->addSubview(panel);
@@ -86,5 +98,7 @@ const gallery::Registrar e3("dialogs/menu", "drop-down menu", menu);
 const gallery::Registrar e4("dialogs/text-alert", "text-input alert above the keyboard", textAlert);
 const gallery::Registrar e5("dialogs/picker", "select picker with the switch button", picker);
 const gallery::Registrar e6("dialogs/speech", "speech panel listening", speechPanel);
+const gallery::Registrar e7("dialogs/speech-stopped", "speech panel that stopped listening",
+                            speechPanelStopped);
 
 }  // namespace

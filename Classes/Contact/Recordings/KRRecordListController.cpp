@@ -135,7 +135,10 @@ void KRRecordListController::viewDidLoad() {
     historyRecordListArray_.clear();
     for (const QJsonValue& entry : KRRecordListStore::entries()) {
         auto record = std::make_shared<KRRecord>(KRRecord::fromDictionary(entry));
-        record->recordStatus = KRRecord::Downloaded;
+        // An entry whose file was found lost is offered for download again.
+        record->recordStatus = CustomStringUtils::isBlankString(record->recordFilePath)
+                                   ? KRRecord::NotDownloaded
+                                   : KRRecord::Downloaded;
         historyRecordListArray_ << record;
     }
 
@@ -367,11 +370,14 @@ void KRRecordListController::didSelectRowAtIndexPath(ui::TableView* tableView,
                                                          : QStringLiteral("b_historyPlayRecord"),
                                        QString());
             }
-            // A file that will not open shows no playing; the row stays ready to be tapped again.
             if (playRecordWithRecord(record)) {
                 record->recordStatus = KRRecord::Playing;
                 currentPlayingRecord_ = record;
                 currentPlayingIndexPath_ = path;
+            } else {
+                // Cleared from the caches, or damaged: the courier may need it, and can have
+                // it again only by downloading it.
+                fileLost(record);
             }
             break;
         }
@@ -422,15 +428,51 @@ void KRRecordListController::recordChanged(const Record& record) {
     refreshRow(indexPathOf(record));
 }
 
+bool KRRecordListController::isPlayingFile(const QUrl& fileUrl) const {
+    return currentPlayingRecord_ &&
+           fileUrl.toLocalFile().endsWith(QLatin1Char('/') + currentPlayingKey_);
+}
+
 void KRRecordListController::AVAPMD_audioPlayerDidFinishWithFileUrl(const QUrl& fileUrl) {
-    if (!currentPlayingRecord_ ||
-        !fileUrl.toLocalFile().endsWith(QLatin1Char('/') + currentPlayingKey_)) {
+    if (!isPlayingFile(fileUrl)) {
         return;
     }
     const Record finished = currentPlayingRecord_;
     finished->recordStatus = KRRecord::Downloaded;
     forgetPlaying();
     refreshRow(indexPathOf(finished));
+}
+
+void KRRecordListController::AVAPMD_audioPlayerDidFailWithFileUrl(const QUrl& fileUrl) {
+    if (!isPlayingFile(fileUrl)) {
+        return;
+    }
+    const Record failed = currentPlayingRecord_;
+    forgetPlaying();
+    if (!AVAudioPlayerManager::isPlayable(getRecordFileNameWithRecord(*failed))) {
+        fileLost(failed);
+        return;
+    }
+    // The file is whole; the sound output gave up. The recording can be played again.
+    failed->recordStatus = KRRecord::Downloaded;
+    refreshRow(indexPathOf(failed));
+    MessageHUD::showError(QStringLiteral("录音播放失败"));
+}
+
+void KRRecordListController::fileLost(const Record& record) {
+    KRRecordListStore::forgetFile(record->recordUrl);
+    // The same recording may show twice, under "搜索结果" and under "已下载录音".
+    for (const QList<Record>* list : {&searchRecordListArray_, &historyRecordListArray_}) {
+        for (const Record& shown : *list) {
+            if (shown->recordUrl == record->recordUrl &&
+                shown->recordStatus != KRRecord::Downloading) {
+                shown->recordStatus = KRRecord::NotDownloaded;
+                shown->recordFilePath.clear();
+                refreshRow(indexPathOf(shown));
+            }
+        }
+    }
+    MessageHUD::showError(QStringLiteral("录音文件无法播放，请重新下载"));
 }
 
 bool KRRecordListController::canEditRowAtIndexPath(ui::TableView* tableView,

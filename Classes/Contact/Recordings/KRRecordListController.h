@@ -63,6 +63,7 @@ public:
 
     void interface(KRInterface* interface, const KRResult& result, const KRError& error) override;
     void AVAPMD_audioPlayerDidFinishWithFileUrl(const QUrl& fileUrl) override;
+    void AVAPMD_audioPlayerDidFailWithFileUrl(const QUrl& fileUrl) override;
 
     using ui::TableViewDataSource::numberOfRowsInSection;
     int numberOfSectionsInTableView(ui::TableView* tableView) override;
@@ -90,8 +91,13 @@ protected:
 private:
     void onClickSearchRecord();
     void checkoutDefaultPage();
-    // False when the file would not play: the row then stays as it was.
+    // False when the file would not play.
     bool playRecordWithRecord(const Record& record);
+    // The recording's file has gone or does not play: the courier is told, and every row of
+    // the recording offers its download again.
+    void fileLost(const Record& record);
+    // Whether a player's file is the one the playing recording was started with.
+    bool isPlayingFile(const QUrl& fileUrl) const;
     void downloadRecordWithRecord(const Record& record);
     void stopPlaying();
     void forgetPlaying();

@@ -60,12 +60,32 @@ void KRRecordListStore::save(const KRRecord& record, const QString& filePath) {
 QString KRRecordListStore::filePathOf(const QString& recordUrl) {
     for (const QJsonValue& entry : entries()) {
         const QJsonObject object = entry.toObject();
-        if (object.value(QStringLiteral("recordUrl")).toString() == recordUrl &&
-            object.contains(QStringLiteral("recordFilePath"))) {
-            return object.value(QStringLiteral("recordFilePath")).toString();
+        const QString path = object.value(QStringLiteral("recordFilePath")).toString();
+        if (object.value(QStringLiteral("recordUrl")).toString() == recordUrl && !path.isEmpty()) {
+            return path;
         }
     }
     return QString();
+}
+
+void KRRecordListStore::forgetFile(const QString& recordUrl) {
+    QJsonArray list;
+    for (const QJsonValue& entry : entries()) {
+        QJsonObject object = entry.toObject();
+        if (object.value(QStringLiteral("recordUrl")).toString() != recordUrl) {
+            list.append(entry);
+            continue;
+        }
+        const QString path = object.value(QStringLiteral("recordFilePath")).toString();
+        AVAudioPlayerManager::sharedInstance()->removeMusic(path);
+        // A stored path is trusted only as far as the player trusts it.
+        if (const QString file = AVAudioPlayerManager::cachedFilePath(path); !file.isEmpty()) {
+            QFile::remove(file);
+        }
+        object.insert(QStringLiteral("recordFilePath"), QString());
+        list.append(object);
+    }
+    krrecordstore::write(list);
 }
 
 void KRRecordListStore::removeFirst(const QString& recordUrl) {

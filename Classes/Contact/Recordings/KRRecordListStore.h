@@ -8,7 +8,9 @@
 // The downloaded recordings as the user default "UserRecordList" keeps them across launches:
 // newest first, each entry with "recordUrl", "recordFilePath", "recordPhone", "recordDate"
 // and "recordTime", one entry per recording address. The key is absent while nothing is
-// listed. The files lie in folder(), listed or not: a deleted entry leaves its file there.
+// listed. The files lie in folder(), listed or not: a deleted entry leaves its file there. An
+// entry whose file was found gone or not playing keeps its place with an empty
+// "recordFilePath": the recording is listed, not downloaded, until it is downloaded again.
 class KRRecordListStore {
 public:
     // Where recordings are downloaded: the caches folder itself, whose own files are the
@@ -24,6 +26,10 @@ public:
     static bool isDownloaded(const KRRecord& record) {
         return !filePathOf(record.recordUrl).isEmpty();
     }
+    // The recording's file was found gone or not playing: its entries keep their place with
+    // no file, and what is left of the file goes, with its player, so that the recording
+    // downloaded again is written and played afresh.
+    static void forgetFile(const QString& recordUrl);
     // Takes out the first entry of the recording; the file stays where it is.
     static void removeFirst(const QString& recordUrl);
     // Takes out every entry and deletes every recording file, listed or not (an entry deleted

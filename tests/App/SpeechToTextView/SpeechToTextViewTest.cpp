@@ -8,8 +8,10 @@
 #include "UI/Controls/Button.h"
 #include "UI/Views/Window.h"
 #include "UiSupport.h"
+#include "Walker.h"
 
 #include <gtest/gtest.h>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -74,12 +76,11 @@ TEST_F(SpeechToTextViewTest, KeepsListeningRunAfterRunUntilStopped) {
     EXPECT_EQ(recognizer->parameter(speech::param::language), "zh_cn");
     EXPECT_EQ(recognizer->parameter(speech::param::accent), "mandarin");
     const int runs = recognizer->runsStarted();
-    clock->advance(20000);
-    // Both runs ended with code 0 and were followed by a new one without the owner's help;
-    // the third, silent, ended with an error and stopped the listening.
+    clock->advance(10000);
+    // Both runs ended with code 0 and were followed by a new one without the owner's help.
     EXPECT_EQ(recorder.texts, (QStringList{"13800138000", "139", "0000", "1111"}));
     EXPECT_EQ(recognizer->runsStarted(), runs + 2);
-    EXPECT_FALSE(recognizer->isListening());
+    EXPECT_TRUE(recognizer->isListening());
     EXPECT_TRUE(panel->isWaveRunning());
 
     // Done only tells the delegate.
@@ -162,7 +163,6 @@ TEST_F(SpeechToTextViewTest, RefusedStartIsLoggedAndAGonePanelIsNeverCalled) {
     console::Capture log;
     panel->startTimerAnimation();
     EXPECT_TRUE(log.contains("启动失败"));
-    EXPECT_TRUE(panel->isWaveRunning());
 
     speech::setUp("appid=courier");
     recognizer->enqueueSpeech("138");
@@ -170,6 +170,61 @@ TEST_F(SpeechToTextViewTest, RefusedStartIsLoggedAndAGonePanelIsNeverCalled) {
     delete panel;
     clock->advance(5000);
     EXPECT_TRUE(recorder.texts.isEmpty());
+}
+
+// How a listening run ends decides whether the panel listens on: a normal end, or a silence
+// before anything was said (the courier pausing before the next number), is followed by the
+// next run; any other end stops the wave and says so in the panel, and "完成" still answers.
+TEST_F(SpeechToTextViewTest, OnlyANormalEndOrASilenceIsFollowedByTheNextRun) {
+    const QString stopped = QStringLiteral("语音识别出错，请稍后重试");
+    struct Case {
+        const char* name;
+        std::function<void()> script;  // before the number spoken next
+        bool listensOn;
+    };
+    const Case cases[] = {
+        {"a silence before speech", [&] { recognizer->enqueueSpeech(""); }, true},
+        {"the recogniser fails",
+         [&] { recognizer->enqueueFailure(speech::ScriptedError, "engine failure"); }, false},
+        {"the microphone is refused",
+         [&] { recognizer->enqueueFailure(speech::NoMicrophone, "record permission denied"); },
+         false},
+        {"a start the recogniser refuses", [] { speech::setUp(""); }, false},
+    };
+    krtest::Walker walker([&] { return window.get(); });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        speech::setUp("appid=courier");
+        recognizer->reset();
+        recorder.texts.clear();
+        recorder.completed = 0;
+        c.script();
+        recognizer->enqueueSpeech("13800138000");
+        panel->stopTimerAnimation();
+        panel->startTimerAnimation();
+        // 3 s of silence end the first run; the number would be heard 0.7 s into the next.
+        clock->advance(4000);
+        EXPECT_EQ(recorder.texts,
+                  c.listensOn ? QStringList{"13800138000"} : QStringList());  // the number heard
+        EXPECT_EQ(recognizer->isListening(), c.listensOn);
+        EXPECT_EQ(panel->isWaveRunning(), c.listensOn);
+        EXPECT_EQ(walker.shows(stopped), !c.listensOn) << walker.texts().join('|').toStdString();
+        if (!c.listensOn) {
+            EXPECT_TRUE(panel->pointArray().isEmpty()) << "a still wave is left drawn";
+        }
+        krtest::tap(
+            window.get(),
+            panel->completeBtn()->convertRect(panel->completeBtn()->bounds(), nullptr).center());
+        EXPECT_EQ(recorder.completed, 1);
+
+        // Shown again, the panel listens afresh and the message has gone.
+        speech::setUp("appid=courier");
+        panel->stopTimerAnimation();
+        panel->startTimerAnimation();
+        EXPECT_TRUE(recognizer->isListening());
+        EXPECT_TRUE(panel->isWaveRunning());
+        EXPECT_FALSE(walker.shows(stopped));
+    }
 }
 
 TEST(SpeechControllerTest, HoldsOneIdlePanelAtTheBottom) {

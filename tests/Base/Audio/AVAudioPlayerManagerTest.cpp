@@ -17,7 +17,9 @@ using audio::EventKind;
 class Finished : public QObject, public AVAudioPlayerManagerDelegate {
 public:
     QList<QUrl> urls;
+    QList<QUrl> failed;
     void AVAPMD_audioPlayerDidFinishWithFileUrl(const QUrl& url) override { urls << url; }
+    void AVAPMD_audioPlayerDidFailWithFileUrl(const QUrl& url) override { failed << url; }
 };
 
 // Recordings live in the caches folder of a fresh data root; the stored paths name an old
@@ -64,7 +66,8 @@ TEST_F(AVAudioPlayerManagerTest, ACachedPlayerIsReusedNotRestarted) {
                                                      {EventKind::PlayerStarted, file}}));
 }
 
-TEST_F(AVAudioPlayerManagerTest, OnlyAPlaybackPlayedToTheEndReachesTheDelegate) {
+// A playback that broke off (its file went) is told apart from one played to its end.
+TEST_F(AVAudioPlayerManagerTest, APlaybackThatBrokeOffIsToldAsAFailure) {
     const QString whole = recording("whole.wav", 500);
     const QString broken = recording("broken.wav", 500);
 
@@ -76,6 +79,11 @@ TEST_F(AVAudioPlayerManagerTest, OnlyAPlaybackPlayedToTheEndReachesTheDelegate) 
     EXPECT_EQ(
         finished.urls,
         QList<QUrl>{QUrl::fromLocalFile(QDir(files::cachesDirectory()).filePath("whole.wav"))});
+    EXPECT_EQ(
+        finished.failed,
+        QList<QUrl>{QUrl::fromLocalFile(QDir(files::cachesDirectory()).filePath("broken.wav"))});
+    EXPECT_FALSE(AVAudioPlayerManager::isPlayable(broken));
+    EXPECT_TRUE(AVAudioPlayerManager::isPlayable(whole));
 }
 
 TEST_F(AVAudioPlayerManagerTest, RefusesPathsThatDoNotNameAPlayableCachedFile) {

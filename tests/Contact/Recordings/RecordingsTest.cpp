@@ -756,33 +756,146 @@ TEST_F(RecordingsTest, ATapOnARowStillDownloadingStartsNoSecondDownload) {
               QStringList{"slow.wav"});
 }
 
-TEST_F(RecordingsTest, AFileThatWillNotOpenNeverShowsPlaying) {
+// A downloaded recording whose file the phone no longer has (its caches cleared) or that no
+// longer plays: a tap on ▶ says so and offers 下载 again, and the recording downloaded once
+// more plays. From the search results and from "已下载录音", the file lost while the screen
+// shows or between two visits.
+TEST_F(RecordingsTest, ARecordingWhoseFileIsLostSaysSoAndIsDownloadedAgain) {
+    const QString lostText = QStringLiteral("录音文件无法播放，请重新下载");
+    const QString file = cached("call-a.wav");
+    const struct {
+        const char* name;
+        bool damaged;        // the file is there but is no sound; else it has gone
+        bool betweenVisits;  // lost while no screen shows, ▶ tapped under "已下载录音"
+    } cases[] = {{"gone, on the screen", false, false},
+                 {"damaged, on the screen", true, false},
+                 {"gone between visits", false, true},
+                 {"damaged between visits", true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        defaults::remove("UserRecordList");
+        KRRecordListStore::removeAll();
+        clearMessages();
+        KRRecordListController* screen = open();
+        search(screen, kPlain);
+        download(screen, 0);
+        // Played and stopped: the player of the file is kept.
+        tap(screen, 0, 0);
+        tap(screen, 0, 0);
+        if (c.betweenVisits) {
+            stack()->popViewController(false);
+            settle();
+        }
+        if (c.damaged) {
+            QFile damaged(file);
+            ASSERT_TRUE(damaged.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            damaged.write("RIFF, but no sound at all");
+        } else {
+            ASSERT_TRUE(QFile::remove(file));
+        }
+        if (c.betweenVisits) {
+            screen = open();
+            ASSERT_EQ(screen->historyRecordListArray().size(), 1);
+        }
+        // Row 0 of section 0 either way: with no search, "已下载录音" comes first.
+        const int section = 0;
+        const Record a = c.betweenVisits ? screen->historyRecordListArray().at(0)
+                                         : screen->searchRecordListArray().at(0);
+        ASSERT_EQ(cell(screen, section, 0)->recordImageView()->image().name(), "record_play3");
+        const qsizetype before = playerEvents().size();
+        tap(screen, section, 0);
+        EXPECT_EQ(messages(), QStringList{lostText});
+        EXPECT_EQ(a->recordStatus, KRRecord::NotDownloaded);
+        EXPECT_EQ(screen->currentPlayingRecord(), nullptr);
+        EXPECT_FALSE(cell(screen, section, 0)->recordImageView()->isAnimating());
+        EXPECT_EQ(cell(screen, section, 0)->recordImageView()->image().name(),
+                  QStringLiteral("call_recorddownload"));
+        EXPECT_EQ(playerEvents().size(), before) << "nothing played";
+
+        // 下载, then ▶: the recording is back and plays whole.
+        clearMessages();
+        tap(screen, section, 0);
+        ASSERT_TRUE(waitForState(a, KRRecord::Downloaded));
+        EXPECT_EQ(stored().size(), 1) << "one entry a recording";
+        EXPECT_EQ(KRRecordListStore::filePathOf(a->recordUrl), file);
+        tap(screen, section, 0);
+        EXPECT_EQ(a->recordStatus, KRRecord::Playing);
+        EXPECT_TRUE(cell(screen, section, 0)->recordImageView()->isAnimating());
+        clock->advance(3000);
+        settle();
+        EXPECT_EQ(playerEvents().mid(before),
+                  (QList<audio::Event>{{EventKind::PlayerStarted, file},
+                                       {EventKind::PlayerFinished, file}}));
+        EXPECT_TRUE(messages().isEmpty());
+        stack()->popViewController(false);
+        settle();
+    }
+}
+
+// Once found lost, a recording is offered for download wherever it shows, without being told
+// again: its twin row in the other list, a search, the next visit. An entry stored with a file
+// that was never there is found lost the same way.
+TEST_F(RecordingsTest, ARecordingFoundLostShowsDownloadEverywhere) {
+    KRRecordListController* screen = open();
+    search(screen, kPlain);
+    download(screen, 0);
+    stack()->popViewController(false);
+    settle();
+    ASSERT_TRUE(QFile::remove(cached("call-a.wav")));
+    screen = open();
+    search(screen, kPlain);
+    // "搜索结果" over "已下载录音": the same recording twice.
+    ASSERT_EQ(states(screen->searchRecordListArray()),
+              (QList<qint64>{KRRecord::Downloaded, KRRecord::NotDownloaded}));
+    tap(screen, 1, 0);
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("录音文件无法播放，请重新下载")});
+    EXPECT_EQ(cell(screen, 0, 0)->recordImageView()->image().name(),
+              QStringLiteral("call_recorddownload"));
+    EXPECT_EQ(cell(screen, 1, 0)->recordImageView()->image().name(),
+              QStringLiteral("call_recorddownload"));
+    clearMessages();
+    search(screen, kPlain);
+    EXPECT_EQ(states(screen->searchRecordListArray()),
+              (QList<qint64>{KRRecord::NotDownloaded, KRRecord::NotDownloaded}));
+    stack()->popViewController(false);
+    settle();
+    screen = open();
+    EXPECT_EQ(states(screen->historyRecordListArray()), QList<qint64>{KRRecord::NotDownloaded});
+    EXPECT_EQ(cell(screen, 0, 0)->recordImageView()->image().name(),
+              QStringLiteral("call_recorddownload"));
+    EXPECT_TRUE(messages().isEmpty());
+    stack()->popViewController(false);
+    settle();
+
+    defaults::setValue("UserRecordList",
+                       QJsonArray{entry(address("b", "call-b.wav"), cached("gone.wav"), kPlain)});
+    screen = open();
+    tap(screen, 0, 0);
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("录音文件无法播放，请重新下载")});
+    EXPECT_EQ(screen->historyRecordListArray().at(0)->recordStatus, KRRecord::NotDownloaded);
+    EXPECT_EQ(cell(screen, 0, 0)->recordImageView()->image().name(),
+              QStringLiteral("call_recorddownload"));
+}
+
+// A recording whose file goes while it plays cannot play to its end: the row stops showing
+// playing, says so and offers 下载.
+TEST_F(RecordingsTest, ARecordingWhoseFileGoesWhileItPlaysSaysSo) {
     KRRecordListController* screen = open();
     search(screen, kPlain);
     download(screen, 0);
     const Record a = screen->searchRecordListArray().at(0);
     tap(screen, 0, 0);
-    tap(screen, 0, 0);
-    ASSERT_EQ(a->recordStatus, KRRecord::Downloaded);
-
-    // The platform cleared the caches folder: the kept player has nothing to play.
+    ASSERT_EQ(a->recordStatus, KRRecord::Playing);
+    clock->advance(1000);
     ASSERT_TRUE(QFile::remove(cached("call-a.wav")));
-    const qsizetype before = playerEvents().size();
-    tap(screen, 0, 0);
-    EXPECT_EQ(a->recordStatus, KRRecord::Downloaded);
+    clock->advance(2000);
+    settle();
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("录音文件无法播放，请重新下载")});
+    EXPECT_EQ(a->recordStatus, KRRecord::NotDownloaded);
     EXPECT_EQ(screen->currentPlayingRecord(), nullptr);
     EXPECT_FALSE(cell(screen, 0, 0)->recordImageView()->isAnimating());
-    EXPECT_EQ(playerEvents().size(), before);
-
-    // A file that was never there, from the stored list.
-    stack()->popViewController(false);
-    settle();
-    defaults::setValue("UserRecordList",
-                       QJsonArray{entry(address("b", "call-b.wav"), cached("gone.wav"), kPlain)});
-    screen = open();
-    tap(screen, 0, 0);
-    EXPECT_EQ(screen->historyRecordListArray().at(0)->recordStatus, KRRecord::Downloaded);
-    EXPECT_FALSE(cell(screen, 0, 0)->recordImageView()->isAnimating());
+    EXPECT_EQ(cell(screen, 0, 0)->recordImageView()->image().name(),
+              QStringLiteral("call_recorddownload"));
 }
 
 TEST_F(RecordingsTest, ADownloadEndingAfterTheScreenLeftStillStoresItsEntry) {

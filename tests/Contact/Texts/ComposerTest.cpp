@@ -27,6 +27,7 @@
 #include "UI/Views/Image.h"
 #include "UI/Views/Window.h"
 #include "UiSupport.h"
+#include "Walker.h"
 #include "WebView/WebView.h"
 
 #include <gtest/gtest.h>
@@ -34,6 +35,7 @@
 #include <QJsonObject>
 #include <QPointer>
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 namespace textscomposer {
@@ -376,6 +378,89 @@ TEST_F(ComposerTest, SpokenNumbersGoInOneAfterTheOther) {
     EXPECT_EQ(ui::Keyboard::firstResponder(), composer->textField());
     EXPECT_EQ(composer->speechToTextView()->frame().top(), 667);
     EXPECT_FALSE(recognizer->isListening());
+}
+
+// A courier who says nothing for a while before the next number is still listened to, and
+// one whose speech stops being heard (the recogniser fails, the microphone is refused, it
+// will not start) is told so on the panel, its wave still; "完成" goes back to the keyboard
+// either way.
+TEST_F(ComposerTest, APauseIsListenedThroughAndAPanelThatStoppedListeningSaysSo) {
+    const QString stopped = QStringLiteral("语音识别出错，请稍后重试");
+    speech::Recognizer* recognizer = speech::Recognizer::shared();
+    // What the courier does, one listening run each: a number said, a pause ("" makes a run
+    // that hears nothing), or a run the recogniser ends with an error of that code.
+    const auto say = [recognizer](const QString& number) { recognizer->enqueueSpeech(number); };
+    const auto fail = [recognizer](int code) { recognizer->enqueueFailure(code, "failed"); };
+    const QString first = QStringLiteral("13800138000");
+    const QString second = QStringLiteral("13912345678");
+    struct Case {
+        const char* name;
+        std::function<void()> script;
+        QStringList listed;
+    };
+    const Case cases[] = {
+        {"a pause before the first number",
+         [&] {
+             say("");
+             say(first);
+             say(second);
+         },
+         {"138-0013-8000", "139-1234-5678"}},
+        {"a pause between the numbers",
+         [&] {
+             say(first);
+             say("");
+             say(second);
+         },
+         {"138-0013-8000", "139-1234-5678"}},
+        {"the recogniser fails after the first number",
+         [&] {
+             say(first);
+             fail(speech::ScriptedError);
+             say(second);
+         },
+         {"138-0013-8000"}},
+        {"the microphone is refused",
+         [&] {
+             fail(speech::NoMicrophone);
+             say(first);
+         },
+         {}},
+        {"a start the recogniser refuses",
+         [&] {
+             speech::setUp("");
+             say(first);
+         },
+         {}},
+    };
+    krtest::Walker walker([&] { return window.get(); });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        newLaunch();
+        defaults::remove("Message_SendPhone");
+        speech::setUp("appid=courier");
+        recognizer->reset();
+        c.script();
+        const bool listensOn = c.listed.size() == 2;
+        openComposer();
+        tapOn(window.get(), composer->exchangeButton());
+        for (int i = 0; i < 60 && rows().size() < 2; ++i) {
+            krtest::advanceClock(250);
+        }
+        settle(2000);
+        EXPECT_EQ(rows(), c.listed);
+        EXPECT_EQ(recognizer->isListening(), listensOn);
+        EXPECT_EQ(composer->speechToTextView()->isWaveRunning(), listensOn);
+        EXPECT_EQ(walker.shows(stopped), !listensOn) << walker.texts().join('|').toStdString();
+
+        tapOn(window.get(), composer->speechToTextView()->completeBtn());
+        settle(600);
+        EXPECT_EQ(composer->inputStatus(), KRNewerMessageController::kKeyboardEntry);
+        EXPECT_EQ(ui::Keyboard::firstResponder(), composer->textField());
+        EXPECT_EQ(composer->speechToTextView()->frame().top(), 667);
+        EXPECT_FALSE(recognizer->isListening());
+        speech::setUp("appid=courier");
+    }
 }
 
 // A screen opened over the composer in speech entry (an order's detail from its pop-up) ends
