@@ -22,16 +22,19 @@ KRUploadImageEntity::KRUploadImageEntity(const KROperation& operation, KREntityD
 
 void KRUploadImageEntity::entityWithParam(const QJsonObject& param) {
     infoArray_.clear();
+    bool everyPicture = true;
     for (const QJsonObject& info :
          KRValue::dictionariesOf(param.value(QStringLiteral("infoList")))) {
-        infoArray_.append(
-            {QStringLiteral("image"), KRValue::textValue(info.value(QStringLiteral("name"))),
-             QStringLiteral("image/jpeg"),
-             QByteArray::fromBase64(info.value(QStringLiteral("image")).toString().toLatin1())});
+        const QByteArray bytes =
+            QByteArray::fromBase64(info.value(QStringLiteral("image")).toString().toLatin1());
+        everyPicture = everyPicture && !bytes.isEmpty();
+        infoArray_.append({QStringLiteral("image"),
+                           KRValue::textValue(info.value(QStringLiteral("name"))),
+                           QStringLiteral("image/jpeg"), bytes});
     }
-    if (infoArray_.isEmpty()) {
-        // The service would store nothing and answer success; the caller hears it the way it
-        // hears an upload, never inside the call.
+    if (infoArray_.isEmpty() || !everyPicture) {
+        // The service would store nothing, or an empty file as the photo, and answer success;
+        // the caller hears it the way it hears an upload, never inside the call.
         QMetaObject::invokeMethod(
             this, [this] { sendResult(std::nullopt, KRError(QStringLiteral("数据异常"), 2001)); },
             Qt::QueuedConnection);

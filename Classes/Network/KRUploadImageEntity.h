@@ -8,7 +8,8 @@
 // (the names joined by ";") and "sign" (MD5 of the lower-cased names followed by the default
 // key; the default key even while a courier is logged in). It uses no KRRequest and has an
 // HTTP client of its own. A refused reply is reported as the reply together with the error;
-// a call without any image is refused here with ("数据异常", 2001) and nothing is posted.
+// a call without any image, or with one that holds no bytes (a picture that could not be
+// encoded), is refused here with ("数据异常", 2001) and nothing is posted.
 //
 // Each entry of "infoList" is {"image": the JPEG bytes as Base64 text, "name": file name}:
 // a dictionary holds no raw bytes, so the bytes travel as their Base64 text.

@@ -3,7 +3,12 @@
 #include "KRScanRecords.h"
 
 #include "Base/KRLastingCall.h"
+#include "Base/Views/MessageHUD.h"
+#include "Core/Presence.h"
 #include "Store/KRGlobalVariables.h"
+#include "UI/Controllers/ViewController.h"
+
+#include <QPointer>
 
 namespace {
 
@@ -28,12 +33,22 @@ bool forgetUploaded(const QJsonArray& batch) {
 
 KRLastingCall* KRScanUpload::start(ui::ViewController* screen, const QJsonObject& param,
                                    const QJsonArray& batch, Answered answered) {
+    QPointer<ui::ViewController> asker(screen);
     return KRLastingCall::start(
         screen, {.kind = kKind, .type = kUploadScans, .param = param, .carrying = batch},
-        [batch, answered = std::move(answered)](const KRResult& result, const KRError& error) {
+        [asker, batch, answered = std::move(answered)](const KRResult& result,
+                                                       const KRError& error) {
             Q_UNUSED(result);
             const bool rewritten = error || forgetUploaded(batch);
-            answered(error, rewritten);
+            if (!core::isGone(asker.data())) {
+                answered(error, rewritten);
+                return;
+            }
+            // A "保存" elsewhere while the batch was out put it in the file, which now keeps
+            // what the service has.
+            if (!rewritten) {
+                MessageHUD::showError(kSentStillSaved);
+            }
         });
 }
 

@@ -9,7 +9,6 @@
 #include "Base/Views/MessageHUD.h"
 #include "Store/KRGlobalVariables.h"
 
-#include "Core/Presence.h"
 #include "Fonts/Fonts.h"
 #include "UI/Controllers/NavigationController.h"
 #include "UI/Controls/Button.h"
@@ -128,9 +127,8 @@ void KRScanResultListController::uploadNumberWithRequest(const QJsonObject& para
     QPointer<KRScanResultListController> self(this);
     interfaceUploadNumber_ = KRScanUpload::start(this, param, arrayUploads_,
                                                  [self](const KRError& error, bool rewritten) {
-                                                     Q_UNUSED(rewritten);
-                                                     if (!core::isGone(self.data())) {
-                                                         self->uploadAnswered(error);
+                                                     if (self) {
+                                                         self->uploadAnswered(error, rewritten);
                                                      }
                                                  });
 }
@@ -144,13 +142,16 @@ void KRScanResultListController::setUploading(bool uploading) {
     }
 }
 
-void KRScanResultListController::uploadAnswered(const KRError& error) {
+void KRScanResultListController::uploadAnswered(const KRError& error, bool rewritten) {
     setUploading(false);
     if (error) {
         MessageHUD::showError(error.domain());
         return;
     }
     MessageHUD::showSuccess(QStringLiteral("上传成功！"));
+    if (!rewritten) {
+        MessageHUD::showError(KRScanUpload::kSentStillSaved);
+    }
     const std::shared_ptr<QJsonArray> list = arrayCount();
     *list = KRScanRecords::removingBatch(*list, arrayUploads_);
     if (list->isEmpty()) {

@@ -68,7 +68,7 @@ private:
     void save();
     void upload();
     void setUploading(bool uploading);
-    void uploadAnswered(const KRError& error);
+    void uploadAnswered(const KRError& error, bool rewritten);
     // The rows become the shared list's records but those out with another upload.
     void takeRowsFromScan();
     // The rows are the shared list's, with the records held back that it still holds.

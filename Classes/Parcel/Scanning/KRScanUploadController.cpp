@@ -10,7 +10,6 @@
 #include "Base/Views/TableViewDefaultPage.h"
 #include "Store/KRGlobalVariables.h"
 
-#include "Core/Presence.h"
 #include "Fonts/Fonts.h"
 #include "UI/Controllers/NavigationController.h"
 #include "UI/Controls/Button.h"
@@ -171,7 +170,7 @@ void KRScanUploadController::uploadNumberWithRequest(const QJsonObject& param) {
     QPointer<KRScanUploadController> self(this);
     interfaceUploadNumber_ = KRScanUpload::start(this, param, arrayUploads_,
                                                  [self](const KRError& error, bool rewritten) {
-                                                     if (!core::isGone(self.data())) {
+                                                     if (self) {
                                                          self->uploadAnswered(error, rewritten);
                                                      }
                                                  });

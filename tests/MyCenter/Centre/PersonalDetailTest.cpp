@@ -334,4 +334,38 @@ TEST_F(PersonalDetailTest, ARecordAskedBeforeTheAvatarChangeLeavesTheNewAvatar) 
         << "the record asked for before the change put the old avatar back";
 }
 
+// A picture the JPEG encoder refuses (an alpha mask, a kind of image it takes none of) is a
+// failed upload: the courier hears it, nothing reaches the service and the avatar stays. The
+// next picture goes up as any does.
+TEST_F(PersonalDetailTest, APictureThatCannotBeEncodedFailsWithNothingSent) {
+    logInAs(kApproved);
+    KRPersonalDetailController* screen = openDetails();
+    ASSERT_NE(screen, nullptr);
+    const QString avatar = KRLocalUserInfoUtils::getUserAvatar().toString();
+    const int changes = countOf(3064);
+    QImage mask(300, 200, QImage::Format_Alpha8);
+    mask.fill(Qt::black);
+    imagepicker::ImagePickerController::setScriptedPhoto(mask);
+    clearMessages();
+    pickFromAlbum(screen);
+    ASSERT_TRUE(waitUntil([&] { return !messages().isEmpty() || uploads() > 0; }));
+    answeredSoFar();
+    EXPECT_EQ(messages(), QStringList{"数据异常"});
+    EXPECT_EQ(uploads(), 0);
+    EXPECT_EQ(countOf(3064), changes);
+    EXPECT_EQ(KRLocalUserInfoUtils::getUserAvatar().toString(), avatar);
+    clearMessages();
+
+    QImage photo(300, 200, QImage::Format_RGB32);
+    photo.fill(QColor(40, 40, 200));
+    imagepicker::ImagePickerController::setScriptedPhoto(photo);
+    pickFromAlbum(screen);
+    ASSERT_TRUE(chainEnded());
+    answeredSoFar();
+    const QJsonArray sent = received("upload");
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_GT(sent[0]["parts"][0]["size"].toInt(), 0);
+    EXPECT_EQ(KRLocalUserInfoUtils::getUserAvatar(), QJsonValue(sent[0]["stored"][0].toString()));
+}
+
 }  // namespace personaldetailtest

@@ -125,7 +125,7 @@ TEST_F(UploadTest, RefusalsComeWithTheReplyTransportFailuresWithout) {
     }
 }
 
-TEST_F(UploadTest, WithoutAnyImageNothingIsPostedAndTheCallerHearsAnError) {
+TEST_F(UploadTest, WithoutAPictureInEveryImageNothingIsPostedAndTheCallerHearsAnError) {
     krtest::CannedHttpServer server(
         krtest::CannedHttpServer::response(200, R"({"code":200,"msg":"","images":[]})"));
     setServerAddress("apiBase", QStringLiteral("http://127.0.0.1:%1/").arg(server.port()));
@@ -138,6 +138,12 @@ TEST_F(UploadTest, WithoutAnyImageNothingIsPostedAndTheCallerHearsAnError) {
         {"list that is no list", {{"infoList", "a.jpeg"}}},
         {"list of no dictionaries",
          {{"infoList", QJsonArray{QJsonValue::Null, 5, "a.jpeg", QJsonArray{}, true}}}},
+        // A picture that could not be encoded comes without bytes.
+        {"image without bytes", {{"infoList", QJsonArray{info({}, "a.jpeg")}}}},
+        {"a picture, then an image without bytes",
+         {{"infoList", QJsonArray{info(jpeg(Qt::red), "a.jpeg"), info({}, "b.jpeg")}}}},
+        {"image that is no text",
+         {{"infoList", QJsonArray{QJsonObject{{"image", 5}, {"name", "a.jpeg"}}}}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

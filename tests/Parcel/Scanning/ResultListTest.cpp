@@ -4,6 +4,7 @@
 #include "Parcel/Scanning/KRScanController.h"
 #include "Parcel/Scanning/KRScanResultCell.h"
 #include "Parcel/Scanning/KRScanResultListController.h"
+#include "Parcel/Scanning/KRScanUploadController.h"
 #include "Store/KRGlobalVariables.h"
 
 #include "Base/BaseNavController.h"
@@ -330,6 +331,68 @@ TEST_F(ResultListTest, DeletedRowsLeaveTheListAndTheEmptyListStillSavesAndUpload
     tapUpload(list);
     EXPECT_EQ(uploadsReceived(), QList<QJsonArray>({QJsonArray()}));
     EXPECT_TRUE(qobject_cast<KRScanController*>(top()));
+}
+
+// A batch out while the courier leaves the screen that sent it, and the file holds it by the
+// answer ("保存" on the next list of the scan, or the file itself for "数据上传"): the service
+// takes it while the disk is full, so the file keeps numbers the service has, which
+// "数据上传" offers again. The courier, on the hub by then, is told so.
+TEST_F(ResultListTest, ASentBatchTheFileStillHoldsIsToldWhereverTheCourierIs) {
+    const QJsonArray all = numbered(1, 25, t0);
+    struct Case {
+        const char* name;
+        bool fromResultList;  // else from "数据上传"
+    };
+    const Case cases[] = {{"from the result list", true}, {"from 数据上传", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        stack->popToRootViewController(false);
+        settle();
+        KRGlobalVariables::sharedInstance().arrayScanNumber.reset();
+        ASSERT_TRUE(
+            KRGlobalVariables::setLocalScanNumberList(c.fromResultList ? QJsonArray() : all));
+        const qsizetype uploads = uploadsReceived().size();
+        service->fault(3057, "wait", {{"count", 1}});
+        if (c.fromResultList) {
+            KRScanResultListController* list = finishWith(1, all);
+            ASSERT_NE(list, nullptr);
+            tapUpload(list, false);
+            ASSERT_TRUE(krtest::waitUntil([&] { return uploadsReceived().size() == uploads + 1; }));
+            tapBackOnBar();
+            ASSERT_EQ(top(), scanner);
+            tapOn(scanner->btnFinish());
+            settle(1200);
+            list = qobject_cast<KRScanResultListController*>(top());
+            ASSERT_NE(list, nullptr);
+            tapOn(list->btnSave());
+            settle();
+            ASSERT_EQ(KRGlobalVariables::localScanNumberList(), all);
+        } else {
+            openHub();
+            auto* screen = qobject_cast<KRScanUploadController*>(tapEntry(7));
+            ASSERT_NE(screen, nullptr);
+            tapOn(screen->btnSubmit());
+            ASSERT_TRUE(krtest::waitUntil([&] { return uploadsReceived().size() == uploads + 1; }));
+            tapBackOnBar();
+        }
+        ASSERT_TRUE(qobject_cast<KRScanController*>(top()));
+        settle(1500);
+        ASSERT_TRUE(hudTexts().isEmpty());
+
+        {
+            files::InterruptWritesScope fullDisk;
+            EXPECT_EQ(releaseAwaited(), 1);
+            ASSERT_TRUE(replyHandled(3057, int(uploads) + 1));
+            settle();
+        }
+        EXPECT_EQ(uploadsReceived().last(), texts(slice(all, 0, 20)));
+        EXPECT_EQ(hudTexts(), QStringList({"本地记录写入失败，请勿重复上传"}));
+        EXPECT_EQ(KRGlobalVariables::localScanNumberList(), all);
+        settle(1500);
+        auto* offered = qobject_cast<KRScanUploadController*>(tapEntry(7));
+        ASSERT_NE(offered, nullptr);
+        EXPECT_EQ(numbersOf(offered->arrayScan().at(0)), numbersOf(all));
+    }
 }
 
 }  // namespace resultlisttest
