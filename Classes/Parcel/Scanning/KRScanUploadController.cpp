@@ -189,7 +189,8 @@ void KRScanUploadController::uploadAnswered(const KRError& error, bool rewritten
     }
     MessageHUD::showSuccess(QStringLiteral("上传成功！"));
     if (!rewritten) {
-        MessageHUD::showError(krscanupload::kRewriteFailed);
+        // What went is listed again from the file: it must not go twice.
+        MessageHUD::showError(KRScanUpload::kSentStillSaved);
     }
     // The tabs then show the file as the outcome left it: the batch has left the tab it came
     // from, whichever tab is shown now (unless the file could not be rewritten).

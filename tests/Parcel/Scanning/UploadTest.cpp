@@ -315,7 +315,7 @@ TEST_F(ScanUploadTest, AFailedRewriteIsShownAndTheTabShowsTheFile) {
         files::InterruptWritesScope fullDisk;
         upload(screen);
     }
-    EXPECT_EQ(hudTexts(), QStringList({"上传成功！", "本地记录写入失败，已按文件重新显示"}));
+    EXPECT_EQ(hudTexts(), QStringList({"上传成功！", "本地记录写入失败，请勿重复上传"}));
     EXPECT_EQ(shownRows(screen), numbersOf(kind1));
     EXPECT_EQ(KRGlobalVariables::localScanNumberList(), kind1);
     settle(1500);
