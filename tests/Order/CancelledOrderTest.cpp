@@ -1,6 +1,9 @@
 #include "AppWalkTest.h"
 
 #include "Application/Application.h"
+#include "Camera/Device.h"
+#include "Camera/MetadataOutput.h"
+#include "CodeFrames.h"
 #include "Home/OrderViews/KRCancelOrderView.h"
 #include "Map/MapView.h"
 #include "Order/Maps/KRUnfinishedMapController.h"
@@ -273,6 +276,119 @@ TEST_F(OrderScreensTest, OrdersAppointedOrClosedWhileTheListShowsChangeIt) {
     EXPECT_FALSE(walker.shows(shownDeadline(kCancelled))) << seen();
     EXPECT_EQ(awaitingPickUp(), 2) << seen();
 }
+
+// The courier taps the form's scan button while the confirm is out, as its answer is slow to
+// come. Whatever it says, the courier is told it and lands back on 我的订单, with no scanner left
+// over a form that has gone, nor a camera still reading for it. A refusal (a number of blanks
+// alone, which the service does not take) leaves the order to be picked up: its detail leads to
+// a new form, whose scanner fills the number the service then takes.
+struct ScanRoad {
+    const char* name;
+    const char* number;  // typed into the form
+    bool refused;
+};
+
+void PrintTo(const ScanRoad& road, std::ostream* out) {
+    *out << road.name;
+}
+
+class FormScannerTest : public OrderScreensTest, public ::testing::WithParamInterface<ScanRoad> {
+protected:
+    void SetUp() override {
+        OrderScreensTest::SetUp();
+        if (HasFatalFailure()) {
+            return;  // the base set-up has failed: nothing below would hold
+        }
+        // The back camera is there; it shows nothing until a step shows it a code.
+        cam::Device::defaultDevice()->setAccess(cam::Device::Access::Present);
+    }
+    // The camera is shown the code of number; false when no scanner takes the frame.
+    bool showCode(const QString& number) {
+        cam::Device::defaultDevice()->showFrame(krtest::codeFrame(cam::CodeKind::Code128, number));
+        for (const cam::MetadataOutput* output :
+             window()->rootViewController()->findChildren<cam::MetadataOutput*>()) {
+            if (output->isReading()) {
+                return true;
+            }
+        }
+        return false;
+    }
+    qsizetype scanSounds() const {
+        return soundsPlayed().count(QStringLiteral("qrcode_completed_new.wav"));
+    }
+    // What only the single-code scanner shows.
+    bool onTheScanner() const { return walker.shows(QStringLiteral("手动输入")); }
+};
+
+TEST_P(FormScannerTest, AScannerTappedForWhileTheConfirmIsOutLeavesNothingBehind) {
+    const ScanRoad& road = GetParam();
+    ASSERT_NO_FATAL_FAILURE(atWorkWithTwoOrders(Holder::Home));
+    ASSERT_NO_FATAL_FAILURE(goTo(Place::Form));
+    ASSERT_TRUE(walker.fill(QStringLiteral("请输入面单号"), QString::fromUtf8(road.number)));
+    ASSERT_TRUE(walker.fill(QStringLiteral("请输入快递费用"), QStringLiteral("12")));
+    service->fault(kConfirm, QStringLiteral("wait"), {{"count", 1}});
+    ASSERT_TRUE(walker.tap(QStringLiteral("提交"))) << seen();
+    walker.settle(800);
+    ASSERT_TRUE(walker.answerAlert(QStringLiteral("确认取件"))) << seen();
+    ASSERT_TRUE(sent(kConfirm));
+    walker.settle(800);
+
+    ASSERT_TRUE(walker.tapPicture(QStringLiteral("delivery_scan_green"))) << seen();
+    walker.settle(1000);
+    EXPECT_FALSE(onTheScanner()) << "a scanner opened over a form whose confirm is out";
+    const qsizetype sounds = scanSounds();
+    EXPECT_EQ(releaseAwaited(), 1);
+    ASSERT_TRUE(arrive(road.refused ? QStringLiteral("信息提交失败，请重新提交")
+                                    : QStringLiteral("等待用户支付")))
+        << seen();
+    walker.settle(2500);
+
+    // Back on 我的订单, where the outcome lands the courier.
+    EXPECT_FALSE(onTheScanner()) << "left on the scanner: " << seen();
+    ASSERT_TRUE(walker.shows(shownDeadline(kKept))) << "not on my orders: " << seen();
+    EXPECT_EQ(awaitingPickUp(), road.refused ? 2 : 1) << seen();
+    EXPECT_FALSE(showCode(QStringLiteral("SF5555555555"))) << "a scanner still reads";
+    walker.settle(1000);
+    EXPECT_EQ(scanSounds(), sounds) << "a code was heard read";
+    EXPECT_FALSE(walker.showsPart(QStringLiteral("SF5555555555"))) << seen();
+    EXPECT_EQ(requests(kConfirm).size(), 1);
+    EXPECT_EQ(
+        service->control("GET", "orders").value("pickedUp").toObject().contains(kCancelled.id),
+        !road.refused);
+
+    if (road.refused) {
+        // The order is still to be picked up: a new form, its number scanned this time.
+        ASSERT_TRUE(walker.tapBeside(QStringLiteral("待揽件"), shownDeadline(kCancelled)))
+            << seen();
+        ASSERT_TRUE(arrive(kDetail)) << seen();
+        go(QStringLiteral("确认取件"), QStringLiteral("提交"));
+        ASSERT_TRUE(walker.fill(QStringLiteral("请输入快递费用"), QStringLiteral("12")));
+        ASSERT_TRUE(walker.tapPicture(QStringLiteral("delivery_scan_green"))) << seen();
+        ASSERT_TRUE(arrive(QStringLiteral("手动输入"))) << seen();
+        ASSERT_TRUE(showCode(QStringLiteral("SF7777777777"))) << seen();
+        // Read off the main thread: the form shows it on the reader's own time.
+        ASSERT_TRUE(walker.heard([&] { return walker.shows(QStringLiteral("SF7777777777")); }))
+            << seen();
+        walker.settle(800);
+        EXPECT_EQ(scanSounds(), sounds + 1);
+        ASSERT_TRUE(walker.tap(QStringLiteral("提交"))) << seen();
+        walker.settle(800);
+        ASSERT_TRUE(walker.answerAlert(QStringLiteral("确认取件"))) << seen();
+        ASSERT_TRUE(sent(kConfirm, 2));
+        ASSERT_TRUE(arrive(QStringLiteral("等待用户支付"))) << seen();
+        walker.settle(2500);
+        ASSERT_TRUE(walker.shows(shownDeadline(kKept))) << "not on my orders: " << seen();
+        EXPECT_TRUE(walker.shows(QStringLiteral("运单号：SF7777777777"))) << seen();
+        EXPECT_EQ(requests(kConfirm).last().value("number").toString(), "SF7777777777");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Outcomes, FormScannerTest,
+                         ::testing::Values(ScanRoad{"Taken", "SF1234567890", false},
+                                           ScanRoad{"Refused", "         ", true}),
+                         [](const ::testing::TestParamInfo<ScanRoad>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // How the service's word that the sender cancelled or closed the order reaches the app.
 enum class Word {

@@ -248,6 +248,11 @@ void KRCompanyInfoController::expressNumDidClicked() {
 }
 
 void KRCompanyInfoController::scanButtonDidClicked() {
+    // The answer to the submission out takes this screen away: a scanner opened meanwhile would
+    // be left over the screen the certification began on, its code going to nobody.
+    if (interfaceSubmit_) {
+        return;
+    }
     auto* scanner = new KRNumScanController;
     scanner->setDelegate(this);
     navigationController()->pushViewController(scanner, true);

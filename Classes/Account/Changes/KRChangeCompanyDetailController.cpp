@@ -135,6 +135,11 @@ void KRChangeCompanyDetailController::didSelectRowAtIndexPath(ui::TableView* tab
     if (path.row == 0) {
         openAddressPicker();
     } else if (path.row == 1) {
+        // The answer to a change filed takes this screen away: a picker opened meanwhile would
+        // be left over the personal details, its company going to nobody.
+        if (submissionOut()) {
+            return;
+        }
         auto* picker = new KRCompanySelectController;
         picker->setDelegate(this);
         navigationController()->pushViewController(picker, true);

@@ -132,6 +132,8 @@ protected:
     // now goes: none of its sites is one of this choice.
     void closeSitesListedForAnother();
     void sendSubmission(int operation, const QJsonObject& param);
+    // The change is filed and its answer not yet in.
+    bool submissionOut() const { return submissionOut_; }
     static void insertFilled(QJsonObject& param, const QString& key, const QString& text);
     // A position is known when latitude and longitude are both above 0.
     static bool locationEnable(const KRCenterCoordinate::Coordinate& coordinate);

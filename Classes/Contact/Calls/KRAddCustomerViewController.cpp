@@ -208,6 +208,11 @@ bool KRAddCustomerViewController::textFieldShouldReturn(ui::TextField* field) {
 }
 
 void KRAddCustomerViewController::onClickWithBook() {
+    // A save answered takes the editor away: the book opened meanwhile would be left over the
+    // screen below, the person picked in it going to nobody.
+    if (saving_) {
+        return;
+    }
     view()->endEditing();
     auto* picker = new CoreAddressBookVC;
     picker->setDelegate(this);

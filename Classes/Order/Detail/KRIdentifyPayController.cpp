@@ -234,7 +234,13 @@ bool KRIdentifyPayController::textFieldShouldChangeCharacters(ui::TextField* fie
     return true;
 }
 
+// Once a confirm is out the form waits for its outcome, which takes the form away (after the
+// alert, failure or not): a scanner opened meanwhile would be left over a form that has gone,
+// and the number it read would go nowhere, after a confirm that carried another.
 void KRIdentifyPayController::onClickWithScan() {
+    if (confirmPending_ || outcomeShowing_) {
+        return;
+    }
     auto* scanner = new KRQueryScanController;
     scanner->setDelegate(this);
     if (ui::NavigationController* nav = navigationController()) {
@@ -288,6 +294,7 @@ void KRIdentifyPayController::completedTakeView(KRCompletedTakeView* view, int b
         }
         return;
     }
+    outcomeShowing_ = false;
     leavePickUpScreens();
 }
 
@@ -320,6 +327,7 @@ void KRIdentifyPayController::confirmAnswered(const KRError& error) {
     confirmPending_ = false;
     clickWithSubmitButton();
     isCompletedStyle_ = false;
+    outcomeShowing_ = true;
     KRCompletedTakeView* alert = KRPickUp::outcomeView(error, this);
     takeView_ = alert;
     alert->showDelay(kOutcomeSeconds);

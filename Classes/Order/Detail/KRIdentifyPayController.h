@@ -91,6 +91,8 @@ private:
     double orderTip_ = 0;
     bool isCompletedStyle_ = false;
     bool confirmPending_ = false;
+    // The confirm's outcome alert is up; the pick-up screens leave as it closes.
+    bool outcomeShowing_ = false;
     QPointer<KRCompletedTakeView> takeView_;
 
     ui::ScrollView* scrollView_ = nullptr;

@@ -78,6 +78,13 @@ struct AnswerRow {
     std::function<void(CoveredScreensTest&)> done = {};
 };
 
+// A screen of a form's own (a scanner, a picker) that hands what the courier chose back to the
+// form, and the courier's tap on the form that opens it; the form is that of an answer row.
+struct OwnScreenRow {
+    const char* name;  // the answer row's
+    std::function<void(CoveredScreensTest&, ui::ViewController*)> open;
+};
+
 // A sample picture a screen lays over the whole window, and how the courier brings it up.
 struct PictureRow {
     const char* name;
@@ -94,6 +101,30 @@ public:
     static const std::vector<Row>& rows();
     static const std::vector<AnswerRow>& answerRows();
     static const std::vector<PictureRow>& pictureRows();
+    static const std::vector<OwnScreenRow>& ownScreenRows();
+    // The screens that stay once row's answer has taken its flow off the stack: those up to
+    // the one the flow began on. None when that screen is not on the stack.
+    QList<ui::ViewController*> flowStart(const AnswerRow& row) const {
+        QList<ui::ViewController*> stays = homeStack()->viewControllers();
+        qsizetype back = 0;
+        if (row.backTo) {
+            back = stays.size() - 1;
+            while (back >= 0 && !stays.at(back)->inherits(row.backTo)) {
+                --back;
+            }
+        }
+        stays.resize(back + 1);
+        return stays;
+    }
+    static const AnswerRow& answerRow(const char* name) {
+        for (const AnswerRow& row : answerRows()) {
+            if (qstrcmp(row.name, name) == 0) {
+                return row;
+            }
+        }
+        ADD_FAILURE() << "no answer row " << name;
+        return answerRows().front();
+    }
     // The sample picture of a Screen, brought up by a tap on the view tapped gives.
     template <class Screen, class Tapped>
     static PictureRow pictureRow(const char* name, Tapped* (Screen::*tapped)() const) {
@@ -387,16 +418,8 @@ TEST_P(AnsweredUnderAScreenTest, TheFlowLeavesFromUnderIt) {
     ASSERT_NE(form, nullptr) << "the form did not open as the courier opens it";
     ASSERT_TRUE(waitForReceived(withCode(row.code), 1)) << "the form sent nothing";
     ASSERT_EQ(topScreen(), form);
-    QList<ui::ViewController*> stays = homeStack()->viewControllers();
-    qsizetype back = 0;
-    if (row.backTo) {
-        back = stays.size() - 1;
-        while (back >= 0 && !stays.at(back)->inherits(row.backTo)) {
-            --back;
-        }
-        ASSERT_GE(back, 0) << "the flow did not begin on " << row.backTo;
-    }
-    stays.resize(back + 1);
+    QList<ui::ViewController*> stays = flowStart(row);
+    ASSERT_FALSE(stays.isEmpty()) << "the flow did not begin on " << row.backTo;
 
     ui::ViewController* cover = coverTop();
     stays << cover;
@@ -415,6 +438,56 @@ INSTANTIATE_TEST_SUITE_P(Forms, AnsweredUnderAScreenTest,
                          [](const ::testing::TestParamInfo<int>& info) {
                              return std::string(
                                  CoveredScreensTest::answerRows()[size_t(info.param)].name);
+                         });
+
+const std::vector<OwnScreenRow>& CoveredScreensTest::ownScreenRows() {
+    using T = CoveredScreensTest;
+    const auto scanner = [](T& t, ui::ViewController* form) {
+        t.tapOn(static_cast<KRCompanyInfoController*>(form)->scanButton());
+    };
+    static const std::vector<OwnScreenRow> table = {
+        {"TheCertificationBegunOnHome", scanner},
+        {"TheCertificationBegunOnThePersonalDetails", scanner},
+        {"TheCompanyChange",
+         [](T& t, ui::ViewController* form) {
+             t.tapRow(static_cast<KRChangeCompanyDetailController*>(form)->tableView(), 0, 1);
+         }},
+    };
+    return table;
+}
+
+class OwnScreenTest : public CoveredScreensTest, public ::testing::WithParamInterface<int> {};
+
+// While its answer is out a form opens no screen of its own: the answer takes the form away
+// (back to where its flow began), and such a screen would be left over that place with nothing
+// to hand its choice to. Where the answer lands the courier is as it would be without the tap.
+TEST_P(OwnScreenTest, AFormOpensNoScreenOfItsOwnWhileItsAnswerIsOut) {
+    const OwnScreenRow& own = ownScreenRows()[size_t(GetParam())];
+    const AnswerRow& row = answerRow(own.name);
+    service->fault(row.code, "wait", {{"count", 1}});
+    ui::ViewController* form = row.send(*this);
+    ASSERT_NE(form, nullptr) << "the form did not open as the courier opens it";
+    ASSERT_TRUE(waitForReceived(withCode(row.code), 1)) << "the form sent nothing";
+    ASSERT_EQ(topScreen(), form);
+    QList<ui::ViewController*> stays = flowStart(row);
+    ASSERT_FALSE(stays.isEmpty()) << "the flow did not begin on " << row.backTo;
+
+    own.open(*this, form);
+    settle();
+    EXPECT_EQ(topScreen(), form) << "opened over the form: "
+                                 << topScreen()->metaObject()->className();
+    EXPECT_EQ(releaseAwaited(), 1);
+    ASSERT_TRUE(replyHandled(row.code));
+    settle();
+    EXPECT_EQ(homeStack()->viewControllers(), stays)
+        << "left over the flow's start: " << topScreen()->metaObject()->className();
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, OwnScreenTest,
+                         ::testing::Range(0, int(CoveredScreensTest::ownScreenRows().size())),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return std::string(
+                                 CoveredScreensTest::ownScreenRows()[size_t(info.param)].name);
                          });
 
 const std::vector<PictureRow>& CoveredScreensTest::pictureRows() {

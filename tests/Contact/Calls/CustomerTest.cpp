@@ -346,6 +346,45 @@ TEST_F(CustomerTest, ASecondSaveBeforeTheAnswerAddsNothing) {
     EXPECT_EQ(opener.saved.size(), 1);
 }
 
+// While the save is out the address book does not open: the answer takes the editor away,
+// and the book would be left over the screen the editor was opened from, a person picked in it
+// going nowhere. A failed save keeps the editor, and the book opens again.
+TEST_F(CustomerTest, TheAddressBookOpensNotWhileTheSaveIsOut) {
+    const QList<ui::ViewController*> before = stack()->viewControllers();
+    Opener opener;
+    KRAddCustomerViewController* editor =
+        openEditor(KRAddCustomerViewController::kStyleAdd, {}, &opener);
+    fill(editor, QStringLiteral("王五"), QStringLiteral("15012345678"));
+    for (const bool refused : {true, false}) {
+        SCOPED_TRACE(refused ? "refused" : "saved");
+        QJsonObject held{{"count", 1}};
+        if (refused) {
+            held.insert("body", QJsonObject{{"code", 500}, {"msg", "客户已满"}});
+        }
+        service->fault(kAddCustomers, "wait", held);
+        tapSave();
+        ASSERT_TRUE(waitForCode(kAddCustomers, refused ? 1 : 2));
+        tapOn(editor->addressBookButton());
+        settle();
+        EXPECT_EQ(presented(), nullptr) << "the address book opened while the save is out";
+        EXPECT_EQ(releaseAwaited(), 1);
+        ASSERT_TRUE(waitUntil([&] { return !messages().isEmpty(); }));
+        settle();
+        clearMessages();
+        if (refused) {
+            ASSERT_EQ(stack()->topViewController(), editor);
+            EXPECT_NE(openPicker(editor), nullptr) << "the book opens no more";
+            krtest::tap(window.get(), QPointF(20, 42));  // the picker's back button
+            settle();
+            ASSERT_EQ(presented(), nullptr);
+        }
+    }
+    EXPECT_EQ(presented(), nullptr) << "the address book left over the list";
+    EXPECT_EQ(stack()->viewControllers(), before);
+    ASSERT_EQ(opener.saved.size(), 1);
+    EXPECT_EQ(opener.saved[0].customerName, "王五");
+}
+
 TEST_F(CustomerTest, AFailedAddShowsItsTextAndTheCourierMaySaveAgain) {
     service->fault(kAddCustomers, "body",
                    {{"count", 1}, {"body", QJsonObject{{"code", 500}, {"msg", "客户已满"}}}});

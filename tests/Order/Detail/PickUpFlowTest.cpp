@@ -296,6 +296,34 @@ TEST_F(PickUpFlowTest, LeavingThePickUpTakesTheFormAndItsDetailWhateverLiesAbove
     EXPECT_EQ(countOf(kConfirm), 1);
 }
 
+// The outcome alert passes touches by as it fades out, and the form then leaves: a tap on the
+// scan button in that fade opens no scanner to be left behind over the grab list.
+TEST_F(PickUpFlowTest, AScanTappedAsTheOutcomeFadesOutOpensNoScanner) {
+    grabAndOpen(kOrder, 1);
+    QPointer<KRIdentifyPayController> form = openForm("SF1234567890", "8");
+    ASSERT_TRUE(form);
+    submitAndConfirm(form);
+    ASSERT_TRUE(waitForCode(kConfirm));
+    answeredSoFar();
+    ASSERT_EQ(outcomeTitle(form), "取件成功");
+    QPointer<KRCompletedTakeView> outcome = form->takeView();
+    // To the start of its 0.15 s fade, in steps shorter than the fade.
+    for (int step = 0;
+         outcome && outcome->state() == KRCompletedTakeView::State::Showing && step < 1500 / 50;
+         ++step) {
+        clock->advance(50);
+    }
+    ASSERT_TRUE(outcome);
+    ASSERT_EQ(outcome->state(), KRCompletedTakeView::State::Closing);
+    tapOn(form->scanButton());
+    clock->advance(150 + 400);
+    settle();
+    krtest::flushDeletes();
+    EXPECT_FALSE(form) << "the spent form stayed";
+    EXPECT_EQ(stack->viewControllers(), (QList<ui::ViewController*>{home, list}))
+        << "top: " << topScreen()->metaObject()->className();
+}
+
 // Leaving the form while its confirm is out: the service has the pick-up all the same, so the
 // courier is told its outcome wherever they went, and the detail offers no second confirm
 // while it is out. Once the service has taken the pick-up, the order's detail goes wherever
