@@ -55,6 +55,10 @@ bool BaseNavController::gestureRecognizerShouldBegin(ui::GestureRecognizer* reco
     if (recognizer != panGesture_) {
         return true;
     }
+    // The drag takes the screen away as the edge swipe does, and follows its rule.
+    if (ui::ViewController* top = topViewController(); top && top->asksBeforeLeaving()) {
+        return false;
+    }
     const QPointF velocity = panGesture_->velocityInView(view());
     const QPointF translation = panGesture_->translationInView(view());
     return velocity.x() < kPanBackMaxVelocity && qAbs(translation.x()) > qAbs(translation.y());

@@ -142,9 +142,8 @@ void KRScanCameraController::takeUpScan() {
     // since have put its own list there) or once this screen has taken it up, and then it is
     // read again on every return. A screen whose numbers are its own keeps them: while nothing
     // is shared (at launch, after the leave question, after a logout) and against another
-    // visit's scan alike. A scan of another kind (one the edge swipe kept on its way to the
-    // hub) is never taken up: its numbers would go out as this kind's, or keep this kind's
-    // reads of the same parcels out as repeats.
+    // visit's scan alike. A scan of another kind is never taken up: its numbers would go out
+    // as this kind's, or keep this kind's reads of the same parcels out as repeats.
     const std::shared_ptr<QJsonArray>& shared = KRGlobalVariables::sharedInstance().arrayScanNumber;
     followsScan_ = shared && (followsScan_ || arrayNumber()->isEmpty()) &&
                    KRScanRecords::allOfKind(*shared, typeForTitle());
@@ -273,8 +272,12 @@ void KRScanCameraController::onClickWithEdit(ui::Button* button) {
     }
 }
 
+bool KRScanCameraController::asksBeforeLeaving() const {
+    return arrayNumber_ && !arrayNumber_->isEmpty();
+}
+
 void KRScanCameraController::onClickWithBack() {
-    if (arrayNumber()->isEmpty()) {
+    if (!asksBeforeLeaving()) {
         if (ui::NavigationController* nav = navigationController()) {
             nav->popViewController(true);
         }
@@ -291,8 +294,8 @@ void KRScanCameraController::alertView(KRAlertView* alertView, qint64 index) {
     if (index != 1) {
         return;
     }
-    // The numbers of this visit go; a scan that is not this visit's (another kind's, kept by
-    // the edge swipe) stays for its own scanner.
+    // The numbers of this visit go; a scan that is not this visit's (another kind's) stays for
+    // its own scanner.
     std::shared_ptr<QJsonArray>& shared = KRGlobalVariables::sharedInstance().arrayScanNumber;
     if (shared == arrayNumber_) {
         shared.reset();

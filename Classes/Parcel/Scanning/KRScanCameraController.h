@@ -53,6 +53,9 @@ public:
     void clickWithItemButton();
     void onClickWithEdit(ui::Button* button);
     void onClickWithBack();
+    // While it lists numbers: back asks before they are dropped, and no swipe takes the
+    // scanner away with them.
+    bool asksBeforeLeaving() const override;
     KRTextAlertView* textAlertView();
 
     ui::TableView* numberTableView() const { return numberTableView_; }

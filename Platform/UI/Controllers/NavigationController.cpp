@@ -27,8 +27,10 @@ void setX(View* v, qreal x) {
 NavigationController::NavigationController(ViewController* root)
     : edgePan_(new ScreenEdgePanGestureRecognizer) {
     edgePan_->setAction([this](GestureRecognizer*) { onEdgePan(); });
-    edgePan_->setBeginCondition(
-        [this] { return viewControllers().size() > 1 && !transitioning_ && isAppeared(); });
+    edgePan_->setBeginCondition([this] {
+        return viewControllers().size() > 1 && !transitioning_ && isAppeared() &&
+               !topViewController()->asksBeforeLeaving();
+    });
     if (root) {
         addChildViewController(root);
     }

@@ -48,11 +48,12 @@ public:
     bool isNavigationBarHidden() const { return barHidden_; }
     void setNavigationBarHidden(bool hidden, bool animated = false);
 
-    // The edge swipe that pops the top screen; it never begins on the root screen or while
-    // a push or pop is under way. While screens slide no touch reaches them. It ends cleanly
-    // whatever the stack does under it: a push or pop settles it first (under the finger it
-    // turns back, let go it ends where it was let go to), and when the screen it heads back to
-    // leaves the stack, it heads for the one under the dragged screen then.
+    // The edge swipe that pops the top screen; it never begins on the root screen, while a
+    // push or pop is under way, or over a screen that asks before it is left (a swipe asks
+    // nothing). While screens slide no touch reaches them. It ends cleanly whatever the stack
+    // does under it: a push or pop settles it first (under the finger it turns back, let go it
+    // ends where it was let go to), and when the screen it heads back to leaves the stack, it
+    // heads for the one under the dragged screen then.
     ScreenEdgePanGestureRecognizer* interactivePopGestureRecognizer() const { return edgePan_; }
     bool isTransitioning() const { return transitioning_; }
 

@@ -72,6 +72,11 @@ public:
     // Dismisses what this screen (or its container) presents, or else this screen itself.
     void dismissViewController(bool animated, std::function<void()> completion = {});
 
+    // Whether the screen's own way back would ask before it goes (it holds what the user
+    // entered and leaving drops). Gestures that take a screen away ask nothing, so none begins
+    // over such a screen: it is left by its way back, with its question.
+    virtual bool asksBeforeLeaving() const { return false; }
+
     virtual bool shouldAutorotate() const { return true; }
     virtual Orientations supportedInterfaceOrientations() const { return kAllButUpsideDown; }
     virtual Orientation preferredInterfaceOrientationForPresentation() const {

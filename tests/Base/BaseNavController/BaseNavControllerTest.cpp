@@ -170,4 +170,27 @@ TEST_F(BaseNavControllerTest, PanBackFollowsTheScreenOnTop) {
     EXPECT_FALSE(nav->enableBackGesture());
 }
 
+// A screen that asks before it is left goes by neither gesture: both would take it away
+// without its question.
+TEST_F(BaseNavControllerTest, NeitherGestureTakesAwayAScreenThatAsksBeforeLeaving) {
+    class AskingDraggable : public DraggableScreen {
+    public:
+        bool asks = true;
+        bool asksBeforeLeaving() const override { return asks; }
+    };
+    auto* asking = new AskingDraggable;
+    nav->pushViewController(asking, false);
+    clock->advance(400);
+    swipeBack();
+    krtest::drag(window.get(), QPointF(100, 300), QPointF(220, 300), 10, 40);
+    clock->advance(400);
+    ASSERT_EQ(nav->topViewController(), asking);
+    EXPECT_EQ(asking->view()->frame(), window->bounds());
+
+    asking->asks = false;
+    krtest::drag(window.get(), QPointF(100, 300), QPointF(220, 300), 10, 40);
+    clock->advance(400);
+    EXPECT_EQ(nav->topViewController(), root);
+}
+
 }  // namespace

@@ -225,47 +225,108 @@ TEST_F(ScanVisitTest, AnEarlierUploadsOutcomeLeavesTheNextVisitsNumbers) {
     }
 }
 
-// 到件扫描 hands three parcels on with 完成; the courier goes back to the scanner and swipes
-// from the edge to the hub, which keeps that scan for its own scanner. 派件扫描 then starts
-// with nothing: the same three parcels read for dispatch join its list, each with its sound,
-// and its upload carries them as dispatch scans.
-TEST_F(ScanVisitTest, AnotherKindsScannerTakesUpNothingOfAScanLeftByTheEdgeSwipe) {
-    const QStringList numbers{QStringLiteral("6901234567101"), QStringLiteral("6901234567102"),
-                              QStringLiteral("6901234567103")};
-    go(QStringLiteral("到件扫描"), QStringLiteral("手动输入"));
-    for (const QString& number : numbers) {
-        scan(number);
+// What 收件扫描 holds when a finger swipes in from its left edge.
+enum class Held {
+    Nothing,         // opened, nothing read
+    ReadAndDeleted,  // parcel A read, then its row deleted again
+    Read,            // parcel A read on this visit
+    HandedOnAndBack  // parcel A read, handed on with 完成, and back from the result list
+};
+
+// How the finger goes: a quick swipe across, or a slow drag held past half-way and let go.
+enum class Swipe { Flicked, HeldPastHalfWay };
+
+struct EdgeSwipeRow {
+    const char* name;
+    Held held;
+    Swipe swipe;
+};
+
+void PrintTo(const EdgeSwipeRow& row, std::ostream* os) {
+    *os << row.name;
+}
+
+class ASwipeFromTheScannersEdge : public ScanVisitTest,
+                                  public ::testing::WithParamInterface<EdgeSwipeRow> {};
+
+// A swipe asks nothing, and a finger at the edge swipes by accident as easily as on purpose: it
+// takes the scanner away only when nothing it holds would go with it. With parcel A listed the
+// scanner stays where it was, A still listed and the camera reading on; back asks its question,
+// 取   消 keeps every number, and 立即上传 sends them all. An empty scanner goes back to the hub
+// as before, asking nothing.
+TEST_P(ASwipeFromTheScannersEdge, LeavesNothingTheCourierScannedBehindUnasked) {
+    const EdgeSwipeRow& row = GetParam();
+    const QString a = QStringLiteral("7310012345678");
+    const QString b = QStringLiteral("7310012345685");
+    const QString question = QStringLiteral("提示：返回后数据将不再保存，是否继续操作！");
+    go(QStringLiteral("收件扫描"), QStringLiteral("手动输入"));
+    if (row.held != Held::Nothing) {
+        scan(a);
     }
-    go(QStringLiteral("完成"), QStringLiteral("单号：") + numbers[0]);
-    goBack(QStringLiteral("home_back"), QStringLiteral("手动输入"));
-    walker.swipe(QPointF(4, 400), QPointF(300, 400));
-    ASSERT_TRUE(walker.waitForText(QStringLiteral("数据上传"))) << seen();
+    if (row.held == Held::ReadAndDeleted) {
+        ASSERT_TRUE(walker.tapPicture(QStringLiteral("delivery_pelkdelete"))) << seen();
+        ASSERT_TRUE(walker.waitFor([&] { return !walker.shows(a); })) << seen();
+        walker.settle(800);
+    }
+    if (row.held == Held::HandedOnAndBack) {
+        go(QStringLiteral("完成"), QStringLiteral("单号：") + a);
+        goBack(QStringLiteral("home_back"), QStringLiteral("手动输入"));
+    }
+    const bool holdsA = row.held == Held::Read || row.held == Held::HandedOnAndBack;
+    ASSERT_EQ(listed({a}).size(), holdsA ? 1 : 0) << seen();
+
+    bool began = false;
+    const bool flicked = row.swipe == Swipe::Flicked;
+    krtest::drag(window(), QPointF(4, 400), QPointF(flicked ? 300 : 250, 400), flicked ? 6 : 90, 16,
+                 [&] { began = began || sliding(); });
     walker.settle(800);
-    EXPECT_FALSE(walker.showsPart(QStringLiteral("提示："))) << "no question: " << seen();
-
-    go(QStringLiteral("派件扫描"), QStringLiteral("手动输入"));
-    EXPECT_TRUE(listed(numbers).isEmpty()) << seen();
-    EXPECT_FALSE(walker.shows(QStringLiteral("完成"))) << seen();
-    const qsizetype heardBefore = scanSounds();
-    for (const QString& number : numbers) {
-        scan(number);
+    EXPECT_FALSE(walker.showsPart(QStringLiteral("提示："))) << "a swipe asks nothing: " << seen();
+    if (!holdsA) {
+        EXPECT_TRUE(began) << "the swipe never began: " << seen();
+        EXPECT_TRUE(walker.waitForText(QStringLiteral("数据上传"))) << "not on the hub: " << seen();
+        return;
     }
-    EXPECT_EQ(scanSounds(), heardBefore + 3) << "a number of another kind is no repeat";
+    EXPECT_FALSE(began) << "the swipe began over parcel A";
+    ASSERT_TRUE(walker.shows(QStringLiteral("手动输入")))
+        << "the scanner went with parcel A: " << seen();
+    EXPECT_EQ(listed({a}), QStringList{a}) << seen();
+    EXPECT_TRUE(walker.shows(QStringLiteral("完成"))) << seen();
+    scan(b);
+    EXPECT_EQ(listed({a, b}), (QStringList{a, b})) << seen();
 
-    go(QStringLiteral("完成"), QStringLiteral("单号：") + numbers[0]);
+    ASSERT_TRUE(walker.tapPicture(QStringLiteral("query_back"))) << seen();
+    ASSERT_TRUE(walker.waitForText(question)) << "back asked nothing: " << seen();
+    ASSERT_TRUE(walker.answerAlert(QStringLiteral("取   消"))) << seen();
+    walker.settle(800);
+    EXPECT_EQ(listed({a, b}), (QStringList{a, b})) << seen();
+
+    go(QStringLiteral("完成"), QStringLiteral("单号：") + a);
     const qsizetype uploads = requests(3057).size();
     ASSERT_TRUE(walker.tap(QStringLiteral("立即上传"))) << seen();
     ASSERT_TRUE(sent(3057, int(uploads) + 1));
-    ASSERT_TRUE(walker.waitForText(QStringLiteral("上传成功！"))) << seen();
-    QStringList dispatched;
+    QStringList uploaded;
     for (const QJsonValue& text : requests(3057).last()[QStringLiteral("scanList")].toArray()) {
-        const QJsonObject record = QJsonDocument::fromJson(text.toString().toUtf8()).object();
-        EXPECT_EQ(record[QStringLiteral("type")].toInt(), 4)
-            << "派件: " << text.toString().toStdString();
-        dispatched << record[QStringLiteral("odd")].toString();
+        uploaded << QJsonDocument::fromJson(text.toString().toUtf8())
+                        .object()[QStringLiteral("odd")]
+                        .toString();
     }
-    EXPECT_EQ(dispatched, numbers);
+    EXPECT_EQ(uploaded, (QStringList{a, b}));
+    EXPECT_TRUE(walker.waitForText(QStringLiteral("数据上传")))
+        << "not back on the hub: " << seen();
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    BatchScanner, ASwipeFromTheScannersEdge,
+    ::testing::Values(
+        EdgeSwipeRow{"NothingRead_Flicked", Held::Nothing, Swipe::Flicked},
+        EdgeSwipeRow{"ItsOneNumberDeleted_HeldPastHalfWay", Held::ReadAndDeleted,
+                     Swipe::HeldPastHalfWay},
+        EdgeSwipeRow{"ParcelARead_Flicked", Held::Read, Swipe::Flicked},
+        EdgeSwipeRow{"ParcelARead_HeldPastHalfWay", Held::Read, Swipe::HeldPastHalfWay},
+        EdgeSwipeRow{"ParcelAHandedOnAndBack_Flicked", Held::HandedOnAndBack, Swipe::Flicked}),
+    [](const ::testing::TestParamInfo<EdgeSwipeRow>& info) {
+        return std::string(info.param.name);
+    });
 
 // How the courier goes back from the result list to the scanner.
 enum class Back {

@@ -252,7 +252,10 @@ TEST_F(ScannerTest, BackAsksOnlyWhenNumbersWouldBeLost) {
     EXPECT_FALSE(KRGlobalVariables::sharedInstance().arrayScanNumber);
 }
 
-TEST_F(ScannerTest, BackSwipeLeavesWithoutAskingAndKeepsTheSharedList) {
+// The edge swipe asks nothing: it takes the scanner away only when it lists no number, as back
+// would without asking, and leaves the shared list as it was. While numbers are listed (handed
+// on with 完成 and come back with) it does not begin, and the scanner stays as it was.
+TEST_F(ScannerTest, BackSwipeLeavesOnlyAnEmptyScannerAndKeepsTheSharedList) {
     openHub();
     KRScanCameraController* scanner = openScanner(0);
     typeNumber(scanner, "111");
@@ -263,47 +266,19 @@ TEST_F(ScannerTest, BackSwipeLeavesWithoutAskingAndKeepsTheSharedList) {
     ASSERT_TRUE(shared);
     krtest::drag(window.get(), QPointF(4, 400), QPointF(300, 400), 10, 40);
     settle();
+    ASSERT_EQ(top(), scanner);
+    EXPECT_EQ(shownConfirm(), nullptr);
+    EXPECT_EQ(numbers(scanner), QStringList({"111"}));
+    EXPECT_TRUE(sessionRunning(scanner));
+    EXPECT_EQ(KRGlobalVariables::sharedInstance().arrayScanNumber, shared);
+
+    tapDelete(scanner, 0);
+    krtest::drag(window.get(), QPointF(4, 400), QPointF(300, 400), 10, 40);
+    settle();
     EXPECT_TRUE(qobject_cast<KRScanController*>(top()));
     EXPECT_EQ(shownConfirm(), nullptr);
     EXPECT_EQ(KRGlobalVariables::sharedInstance().arrayScanNumber, shared);
-    EXPECT_EQ(numbersOf(*shared), QStringList({"111"}));
-}
-
-// The edge swipe keeps a scan for its own kind's scanner. Another kind's scanner starts with
-// none of it, takes the same number as its own, and its leave question drops only its own
-// numbers: the kind's scanner opens with the scan still there.
-TEST_F(ScannerTest, AScanKeptByTheEdgeSwipeIsItsOwnKindsOnly) {
-    openHub();
-    KRScanCameraController* arrivals = openScanner(2);  // 到件扫描
-    for (const char* number : {"111", "222"}) {
-        typeNumber(arrivals, number);
-    }
-    tapOn(arrivals->btnFinish());
-    settle();
-    tapBackOnBar();
-    krtest::drag(window.get(), QPointF(4, 400), QPointF(300, 400), 10, 40);
-    settle();
-    ASSERT_TRUE(qobject_cast<KRScanController*>(top()));
-
-    KRScanCameraController* dispatch = openScanner(3);  // 派件扫描
-    ASSERT_NE(dispatch, nullptr);
-    EXPECT_TRUE(numbers(dispatch).isEmpty());
-    EXPECT_TRUE(dispatch->btnFinish()->hidden());
-    typeNumber(dispatch, "111");
-    ASSERT_EQ(dispatch->arrayNumber()->size(), 1);
-    EXPECT_EQ(dispatch->arrayNumber()->at(0).toObject().value("type").toInt(), 4);
-    tapOn(dispatch->btnBack());
-    settle();
-    ASSERT_NE(shownConfirm(), nullptr);
-    tapOn(shownConfirm()->btnNext());  // 确   定
-    settle();
-    ASSERT_TRUE(qobject_cast<KRScanController*>(top()));
-
-    arrivals = openScanner(2);
-    ASSERT_NE(arrivals, nullptr);
-    ASSERT_EQ(numbers(arrivals), QStringList({"111", "222"}));
-    EXPECT_FALSE(arrivals->btnFinish()->hidden());
-    EXPECT_EQ(arrivals->arrayNumber()->at(0).toObject().value("type").toInt(), 3);
+    EXPECT_TRUE(shared->isEmpty());
 }
 
 TEST_F(ScannerTest, ResultListChangesShowOnReturn) {

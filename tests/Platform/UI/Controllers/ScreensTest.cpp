@@ -159,6 +159,37 @@ TEST_F(ScreensTest, EdgeSwipePopsOnlyAboveTheRootAndOnlyWhenDraggedFarEnough) {
     EXPECT_EQ(nav->topViewController()->view()->frame(), window->bounds());
 }
 
+// A screen that would ask before it is left (it holds what the user entered) is never taken
+// away by the edge swipe, which asks nothing: the swipe does not begin, held or flicked, and the
+// screen hears nothing of it. Once it no longer asks, the swipe takes it as any other.
+TEST_F(ScreensTest, EdgeSwipeNeverBeginsOverAScreenThatAsksBeforeLeaving) {
+    class Asking : public Recorder {
+    public:
+        using Recorder::Recorder;
+        bool asks = true;
+        bool asksBeforeLeaving() const override { return asks; }
+    };
+    auto* b = new Asking("B", &log);
+    nav->pushViewController(b, false);
+    log.clear();
+    const QPointF edge(5, 300);
+    for (int stepMs : {16, 50}) {
+        bool began = false;
+        krtest::drag(window.get(), edge, QPointF(300, 300), 10, stepMs,
+                     [&] { began = began || nav->isTransitioning(); });
+        clock->advance(400);
+        EXPECT_FALSE(began) << stepMs;
+        EXPECT_EQ(nav->topViewController(), b) << stepMs;
+        EXPECT_EQ(b->view()->frame(), window->bounds()) << stepMs;
+    }
+    EXPECT_EQ(log, QStringList());
+
+    b->asks = false;
+    krtest::drag(window.get(), edge, QPointF(300, 300), 10, 16);
+    clock->advance(400);
+    EXPECT_EQ(nav->viewControllers(), QList<ui::ViewController*>{a});
+}
+
 // A swipe back ends cleanly whatever the stack does under it, under the finger or in the slide
 // after it lets go: the screen it uncovers taken off from under (an answer taking its own screen
 // back from under one pushed over it), a screen pushed, the screen dragged popped. Once it is
