@@ -323,8 +323,12 @@ void KRHomeController::onClickRushOrder() {
 }
 
 void KRHomeController::sendStart() {
-    // Set first: a request without a connection answers before it returns. A start still out
-    // is replaced: sent again at a login, it went on a socket that has closed since.
+    // A start still out is replaced: sent again at a login, it went on a socket that has closed
+    // since, and the service may have taken it there.
+    if (KRWorkCycle::startOut()) {
+        KRWorkCycle::startMayHaveGone();
+    }
+    // Set first: a request without a connection answers before it returns.
     KRWorkCycle::setStartOut(true);
     rushOrderBtn_->setUserInteractionEnabled(false);
     facade(startWorkInterface_)->interfaceWithType(0x09);
@@ -367,11 +371,17 @@ void KRHomeController::startWorkAnswered(const KRError& error) {
     rushOrderBtn_->setUserInteractionEnabled(true);
     if (error) {
         MessageHUD::showError(error.domain());
-        // Refused by the service: off work, as the service holds the courier. An error of the
-        // app's own (no connection, no answer) leaves the start owed: the service may have
-        // taken it, and it goes again at the courier's next login.
-        if (error.refusedByService()) {
+        if (error.neverSent()) {
+            // The service cannot have taken it, and the courier is told it failed: nothing is
+            // owed, and nothing starts work until they tap again.
+            KRWorkCycle::startNeverSent();
+        } else if (error.refusedByService()) {
+            // Off work, as the service holds the courier.
             KRWorkCycle::setAtWork(false);
+        } else {
+            // No answer, or none the app can read: the service may have taken it, and it goes
+            // again at the courier's next login.
+            KRWorkCycle::startMayHaveGone();
         }
         return;
     }

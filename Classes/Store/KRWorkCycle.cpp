@@ -5,6 +5,8 @@
 #include "Defaults/Defaults.h"
 
 #include <QPointer>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -12,6 +14,8 @@ namespace {
 bool g_startOut = false;
 bool g_stopOut = false;
 bool g_homeBindsOrderRoutes = false;
+// What the tap that owes the start found, while nothing of that start has gone on the socket.
+std::optional<qint64> g_beforeUnsentStart;
 
 struct NewOrderRoute {
     QPointer<QObject> owner;
@@ -35,6 +39,9 @@ qint64 storedWork() {
 
 // Stores the state, and the new-order route follows it: bound at work, unbound otherwise.
 void storeWork(qint64 state) {
+    if (state != kStartOwed) {
+        g_beforeUnsentStart.reset();  // the start owed, if any, is settled
+    }
     defaults::setValue(kStartWorkEnableKey, state);
     const NewOrderRoute& route = newOrderRoute();
     if (route.owner && route.switchRoute) {
@@ -65,7 +72,23 @@ bool KRWorkCycle::startOwed() {
 }
 
 void KRWorkCycle::oweStart() {
+    const qint64 found = storedWork();
+    if (found == kStartOwed) {
+        return;  // an earlier start is owed, and it may have gone
+    }
+    g_beforeUnsentStart = found;
     storeWork(kStartOwed);
+}
+
+void KRWorkCycle::startMayHaveGone() {
+    g_beforeUnsentStart.reset();
+}
+
+void KRWorkCycle::startNeverSent() {
+    const std::optional<qint64> found = std::exchange(g_beforeUnsentStart, std::nullopt);
+    if (found && storedWork() == kStartOwed) {
+        storeWork(*found);
+    }
 }
 
 bool KRWorkCycle::startOut() {
@@ -99,6 +122,7 @@ void KRWorkCycle::sessionEnded() {
 void KRWorkCycle::forget() {
     g_startOut = false;
     g_stopOut = false;
+    g_beforeUnsentStart.reset();
     defaults::remove(kStartWorkEnableKey);
 }
 

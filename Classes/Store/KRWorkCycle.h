@@ -22,7 +22,9 @@
 //                   the courier at work (or starting) leaves the same: the courier is shown off
 //                   work from then on, and the service is told so at their next login;
 //   3               the courier tapped "开始接单" and the service has not been heard to take it:
-//                   off work on screen until it answers, sent again at the next login.
+//                   off work on screen until it answers, sent again at the next login. A start
+//                   that never left the phone is owed nothing: the courier was told it failed,
+//                   and the state is what the tap found.
 // What is owed lives across launches and every way out for the courier who owes it; another
 // courier's login clears it unsent.
 class KRWorkCycle {
@@ -40,6 +42,13 @@ public:
     static bool startOwed();
     // Stores 3: off work, and no new order comes, until the service takes the start.
     static void oweStart();
+    // The start owed went on the socket, or may have: only the service's answer, or the next
+    // login, settles it now.
+    static void startMayHaveGone();
+    // The start owed never left the phone: the service cannot have taken it. Unless an earlier
+    // start the courier still owes may have gone, the state goes back to what the tap found:
+    // off work, or off work with a stop still owed.
+    static void startNeverSent();
 
     // Sent, and its answer not heard yet.
     static bool startOut();

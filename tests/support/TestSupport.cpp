@@ -14,6 +14,7 @@
 #include <QNetworkRequest>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <memory>
@@ -49,6 +50,14 @@ int httpAnswersAwaited() {
         awaited += reply->isFinished() ? 0 : 1;
     }
     return awaited;
+}
+
+int closedPort() {
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost);
+    const int port = probe.serverPort();
+    probe.close();
+    return port;
 }
 
 int httpStatus(const QString& address, int realMs) {

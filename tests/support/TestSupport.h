@@ -30,6 +30,8 @@ void stopAsTheAppDoes();
 int httpStatus(const QString& address, int realMs = 20000);
 // The answers the app's HTTP client is still waiting for.
 int httpAnswersAwaited();
+// A loopback port nothing listens on: a connection to it is refused at once.
+int closedPort();
 
 // The names of the sound files played while the capture lived, in order.
 QStringList soundsPlayed(const audio::Capture& capture);

@@ -46,12 +46,21 @@ enum class Road {
     // The tap in a dead zone, then 设置 → 退出: a courier logs in again once the network is
     // back.
     LoggedOutInTheDeadZone,
+    // The network up, and no socket to the service at the tap: it refuses the connection (its
+    // lookup names a port nothing listens on), and the request fails at once. The service
+    // takes the socket again.
+    SocketRefused,
+    // Locked and unlocked, the tap while the reconnection's auto-login is out: the request waits
+    // for the courier's session, and the auto-login's answer never comes. The request is refused
+    // unsent once the auto-login has timed out; the auto-login tried again is answered.
+    SessionNotBack,
 };
 
 class OffWorkTest : public krtest::AppWalkTest {
 protected:
     void TearDown() override {
         reach::setStatus(reach::Unknown);
+        service->control("POST", "release");
         AppWalkTest::TearDown();
     }
 
@@ -95,6 +104,11 @@ protected:
             case Road::DeadZone:
                 reach::setStatus(reach::ViaWiFi);
                 break;
+            case Road::SocketRefused:
+                service->failLookups(0, service->port());
+                break;
+            case Road::SessionNotBack:
+                break;  // the auto-login tried again signs the courier in
             case Road::LoggedOutInTheDeadZone:
                 ASSERT_NO_FATAL_FAILURE(logOutOnSettings());
                 reach::setStatus(reach::ViaWiFi);
@@ -149,6 +163,22 @@ protected:
         quenda()->disconnect();
         ASSERT_TRUE(waitUntil([&] { return requests(3006).size() > autoLogins; }));
         ASSERT_TRUE(waitUntil([] { return quenda()->connected(); }));
+        walker.settle(1000);
+    }
+    // The service refuses the socket from now on, the network up; the one up is dropped.
+    void socketRefused() {
+        service->failLookups(0, krtest::closedPort());
+        ASSERT_EQ(service->drop(), 1);
+        ASSERT_TRUE(waitUntil([] { return !quenda()->connected(); }));
+        walker.settle(1500);
+    }
+    // Locked and unlocked: a new socket, and the auto-login out on it, its answer kept back.
+    void autoLoginOut() {
+        service->fault(3006, QStringLiteral("wait"), {{"count", 1}});
+        const qsizetype autoLogins = requests(3006).size();
+        lock();
+        unlock();
+        ASSERT_TRUE(walker.heard([&] { return requests(3006).size() > autoLogins; })) << seen();
         walker.settle(1000);
     }
     // No network, and the socket gone with it.
@@ -377,39 +407,118 @@ INSTANTIATE_TEST_SUITE_P(
                       EndRow{"KickedOut", End::KickedOut}),
     [](const ::testing::TestParamInfo<EndRow>& info) { return std::string(info.param.name); });
 
-class OwedStart : public OffWorkTest, public ::testing::WithParamInterface<Row> {};
+// What the courier did before the start the row follows.
+enum class Before {
+    Nothing,
+    // At work, 下班 on the road the start then takes: the stop is owed too.
+    OffWork,
+    // 开始接单 with the socket up, its answer never heard (请求超时): a start is owed that the
+    // service may have taken.
+    StartTimedOut,
+};
 
-// On home, 开始接单; the start's answer never comes. The courier's tap stands: the start goes
-// again at their next login and the grab list rises with its answer, on the new-order route, with
+struct StartRow {
+    const char* name;
+    Road road;
+    // A start is owed at the next login: the tap's start reached the socket, or one before it
+    // did. Otherwise nothing of it left the phone, and the courier was told it failed.
+    bool owed;
+    Before before = Before::Nothing;
+    const Courier* next = &kCourier;
+};
+
+void PrintTo(const StartRow& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class StartTapped : public OffWorkTest, public ::testing::WithParamInterface<StartRow> {};
+
+// On home, 开始接单; the start's answer never comes. A start that went stands: it goes again at
+// the courier's next login and the grab list rises with its answer, on the new-order route, with
 // the service holding them at work. A session that ends meanwhile ends the start with it: the
 // courier who signs in again is off work, and so the service is told; another courier is told
-// nothing. Nothing tells of the first start's own time-out.
-TEST_P(OwedStart, GoesAtTheCouriersNextLoginAndTheListFollowsItsAnswer) {
-    const Row& row = GetParam();
+// nothing. Nothing tells of the first start's own time-out. A start that never left the phone
+// (no socket at the tap, or the courier's session not back while it waited) the service cannot
+// have taken, and the courier was told it failed: they are off work on the screen, in the store
+// and at the service through the next login (a stop they owe still goes), and nothing starts work
+// until they tap again. An earlier start that went stays owed.
+TEST_P(StartTapped, GoesAtTheNextLoginOnlyIfItLeftThePhone) {
+    const StartRow& row = GetParam();
     launch();
     passGuide();
     ASSERT_NO_FATAL_FAILURE(logIn(kCourier));
-    const qsizetype heard = soundsPlayed().size();
-    if (row.road == Road::DeadZone) {
-        ASSERT_NO_FATAL_FAILURE(deadZone());
-    } else {
-        service->fault(3007, QStringLiteral("wait"), {{"count", 1}});
+    if (row.before == Before::OffWork) {
+        ASSERT_NO_FATAL_FAILURE(startWorkOnHome());
     }
-    ASSERT_TRUE(walker.tapPicture(QStringLiteral("order_rushorder"))) << seen();
-    if (row.road == Road::DeadZone) {
-        EXPECT_TRUE(walker.waitForPart(kNotConnected)) << seen();
-        EXPECT_EQ(requests(3007).size(), 0) << "a start reached the service from a dead zone";
-    } else {
+    const qsizetype starts = requests(3007).size();
+    qsizetype heard = soundsPlayed().size();
+    if (row.before == Before::StartTimedOut) {
+        service->fault(3007, QStringLiteral("wait"), {{"count", 1}});
+        ASSERT_TRUE(walker.tapPicture(QStringLiteral("order_rushorder"))) << seen();
         ASSERT_TRUE(sent(3007));
+        ASSERT_TRUE(walker.waitForPart(kTimedOut, 600)) << seen();
+        walker.settle(1500);
+    }
+    bool socketAtTheTap = false;
+    switch (row.road) {
+        case Road::DeadZone:
+            ASSERT_NO_FATAL_FAILURE(deadZone());
+            break;
+        case Road::SocketRefused:
+            ASSERT_NO_FATAL_FAILURE(socketRefused());
+            break;
+        case Road::SessionNotBack:
+            ASSERT_NO_FATAL_FAILURE(autoLoginOut());
+            break;
+        default:
+            service->fault(3007, QStringLiteral("wait"), {{"count", 1}});
+            socketAtTheTap = true;
+            break;
+    }
+    if (row.before == Before::OffWork) {
+        ASSERT_TRUE(walker.tap(kOffWork)) << seen();
+        ASSERT_TRUE(walker.waitFor([&] { return !walker.shows(kOffWork); })) << seen();
+        walker.settle(1500);
+        heard = soundsPlayed().size();
+    }
+    // Counted before the tap: where the courier's session is not back in time, its next try
+    // signs them in while the word that the start failed still shows.
+    const qsizetype loginsBefore = logins();
+    ASSERT_TRUE(walker.tapPicture(QStringLiteral("order_rushorder"))) << seen();
+    if (socketAtTheTap) {
+        ASSERT_TRUE(sent(3007, int(starts) + 1));
+    } else {
+        // At once, or once the wait for the courier's session is over.
+        EXPECT_TRUE(walker.waitForPart(kNotConnected, 600)) << seen();
+        if (!row.owed) {
+            EXPECT_EQ(defaults::value(kStartWorkEnableKey).toInt(),
+                      row.before == Before::OffWork ? 2 : 0)
+                << "stored as owed";
+        }
     }
     walker.settle(1500);
     EXPECT_FALSE(walker.shows(kOffWork)) << seen();
 
-    const qsizetype loginsBefore = logins();
     ASSERT_NO_FATAL_FAILURE(answerNeverHeard(row.road, *row.next));
     ASSERT_TRUE(loggedInAgain(loginsBefore)) << seen();
 
-    if (row.road != Road::AutoLoginRefusedAfterTheLock) {
+    if (!row.owed) {
+        const bool stopOwed = row.before == Before::OffWork;
+        EXPECT_EQ(requests(3007).size(), starts) << "a start the courier was told failed went";
+        EXPECT_EQ(requests(3009).size(), stopOwed ? 1 : 0) << "the stop owed";
+        EXPECT_FALSE(walker.shows(kOffWork)) << "the grab list rose by itself: " << seen();
+        EXPECT_EQ(defaults::value(kStartWorkEnableKey).toInt(), 0) << "stored other than off work";
+        EXPECT_EQ(workAtTheService(kCourier), stopOwed ? 0 : -1);
+        EXPECT_EQ(soundsPlayed().mid(heard), QStringList{});
+        ASSERT_TRUE(orderPushed()) << "no push came";
+        EXPECT_FALSE(walker.shows(kOffWork)) << "an order pushed put the courier at work";
+
+        ASSERT_TRUE(walker.tapPicture(QStringLiteral("order_rushorder"))) << seen();
+        EXPECT_TRUE(arrive(kOffWork)) << seen();
+        EXPECT_EQ(requests(3007).size(), starts + 1);
+        EXPECT_EQ(workAtTheService(kCourier), 1);
+        EXPECT_EQ(soundsPlayed().mid(heard), QStringList{"start.wav"});
+    } else if (row.road != Road::AutoLoginRefusedAfterTheLock) {
         ASSERT_TRUE(arriveHeard(kOffWork)) << "the start did not go at the login: " << seen();
         EXPECT_EQ(workAtTheService(kCourier), 1);
         EXPECT_EQ(soundsPlayed().mid(heard), QStringList{"start.wav"});
@@ -430,14 +539,19 @@ TEST_P(OwedStart, GoesAtTheCouriersNextLoginAndTheListFollowsItsAnswer) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    AnswerNeverHeard, OwedStart,
-    ::testing::Values(Row{"LockedBeforeTheAnswer", Road::LockedBeforeTheAnswer},
-                      Row{"DeadZone", Road::DeadZone},
-                      Row{"KilledBeforeTheAnswer", Road::KilledBeforeTheAnswer},
-                      Row{"AutoLoginRefusedAfterTheLock", Road::AutoLoginRefusedAfterTheLock},
-                      Row{"AutoLoginRefusedAnotherCourierNext", Road::AutoLoginRefusedAfterTheLock,
-                          &kAnother}),
-    [](const ::testing::TestParamInfo<Row>& info) { return std::string(info.param.name); });
+    AnswerNeverHeard, StartTapped,
+    ::testing::Values(
+        StartRow{"LockedBeforeTheAnswer", Road::LockedBeforeTheAnswer, true},
+        StartRow{"KilledBeforeTheAnswer", Road::KilledBeforeTheAnswer, true},
+        StartRow{"AutoLoginRefusedAfterTheLock", Road::AutoLoginRefusedAfterTheLock, true},
+        StartRow{"AutoLoginRefusedAnotherCourierNext", Road::AutoLoginRefusedAfterTheLock, true,
+                 Before::Nothing, &kAnother},
+        StartRow{"DeadZone", Road::DeadZone, false},
+        StartRow{"SocketRefused", Road::SocketRefused, false},
+        StartRow{"SessionNotBack", Road::SessionNotBack, false},
+        StartRow{"DeadZoneAfterOffWork", Road::DeadZone, false, Before::OffWork},
+        StartRow{"DeadZoneAfterAStartTimedOut", Road::DeadZone, true, Before::StartTimedOut}),
+    [](const ::testing::TestParamInfo<StartRow>& info) { return std::string(info.param.name); });
 
 // 下班, the stop's answer lost, the app killed; the stop goes again at the next launch's
 // auto-login and the service refuses it. The service holds the courier at work, and so does the

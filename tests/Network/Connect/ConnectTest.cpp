@@ -12,7 +12,6 @@
 #include "TestSupport.h"
 
 #include <QDir>
-#include <QTcpServer>
 
 namespace krtest {
 
@@ -108,14 +107,6 @@ QStringList ConnectTest::described(const InterfaceRecorder& recorder) {
                 : jsonText(report.result.value_or(QJsonObject())));
     }
     return out;
-}
-
-int ConnectTest::closedPort() {
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost);
-    const int port = probe.serverPort();
-    probe.close();
-    return port;
 }
 
 void ConnectTest::setServerSetting(const QString& name, const QJsonValue& value) {

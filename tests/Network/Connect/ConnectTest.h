@@ -33,8 +33,6 @@ protected:
     static bool flag(const QString& key);
     // Each report as one text: the result's JSON, or "error <code> <domain>".
     static QStringList described(const InterfaceRecorder& recorder);
-    // A loopback port nothing listens on.
-    static int closedPort();
     // Sets (or, with an undefined value, removes) "server.<name>" in the client's settings
     // until the test ends.
     void setServerSetting(const QString& name, const QJsonValue& value);

@@ -105,7 +105,7 @@ TEST_F(LoginTest, FailuresBecomeErrorsAndNothingIsRetried) {
             service->control("POST", "lookup",
                              {{"fail", 0}, {"port", qint64(service->port()) + (qint64(1) << 32)}});
         } else {
-            service->failLookups(k.lookupFailures, k.deadSocketPort ? closedPort() : 0);
+            service->failLookups(k.lookupFailures, k.deadSocketPort ? krtest::closedPort() : 0);
         }
         KRInterface login(&recorder);
         login.interfaceWithType(kLogin, {{"phone", kPhone}, {"pwd", k.pwd}});

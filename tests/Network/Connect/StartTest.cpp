@@ -333,7 +333,7 @@ TEST_F(StartTest, ConnectionThatNeverOpensEndsInTheTimeOutAndARetry) {
     const QMetaObject::Connection watch =
         QObject::connect(KRNetInstance::netInstance(), &KRNetInstance::socketStatusChanged,
                          [&closed](qint64 status) { closed += status == 0 ? 1 : 0; });
-    service->failLookups(0, closedPort());
+    service->failLookups(0, krtest::closedPort());
     storeRecord();
     KRLocalUserInfoUtils::updateUserAutoLogin(false);
     start();

@@ -15,7 +15,6 @@
 
 #include <gtest/gtest.h>
 #include <QDateTime>
-#include <QTcpServer>
 #include <QTime>
 #include <algorithm>
 #include <functional>
@@ -229,7 +228,7 @@ protected:
         if (outage == Outage::LookupsFailing) {
             service->failLookups(1 << 30);
         } else if (outage == Outage::ConnectionsRefused) {
-            service->failLookups(0, closedPort());
+            service->failLookups(0, krtest::closedPort());
         } else {
             // A socket server that connects the client and closes at once, every time.
             closingServer = std::make_unique<krtest::RawWebSocketServer>(
@@ -257,13 +256,6 @@ protected:
     std::unique_ptr<krtest::RawWebSocketServer> closingServer;
     // The socket requests sent when the network last came to rest.
     qint64 settledRequests_ = 0;
-    static int closedPort() {
-        QTcpServer probe;
-        probe.listen(QHostAddress::LocalHost);
-        const int port = probe.serverPort();
-        probe.close();
-        return port;
-    }
     // Moves the clock on by up to ms, straight to each timer in turn (each fires at its own
     // time, and an idle stretch costs nothing), ending early once done() holds; whether it
     // holds (true without one). Before each timer, what the last one started has had its

@@ -152,6 +152,7 @@ TEST_F(RequestTest, LoggedInCourierSignsWithTheUserKeyUntilTheSocketFails) {
     facade.interfaceWithType(kSocketType, {});
     ASSERT_EQ(recorder.reports.size(), before + 1);
     EXPECT_EQ(recorder.reports.last().error, KRError("服务器没有连接", 2002));
+    EXPECT_TRUE(recorder.reports.last().error.neverSent());
     EXPECT_FALSE(recorder.reports.last().result);
     EXPECT_FALSE(KRLocalUserInfoUtils::userLoggedIn());
     // A notify reports nothing, not even then.
@@ -252,6 +253,7 @@ TEST_F(RequestTest, ACallForACourierNotSignedInWaitsForTheSession) {
         } else {
             ASSERT_EQ(recorder.reports.size(), 1);
             EXPECT_EQ(recorder.reports[0].error, KRError("服务器没有连接", 2002));
+            EXPECT_TRUE(recorder.reports[0].error.neverSent());
         }
     }
 }
@@ -385,6 +387,8 @@ TEST_F(RequestTest, TimeOutAfterTwentySecondsAndTheLateReplyIsDropped) {
     clock->advance(1);
     ASSERT_EQ(recorder.reports.size(), 1);
     EXPECT_EQ(recorder.reports[0].error, KRError("请求超时", 2001));
+    // It went: the service may have done it.
+    EXPECT_FALSE(recorder.reports[0].error.neverSent());
 
     // The held reply goes out right before the next call's; the client drops it.
     KRInterface next(&recorder);
@@ -494,6 +498,7 @@ TEST_F(RequestTest, HttpFailuresCarryTheTransportDomain) {
         ASSERT_TRUE(recorder.waitFor(1));
         EXPECT_EQ(recorder.reports[0].error, c.error)
             << recorder.reports[0].error.domain().toStdString();
+        EXPECT_FALSE(recorder.reports[0].error.neverSent());
         EXPECT_FALSE(recorder.reports[0].result);
     }
 }

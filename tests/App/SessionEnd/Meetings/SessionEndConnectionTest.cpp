@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 #include <QJsonArray>
-#include <QTcpServer>
 #include <ostream>
 #include <string>
 
@@ -73,12 +72,6 @@ protected:
     }
     // The app has nothing on its way (no lookup, no socket being opened, no request waiting
     // for its reply), and devservice has what it sent.
-    // A loopback port nothing listens on.
-    static int closedPort() {
-        QTcpServer probe;
-        probe.listen(QHostAddress::LocalHost);
-        return probe.serverPort();
-    }
     void settled() {
         ASSERT_TRUE(waitUntil(krtest::LaunchedApp::awaitsNothing));
         idle();
@@ -118,7 +111,7 @@ TEST_P(SessionEndConnection, SocketClosedOnPurposeStaysClosed) {
         if (row.pending == Pending::ReconnectionsLookup) {
             service->fault(30000, QStringLiteral("wait"), {{"count", 1}});
         } else {
-            service->failLookups(0, closedPort());
+            service->failLookups(0, krtest::closedPort());
         }
         const int from = int(service->messages().size());
         ASSERT_EQ(service->drop(), 1);
