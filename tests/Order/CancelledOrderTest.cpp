@@ -1,9 +1,11 @@
 #include "AppWalkTest.h"
 
+#include "App/FenWarloAppDelegate.h"
 #include "Application/Application.h"
 #include "Camera/Device.h"
 #include "Camera/MetadataOutput.h"
 #include "CodeFrames.h"
+#include "Home/KRHomeController.h"
 #include "Home/OrderViews/KRCancelOrderView.h"
 #include "Map/MapView.h"
 #include "Order/Maps/KRUnfinishedMapController.h"
@@ -174,6 +176,20 @@ protected:
         }
         return shown;
     }
+    // The one card shown is the one of who holds the route: home at the root of the window's
+    // stack, or the app delegate.
+    bool shownBy(Holder holder) const {
+        const auto showing = [](const KRCancelOrderView* card) {
+            return card && card->isShowing();
+        };
+        auto* stack = qobject_cast<ui::NavigationController*>(window()->rootViewController());
+        auto* home = stack && !stack->viewControllers().isEmpty()
+                         ? qobject_cast<KRHomeController*>(stack->viewControllers().first())
+                         : nullptr;
+        const bool byHome = home && showing(home->cancelOrderView());
+        const bool byDelegate = showing(app.delegate()->cancelOrderView());
+        return cardsShown() == 1 && (holder == Holder::Home ? byHome : byDelegate);
+    }
 };
 
 class CancelledOrderTest : public OrderScreensTest, public ::testing::WithParamInterface<Road> {};
@@ -188,6 +204,7 @@ TEST_P(CancelledOrderTest, TheCancelledOrderLeavesEveryScreenThatListsOrShowsIt)
 
     ASSERT_EQ(service->pushEvent({{"event", "cancelled"}, {"orderId", kCancelled.id}}), 1);
     ASSERT_TRUE(walker.heard([&] { return cardsShown() == 1; })) << seen();
+    ASSERT_TRUE(shownBy(road.holder)) << "the card is not the route holder's: " << seen();
     walker.settle(1000);
     ASSERT_TRUE(walker.tap(QStringLiteral("确认"))) << seen();
     walker.settle(1500);
@@ -215,6 +232,7 @@ TEST_F(CancelledOrderTest, ADetailOpenedOnceTheOrderIsCancelledOffersNoPickUp) {
     ASSERT_NO_FATAL_FAILURE(atWorkWithTwoOrders(Holder::Home));
     ASSERT_EQ(service->pushEvent({{"event", "cancelled"}, {"orderId", kCancelled.id}}), 1);
     ASSERT_TRUE(walker.heard([&] { return cardsShown() == 1; })) << seen();
+    ASSERT_TRUE(shownBy(Holder::Home)) << "the card is not home's: " << seen();
     walker.settle(1000);
     ASSERT_TRUE(walker.tap(QStringLiteral("确认"))) << seen();
     walker.settle(1500);

@@ -32,13 +32,12 @@ void ChainTest::SetUp() {
     auto* client = KRNetInstance::netInstance()->quenda()->findChild<sio::Client*>();
     ASSERT_NE(client, nullptr);
     answeredUpTo_ = requestsSent();
-    lostUpTo_ = answeredUpTo_;
     socketMessages_ = QObject::connect(client, &sio::Client::messageReceived,
                                        [this](const QString& data) { onSocketMessage(data); });
     // A reply still on its way when the socket closes never comes: the next socket carries only
     // the replies to its own requests.
-    socketClosed_ = QObject::connect(client, &sio::Client::disconnected,
-                                     [this] { lostUpTo_ = requestsSent(); });
+    closes_ =
+        std::make_unique<SocketCloses>([this](qint64 id) { return handledReplies_.contains(id); });
     ASSERT_TRUE(connectSocket());
 }
 
@@ -46,9 +45,13 @@ void ChainTest::TearDown() {
     // Nobody signed in any more: the app's start, once a test has started it, does not
     // reconnect the closing socket for them into the next test.
     KRLocalUserInfoUtils::removeLocalUserInfo();
+    // What the start has under way (a lookup, an attempt waiting for its socket) ends with the
+    // test: a plain close would leave an attempt waiting to sign in on the next test's socket.
+    stopAsTheAppDoes();
     disconnectSocket();
     QObject::disconnect(socketMessages_);
-    QObject::disconnect(socketClosed_);
+    closes_.reset();
+    expectNoStartUnderWay();
     files::setDataRoot(QString());
     if (!settingsFile_.isEmpty()) {
         qputenv("KR_SETTINGS", service->settingsFile().toUtf8());
@@ -74,6 +77,7 @@ bool ChainTest::connectSocket() {
 }
 
 void ChainTest::disconnectSocket() {
+    const SocketCloses::ByTheTest ours;
     KRNetInstance::netInstance()->quenda()->disconnect();
 }
 
@@ -127,12 +131,13 @@ void ChainTest::onSocketMessage(const QString& data) {
 
 bool ChainTest::allAnswered() {
     const qint64 last = requestsSent();
+    const auto lostUpTo = [this] { return closes_ ? closes_->lostUpTo() : answeredUpTo_; };
     // A reply handed on means its request reached devservice: once every request has its
-    // reply, devservice has nothing to tell. A request sent on a socket closed since has had
-    // what it will ever have.
+    // reply, devservice has nothing to tell. A request sent on a socket the test has closed
+    // since has had what it will ever have.
     const auto allHandled = [&] {
         while (answeredUpTo_ < last &&
-               (answeredUpTo_ + 1 <= lostUpTo_ || handledReplies_.contains(answeredUpTo_ + 1))) {
+               (answeredUpTo_ + 1 <= lostUpTo() || handledReplies_.contains(answeredUpTo_ + 1))) {
             ++answeredUpTo_;
         }
         return answeredUpTo_ >= last;
@@ -153,7 +158,7 @@ bool ChainTest::allAnswered() {
         for (const QJsonValue& message : service->requestsAfter(answeredUpTo_)) {
             const qint64 id = qint64(message[QStringLiteral("id")].toDouble());
             latest = latest || id == last;
-            if (id > lostUpTo_ && id <= last && message[QStringLiteral("replied")].toBool()) {
+            if (id > lostUpTo() && id <= last && message[QStringLiteral("replied")].toBool()) {
                 replied << id;
             }
         }

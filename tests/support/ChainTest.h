@@ -5,6 +5,7 @@
 #include "DevServiceTest.h"
 #include "InterfaceRecorder.h"
 #include "SentRequests.h"
+#include "SocketCloses.h"
 
 #include <QHash>
 #include <QJsonArray>
@@ -27,6 +28,7 @@ protected:
     void TearDown() override;
 
     bool connectSocket();
+    // Closes the socket by the test's hand: replies still out on it are not waited for.
     void disconnectSocket();
     // Stores a logged-in courier with this user key.
     static void logIn(const QString& userKey);
@@ -52,7 +54,8 @@ protected:
     // Every socket request the client has sent since the test began has reached devservice,
     // and each reply devservice sent for them has been handed on by the client; replies a
     // test has devservice keep back are not waited for, nor those to requests sent on a socket
-    // that has closed since (the close lost them). False when one never came.
+    // that the test has closed since (the close lost them; see SocketCloses). False when one
+    // never came.
     [[nodiscard]] bool allAnswered();
     // Every HTTP action and upload devservice has received has been answered, and the client
     // has taken each answer in: every network reply it made while objects counted has
@@ -84,12 +87,10 @@ private:
     QSet<qint64> handledReplies_;
     // Every request up to this id has had its reply handed on (or was sent before the test).
     qint64 answeredUpTo_ = 0;
-    // The last request sent on a socket that has closed since: no reply to it, or to any
-    // before it, can come any more.
-    qint64 lostUpTo_ = 0;
+    // What each close of the socket lost, and whether the test made it.
+    std::unique_ptr<SocketCloses> closes_;
     QHash<QString, int> handledPushes_;
     QMetaObject::Connection socketMessages_;
-    QMetaObject::Connection socketClosed_;
 };
 
 }  // namespace krtest

@@ -14,7 +14,7 @@ struct ClockSetting {
     const char* name;
     qint64 stepMs;
 
-    // Left alone, an hour back and an hour forward.
+    // Left alone, an hour and 1.7 s back, and as much forward.
     static const std::vector<ClockSetting>& all();
 };
 

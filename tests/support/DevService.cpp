@@ -4,6 +4,7 @@
 
 #include "Push/Push.h"
 #include "Settings/Settings.h"
+#include "SocketCloses.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -85,6 +86,7 @@ void DevService::stop() {
     if (!process_) {
         return;
     }
+    SocketCloses::expectCloseByTheService();
     if (process_->state() != QProcess::NotRunning) {
         process_->closeWriteChannel();  // it exits when its standard input ends
         if (!process_->waitForFinished(5000)) {
@@ -229,6 +231,7 @@ void DevService::fault(int code, const QString& mode, const QJsonObject& extra) 
 }
 
 int DevService::drop(bool hard) {
+    SocketCloses::expectCloseByTheService();
     return control("POST", QStringLiteral("drop"), {{QStringLiteral("hard"), hard}})
         .value(QStringLiteral("dropped"))
         .toInt();

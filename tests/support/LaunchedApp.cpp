@@ -32,7 +32,6 @@ LaunchedApp::LaunchedApp() = default;
 
 LaunchedApp::~LaunchedApp() {
     QObject::disconnect(socketMessages_);
-    QObject::disconnect(socketClosed_);
 }
 
 void LaunchedApp::prepare() {
@@ -42,21 +41,22 @@ void LaunchedApp::prepare() {
     push::Service::shared().reset();
     loc::Source::shared().reset();
     loc::Source::shared().setAuthorizationStatus(loc::AuthorizationStatus::AuthorizedAlways);
-    quenda()->disconnect();
+    {
+        const SocketCloses::ByTheTest ours;
+        quenda()->disconnect();
+    }
     handled_.clear();
     heardCount_ = 0;
     answeredUpTo_ = lastRequest();
-    lostUpTo_ = answeredUpTo_;
     QObject::disconnect(socketMessages_);
-    QObject::disconnect(socketClosed_);
     if (auto* client = quenda()->findChild<sio::Client*>()) {
         socketMessages_ = QObject::connect(client, &sio::Client::messageReceived,
                                            [this](const QString& data) { heard(data); });
-        // A reply still on its way when the socket closes never comes, even once the app has
-        // connected again.
-        socketClosed_ = QObject::connect(client, &sio::Client::disconnected,
-                                         [this] { lostUpTo_ = lastRequest(); });
     }
+    // A reply still on its way when the socket closes never comes, even once the app has
+    // connected again. Once the app's process has ended, its socket goes with it.
+    closes_ = std::make_unique<SocketCloses>([this](qint64 id) { return handled(id); },
+                                             [this] { return delegate_ != nullptr; });
 }
 
 void LaunchedApp::tearDown(DevService& service) {
@@ -68,7 +68,6 @@ void LaunchedApp::tearDown(DevService& service) {
     KRLocalUserInfoUtils::removeLocalUserInfo();
     quit();
     QObject::disconnect(socketMessages_);
-    QObject::disconnect(socketClosed_);
     // Listeners of the push routes belong to the shared socket client: leave none behind.
     for (const int type : {0x35, 0x58, 0x73, 0x86, 0x87, 0x88}) {
         KRInterface(nullptr).interfaceWithType(type, {{"on", 0}});
@@ -76,6 +75,8 @@ void LaunchedApp::tearDown(DevService& service) {
     // What the start has under way ends with this app, rather than connect and sign in for
     // the next one.
     stopAsTheAppDoes();
+    closes_.reset();
+    expectNoStartUnderWay();
     KRLocalUserInfoUtils::removeLocalUserInfo();
     cam::Device::defaultDevice()->setAccess(cam::Device::Access::Absent);
     loc::Source::shared().reset();
@@ -109,6 +110,7 @@ qint64 LaunchedApp::lastRequest() {
 
 bool LaunchedApp::awaitAnswers(DevService& service) {
     QCoreApplication::processEvents();
+    const auto lostUpTo = [this] { return closes_ ? closes_->lostUpTo() : answeredUpTo_; };
     while (lastRequest() > answeredUpTo_) {
         const qint64 last = lastRequest();
         if (!quenda()->connected()) {
@@ -125,11 +127,11 @@ bool LaunchedApp::awaitAnswers(DevService& service) {
             for (const QJsonValue& m : service.requestsAfter(answeredUpTo_)) {
                 const qint64 id = qint64(m["id"].toDouble());
                 latest = latest || id == last;
-                if (id > lostUpTo_ && id <= last && m["replied"].toBool()) {
+                if (id > lostUpTo() && id <= last && m["replied"].toBool()) {
                     replied << id;
                 }
             }
-            return latest || last <= lostUpTo_ || !quenda()->connected();
+            return latest || last <= lostUpTo() || !quenda()->connected();
         });
         QList<qint64> unheard;
         const bool handedOn =

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SocketCloses.h"
+
 #include <QMetaObject>
 #include <QSet>
 #include <QtGlobal>
@@ -54,9 +56,9 @@ public:
     // Events in, then waits until devservice has received every socket request sent so far
     // and the app has been handed every reply devservice sent for them, or the socket is down;
     // requests an answer sends on its way in are waited for too, replies devservice keeps back
-    // are not, nor those to requests sent on a socket that has closed since. A walker's idle: the
-    // manual clock never runs ahead of the service. False, and the test failed naming what never
-    // came, when the wait ran out.
+    // are not, nor those to requests sent on a socket that the test has closed since (see
+    // SocketCloses). A walker's idle: the manual clock never runs ahead of the service. False,
+    // and the test failed naming what never came, when the wait ran out.
     bool awaitAnswers(DevService& service);
     // Nothing the app sent is on its way: no socket request or HTTP request of the app's
     // network instance awaits its answer, no download is under way, and no socket is being
@@ -70,10 +72,9 @@ private:
     QSet<qint64> handled_;
     qsizetype heardCount_ = 0;
     qint64 answeredUpTo_ = 0;
-    // The last request sent on a socket that has closed since.
-    qint64 lostUpTo_ = 0;
+    // What each close of the socket lost, and whether the test made it.
+    std::unique_ptr<SocketCloses> closes_;
     QMetaObject::Connection socketMessages_;
-    QMetaObject::Connection socketClosed_;
 };
 
 }  // namespace krtest

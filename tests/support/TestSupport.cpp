@@ -5,6 +5,7 @@
 #include "Network/KRInterface.h"
 #include "Network/KRNetInstance.h"
 #include "Settings/Settings.h"
+#include "SocketCloses.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -39,6 +40,7 @@ bool waitUntil(const std::function<bool()>& pred, int realMs) {
 }
 
 void stopAsTheAppDoes() {
+    const SocketCloses::ByTheTest ours;
     KRInterface(nullptr).interfaceWithType(0x40);
 }
 

@@ -853,7 +853,19 @@ TEST_F(ChangeRequestTest, AFormThatStaysHearsWhereTheCourierIs) {
             Q_UNUSED(siteRow);
             ASSERT_EQ(form->shownText(0), "");
             if (c.way == Way::SwipeGivenUp) {
-                krtest::drag(window.get(), QPointF(4, 300), QPointF(125, 300), c.awayMs / 16);
+                // The row holds only for a swipe under way, and, held past the answer, for an
+                // answer that came while it was.
+                bool slid = false;
+                bool namedWhileSliding = false;
+                krtest::drag(
+                    window.get(), QPointF(4, 300), QPointF(125, 300), c.awayMs / 16, 16, [&] {
+                        if (homeStack()->isTransitioning()) {
+                            slid = true;
+                            namedWhileSliding = namedWhileSliding || !form->shownText(0).isEmpty();
+                        }
+                    });
+                ASSERT_TRUE(slid) << "the swipe never began";
+                EXPECT_EQ(namedWhileSliding, c.awayMs > 5000) << "named while the swipe was held";
             } else {
                 coverTop();
                 clock->advance(c.awayMs);

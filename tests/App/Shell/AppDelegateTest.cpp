@@ -399,11 +399,12 @@ TEST_F(AppDelegateTest, OrderPushesShowTheirPopUpsAndOpenTheirDetails) {
         }));
         EXPECT_EQ(shown, c.popUpText);
         EXPECT_EQ(tag, c.tag);
-        EXPECT_EQ(posted.contains(c.notification), *c.notification != 0)
-            << posted.join(",").toStdString();
 
         look->sendActions(ui::ControlEvent::TouchUpInside);
         settle();
+        // Once, whoever holds the route: counted once the push and the tap have had their time.
+        EXPECT_EQ(posted.count(QString::fromLatin1(c.notification)), *c.notification != 0 ? 1 : 0)
+            << posted.join(",").toStdString();
         ui::ViewController* top = ViewControllerUtils::currentViewController();
         ASSERT_NE(top, nullptr);
         EXPECT_STREQ(top->metaObject()->className(), c.detailClass);

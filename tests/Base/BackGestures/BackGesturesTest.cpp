@@ -274,8 +274,13 @@ TEST_P(BackGesturesTest, ASwipeGivenUpLeavesTheScreenAsItWas) {
     const QMap<QString, int> listening =
         notes::NotificationCenter::defaultCenter().observerCounts();
     for (int swipe = 0; swipe < 3; ++swipe) {
-        // Slow, and let go short of half-way.
-        krtest::drag(window.get(), QPointF(4, 10), QPointF(110, 10), 10, 40);
+        // Slow, and let go short of half-way; the screen under it comes into view meanwhile.
+        bool slid = false;
+        krtest::drag(window.get(), QPointF(4, 10), QPointF(110, 10), 10, 40, [&] {
+            slid = slid || (screen && screen->navigationController() &&
+                            screen->navigationController()->isTransitioning());
+        });
+        ASSERT_TRUE(slid) << "swipe " << swipe << " never began";
         settle();
         settle();
         ASSERT_EQ(topScreen(), screen) << "swipe " << swipe << " took the screen away";

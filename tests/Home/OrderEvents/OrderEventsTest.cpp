@@ -327,7 +327,7 @@ TEST_F(OrderEventsTest, ALaterLoginLeavesTheOrderRoutesWithTheAppDelegate) {
     EXPECT_EQ(home->cancelOrderView(), nullptr) << "home took the routes back";
     ASSERT_NE(appDelegate->cancelOrderView(), nullptr);
     EXPECT_TRUE(appDelegate->cancelOrderView()->isShowing());
-    EXPECT_TRUE(posted.contains(kCompleteCancelOrderNotification));
+    EXPECT_EQ(posted.count(kCompleteCancelOrderNotification), 1) << posted.join(",").toStdString();
 }
 
 // Off work as the service has put the courier, whoever routes it: no stop-work request goes

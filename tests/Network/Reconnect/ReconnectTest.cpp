@@ -155,6 +155,12 @@ protected:
         };
     }
 
+    // A stop (0x40) or a logout (0x34) as the courier makes it: the socket it closes, with
+    // what is out on it, is closed by the test's hand.
+    static void closeOnPurpose(krtest::InterfaceRecorder& closing, int type) {
+        const krtest::SocketCloses::ByTheTest ours;
+        KRInterface(&closing).interfaceWithType(type);
+    }
     static bool retryWaiting() {
         return KRStartEntity::instanceWithDelegate(nullptr)->retryWaiting();
     }
@@ -166,8 +172,9 @@ protected:
     // Nobody signed in, the socket closed, devservice fresh and the start's reports cleared.
     void clean() {
         closingServer.reset();
+        closesByTheServer.reset();
         KRLocalUserInfoUtils::removeLocalUserInfo();
-        KRNetInstance::netInstance()->quenda()->disconnect();
+        disconnectSocket();
         if (!service->isRunning()) {
             ASSERT_TRUE(service->restart());
         }
@@ -230,7 +237,9 @@ protected:
         } else if (outage == Outage::ConnectionsRefused) {
             service->failLookups(0, krtest::closedPort());
         } else {
-            // A socket server that connects the client and closes at once, every time.
+            // A socket server that connects the client and closes at once, every time: each
+            // close, with the auto-login sent on it, is the test's own.
+            closesByTheServer = std::make_unique<krtest::SocketCloses::ByTheTest>();
             closingServer = std::make_unique<krtest::RawWebSocketServer>(
                 QList<QByteArray>{krtest::RawWebSocketServer::frame(0x1, "1::"),
                                   krtest::RawWebSocketServer::frame(
@@ -252,8 +261,10 @@ protected:
         }
         // From here on every socket request is answered by devservice, and waited for.
         closingServer.reset();
+        closesByTheServer.reset();
     }
     std::unique_ptr<krtest::RawWebSocketServer> closingServer;
+    std::unique_ptr<krtest::SocketCloses::ByTheTest> closesByTheServer;
     // The socket requests sent when the network last came to rest.
     qint64 settledRequests_ = 0;
     // Moves the clock on by up to ms, straight to each timer in turn (each fires at its own
@@ -399,7 +410,7 @@ TEST_F(ReconnectTest, ClosingTheSocketOnPurposeUnderAPendingAutoLoginIsLeftClose
             begin(Beginning::AutoLoginOut);
             const int from = int(service->messages().size());
             krtest::InterfaceRecorder closing;
-            KRInterface(&closing).interfaceWithType(c.type);
+            closeOnPurpose(closing, c.type);
             ASSERT_TRUE(
                 waitUntil([] { return !KRNetInstance::netInstance()->quenda()->connected(); }));
             clock->advance(20000);
@@ -439,7 +450,7 @@ TEST_F(ReconnectTest, ClosingTheSocketOnPurposeDropsAWaitingRetry) {
             starts().reports.clear();
             const int from = int(service->messages().size());
             krtest::InterfaceRecorder closing;
-            KRInterface(&closing).interfaceWithType(c.type);
+            closeOnPurpose(closing, c.type);
             ASSERT_TRUE(
                 waitUntil([] { return !KRNetInstance::netInstance()->quenda()->connected(); }));
             // Well past any wait and any time-out the dropped retry could have led to.
@@ -595,13 +606,13 @@ TEST_F(ReconnectTest, AfterAnOutageEndsTheNextLossIsToldAndTriedAtOnce) {
                     logInThroughScreen("13800000000", "123456");
                     break;
                 case End::LoggedOutThenIn:
-                    KRInterface(&closing).interfaceWithType(0x34);
+                    closeOnPurpose(closing, 0x34);
                     logInThroughScreen("13800000000", "123456");
                     break;
                 case End::StoppedThenStarted:
                     // Off to the background and back, as the app does it.
                     KRLocalUserInfoUtils::updateUserAutoLogin(false);
-                    KRInterface(&closing).interfaceWithType(0x40);
+                    closeOnPurpose(closing, 0x40);
                     starter().interfaceWithType(0x00);
                     break;
             }

@@ -462,20 +462,27 @@ TEST_P(ACodeUnderTheCameraDuringASwipeBack, WhatGoesOutIsWhatTheCourierHeardTake
     const qsizetype heardBefore = scanSounds();
 
     // B before the camera every 192 ms of the drag, as the camera shows it five times a second.
+    // The row holds only if the scanner's reader read B while the swipe was under way.
     int step = 0;
     bool swipeUnderWay = false;
+    int readWhileSliding = 0;
     krtest::drag(window(), QPointF(4, 400), QPointF(row.pastHalfWay ? 250 : 125, 400),
                  row.dragMs / 16, 16, [&] {
-                     if (++step % 12 == 0) {
-                         showUnderCamera(underCamera);
+                     if (++step % 12 == 0 && showUnderCamera(underCamera) && sliding()) {
+                         ++readWhileSliding;
                      }
                      swipeUnderWay = swipeUnderWay || sliding();
                  });
     ASSERT_TRUE(swipeUnderWay) << "the swipe never began: " << seen();
+    ASSERT_GT(readWhileSliding, 0) << "the scanner read B at no time the swipe was under way";
     walker.settle(1000);
+    int readAfter = 0;
     for (int frame = 0; frame < 3; ++frame) {
-        showUnderCamera(underCamera);
+        readAfter += showUnderCamera(underCamera) ? 1 : 0;
         walker.settle(200);
+    }
+    if (row.pastHalfWay) {
+        ASSERT_GT(readAfter, 0) << "the scanner in view read nothing: " << seen();
     }
     const bool heardB = scanSounds() > heardBefore;
     EXPECT_EQ(scanSounds(), heardBefore + (row.pastHalfWay ? 1 : 0))

@@ -67,15 +67,19 @@ protected:
         return scanner;
     }
     // A finger from the left edge moves to letGoAt (the width is 375) over holdMs of the
-    // clock and lets go; whileHeld runs every 192 ms of it.
-    void swipeFromEdge(int holdMs, qreal letGoAt, const std::function<void()>& whileHeld = {}) {
+    // clock and lets go; whileHeld runs every 192 ms of it. True when the stack slid under the
+    // finger: a swipe that never began leaves a row nothing to check.
+    bool swipeFromEdge(int holdMs, qreal letGoAt, const std::function<void()>& whileHeld = {}) {
         int step = 0;
+        bool slid = false;
         krtest::drag(window.get(), QPointF(4, 400), QPointF(letGoAt, 400), holdMs / 16, 16, [&] {
+            slid = slid || stack->isTransitioning();
             if (whileHeld && ++step % 12 == 0) {
                 whileHeld();
             }
         });
         settle(800);
+        return slid;
     }
     void typeAndConfirm(KRQueryScanController* scanner, const QString& text, bool confirm) {
         tapOn(scanner->btnEditing());
@@ -268,13 +272,17 @@ TEST_F(SingleScannerTest, AScannerUnderASwipeBackHandsOverOnlyOnceItShows) {
         stack->pushViewController(cover, false);
         settle();
         const int soundsBefore = scanSounds();
-        swipeFromEdge(1500, c.pastHalfWay ? 250 : 125, [&] {
-            if (scanner) {
-                showTo(scanner, frame);
+        int readWhileSliding = 0;
+        ASSERT_TRUE(swipeFromEdge(1500, c.pastHalfWay ? 250 : 125, [&] {
+            if (scanner && showTo(scanner, frame) && stack->isTransitioning()) {
+                ++readWhileSliding;
             }
-        });
+        })) << "the swipe never began";
+        ASSERT_GT(readWhileSliding, 0) << "the scanner read nothing while the swipe was under way";
         if (scanner) {
-            showTo(scanner, frame);  // the label still lies there
+            // The label still lies there: the scanner in view reads it.
+            const bool read = showTo(scanner, frame);
+            EXPECT_TRUE(read || !c.pastHalfWay) << "the scanner in view read nothing";
             settle();
         }
         EXPECT_EQ(opener->heard, c.pastHalfWay ? QStringList{label} : QStringList{});
@@ -305,7 +313,7 @@ TEST_F(SingleScannerTest, TheNumberScannerFadesItsOverlayOnlyAsItGoes) {
         QPointer<KRBackgroundRectangleView> overlay = number->viewRectangle();
         switch (c.way) {
             case Way::SwipeGivenUp:
-                swipeFromEdge(1000, 125);
+                ASSERT_TRUE(swipeFromEdge(1000, 125)) << "the swipe never began";
                 break;
             case Way::Covered:
                 stack->pushViewController(new BaseViewController, true);
