@@ -116,6 +116,18 @@ public:
         stays.resize(back + 1);
         return stays;
     }
+    // The courier sends row's form as they do, its answer held back: the form on top, and the
+    // screens that stay once the answer takes its flow away.
+    void sendHeld(const AnswerRow& row, ui::ViewController*& form,
+                  QList<ui::ViewController*>& stays) {
+        service->fault(row.code, "wait", {{"count", 1}});
+        form = row.send(*this);
+        ASSERT_NE(form, nullptr) << "the form did not open as the courier opens it";
+        ASSERT_TRUE(waitForReceived(withCode(row.code), 1)) << "the form sent nothing";
+        ASSERT_EQ(topScreen(), form);
+        stays = flowStart(row);
+        ASSERT_FALSE(stays.isEmpty()) << "the flow did not begin on " << row.backTo;
+    }
     static const AnswerRow& answerRow(const char* name) {
         for (const AnswerRow& row : answerRows()) {
             if (qstrcmp(row.name, name) == 0) {
@@ -413,13 +425,9 @@ class AnsweredUnderAScreenTest : public CoveredScreensTest,
 // What the answer tells or stores is done all the same.
 TEST_P(AnsweredUnderAScreenTest, TheFlowLeavesFromUnderIt) {
     const AnswerRow& row = answerRows()[size_t(GetParam())];
-    service->fault(row.code, "wait", {{"count", 1}});
-    ui::ViewController* form = row.send(*this);
-    ASSERT_NE(form, nullptr) << "the form did not open as the courier opens it";
-    ASSERT_TRUE(waitForReceived(withCode(row.code), 1)) << "the form sent nothing";
-    ASSERT_EQ(topScreen(), form);
-    QList<ui::ViewController*> stays = flowStart(row);
-    ASSERT_FALSE(stays.isEmpty()) << "the flow did not begin on " << row.backTo;
+    ui::ViewController* form = nullptr;
+    QList<ui::ViewController*> stays;
+    ASSERT_NO_FATAL_FAILURE(sendHeld(row, form, stays));
 
     ui::ViewController* cover = coverTop();
     stays << cover;
@@ -464,13 +472,9 @@ class OwnScreenTest : public CoveredScreensTest, public ::testing::WithParamInte
 TEST_P(OwnScreenTest, AFormOpensNoScreenOfItsOwnWhileItsAnswerIsOut) {
     const OwnScreenRow& own = ownScreenRows()[size_t(GetParam())];
     const AnswerRow& row = answerRow(own.name);
-    service->fault(row.code, "wait", {{"count", 1}});
-    ui::ViewController* form = row.send(*this);
-    ASSERT_NE(form, nullptr) << "the form did not open as the courier opens it";
-    ASSERT_TRUE(waitForReceived(withCode(row.code), 1)) << "the form sent nothing";
-    ASSERT_EQ(topScreen(), form);
-    QList<ui::ViewController*> stays = flowStart(row);
-    ASSERT_FALSE(stays.isEmpty()) << "the flow did not begin on " << row.backTo;
+    ui::ViewController* form = nullptr;
+    QList<ui::ViewController*> stays;
+    ASSERT_NO_FATAL_FAILURE(sendHeld(row, form, stays));
 
     own.open(*this, form);
     settle();

@@ -108,6 +108,15 @@ protected:
         krtest::tap(window.get(), QPointF(20, 42));
         settle();
     }
+    // "完成" on the speech panel: back to the keyboard, the panel down and no longer listening.
+    void completeSpeech() {
+        tapOn(window.get(), composer->speechToTextView()->completeBtn());
+        settle(600);
+        EXPECT_EQ(composer->inputStatus(), KRNewerMessageController::kKeyboardEntry);
+        EXPECT_EQ(ui::Keyboard::firstResponder(), composer->textField());
+        EXPECT_EQ(composer->speechToTextView()->frame().top(), 667);
+        EXPECT_FALSE(speech::Recognizer::shared()->isListening());
+    }
 
     void typeNumber(const QString& digits) {
         ASSERT_EQ(ui::Keyboard::firstResponder(), composer->textField());
@@ -372,12 +381,7 @@ TEST_F(ComposerTest, SpokenNumbersGoInOneAfterTheOther) {
     EXPECT_EQ(composer->speechToTextView()->frame().top(), 667 - 216);
 
     // "完成" goes back to the keyboard, the panel down.
-    tapOn(window.get(), composer->speechToTextView()->completeBtn());
-    settle(600);
-    EXPECT_EQ(composer->inputStatus(), KRNewerMessageController::kKeyboardEntry);
-    EXPECT_EQ(ui::Keyboard::firstResponder(), composer->textField());
-    EXPECT_EQ(composer->speechToTextView()->frame().top(), 667);
-    EXPECT_FALSE(recognizer->isListening());
+    completeSpeech();
 }
 
 // A courier who says nothing for a while before the next number is still listened to, and
@@ -453,12 +457,7 @@ TEST_F(ComposerTest, APauseIsListenedThroughAndAPanelThatStoppedListeningSaysSo)
         EXPECT_EQ(composer->speechToTextView()->isWaveRunning(), listensOn);
         EXPECT_EQ(walker.shows(stopped), !listensOn) << walker.texts().join('|').toStdString();
 
-        tapOn(window.get(), composer->speechToTextView()->completeBtn());
-        settle(600);
-        EXPECT_EQ(composer->inputStatus(), KRNewerMessageController::kKeyboardEntry);
-        EXPECT_EQ(ui::Keyboard::firstResponder(), composer->textField());
-        EXPECT_EQ(composer->speechToTextView()->frame().top(), 667);
-        EXPECT_FALSE(recognizer->isListening());
+        completeSpeech();
         speech::setUp("appid=courier");
     }
 }

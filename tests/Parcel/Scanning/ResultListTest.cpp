@@ -52,6 +52,16 @@ protected:
         tapOn(button);
     }
     // Taps and waits for the answer (or, with waitForAnswer false, only taps).
+    // The courier finishes a scan of records, taps 立即上传 and goes back to the scanner while
+    // the upload is out (the service holds its answer): uploads went before.
+    void uploadAndGoBack(const QJsonArray& records, qsizetype uploads) {
+        KRScanResultListController* list = finishWith(1, records);
+        ASSERT_NE(list, nullptr);
+        tapUpload(list, false);
+        ASSERT_TRUE(krtest::waitUntil([&] { return uploadsReceived().size() == uploads + 1; }));
+        tapBackOnBar();
+        ASSERT_EQ(top(), scanner);
+    }
     void tapUpload(KRScanResultListController* list, bool waitForAnswer = true) {
         tapFooter(list, list->btnUpload());
         if (waitForAnswer) {
@@ -210,19 +220,14 @@ TEST_F(ResultListTest, RecordsOutWithAnUploadAreNotOfferedOnTheNextList) {
             held["body"] = QJsonObject{{"code", 202}, {"msg", "扫描数据有误"}};
         }
         service->fault(3057, "wait", held);
-        KRScanResultListController* list = finishWith(1, all);
-        ASSERT_NE(list, nullptr);
-        tapUpload(list, false);
-        ASSERT_TRUE(krtest::waitUntil([&] { return uploadsReceived().size() == uploads + 1; }));
-        tapBackOnBar();
-        ASSERT_EQ(top(), scanner);
+        ASSERT_NO_FATAL_FAILURE(uploadAndGoBack(all, uploads));
         EXPECT_EQ(numbersOf(*scanner->arrayNumber()), numbersOf(all))
             << "the scan until the answer";
 
         if (c.then != Then::StayOnTheScanner) {
             tapOn(scanner->btnFinish());
             settle(1200);
-            list = qobject_cast<KRScanResultListController*>(top());
+            auto* list = qobject_cast<KRScanResultListController*>(top());
             ASSERT_NE(list, nullptr);
             EXPECT_EQ(rows(list), numbersOf(rest));
             if (c.then == Then::UploadTheRest) {
@@ -354,15 +359,10 @@ TEST_F(ResultListTest, ASentBatchTheFileStillHoldsIsToldWhereverTheCourierIs) {
         const qsizetype uploads = uploadsReceived().size();
         service->fault(3057, "wait", {{"count", 1}});
         if (c.fromResultList) {
-            KRScanResultListController* list = finishWith(1, all);
-            ASSERT_NE(list, nullptr);
-            tapUpload(list, false);
-            ASSERT_TRUE(krtest::waitUntil([&] { return uploadsReceived().size() == uploads + 1; }));
-            tapBackOnBar();
-            ASSERT_EQ(top(), scanner);
+            ASSERT_NO_FATAL_FAILURE(uploadAndGoBack(all, uploads));
             tapOn(scanner->btnFinish());
             settle(1200);
-            list = qobject_cast<KRScanResultListController*>(top());
+            auto* list = qobject_cast<KRScanResultListController*>(top());
             ASSERT_NE(list, nullptr);
             tapOn(list->btnSave());
             settle();
