@@ -35,8 +35,7 @@ QList<Follower>& followers() {
 }
 
 QString orderIdOf(const QJsonObject& push) {
-    const QString text = KRValue::textValue(push.value(QStringLiteral("orderId")));
-    return text.isNull() ? QString() : text;
+    return KRValue::textValue(push.value(QStringLiteral("orderId")));
 }
 
 // The order's screens leave and it is noted as ended; false for a blank id, which names none.

@@ -431,8 +431,8 @@ void PrintTo(const WordRoad& road, std::ostream* out) {
 
 class EveryRoadTest : public OrderScreensTest, public ::testing::WithParamInterface<WordRoad> {
 protected:
-    // The sender's act at the service, and how the courier hears of it; true once the screen
-    // the word opens shows (none for the notice, which the courier puts away).
+    // The sender's act at the service, and how the courier hears of it: the notice put away
+    // with 一会处理, or the page the notification opens looked at and left with back.
     void hear(Word word) {
         const bool closed = word == Word::ClosedOnTheSocket || word == Word::ClosedStatusInFront ||
                             word == Word::ClosedStatusWhileAway;

@@ -51,7 +51,6 @@ protected:
         ASSERT_GE(table->contentOffset().y(), end);
         tapOn(button);
     }
-    // Taps and waits for the answer (or, with waitForAnswer false, only taps).
     // The courier finishes a scan of records, taps 立即上传 and goes back to the scanner while
     // the upload is out (the service holds its answer): uploads went before.
     void uploadAndGoBack(const QJsonArray& records, qsizetype uploads) {
@@ -62,6 +61,7 @@ protected:
         tapBackOnBar();
         ASSERT_EQ(top(), scanner);
     }
+    // Taps and waits for the answer (or, with waitForAnswer false, only taps).
     void tapUpload(KRScanResultListController* list, bool waitForAnswer = true) {
         tapFooter(list, list->btnUpload());
         if (waitForAnswer) {

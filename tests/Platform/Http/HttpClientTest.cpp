@@ -6,7 +6,6 @@
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
-#include <QTcpServer>
 
 namespace {
 
@@ -59,10 +58,7 @@ TEST_F(HttpClientTest, ServerLookupAnswersTheServicesOwnSocketAddress) {
 }
 
 TEST_F(HttpClientTest, FailuresArriveOnceAsTheTransportsOwnDomain) {
-    QTcpServer probe;
-    ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
-    const int closedPort = probe.serverPort();
-    probe.close();
+    const int closedPort = krtest::closedPort();
     struct Case {
         const char* name;
         QByteArray canned;  // empty: the address below is used as it is

@@ -10,7 +10,6 @@
 
 #include <gtest/gtest.h>
 #include <QJsonDocument>
-#include <QTcpServer>
 
 namespace socketclienttest {
 
@@ -104,13 +103,9 @@ TEST(SocketUrlsTest, BothLegsFollowTheScheme) {
 }
 
 TEST_F(ClientTest, RefusedConnectionIsReportedAsAFailedAttempt) {
-    QTcpServer probe;
-    ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
-    const int closedPort = probe.serverPort();
-    probe.close();
     Client client;
     Recorder seen(client);
-    client.connectToHost("127.0.0.1", closedPort);
+    client.connectToHost("127.0.0.1", krtest::closedPort());
     ASSERT_TRUE(krtest::waitUntil([&] { return !seen.events.isEmpty(); }));
     EXPECT_EQ(seen.events, QStringList{"disconnected"});
     EXPECT_FALSE(seen.errors.value(0).isNull());

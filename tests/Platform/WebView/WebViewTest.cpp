@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 #include <QMap>
-#include <QTcpServer>
 #include <memory>
 
 namespace webviewtest {
@@ -213,11 +212,8 @@ TEST_F(WebViewTest, AFailedLoadIsReportedAndHistoryStepsBack) {
     EXPECT_EQ(recorder.log,
               (QStringList{"should missing.html other page=-", "start", "fail 2 404"}));
 
-    QTcpServer closed;
-    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost, 0));
     const QUrl unreachable(
-        QStringLiteral("http://127.0.0.1:%1/page.html").arg(closed.serverPort()));
-    closed.close();
+        QStringLiteral("http://127.0.0.1:%1/page.html").arg(krtest::closedPort()));
     recorder.log.clear();
     view->loadRequest(unreachable);
     ASSERT_TRUE(krtest::waitUntil([&] { return recorder.log.size() == 3; }, 20000));
